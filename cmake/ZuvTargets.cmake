@@ -1,0 +1,28 @@
+# zuv_library(NAME SOURCES... [DEPS targets...]): one static library per subsystem.
+function(zuv_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    if(NOT ARG_SOURCES)
+        # A folder whose code is still to come: nothing to compile yet.
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+        return()
+    endif()
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE zuv_warnings)
+    set_property(GLOBAL APPEND PROPERTY ZUV_CORE_LIBRARIES ${name})
+endfunction()
+
+# zuv_test(NAME SOURCES... [DEPS targets...]): one GoogleTest program, its cases registered
+# with CTest one by one. The test command runs CTest under one virtual display.
+function(zuv_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} zuv_test_support GTest::gtest GTest::gmock
+        zuv_warnings)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
+        PROPERTIES ENVIRONMENT
+        "ZUV_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZUV_BINARY_DIR=${PROJECT_BINARY_DIR};NO_AT_BRIDGE=1")
+endfunction()
