@@ -1,0 +1,24 @@
+#pragma once
+// The setup step: runs once on the window thread after the shell made window "main";
+// builds the shared states and registers them with the shell.
+
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "config/peer_config.hpp"
+#include "shell/app_handle.hpp"
+
+namespace zuv::app {
+
+struct SetupOptions {
+    std::optional<std::filesystem::path> home;     // else the user's home folder
+    std::optional<std::filesystem::path> data_dir; // else the platform's data folder
+    config::PeerConfig peers = config::build_peer_config();
+};
+
+// A fatal step's error text; the shell ends the process with it.
+std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions& options);
+
+} // namespace zuv::app
