@@ -1,4 +1,5 @@
-# zuv_library(NAME SOURCES... [DEPS targets...]): one static library per subsystem.
+# zuv_library(NAME SOURCES... [DEPS targets...]): one static library per subsystem. Test builds
+# (ZUV_TEST_HOOKS) define ZUV_TEST_HOOKS for every library and its users.
 function(zuv_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     if(NOT ARG_SOURCES)
@@ -11,6 +12,9 @@ function(zuv_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE zuv_warnings)
+    if(ZUV_TEST_HOOKS)
+        target_compile_definitions(${name} PUBLIC ZUV_TEST_HOOKS=1)
+    endif()
     set_property(GLOBAL APPEND PROPERTY ZUV_CORE_LIBRARIES ${name})
 endfunction()
 
