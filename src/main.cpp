@@ -1,3 +1,3 @@
-#include "lib/startup/run.hpp"
+#include "lib/program/run.hpp"
 
 int main(int argc, char** argv) { return zuv::app::run(argc, argv); }

@@ -12,9 +12,13 @@ Responder::~Responder() {
     }
 }
 
-void Responder::resolve(const nlohmann::json& value) { answer(true, value); }
+void Responder::resolve(const nlohmann::json& value) {
+    answer(true, value);
+}
 
-void Responder::reject(const nlohmann::json& value) { answer(false, value); }
+void Responder::reject(const nlohmann::json& value) {
+    answer(false, value);
+}
 
 void Responder::answer(bool ok, const nlohmann::json& value) {
     if (!sink_) {

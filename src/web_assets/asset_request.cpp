@@ -86,17 +86,10 @@ std::optional<FoundAsset> find_requested_asset(const AssetTable& table,
 
 std::string_view content_type_for_key(std::string_view key) {
     static constexpr std::pair<std::string_view, std::string_view> types[] = {
-        {".html", "text/html"},
-        {".js", "text/javascript"},
-        {".mjs", "text/javascript"},
-        {".css", "text/css"},
-        {".json", "application/json"},
-        {".svg", "image/svg+xml"},
-        {".png", "image/png"},
-        {".woff2", "font/woff2"},
-        {".woff", "font/woff"},
-        {".ico", "image/x-icon"},
-        {".txt", "text/plain"},
+        {".html", "text/html"},   {".js", "text/javascript"},    {".mjs", "text/javascript"},
+        {".css", "text/css"},     {".json", "application/json"}, {".svg", "image/svg+xml"},
+        {".png", "image/png"},    {".woff2", "font/woff2"},      {".woff", "font/woff"},
+        {".ico", "image/x-icon"}, {".txt", "text/plain"},
     };
     for (const auto& [suffix, type] : types) {
         if (ends_with(key, suffix)) {
@@ -106,6 +99,8 @@ std::string_view content_type_for_key(std::string_view key) {
     return "application/octet-stream";
 }
 
-bool is_html_key(std::string_view key) { return ends_with(key, ".html"); }
+bool is_html_key(std::string_view key) {
+    return ends_with(key, ".html");
+}
 
 } // namespace zuv::web_assets

@@ -58,7 +58,9 @@ std::optional<std::string> asset_get(const AssetTable& table, std::string_view k
     return brotli_decompress(asset->stored);
 }
 
-std::span<const StoredAsset> asset_list(const AssetTable& table) { return table.assets; }
+std::span<const StoredAsset> asset_list(const AssetTable& table) {
+    return table.assets;
+}
 
 std::vector<std::string_view> asset_page_hashes(const AssetTable& table, std::string_view page) {
     std::vector<std::string_view> hashes(table.script_hashes.begin(), table.script_hashes.end());

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include <brotli/encode.h>
 #include <fmt/format.h>
+
+#include <brotli/encode.h>
 #include <sodium.h>
 
 namespace fs = std::filesystem;
@@ -40,8 +41,8 @@ std::string brotli_compress(const std::string& plain) {
     }
     std::string out(size, '\0');
     if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                               plain.size(), reinterpret_cast<const uint8_t*>(plain.data()),
-                               &size, reinterpret_cast<uint8_t*>(out.data()))) {
+                               plain.size(), reinterpret_cast<const uint8_t*>(plain.data()), &size,
+                               reinterpret_cast<uint8_t*>(out.data()))) {
         throw std::runtime_error("brotli compression failed");
     }
     out.resize(size);
@@ -50,10 +51,8 @@ std::string brotli_compress(const std::string& plain) {
 
 std::string script_hash(const std::string& plain) {
     unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(plain.data()),
-                       plain.size());
-    char b64[sodium_base64_ENCODED_LEN(crypto_hash_sha256_BYTES,
-                                       sodium_base64_VARIANT_ORIGINAL)];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(plain.data()), plain.size());
+    char b64[sodium_base64_ENCODED_LEN(crypto_hash_sha256_BYTES, sodium_base64_VARIANT_ORIGINAL)];
     sodium_bin2base64(b64, sizeof b64, digest, sizeof digest, sodium_base64_VARIANT_ORIGINAL);
     return fmt::format("'sha256-{}'", b64);
 }
@@ -111,8 +110,8 @@ std::string render_table(const std::vector<PackedFile>& files) {
         out += fmt::format("const unsigned char stored_{}[] = {{", i);
         for (size_t b = 0; b < files[i].stored.size(); ++b) {
             out += (b % 24 == 0) ? "\n    " : "";
-            out += fmt::format("{},", static_cast<unsigned>(
-                                          static_cast<unsigned char>(files[i].stored[b])));
+            out += fmt::format(
+                "{},", static_cast<unsigned>(static_cast<unsigned char>(files[i].stored[b])));
         }
         out += "\n};\n\n";
     }

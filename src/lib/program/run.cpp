@@ -1,0 +1,49 @@
+#include "lib/program/run.hpp"
+
+#include <cstdio>
+#include <optional>
+
+#include "config/app_context.hpp"
+#include "lib/startup/setup.hpp"
+#include "platform/known_folders.hpp"
+#include "platform/sized_thread.hpp"
+#include "shell/gtk/gtk_shell.hpp"
+#include "web_assets/asset_table.hpp"
+
+namespace zuv::app {
+namespace {
+
+constexpr std::size_t context_thread_stack = 8 * 1024 * 1024;
+
+} // namespace
+
+int run(int /*argc*/, char** /*argv*/) {
+    // The update installer and native dialogs plug-ins: come with the self-update and the
+    // folder picker.
+    std::optional<config::AppContext> context;
+    const auto built = platform::run_joined_with_stack(context_thread_stack, [&] {
+        context = config::build_app_context(web_assets::embedded_asset_table());
+    });
+    if (!built || !context) {
+        std::fputs("ZUV skills başlatılamadı: the application context could not be built\n",
+                   stderr);
+        return 1;
+    }
+
+    shell::gtk::RunOptions options;
+    if (auto data_dir = platform::application_data_folder(config::app_identifier)) {
+        options.web_data_dir = *data_dir / "webview";
+    }
+    auto peers = config::peer_config_from_environment();
+    if (!peers) {
+        std::fprintf(stderr, "ZUV skills başlatılamadı: %s\n", peers.error().c_str());
+        return 1;
+    }
+    const SetupOptions setup_options{
+        .home = std::nullopt, .data_dir = std::nullopt, .peers = *peers};
+    return shell::gtk::run_application(
+        *context, [&](shell::AppHandle& app) { return setup(app, setup_options); },
+        /*invoke_handler=*/nullptr, options);
+}
+
+} // namespace zuv::app

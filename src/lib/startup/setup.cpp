@@ -1,0 +1,94 @@
+#include "lib/startup/setup.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "config/app_context.hpp"
+#include "lib/state/app_state.hpp"
+#include "platform/instance_lock.hpp"
+#include "platform/known_folders.hpp"
+
+namespace zuv::app {
+namespace {
+
+constexpr char home_missing_text[] = "Kullanıcı klasörü bulunamadı.";
+constexpr char already_running_text[] = "ZUV skills zaten çalışıyor.";
+
+std::expected<std::filesystem::path, std::string> find_home(const SetupOptions& options) {
+    if (options.home) {
+        return *options.home;
+    }
+    if (auto home = platform::home_folder()) {
+        return *home;
+    }
+    return std::unexpected(home_missing_text);
+}
+
+std::expected<std::filesystem::path, std::string> make_data_folder(const SetupOptions& options) {
+    std::filesystem::path folder;
+    if (options.data_dir) {
+        folder = *options.data_dir;
+    } else {
+        auto resolved = platform::application_data_folder(config::app_identifier);
+        if (!resolved) {
+            return std::unexpected(resolved.error());
+        }
+        folder = std::move(*resolved);
+    }
+    if (auto made = platform::create_private_folder(folder); !made) {
+        return std::unexpected(made.error());
+    }
+    return folder;
+}
+
+std::expected<platform::InstanceLock, std::string>
+take_instance_lock(const std::filesystem::path& data_dir) {
+    auto lock = platform::InstanceLock::acquire(data_dir / "app.lock");
+    if (!lock) {
+        if (lock.error().failure == platform::InstanceLock::Failure::Open) {
+            return std::unexpected(lock.error().text);
+        }
+        return std::unexpected(already_running_text);
+    }
+    return std::move(*lock);
+}
+
+} // namespace
+
+std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions& options) {
+    // Window shaping: comes with the window frame.
+
+    auto home = find_home(options);
+    if (!home) {
+        return std::unexpected(home.error());
+    }
+    auto data_dir = make_data_folder(options);
+    if (!data_dir) {
+        return std::unexpected(data_dir.error());
+    }
+    // From here on every fatal exit closes the lock file (the lock's destructor).
+    auto lock = take_instance_lock(*data_dir);
+    if (!lock) {
+        return std::unexpected(lock.error());
+    }
+
+    // Catalogue, staff picks and live catalogue: come with the catalogue.
+    // Reports state: comes with the agent reports.
+    // Update state (registered with the shell): comes with the self-update.
+    // Backup pruning thread: comes with the installer.
+    // Site client (registered with the shell): comes with the site client.
+    // Report-skill set-up thread, catalogue key index and reports worker: come with the
+    // agent reports and measurement.
+
+    auto state = std::make_shared<AppState>(AppState{
+        .home = *home,
+        .dataDir = *data_dir,
+        .worker = WorkerContext{.home = *home, .dataDir = *data_dir},
+        .diagnosticsDir = std::nullopt,
+        .lockFile = std::move(*lock),
+    });
+    app.states().manage(std::move(state));
+    return {};
+}
+
+} // namespace zuv::app

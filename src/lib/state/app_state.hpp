@@ -1,0 +1,27 @@
+#pragma once
+// The application state every command receives: built once by setup, never replaced.
+// What changes lives behind the locks inside it.
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/instance_lock.hpp"
+
+namespace zuv::app {
+
+// The folders and shared handles copied into the reports worker and the install and
+// remove commands.
+struct WorkerContext {
+    std::filesystem::path home;
+    std::filesystem::path dataDir;
+};
+
+struct AppState {
+    std::filesystem::path home;
+    std::filesystem::path dataDir;
+    WorkerContext worker;
+    std::optional<std::filesystem::path> diagnosticsDir; // always empty in this build
+    platform::InstanceLock lockFile;                     // held only to keep the lock
+};
+
+} // namespace zuv::app

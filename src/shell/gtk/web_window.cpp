@@ -1,0 +1,137 @@
+#include "shell/gtk/web_window.hpp"
+
+#include <fmt/format.h>
+
+#include "shell/gtk/gobject_ptr.hpp"
+#include "shell/navigation_rule.hpp"
+
+namespace zuv::shell::gtk {
+namespace {
+
+void open_in_system_handler(const char* uri) {
+    GError* error = nullptr;
+    if (!g_app_info_launch_default_for_uri(uri, nullptr, &error)) {
+        fmt::print(stderr, "ZUV skills could not open a link: {}\n",
+                   error != nullptr ? error->message : "unknown error");
+        g_clear_error(&error);
+    }
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+        type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        return FALSE;
+    }
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const bool followed_by_user = webkit_navigation_action_get_navigation_type(action) ==
+                                      WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
+                                  webkit_navigation_action_is_user_gesture(action);
+    const NavigationDecision verdict =
+        decide_navigation(uri != nullptr ? uri : "", followed_by_user);
+    if (verdict == NavigationDecision::Allow &&
+        type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+        webkit_policy_decision_use(decision);
+        return TRUE;
+    }
+    if (verdict == NavigationDecision::OpenExternally) {
+        open_in_system_handler(uri);
+    }
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+// The page may not open windows of its own.
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) {
+    return nullptr;
+}
+
+void apply_view_background(WebKitWebView* view, const config::Rgba& colour) {
+    const GdkRGBA rgba{colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0,
+                       colour.alpha / 255.0};
+    webkit_web_view_set_background_color(view, &rgba);
+}
+
+void apply_window_background(GtkWindow* window, const config::Rgba& colour) {
+    GObjectPtr<GtkCssProvider> css(gtk_css_provider_new());
+    const std::string rule =
+        fmt::format("window {{ background-color: rgba({},{},{},{}); }}", colour.red, colour.green,
+                    colour.blue, colour.alpha / 255.0);
+    gtk_css_provider_load_from_data(css.get(), rule.c_str(), -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(window)),
+                                   GTK_STYLE_PROVIDER(css.get()),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+void apply_icon(GtkWindow* window, const config::AppContext& context) {
+    if (context.window_icon_key.empty()) {
+        return;
+    }
+    const auto png = web_assets::asset_get(*context.assets, context.window_icon_key);
+    if (!png) {
+        return;
+    }
+    GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
+    if (gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(png->data()),
+                                png->size(), nullptr) &&
+        gdk_pixbuf_loader_close(loader.get(), nullptr)) {
+        if (GdkPixbuf* icon = gdk_pixbuf_loader_get_pixbuf(loader.get())) {
+            gtk_window_set_icon(window, icon);
+        }
+    }
+}
+
+void apply_settings(WebKitWebView* view) {
+    WebKitSettings* settings = webkit_web_view_get_settings(view);
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
+    webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+}
+
+} // namespace
+
+WebWindow::WebWindow(const config::WindowConfig& config, const config::AppContext& context)
+    : label_(config.label), url_(fmt::format("{}/{}", config::app_origin, config.url)),
+      visible_(config.visible), background_(config.background) {
+    window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    g_object_ref_sink(window_);
+    gtk_window_set_title(window_, config.title.c_str());
+    gtk_window_set_default_size(window_, config.width, config.height);
+    GdkGeometry hints{};
+    hints.min_width = config.min_width;
+    hints.min_height = config.min_height;
+    gtk_window_set_geometry_hints(window_, nullptr, &hints, GDK_HINT_MIN_SIZE);
+    gtk_window_set_resizable(window_, config.resizable);
+    gtk_window_set_decorated(window_, config.decorations);
+    if (config.center) {
+        gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
+    }
+    apply_icon(window_, context);
+    apply_window_background(window_, background_);
+}
+
+WebWindow::~WebWindow() {
+    if (window_ != nullptr) {
+        gtk_widget_destroy(GTK_WIDGET(window_));
+        g_object_unref(window_);
+    }
+}
+
+void WebWindow::show(WebKitWebContext* web_context, WebKitUserContentManager* content) {
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
+                                         "user-content-manager", content, nullptr));
+    apply_settings(view_);
+    apply_view_background(view_, background_);
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+    g_signal_connect(view_, "create", G_CALLBACK(on_create), nullptr);
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+    webkit_web_view_load_uri(view_, url_.c_str());
+    if (visible_) {
+        gtk_widget_show_all(GTK_WIDGET(window_));
+    }
+}
+
+} // namespace zuv::shell::gtk
