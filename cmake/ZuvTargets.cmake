@@ -27,7 +27,7 @@ function(zuv_test name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} zuv_test_support GTest::gtest GTest::gmock
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} zuv_test_support GTest::gtest GTest::gmock GTest::gtest_main
         zuv_warnings)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
         PROPERTIES ENVIRONMENT
