@@ -1,0 +1,18 @@
+#pragma once
+// The JSON toolkit in one include. Which header holds what:
+//   error.hpp     Error {message, line, column, offset, to_string()}, Span
+//   reader.hpp    ParseOptions (strict / relaxed, max_depth), Reader (the pull reader), Number
+//   document.hpp  parse_value (→ nlohmann::json), parse_document (Node / Member with spans)
+//   record.hpp    json_schema declarations: record / enumeration / tagged; read, decode,
+//                 write, dump, to_nlohmann
+//   writer.hpp    Writer (compact / pretty), write and dump of nlohmann::json, number texts
+//   messages.hpp  the serde-style message texts (invalid type, missing field, ...)
+//   lenient.hpp   the lenient field readers of Parts 11.211 and 14.111
+
+#include "json/document.hpp"
+#include "json/error.hpp"
+#include "json/lenient.hpp"
+#include "json/messages.hpp"
+#include "json/reader.hpp"
+#include "json/record.hpp"
+#include "json/writer.hpp"

@@ -1,0 +1,65 @@
+#pragma once
+// Lenient field readers: they take whatever JSON value stands at a field and convert it, never
+// failing on a well-formed value. Two Parts define families that look alike but differ in
+// details, so each behaviour has its own function, named as its Part names it; use the one your
+// Part names. In a record table they are fields made with `with_reader` (record.hpp):
+//
+//   with_reader("votes", &Topic::votes, zuv::json::read_lenient_count)
+//
+// A missing key leaves the member at its initial value (the Part's default); a present key,
+// null included, goes through the reader.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace zuv::json {
+
+// ---- Part 11.211 (site people and messages) ----
+// string: unchanged (also empty); number: its decimal text (the writer's form); else "".
+std::string lenient_text(const nlohmann::json& value);
+// non-empty string: unchanged (not trimmed); number: its decimal text; everything else absent.
+std::optional<std::string> lenient_optional_text(const nlohmann::json& value);
+// string: trimmed of Unicode white space, then [+-]digits within i64, else 0; number: the
+// integer rule (i64 as is, larger non-negative integers i64 max, fractions/exponents truncated
+// toward zero and saturated); true, false, null, array, object: 0.
+std::int64_t lenient_integer(const nlohmann::json& value);
+// as lenient_integer, but absent where it gives 0 for a text that does not read, and absent for
+// booleans, null, arrays and objects.
+std::optional<std::int64_t> lenient_optional_integer(const nlohmann::json& value);
+// string: true only for exactly "1" or "true"; number: true when not zero; boolean: itself;
+// null, array, object: false.
+bool lenient_flag(const nlohmann::json& value);
+// array: its string elements in order (others dropped); string: its content read as a JSON
+// array of strings (white space around it allowed), anything else in it gives the empty list;
+// every other value: the empty list.
+std::vector<std::string> lenient_text_list(const nlohmann::json& value);
+
+// ---- Part 14.111 (site discussions, community management) ----
+// true/false: themselves; number: false when zero (0, -0, 0.0, 0e5), else true; string: true
+// only for exactly "1" or "true" (not trimmed); null, array, object: false.
+bool read_lenient_bool(const nlohmann::json& value);
+// the integer and text rules of Part 14.111; true and false both give 0; text that does not
+// read, null, array, object: 0.
+std::int64_t read_lenient_count(const nlohmann::json& value);
+// as read_lenient_count, but true gives 1.
+std::int64_t read_lenient_int(const nlohmann::json& value);
+// true 1, false 0; number: the integer rule; string: the text rule, none when it does not read;
+// null, array, object: none.
+std::optional<std::int64_t> read_lenient_optional_int(const nlohmann::json& value);
+// non-empty string: unchanged (not trimmed); number: its decimal text as the writer prints it;
+// empty string, booleans, null, array, object: none.
+std::optional<std::string> read_lenient_cursor(const nlohmann::json& value);
+
+// ---- shared pieces ----
+// The integer rule of both Parts for a JSON number (see above).
+std::int64_t saturating_integer(const nlohmann::json& number);
+// The text rule of both Parts: trimmed of Unicode White_Space, an optional sign, one or more
+// ASCII digits, within the signed 64-bit range; none otherwise.
+std::optional<std::int64_t> parse_lenient_integer_text(std::string_view text);
+
+} // namespace zuv::json

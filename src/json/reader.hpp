@@ -1,0 +1,159 @@
+#pragma once
+// The pull reader: one pass over UTF-8 JSON text, strict (RFC 8259) or relaxed (JSONC).
+//
+// Most callers never touch it: `read<T>` (record.hpp), `parse_value` and `parse_document`
+// (document.hpp) drive it. It is public for decoders that need a value kind the record
+// tables do not cover.
+//
+// Strict mode: RFC 8259 grammar; strings must be valid UTF-8 (no lone surrogate escapes);
+// a repeated key in one object is an error naming the key wherever the toolkit builds a
+// generic value (records report their own keys as "duplicate field `k`"); nesting deeper than
+// `max_depth` arrays and objects fails with "recursion limit exceeded"; `finish` allows only
+// white space (space, tab, line feed, carriage return) after the document.
+//
+// Relaxed mode (JSON with comments, Parts 4.103 and 5.107): everything strict mode reads, plus
+// `//` and `/* */` comments wherever white space may stand, trailing commas, missing commas
+// between elements or members, single-quoted strings, unquoted property names (letters,
+// digits, `_` and `$`, not starting with a digit), hexadecimal integers (`0x1F`), a unary plus,
+// and a leading or trailing decimal point (`.5`, `5.`). Repeated keys are kept (the last wins
+// in a generic value; a document keeps every member).
+//
+// Errors are sticky: the first failure is kept in `error()` and every later call fails.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "json/error.hpp"
+
+namespace zuv::json {
+
+enum class Mode : std::uint8_t { strict, relaxed };
+
+struct ParseOptions {
+    Mode mode = Mode::strict;
+    // The most arrays and objects that may be nested in one another: with 127, a value at
+    // depth 127 reads and one at depth 128 fails. The Parts name 127 (the catalogue) or 128
+    // (state.json, site replies); pass the one the Part gives.
+    std::size_t max_depth = 128;
+};
+
+// Shorthands for the two modes.
+inline ParseOptions strict(std::size_t max_depth = 128) { return {Mode::strict, max_depth}; }
+inline ParseOptions relaxed(std::size_t max_depth = 128) { return {Mode::relaxed, max_depth}; }
+
+enum class Kind : std::uint8_t { null, boolean, number, string, array, object };
+
+// A number as written, classified as serde_json classifies it: an integer literal (no fraction,
+// no exponent) that fits is unsigned (0 to 2^64-1) or negative (-1 to -2^63); every other
+// number is floating: `1.0`, `1e2`, `-0` and integers beyond those ranges (2^64 included).
+struct Number {
+    enum class Type : std::uint8_t { unsigned_integer, negative_integer, floating };
+
+    Type type = Type::unsigned_integer;
+    std::uint64_t unsigned_value = 0; // when unsigned_integer
+    std::int64_t signed_value = 0;    // when negative_integer
+    double float_value = 0;           // when floating
+    std::string_view literal;         // the token exactly as written (view into the text)
+
+    bool is_integer() const { return type != Type::floating; }
+};
+
+// The outcome of stepping through an array or an object.
+enum class Step : std::uint8_t { item, end, failed };
+
+class Reader {
+public:
+    explicit Reader(std::string_view text, ParseOptions options = {});
+
+    // --- values. Each call first skips white space (and, relaxed, comments).
+    // The kind of the next value, without consuming it; fails when there is none.
+    bool peek(Kind& kind);
+    bool read_null();
+    bool read_bool(bool& value);
+    bool read_number(Number& number);
+    bool read_string(std::string& value); // replaces `value` with the decoded text
+    // The decoded text as a view: into the input when it holds no escape, else into a buffer of
+    // the reader that the next call reuses.
+    bool read_string_view(std::string_view& value);
+
+    // Arrays: begin_array consumes "["; next_element is called before every element and answers
+    // item (an element follows), end (consumed "]") or failed.
+    bool begin_array();
+    Step next_element();
+    // Objects: begin_object consumes "{"; next_member reads the next key and the ":" after it
+    // (the key view lives until the next call), or consumes "}" and answers end.
+    bool begin_object();
+    Step next_member(std::string_view& key);
+
+    // Consumes one whole value of any kind (nesting limit applies, keys are not checked).
+    bool skip_value();
+    // Reads one whole value into a generic value; strict mode refuses a repeated key.
+    bool read_value(nlohmann::json& value);
+    // Only white space (and, relaxed, comments) may remain; else "trailing characters".
+    bool finish();
+    // Relaxed mode: true when only white space and comments remain (a text without a value).
+    bool at_end();
+
+    // --- failures, in serde_json's placement.
+    // Fails with `message` placed after the last consumed byte. Always returns false.
+    bool fail(std::string message);
+    // Fails with `message` placed at `position` in serde's counting (the column is `position`
+    // minus the start of its line): use offset() - 1 to place it before the byte last consumed.
+    bool fail_at(std::size_t position, std::string message);
+    // Fails with "invalid type: {found}, expected {expected}". A scalar is consumed to describe it
+    // ("integer `5`", "string \"x\"", "boolean `true`", "null", "floating point `1.5`"); an array
+    // or object is named ("sequence", "map") without being consumed.
+    bool fail_invalid_type(std::string_view expected);
+    bool failed() const { return failed_; }
+    const Error& error() const { return error_; }
+
+    // --- position.
+    std::size_t offset() const { return pos_; } // after peek: the first byte of the next value
+    std::size_t depth() const { return depth_; }
+    // The key token (quotes included) of the last next_member that answered item.
+    Span last_key_span() const { return key_span_; }
+    // The comma consumed by the last next_element/next_member call, if it consumed one.
+    std::optional<std::size_t> last_comma() const { return last_comma_; }
+
+    // Saving and returning to a place (decoders that look ahead, e.g. for an enum's tag).
+    struct Mark {
+        std::size_t pos;
+        std::size_t depth;
+        bool first_item;
+    };
+    Mark mark() const { return {pos_, depth_, first_item_}; }
+    void rewind(Mark mark);
+
+    std::string_view text() const { return text_; }
+    const ParseOptions& options() const { return options_; }
+    bool is_relaxed() const { return options_.mode == Mode::relaxed; }
+
+private:
+    friend struct ReaderAccess;
+    bool skip_space();
+    bool fail_peek(std::string message); // placed at the next byte (serde's peek_error)
+    bool scan_string(char quote, std::string_view& value);
+    bool scan_number(Number& number);
+    bool scan_relaxed_number(Number& number);
+    bool scan_word(std::string_view& word);
+    bool enter();
+    bool read_literal(std::string_view rest);
+
+    std::string_view text_;
+    ParseOptions options_;
+    std::size_t pos_ = 0;
+    std::size_t depth_ = 0;
+    bool failed_ = false;
+    bool first_item_ = false; // the next element or member is the container's first
+    Error error_;
+    std::string scratch_;
+    Span key_span_;
+    std::optional<std::size_t> last_comma_;
+};
+
+} // namespace zuv::json
