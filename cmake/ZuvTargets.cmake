@@ -29,7 +29,8 @@ function(zuv_test name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} zuv_test_support GTest::gtest GTest::gmock GTest::gtest_main
         zuv_warnings)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
-        PROPERTIES ENVIRONMENT
-        "ZUV_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZUV_BINARY_DIR=${PROJECT_BINARY_DIR};NO_AT_BRIDGE=1")
+    # Where the sources and the built programs are, for tests that read or start them.
+    target_compile_definitions(${name} PRIVATE
+        ZUV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZUV_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}.")
 endfunction()

@@ -1,0 +1,46 @@
+#pragma once
+// Starts the real program with its home and data folders in a temporary folder.
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "support/child_process.hpp"
+#include "support/temp_dir.hpp"
+
+namespace zuv::testing {
+
+inline std::filesystem::path built_program(const char* name) {
+    return std::filesystem::path(ZUV_BINARY_DIR) / name;
+}
+
+class ProgramFolders {
+public:
+    ProgramFolders() { std::filesystem::create_directories(root_ / "home"); }
+    std::filesystem::path home() const { return root_ / "home"; }
+    std::filesystem::path data_home() const { return root_ / "data"; }
+    std::filesystem::path data_dir() const { return data_home() / "com.zuvskills.desktop"; }
+    const std::filesystem::path& root() const { return root_.path(); }
+
+    std::map<std::string, std::string> environment() const {
+        return {
+            {"HOME", home().string()},
+            {"XDG_DATA_HOME", data_home().string()},
+            {"XDG_CONFIG_HOME", (root_ / "config").string()},
+            {"XDG_CACHE_HOME", (root_ / "cache").string()},
+            {"NO_AT_BRIDGE", "1"},
+        };
+    }
+
+    std::unique_ptr<ChildProcess> start(const std::vector<std::string>& args = {}) const {
+        return std::make_unique<ChildProcess>(built_program("zuv-skills"), args, environment(),
+                                              root_.path());
+    }
+
+private:
+    TempDir root_;
+};
+
+} // namespace zuv::testing

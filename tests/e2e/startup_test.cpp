@@ -1,0 +1,93 @@
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "program_fixture.hpp"
+
+namespace zuv::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool lock_is_held(const std::filesystem::path& lock_file) {
+    const int fd = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+TEST(Startup, SecondInstanceEndsWhileTheFirstRunsOn) {
+    ProgramFolders folders;
+    auto first = folders.start();
+    ASSERT_TRUE(eventually([&] { return lock_is_held(folders.data_dir() / "app.lock"); }, 20s))
+        << first->standard_error();
+
+    auto second = folders.start();
+    const auto status = second->wait_for_exit(20s);
+    ASSERT_TRUE(status) << "the second instance kept running";
+    EXPECT_NE(*status, 0);
+    EXPECT_NE(second->standard_error().find("ZUV skills zaten çalışıyor."), std::string::npos)
+        << second->standard_error();
+
+    EXPECT_TRUE(first->running());
+    EXPECT_TRUE(lock_is_held(folders.data_dir() / "app.lock"));
+}
+
+TEST(Startup, StaleLockFileNeitherBlocksNorIsTruncated) {
+    ProgramFolders folders;
+    std::filesystem::create_directories(folders.data_dir());
+    const std::string leftover = "left by an instance that was killed";
+    std::ofstream(folders.data_dir() / "app.lock") << leftover;
+
+    auto program = folders.start();
+    ASSERT_TRUE(eventually([&] { return lock_is_held(folders.data_dir() / "app.lock"); }, 20s))
+        << program->standard_error();
+    EXPECT_EQ(read_file(folders.data_dir() / "app.lock"), leftover);
+
+    // A killed instance leaves its lock file behind; the next start takes it again.
+    program->kill_now();
+    auto next = folders.start();
+    EXPECT_TRUE(eventually([&] { return lock_is_held(folders.data_dir() / "app.lock"); }, 20s))
+        << next->standard_error();
+    EXPECT_EQ(read_file(folders.data_dir() / "app.lock"), leftover);
+}
+
+TEST(Startup, FileInPlaceOfTheDataFolderEndsStartupWithoutALock) {
+    ProgramFolders folders;
+    std::filesystem::create_directories(folders.data_home());
+    std::ofstream(folders.data_dir()) << "not a folder";
+
+    auto program = folders.start();
+    const auto status = program->wait_for_exit(20s);
+    ASSERT_TRUE(status);
+    EXPECT_NE(*status, 0);
+    EXPECT_NE(program->standard_error().find("File exists"), std::string::npos)
+        << program->standard_error();
+    EXPECT_EQ(read_file(folders.data_dir()), "not a folder");
+    EXPECT_FALSE(std::filesystem::exists(folders.data_home() / "app.lock"));
+}
+
+TEST(Startup, DataFolderIsPrivate) {
+    ProgramFolders folders;
+    auto program = folders.start();
+    ASSERT_TRUE(eventually([&] { return lock_is_held(folders.data_dir() / "app.lock"); }, 20s));
+    const auto perms = std::filesystem::status(folders.data_dir()).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+}
+
+} // namespace
+} // namespace zuv::testing
