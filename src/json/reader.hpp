@@ -134,7 +134,6 @@ public:
     bool is_relaxed() const { return options_.mode == Mode::relaxed; }
 
 private:
-    friend struct ReaderAccess;
     bool skip_space();
     bool fail_peek(std::string message); // placed at the next byte (serde's peek_error)
     bool scan_string(char quote, std::string_view& value);

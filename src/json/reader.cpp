@@ -1,0 +1,876 @@
+// The pull reader: tokens, strings, numbers and the nesting of strict and relaxed JSON.
+
+#include "json/reader.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "json/messages.hpp"
+
+namespace zuv::json {
+namespace {
+
+constexpr std::array<bool, 256> make_string_specials() {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c)
+        t[c] = true;
+    for (int c = 0x80; c < 0x100; ++c)
+        t[c] = true;
+    t['"'] = true;
+    t['\\'] = true;
+    return t;
+}
+constexpr std::array<bool, 256> string_specials = make_string_specials();
+
+constexpr bool is_space(unsigned char c) {
+    return c == ' ' || c == '\n' || c == '\t' || c == '\r';
+}
+constexpr bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_hex(unsigned char c) {
+    return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+constexpr unsigned hex_value(unsigned char c) {
+    if (is_digit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return c - 'A' + 10;
+}
+constexpr bool is_word_start(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || c >= 0x80;
+}
+constexpr bool is_word_char(unsigned char c) { return is_word_start(c) || is_digit(c); }
+
+// Length of the valid UTF-8 sequence starting at text[i] (a byte >= 0x80), or 0.
+std::size_t utf8_length(std::string_view text, std::size_t i) {
+    const auto at = [&](std::size_t k) -> unsigned {
+        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+    };
+    const unsigned c = at(0);
+    const auto cont = [&](std::size_t k) { return (at(k) & 0xC0u) == 0x80u; };
+    if (c >= 0xC2 && c <= 0xDF)
+        return cont(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const unsigned c1 = at(1);
+        if (c == 0xE0 && (c1 < 0xA0 || c1 > 0xBF))
+            return 0;
+        if (c == 0xED && (c1 < 0x80 || c1 > 0x9F))
+            return 0;
+        return cont(1) && cont(2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const unsigned c1 = at(1);
+        if (c == 0xF0 && (c1 < 0x90 || c1 > 0xBF))
+            return 0;
+        if (c == 0xF4 && (c1 < 0x80 || c1 > 0x8F))
+            return 0;
+        return cont(1) && cont(2) && cont(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+void append_utf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Converts a decimal floating literal (no leading "+") to a double; false when out of range.
+bool to_double(std::string_view literal, double& out) {
+    const auto [ptr, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), out);
+    if (ec == std::errc() && ptr == literal.data() + literal.size())
+        return true;
+    if (ec != std::errc::result_out_of_range)
+        return false;
+    // Underflow reads as zero (or the nearest subnormal), overflow is an error.
+    const std::string copy(literal);
+    errno = 0;
+    out = std::strtod(copy.c_str(), nullptr);
+    return out != HUGE_VAL && out != -HUGE_VAL;
+}
+
+// Classifies an integer literal's magnitude as serde_json does.
+void classify_integer(Number& number, bool negative, std::uint64_t magnitude, bool overflow,
+                      std::string_view digits_literal) {
+    constexpr std::uint64_t min_magnitude = std::uint64_t{1} << 63;
+    if (!overflow && !negative) {
+        number.type = Number::Type::unsigned_integer;
+        number.unsigned_value = magnitude;
+        return;
+    }
+    if (!overflow && negative && magnitude != 0 && magnitude <= min_magnitude) {
+        number.type = Number::Type::negative_integer;
+        number.signed_value = magnitude == min_magnitude
+                                  ? std::numeric_limits<std::int64_t>::min()
+                                  : -static_cast<std::int64_t>(magnitude);
+        return;
+    }
+    number.type = Number::Type::floating;
+    double v = 0;
+    to_double(digits_literal, v);
+    number.float_value = negative && magnitude == 0 && !overflow ? -0.0 : v;
+}
+
+} // namespace
+
+Reader::Reader(std::string_view text, ParseOptions options) : text_(text), options_(options) {}
+
+bool Reader::fail(std::string message) { return fail_at(pos_, std::move(message)); }
+
+bool Reader::fail_at(std::size_t position, std::string message) {
+    if (failed_)
+        return false;
+    failed_ = true;
+    error_ = error_at(text_, std::min(position, text_.size()), std::move(message));
+    return false;
+}
+
+bool Reader::fail_peek(std::string message) {
+    return fail_at(std::min(text_.size(), pos_ + 1), std::move(message));
+}
+
+void Reader::rewind(Mark mark) {
+    pos_ = mark.pos;
+    depth_ = mark.depth;
+    first_item_ = mark.first_item;
+}
+
+bool Reader::skip_space() {
+    const std::size_t n = text_.size();
+    while (pos_ < n) {
+        const auto c = static_cast<unsigned char>(text_[pos_]);
+        if (is_space(c)) {
+            ++pos_;
+            continue;
+        }
+        if (c != '/' || options_.mode != Mode::relaxed || pos_ + 1 >= n)
+            return true;
+        const char next = text_[pos_ + 1];
+        if (next == '/') {
+            const std::size_t eol = text_.find('\n', pos_ + 2);
+            pos_ = eol == std::string_view::npos ? n : eol + 1;
+        } else if (next == '*') {
+            const std::size_t close = text_.find("*/", pos_ + 2);
+            if (close == std::string_view::npos) {
+                pos_ = n;
+                return fail("EOF while parsing a comment");
+            }
+            pos_ = close + 2;
+        } else {
+            return true;
+        }
+    }
+    return true;
+}
+
+bool Reader::peek(Kind& kind) {
+    if (failed_ || !skip_space())
+        return false;
+    if (pos_ >= text_.size())
+        return fail_peek("EOF while parsing a value");
+    switch (text_[pos_]) {
+    case '{': kind = Kind::object; return true;
+    case '[': kind = Kind::array; return true;
+    case '"': kind = Kind::string; return true;
+    case 't':
+    case 'f': kind = Kind::boolean; return true;
+    case 'n': kind = Kind::null; return true;
+    case '-':
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9': kind = Kind::number; return true;
+    case '\'':
+    case '+':
+    case '.':
+        if (options_.mode == Mode::relaxed) {
+            kind = text_[pos_] == '\'' ? Kind::string : Kind::number;
+            return true;
+        }
+        break;
+    default: break;
+    }
+    return fail_peek("expected value");
+}
+
+bool Reader::read_literal(std::string_view rest) {
+    ++pos_;
+    for (const char expected : rest) {
+        if (pos_ >= text_.size())
+            return fail("EOF while parsing a value");
+        if (text_[pos_++] != expected)
+            return fail("expected ident");
+    }
+    return true;
+}
+
+bool Reader::read_null() {
+    Kind k;
+    if (!peek(k))
+        return false;
+    if (k != Kind::null)
+        return fail_invalid_type("unit");
+    return read_literal("ull");
+}
+
+bool Reader::read_bool(bool& value) {
+    Kind k;
+    if (!peek(k))
+        return false;
+    if (k != Kind::boolean)
+        return fail_invalid_type("a boolean");
+    value = text_[pos_] == 't';
+    return read_literal(value ? "rue" : "alse");
+}
+
+bool Reader::read_number(Number& number) {
+    Kind k;
+    if (!peek(k))
+        return false;
+    if (k != Kind::number)
+        return fail_invalid_type("a number");
+    return options_.mode == Mode::relaxed ? scan_relaxed_number(number) : scan_number(number);
+}
+
+bool Reader::scan_number(Number& number) {
+    const std::size_t n = text_.size();
+    const std::size_t start = pos_;
+    const bool negative = text_[pos_] == '-';
+    if (negative)
+        ++pos_;
+    if (pos_ >= n)
+        return fail("EOF while parsing a value");
+    std::uint64_t magnitude = 0;
+    bool overflow = false;
+    const auto c0 = static_cast<unsigned char>(text_[pos_]);
+    if (c0 == '0') {
+        ++pos_;
+        if (pos_ < n && is_digit(static_cast<unsigned char>(text_[pos_])))
+            return fail_peek("invalid number");
+    } else if (is_digit(c0)) {
+        while (pos_ < n && is_digit(static_cast<unsigned char>(text_[pos_]))) {
+            const unsigned d = static_cast<unsigned char>(text_[pos_]) - '0';
+            if (magnitude > (std::numeric_limits<std::uint64_t>::max() - d) / 10)
+                overflow = true;
+            magnitude = magnitude * 10 + d;
+            ++pos_;
+        }
+    } else {
+        return fail_peek("invalid number");
+    }
+    bool is_float = false;
+    if (pos_ < n && text_[pos_] == '.') {
+        is_float = true;
+        ++pos_;
+        if (pos_ >= n)
+            return fail("EOF while parsing a value");
+        if (!is_digit(static_cast<unsigned char>(text_[pos_])))
+            return fail_peek("invalid number");
+        while (pos_ < n && is_digit(static_cast<unsigned char>(text_[pos_])))
+            ++pos_;
+    }
+    if (pos_ < n && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+        is_float = true;
+        ++pos_;
+        if (pos_ < n && (text_[pos_] == '+' || text_[pos_] == '-'))
+            ++pos_;
+        if (pos_ >= n)
+            return fail("EOF while parsing a value");
+        if (!is_digit(static_cast<unsigned char>(text_[pos_])))
+            return fail_peek("invalid number");
+        while (pos_ < n && is_digit(static_cast<unsigned char>(text_[pos_])))
+            ++pos_;
+    }
+    number.literal = text_.substr(start, pos_ - start);
+    if (!is_float) {
+        classify_integer(number, negative, magnitude, overflow, number.literal);
+        return true;
+    }
+    number.type = Number::Type::floating;
+    if (!to_double(number.literal, number.float_value))
+        return fail("number out of range");
+    return true;
+}
+
+bool Reader::scan_relaxed_number(Number& number) {
+    const std::size_t n = text_.size();
+    const std::size_t start = pos_;
+    bool negative = false;
+    if (text_[pos_] == '+' || text_[pos_] == '-') {
+        negative = text_[pos_] == '-';
+        ++pos_;
+    }
+    // Hexadecimal integer.
+    if (pos_ + 1 < n && text_[pos_] == '0' && (text_[pos_ + 1] == 'x' || text_[pos_ + 1] == 'X')) {
+        pos_ += 2;
+        const std::size_t digits = pos_;
+        std::uint64_t magnitude = 0;
+        bool overflow = false;
+        double approx = 0;
+        while (pos_ < n && is_hex(static_cast<unsigned char>(text_[pos_]))) {
+            const unsigned d = hex_value(static_cast<unsigned char>(text_[pos_]));
+            if (magnitude > (std::numeric_limits<std::uint64_t>::max() >> 4))
+                overflow = true;
+            magnitude = (magnitude << 4) | d;
+            approx = approx * 16 + d;
+            ++pos_;
+        }
+        if (pos_ == digits)
+            return fail_peek("invalid number");
+        number.literal = text_.substr(start, pos_ - start);
+        if (overflow || (negative && magnitude > (std::uint64_t{1} << 63)) ||
+            (negative && magnitude == 0)) {
+            number.type = Number::Type::floating;
+            number.float_value = negative ? -approx : approx;
+            return true;
+        }
+        const std::string decimal = (negative ? "-" : "") + std::to_string(magnitude);
+        classify_integer(number, negative, magnitude, false, decimal);
+        return true;
+    }
+    // Decimal, with an optional leading or trailing point.
+    std::string normal = negative ? "-" : "";
+    const std::size_t int_start = pos_;
+    while (pos_ < n && is_digit(static_cast<unsigned char>(text_[pos_])))
+        ++pos_;
+    const std::size_t int_digits = pos_ - int_start;
+    normal.append(text_.substr(int_start, int_digits));
+    bool is_float = false;
+    std::size_t frac_digits = 0;
+    if (pos_ < n && text_[pos_] == '.') {
+        is_float = true;
+        ++pos_;
+        const std::size_t frac_start = pos_;
+        while (pos_ < n && is_digit(static_cast<unsigned char>(text_[pos_])))
+            ++pos_;
+        frac_digits = pos_ - frac_start;
+        if (int_digits == 0)
+            normal += '0';
+        if (frac_digits > 0) {
+            normal += '.';
+            normal.append(text_.substr(frac_start, frac_digits));
+        }
+    }
+    if (int_digits == 0 && frac_digits == 0)
+        return fail_peek("invalid number");
+    if (pos_ < n && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+        is_float = true;
+        normal += 'e';
+        ++pos_;
+        if (pos_ < n && (text_[pos_] == '+' || text_[pos_] == '-'))
+            normal += text_[pos_++];
+        const std::size_t exp_start = pos_;
+        while (pos_ < n && is_digit(static_cast<unsigned char>(text_[pos_])))
+            ++pos_;
+        if (pos_ == exp_start)
+            return fail_peek("invalid number");
+        normal.append(text_.substr(exp_start, pos_ - exp_start));
+    }
+    number.literal = text_.substr(start, pos_ - start);
+    if (!is_float) {
+        std::uint64_t magnitude = 0;
+        bool overflow = false;
+        for (std::size_t i = int_start; i < int_start + int_digits; ++i) {
+            const unsigned d = static_cast<unsigned char>(text_[i]) - '0';
+            if (magnitude > (std::numeric_limits<std::uint64_t>::max() - d) / 10)
+                overflow = true;
+            magnitude = magnitude * 10 + d;
+        }
+        classify_integer(number, negative, magnitude, overflow, normal);
+        return true;
+    }
+    number.type = Number::Type::floating;
+    if (!to_double(normal, number.float_value))
+        return fail("number out of range");
+    return true;
+}
+
+bool Reader::scan_string(char quote, std::string_view& value) {
+    const std::size_t n = text_.size();
+    std::size_t i = pos_ + 1;
+    const std::size_t start = i;
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(text_[i]);
+        if (!string_specials[c] && c != static_cast<unsigned char>(quote)) {
+            ++i;
+            continue;
+        }
+        if (c == static_cast<unsigned char>(quote)) {
+            value = text_.substr(start, i - start);
+            pos_ = i + 1;
+            return true;
+        }
+        if (c >= 0x80) {
+            const std::size_t len = utf8_length(text_, i);
+            if (len == 0) {
+                pos_ = i;
+                return fail_peek("invalid unicode code point");
+            }
+            i += len;
+            continue;
+        }
+        if (c == '"') { // a double quote inside a single-quoted string
+            ++i;
+            continue;
+        }
+        break; // an escape or a control character
+    }
+    scratch_.assign(text_.data() + start, i - start);
+    for (;;) {
+        if (i >= n) {
+            pos_ = n;
+            return fail("EOF while parsing a string");
+        }
+        const auto c = static_cast<unsigned char>(text_[i]);
+        if (c == static_cast<unsigned char>(quote)) {
+            pos_ = i + 1;
+            value = scratch_;
+            return true;
+        }
+        if (c < 0x20) {
+            pos_ = i + 1;
+            return fail("control character (\\u0000-\\u001F) found while parsing a string");
+        }
+        if (c >= 0x80) {
+            const std::size_t len = utf8_length(text_, i);
+            if (len == 0) {
+                pos_ = i;
+                return fail_peek("invalid unicode code point");
+            }
+            scratch_.append(text_.data() + i, len);
+            i += len;
+            continue;
+        }
+        if (c != '\\') {
+            scratch_ += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        ++i;
+        if (i >= n) {
+            pos_ = n;
+            return fail("EOF while parsing a string");
+        }
+        const char e = text_[i++];
+        switch (e) {
+        case '"': scratch_ += '"'; continue;
+        case '\\': scratch_ += '\\'; continue;
+        case '/': scratch_ += '/'; continue;
+        case 'b': scratch_ += '\b'; continue;
+        case 'f': scratch_ += '\f'; continue;
+        case 'n': scratch_ += '\n'; continue;
+        case 'r': scratch_ += '\r'; continue;
+        case 't': scratch_ += '\t'; continue;
+        case 'u': break;
+        case '\'':
+            if (options_.mode == Mode::relaxed) {
+                scratch_ += '\'';
+                continue;
+            }
+            [[fallthrough]];
+        default: pos_ = i; return fail("invalid escape");
+        }
+        const auto hex4 = [&](std::uint32_t& unit) {
+            unit = 0;
+            for (int k = 0; k < 4; ++k) {
+                if (i >= n) {
+                    pos_ = n;
+                    return fail("EOF while parsing a string");
+                }
+                const auto h = static_cast<unsigned char>(text_[i++]);
+                if (!is_hex(h)) {
+                    pos_ = i;
+                    return fail("invalid escape");
+                }
+                unit = unit * 16 + hex_value(h);
+            }
+            return true;
+        };
+        std::uint32_t unit = 0;
+        if (!hex4(unit))
+            return false;
+        if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            pos_ = i;
+            return fail("lone leading surrogate in hex escape");
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (i + 1 >= n || text_[i] != '\\' || text_[i + 1] != 'u') {
+                pos_ = std::min(n, i + 1);
+                return fail(i >= n ? "EOF while parsing a string" : "unexpected end of hex escape");
+            }
+            i += 2;
+            std::uint32_t low = 0;
+            if (!hex4(low))
+                return false;
+            if (low < 0xDC00 || low > 0xDFFF) {
+                pos_ = i;
+                return fail("lone leading surrogate in hex escape");
+            }
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        }
+        append_utf8(scratch_, unit);
+    }
+}
+
+bool Reader::scan_word(std::string_view& word) {
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && is_word_char(static_cast<unsigned char>(text_[pos_]))) {
+        const auto c = static_cast<unsigned char>(text_[pos_]);
+        if (c >= 0x80) {
+            const std::size_t len = utf8_length(text_, pos_);
+            if (len == 0)
+                return fail_peek("invalid unicode code point");
+            pos_ += len;
+        } else {
+            ++pos_;
+        }
+    }
+    word = text_.substr(start, pos_ - start);
+    return true;
+}
+
+bool Reader::read_string_view(std::string_view& value) {
+    Kind k;
+    if (!peek(k))
+        return false;
+    if (k != Kind::string)
+        return fail_invalid_type("a string");
+    return scan_string(text_[pos_], value);
+}
+
+bool Reader::read_string(std::string& value) {
+    std::string_view view;
+    if (!read_string_view(view))
+        return false;
+    value.assign(view.data(), view.size());
+    return true;
+}
+
+bool Reader::enter() {
+    if (depth_ + 1 > options_.max_depth)
+        return fail_peek("recursion limit exceeded");
+    ++depth_;
+    ++pos_;
+    first_item_ = true;
+    return true;
+}
+
+bool Reader::begin_array() {
+    Kind k;
+    if (!peek(k))
+        return false;
+    if (k != Kind::array)
+        return fail_invalid_type("a sequence");
+    return enter();
+}
+
+bool Reader::begin_object() {
+    Kind k;
+    if (!peek(k))
+        return false;
+    if (k != Kind::object)
+        return fail_invalid_type("a map");
+    return enter();
+}
+
+Step Reader::next_element() {
+    last_comma_.reset();
+    if (failed_ || !skip_space())
+        return Step::failed;
+    const std::size_t n = text_.size();
+    if (pos_ >= n)
+        return fail_peek("EOF while parsing a list"), Step::failed;
+    const auto close = [&] {
+        ++pos_;
+        --depth_;
+        first_item_ = false;
+        return Step::end;
+    };
+    char c = text_[pos_];
+    if (first_item_) {
+        first_item_ = false;
+        return c == ']' ? close() : Step::item;
+    }
+    if (c == ']')
+        return close();
+    if (c == ',') {
+        last_comma_ = pos_;
+        ++pos_;
+        if (!skip_space())
+            return Step::failed;
+        if (pos_ >= n)
+            return fail_peek("EOF while parsing a value"), Step::failed;
+        c = text_[pos_];
+        if (c == ']') {
+            if (options_.mode == Mode::relaxed)
+                return close();
+            return fail_peek("trailing comma"), Step::failed;
+        }
+        return Step::item;
+    }
+    if (options_.mode == Mode::relaxed)
+        return Step::item; // a missing comma
+    return fail_peek("expected `,` or `]`"), Step::failed;
+}
+
+Step Reader::next_member(std::string_view& key) {
+    last_comma_.reset();
+    if (failed_ || !skip_space())
+        return Step::failed;
+    const std::size_t n = text_.size();
+    if (pos_ >= n)
+        return fail_peek("EOF while parsing an object"), Step::failed;
+    const auto close = [&] {
+        ++pos_;
+        --depth_;
+        first_item_ = false;
+        return Step::end;
+    };
+    char c = text_[pos_];
+    if (first_item_) {
+        first_item_ = false;
+        if (c == '}')
+            return close();
+    } else if (c == '}') {
+        return close();
+    } else if (c == ',') {
+        last_comma_ = pos_;
+        ++pos_;
+        if (!skip_space())
+            return Step::failed;
+        if (pos_ >= n)
+            return fail_peek("EOF while parsing a value"), Step::failed;
+        c = text_[pos_];
+        if (c == '}') {
+            if (options_.mode == Mode::relaxed)
+                return close();
+            return fail_peek("trailing comma"), Step::failed;
+        }
+    } else if (options_.mode != Mode::relaxed) {
+        return fail_peek("expected `,` or `}`"), Step::failed;
+    }
+    const std::size_t key_start = pos_;
+    const bool relaxed = options_.mode == Mode::relaxed;
+    if (c == '"' || (relaxed && c == '\'')) {
+        if (!scan_string(c, key))
+            return Step::failed;
+    } else if (relaxed && is_word_start(static_cast<unsigned char>(c))) {
+        if (!scan_word(key))
+            return Step::failed;
+    } else {
+        return fail_peek("key must be a string"), Step::failed;
+    }
+    key_span_ = {key_start, pos_};
+    if (!skip_space())
+        return Step::failed;
+    if (pos_ >= n)
+        return fail_peek("EOF while parsing an object"), Step::failed;
+    if (text_[pos_] != ':')
+        return fail_peek("expected `:`"), Step::failed;
+    ++pos_;
+    return Step::item;
+}
+
+bool Reader::skip_value() {
+    Kind k;
+    if (!peek(k))
+        return false;
+    switch (k) {
+    case Kind::null: return read_null();
+    case Kind::boolean: {
+        bool b = false;
+        return read_bool(b);
+    }
+    case Kind::number: {
+        Number num;
+        return read_number(num);
+    }
+    case Kind::string: {
+        std::string_view s;
+        return scan_string(text_[pos_], s);
+    }
+    case Kind::array: {
+        if (!enter())
+            return false;
+        for (;;) {
+            const Step step = next_element();
+            if (step == Step::failed)
+                return false;
+            if (step == Step::end)
+                return true;
+            if (!skip_value())
+                return false;
+        }
+    }
+    case Kind::object: {
+        if (!enter())
+            return false;
+        std::string_view key;
+        for (;;) {
+            const Step step = next_member(key);
+            if (step == Step::failed)
+                return false;
+            if (step == Step::end)
+                return true;
+            if (!skip_value())
+                return false;
+        }
+    }
+    }
+    return false;
+}
+
+bool Reader::read_value(nlohmann::json& value) {
+    Kind k;
+    if (!peek(k))
+        return false;
+    switch (k) {
+    case Kind::null: value = nullptr; return read_null();
+    case Kind::boolean: {
+        bool b = false;
+        if (!read_bool(b))
+            return false;
+        value = b;
+        return true;
+    }
+    case Kind::number: {
+        Number num;
+        if (!read_number(num))
+            return false;
+        switch (num.type) {
+        case Number::Type::unsigned_integer: value = num.unsigned_value; break;
+        case Number::Type::negative_integer: value = num.signed_value; break;
+        case Number::Type::floating: value = num.float_value; break;
+        }
+        return true;
+    }
+    case Kind::string: {
+        std::string_view s;
+        if (!scan_string(text_[pos_], s))
+            return false;
+        value = std::string(s);
+        return true;
+    }
+    case Kind::array: {
+        if (!enter())
+            return false;
+        value = nlohmann::json::array();
+        auto& items = value.get_ref<nlohmann::json::array_t&>();
+        for (;;) {
+            const Step step = next_element();
+            if (step == Step::failed)
+                return false;
+            if (step == Step::end)
+                return true;
+            if (!read_value(items.emplace_back()))
+                return false;
+        }
+    }
+    case Kind::object: {
+        if (!enter())
+            return false;
+        value = nlohmann::json::object();
+        auto& members = value.get_ref<nlohmann::json::object_t&>();
+        std::string_view key;
+        for (;;) {
+            const Step step = next_member(key);
+            if (step == Step::failed)
+                return false;
+            if (step == Step::end)
+                return true;
+            auto [it, inserted] = members.try_emplace(std::string(key));
+            if (!inserted) {
+                if (options_.mode == Mode::strict)
+                    return fail(duplicate_field(it->first));
+                it->second = nullptr;
+            }
+            if (!read_value(it->second))
+                return false;
+        }
+    }
+    }
+    return false;
+}
+
+bool Reader::finish() {
+    if (failed_ || !skip_space())
+        return false;
+    if (pos_ < text_.size())
+        return fail_peek("trailing characters");
+    return true;
+}
+
+bool Reader::at_end() {
+    if (failed_ || !skip_space())
+        return false;
+    return pos_ >= text_.size();
+}
+
+bool Reader::fail_invalid_type(std::string_view expected) {
+    Kind k;
+    if (!peek(k))
+        return false;
+    std::string found;
+    switch (k) {
+    case Kind::null:
+        if (!read_literal("ull"))
+            return false;
+        found = "null";
+        break;
+    case Kind::boolean: {
+        const bool b = text_[pos_] == 't';
+        if (!read_literal(b ? "rue" : "alse"))
+            return false;
+        found = b ? "boolean `true`" : "boolean `false`";
+        break;
+    }
+    case Kind::number: {
+        Number num;
+        if (!(options_.mode == Mode::relaxed ? scan_relaxed_number(num) : scan_number(num)))
+            return false;
+        if (num.type == Number::Type::unsigned_integer)
+            found = "integer `" + std::to_string(num.unsigned_value) + "`";
+        else if (num.type == Number::Type::negative_integer)
+            found = "integer `" + std::to_string(num.signed_value) + "`";
+        else
+            found = describe_float(num.float_value);
+        break;
+    }
+    case Kind::string: {
+        std::string_view s;
+        if (!scan_string(text_[pos_], s))
+            return false;
+        found = describe_string(s);
+        break;
+    }
+    case Kind::array: found = "sequence"; break;
+    case Kind::object: found = "map"; break;
+    }
+    return fail(invalid_type(found, expected));
+}
+
+} // namespace zuv::json

@@ -1,0 +1,104 @@
+// The record decoders' readers of single values: texts, booleans, integers and floats.
+
+#include "json/record.hpp"
+
+namespace zuv::json::detail {
+
+bool read_text(Reader& r, std::string& out) { return r.read_string(out); }
+
+bool read_boolean(Reader& r, bool& out) { return r.read_bool(out); }
+
+bool read_unsigned(Reader& r, std::uint64_t& out, std::uint64_t max, std::string_view name) {
+    Kind k;
+    if (!r.peek(k))
+        return false;
+    if (k != Kind::number)
+        return r.fail_invalid_type(name);
+    Number n;
+    if (!r.read_number(n))
+        return false;
+    switch (n.type) {
+    case Number::Type::unsigned_integer:
+        if (n.unsigned_value > max)
+            return r.fail(
+                invalid_value("integer `" + std::to_string(n.unsigned_value) + "`", name));
+        out = n.unsigned_value;
+        return true;
+    case Number::Type::negative_integer:
+        return r.fail(invalid_value("integer `" + std::to_string(n.signed_value) + "`", name));
+    case Number::Type::floating: return r.fail(invalid_type(describe_float(n.float_value), name));
+    }
+    return false;
+}
+
+bool read_signed(Reader& r, std::int64_t& out, std::int64_t min, std::int64_t max,
+                 std::string_view name) {
+    Kind k;
+    if (!r.peek(k))
+        return false;
+    if (k != Kind::number)
+        return r.fail_invalid_type(name);
+    Number n;
+    if (!r.read_number(n))
+        return false;
+    switch (n.type) {
+    case Number::Type::unsigned_integer:
+        if (n.unsigned_value > static_cast<std::uint64_t>(max))
+            return r.fail(
+                invalid_value("integer `" + std::to_string(n.unsigned_value) + "`", name));
+        out = static_cast<std::int64_t>(n.unsigned_value);
+        return true;
+    case Number::Type::negative_integer:
+        if (n.signed_value < min)
+            return r.fail(invalid_value("integer `" + std::to_string(n.signed_value) + "`", name));
+        out = n.signed_value;
+        return true;
+    case Number::Type::floating: return r.fail(invalid_type(describe_float(n.float_value), name));
+    }
+    return false;
+}
+
+bool read_float(Reader& r, double& out) {
+    Kind k;
+    if (!r.peek(k))
+        return false;
+    if (k != Kind::number)
+        return r.fail_invalid_type("f64");
+    Number n;
+    if (!r.read_number(n))
+        return false;
+    switch (n.type) {
+    case Number::Type::unsigned_integer: out = static_cast<double>(n.unsigned_value); break;
+    case Number::Type::negative_integer: out = static_cast<double>(n.signed_value); break;
+    case Number::Type::floating: out = n.float_value; break;
+    }
+    return true;
+}
+
+bool read_tag(Reader& r, std::string_view& tag) {
+    Kind k;
+    if (!r.peek(k))
+        return false;
+    if (k != Kind::string)
+        return r.fail_invalid_type("variant identifier");
+    return r.read_string_view(tag);
+}
+
+bool skip_rest_of_array(Reader& r, std::uint64_t& count) {
+    for (;;) {
+        if (!r.skip_value())
+            return false;
+        ++count;
+        const Step step = r.next_element();
+        if (step == Step::failed)
+            return false;
+        if (step == Step::end)
+            return true;
+    }
+}
+
+std::string elements_text(std::size_t n) {
+    return n == 1 ? "1 element" : std::to_string(n) + " elements";
+}
+
+} // namespace zuv::json::detail

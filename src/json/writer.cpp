@@ -1,0 +1,241 @@
+// The writer: compact and pretty layout, string escapes and the float text of serde_json.
+
+#include "json/writer.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+namespace zuv::json {
+namespace {
+
+constexpr char hex_digits[] = "0123456789abcdef";
+
+void indent(std::string& out, std::size_t levels) {
+    out += '\n';
+    out.append(levels * 2, ' ');
+}
+
+} // namespace
+
+void append_string(std::string& out, std::string_view value) {
+    out += '"';
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(value.data() + run, i - run);
+        run = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += hex_digits[c >> 4];
+            out += hex_digits[c & 0xF];
+        }
+    }
+    out.append(value.data() + run, value.size() - run);
+    out += '"';
+}
+
+void append_double(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    if (value == 0) {
+        out += std::signbit(value) ? "-0.0" : "0.0";
+        return;
+    }
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                   std::chars_format::scientific);
+    const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+    const std::size_t e = text.find('e');
+    std::string digits;
+    for (const char c : text.substr(0, e))
+        if (c != '.')
+            digits += c;
+    int exp10 = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                    exp10);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    // ryu's layout: value = digits x 10^(kk - n), kk = position of the decimal point.
+    const int n = static_cast<int>(digits.size());
+    const int kk = exp10 + 1;
+    if (value < 0)
+        out += '-';
+    if (n <= kk && kk <= 16) {
+        out += digits;
+        out.append(static_cast<std::size_t>(kk - n), '0');
+        out += ".0";
+    } else if (0 < kk && kk <= 16) {
+        out.append(digits, 0, static_cast<std::size_t>(kk));
+        out += '.';
+        out.append(digits, static_cast<std::size_t>(kk));
+    } else if (-5 < kk && kk <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-kk), '0');
+        out += digits;
+    } else {
+        out += digits[0];
+        if (n > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        out += 'e';
+        out += std::to_string(kk - 1);
+    }
+}
+
+std::string number_text(const nlohmann::json& number) {
+    if (number.is_number_unsigned())
+        return std::to_string(number.get<std::uint64_t>());
+    if (number.is_number_integer())
+        return std::to_string(number.get<std::int64_t>());
+    std::string out;
+    append_double(out, number.get<double>());
+    return out;
+}
+
+void Writer::before_value() {
+    if (levels_.empty())
+        return;
+    Level& top = levels_.back();
+    if (top.after_key) {
+        top.after_key = false;
+        return;
+    }
+    if (!top.empty)
+        out_ += ',';
+    if (style_ == Style::pretty)
+        indent(out_, levels_.size());
+    top.empty = false;
+}
+
+void Writer::begin_object() {
+    before_value();
+    out_ += '{';
+    levels_.push_back({});
+}
+
+void Writer::key(std::string_view key) {
+    Level& top = levels_.back();
+    if (!top.empty)
+        out_ += ',';
+    if (style_ == Style::pretty)
+        indent(out_, levels_.size());
+    append_string(out_, key);
+    out_ += style_ == Style::pretty ? ": " : ":";
+    top.empty = false;
+    top.after_key = true;
+}
+
+void Writer::end_object() {
+    const Level level = levels_.back();
+    levels_.pop_back();
+    if (style_ == Style::pretty && !level.empty)
+        indent(out_, levels_.size());
+    out_ += '}';
+}
+
+void Writer::begin_array() {
+    before_value();
+    out_ += '[';
+    levels_.push_back({});
+}
+
+void Writer::end_array() {
+    const Level level = levels_.back();
+    levels_.pop_back();
+    if (style_ == Style::pretty && !level.empty)
+        indent(out_, levels_.size());
+    out_ += ']';
+}
+
+void Writer::null() {
+    before_value();
+    out_ += "null";
+}
+
+void Writer::boolean(bool value) {
+    before_value();
+    out_ += value ? "true" : "false";
+}
+
+void Writer::string(std::string_view value) {
+    before_value();
+    append_string(out_, value);
+}
+
+void Writer::number(std::uint64_t value) {
+    before_value();
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    out_.append(buf, res.ptr);
+}
+
+void Writer::number(std::int64_t value) {
+    before_value();
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    out_.append(buf, res.ptr);
+}
+
+void Writer::number(double value) {
+    before_value();
+    append_double(out_, value);
+}
+
+void Writer::raw(std::string_view json) {
+    before_value();
+    out_ += json;
+}
+
+void Writer::value(const nlohmann::json& value) {
+    using value_t = nlohmann::json::value_t;
+    switch (value.type()) {
+    case value_t::object:
+        begin_object();
+        for (const auto& [k, v] : value.items()) {
+            key(k);
+            this->value(v);
+        }
+        end_object();
+        return;
+    case value_t::array:
+        begin_array();
+        for (const auto& v : value)
+            this->value(v);
+        end_array();
+        return;
+    case value_t::string: string(value.get_ref<const std::string&>()); return;
+    case value_t::boolean: boolean(value.get<bool>()); return;
+    case value_t::number_unsigned: number(value.get<std::uint64_t>()); return;
+    case value_t::number_integer: number(value.get<std::int64_t>()); return;
+    case value_t::number_float: number(value.get<double>()); return;
+    default: null(); return;
+    }
+}
+
+void write(const nlohmann::json& value, std::string& out, Style style) {
+    Writer writer(out, style);
+    writer.value(value);
+}
+
+std::string dump(const nlohmann::json& value, Style style) {
+    std::string out;
+    write(value, out, style);
+    return out;
+}
+
+} // namespace zuv::json
