@@ -1,0 +1,83 @@
+#include "platform/bounded_read.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zuv::platform {
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::error_code last_error() {
+    return {errno, std::system_category()};
+}
+
+} // namespace
+
+std::expected<std::string, std::error_code>
+read_file_bounded(const std::filesystem::path& path, std::size_t limit, FinalLink final_link) {
+    const int flags = O_RDONLY | O_CLOEXEC | (final_link == FinalLink::Refuse ? O_NOFOLLOW : 0);
+    int raw = -1;
+    do {
+        raw = ::open(path.c_str(), flags);
+    } while (raw < 0 && errno == EINTR);
+    if (raw < 0) {
+        return std::unexpected(last_error());
+    }
+    const Descriptor fd(raw);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        return std::unexpected(last_error());
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return std::unexpected(std::make_error_code(std::errc::is_a_directory));
+    }
+    if (info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > limit) {
+        return std::unexpected(std::make_error_code(std::errc::file_too_large));
+    }
+    // The size seen by fstat is only a hint (the file may grow or be a pipe): read up to one
+    // byte past the limit to tell a file that is too large.
+    std::string bytes;
+    const std::size_t hint = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    bytes.reserve(std::min(hint, limit) + 1);
+    char buffer[65536];
+    for (;;) {
+        const std::size_t room = limit + 1 - bytes.size();
+        const ssize_t got = ::read(fd.get(), buffer, std::min(sizeof buffer, room));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::unexpected(last_error());
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > limit) {
+            return std::unexpected(std::make_error_code(std::errc::file_too_large));
+        }
+    }
+    return bytes;
+}
+
+} // namespace zuv::platform

@@ -1,0 +1,47 @@
+#pragma once
+// Files written so that their content reaches the disk before they take a target's place.
+
+#include <expected>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace zuv::platform {
+
+// An open file for writing, closed when it goes out of scope.
+class DurableFile {
+public:
+    // Creates `path` only when no entry of that name exists (a link there is not followed);
+    // the new file gets `mode`, less the process's umask.
+    static std::expected<DurableFile, std::error_code> create_new(const std::filesystem::path& path,
+                                                                  unsigned mode);
+    // Opens `path` for writing, creating it with `mode` or emptying it when it exists.
+    static std::expected<DurableFile, std::error_code>
+    open_truncated(const std::filesystem::path& path, unsigned mode);
+
+    DurableFile(DurableFile&& other) noexcept;
+    DurableFile& operator=(DurableFile&& other) noexcept;
+    DurableFile(const DurableFile&) = delete;
+    DurableFile& operator=(const DurableFile&) = delete;
+    ~DurableFile();
+
+    std::expected<void, std::error_code> write_all(std::string_view bytes);
+    // Flushes the content to the disk.
+    std::expected<void, std::error_code> sync();
+    // Sets the permission bits exactly (no umask).
+    std::expected<void, std::error_code> set_mode(unsigned mode);
+    std::expected<void, std::error_code> close();
+
+private:
+    explicit DurableFile(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
+
+// Moves `from` onto `to` in one step, replacing a file that is there.
+std::expected<void, std::error_code> replace_file(const std::filesystem::path& from,
+                                                  const std::filesystem::path& to);
+
+// Flushes a folder's entries (such as a rename into it) to the disk.
+std::expected<void, std::error_code> sync_directory(const std::filesystem::path& directory);
+
+} // namespace zuv::platform
