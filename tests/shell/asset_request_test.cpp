@@ -1,8 +1,9 @@
 #include <string>
 #include <vector>
 
-#include <brotli/encode.h>
 #include <gtest/gtest.h>
+
+#include <brotli/encode.h>
 
 #include "web_assets/asset_request.hpp"
 #include "web_assets/asset_table.hpp"
@@ -21,16 +22,17 @@ TEST_P(RequestPathToKey, MakesTheKey) {
     EXPECT_EQ(request_path_to_key(GetParam().request_path), GetParam().key);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, RequestPathToKey,
-    ::testing::Values(KeyCase{"", "/index.html"}, KeyCase{"/", "/index.html"},
-                      KeyCase{"/settings", "/settings"}, KeyCase{"/settings/", "/settings"},
-                      KeyCase{"/app%2Dicon.png", "/app-icon.png"},
-                      KeyCase{"/assets/a.js", "/assets/a.js"},
-                      KeyCase{"/assets\\a.js", "/assets/a.js"},
-                      KeyCase{"/assets//a.js", "/assets/a.js"},
-                      KeyCase{"/./theme-boot.js", "/theme-boot.js"},
-                      KeyCase{"/bad%zzescape", "/bad%zzescape"}, KeyCase{"/end%2", "/end%2"}));
+INSTANTIATE_TEST_SUITE_P(Paths, RequestPathToKey,
+                         ::testing::Values(KeyCase{"", "/index.html"}, KeyCase{"/", "/index.html"},
+                                           KeyCase{"/settings", "/settings"},
+                                           KeyCase{"/settings/", "/settings"},
+                                           KeyCase{"/app%2Dicon.png", "/app-icon.png"},
+                                           KeyCase{"/assets/a.js", "/assets/a.js"},
+                                           KeyCase{"/assets\\a.js", "/assets/a.js"},
+                                           KeyCase{"/assets//a.js", "/assets/a.js"},
+                                           KeyCase{"/./theme-boot.js", "/theme-boot.js"},
+                                           KeyCase{"/bad%zzescape", "/bad%zzescape"},
+                                           KeyCase{"/end%2", "/end%2"}));
 
 std::string compress(const std::string& plain) {
     size_t size = BrotliEncoderMaxCompressedSize(plain.size()) + 16;
@@ -73,9 +75,12 @@ protected:
 
 TEST_F(SmallTable, FallbackChainFindsTheFileOrThePage) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"/main.js", "/main.js"},          {"/about", "/about.html"},
-        {"/docs", "/docs/index.html"},     {"/docs/", "/docs/index.html"},
-        {"/settings", "/index.html"},      {"/", "/index.html"},
+        {"/main.js", "/main.js"},
+        {"/about", "/about.html"},
+        {"/docs", "/docs/index.html"},
+        {"/docs/", "/docs/index.html"},
+        {"/settings", "/index.html"},
+        {"/", "/index.html"},
         {"/fonts/missing.woff2", "/index.html"},
         {"/broken.js", "/index.html"}, // a stream that does not decompress counts as missing
     };
@@ -97,10 +102,10 @@ TEST_F(SmallTable, GetAnswersNothingForMissingOrBrokenEntries) {
 
 TEST(ContentType, FollowsTheFileKind) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"/index.html", "text/html"},        {"/theme-boot.js", "text/javascript"},
-        {"/assets/a.css", "text/css"},       {"/preview-catalog.json", "application/json"},
-        {"/app-icon.svg", "image/svg+xml"},  {"/app-icon.png", "image/png"},
-        {"/f.woff2", "font/woff2"},          {"/f.woff", "font/woff"},
+        {"/index.html", "text/html"},       {"/theme-boot.js", "text/javascript"},
+        {"/assets/a.css", "text/css"},      {"/preview-catalog.json", "application/json"},
+        {"/app-icon.svg", "image/svg+xml"}, {"/app-icon.png", "image/png"},
+        {"/f.woff2", "font/woff2"},         {"/f.woff", "font/woff"},
     };
     for (const auto& [key, type] : cases) {
         EXPECT_EQ(content_type_for_key(key), type) << key;

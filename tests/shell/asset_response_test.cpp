@@ -2,6 +2,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
 #include <sodium.h>
 
 #include "config/app_context.hpp"
@@ -13,8 +14,7 @@ namespace {
 
 std::string sha256_source(const std::string& bytes) {
     unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.data()),
-                       bytes.size());
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     char b64[sodium_base64_ENCODED_LEN(crypto_hash_sha256_BYTES, sodium_base64_VARIANT_ORIGINAL)];
     sodium_bin2base64(b64, sizeof b64, digest, sizeof digest, sodium_base64_VARIANT_ORIGINAL);
     return std::string("'sha256-") + b64 + "'";
@@ -56,8 +56,8 @@ TEST_F(EmbeddedAssets, PageCarriesThePolicyWithEveryScriptHash) {
 }
 
 TEST_F(EmbeddedAssets, PolicyHeaderOnlyOnPages) {
-    for (const char* path : {"/theme-boot.js", "/app-icon.png", "/preview-catalog.json",
-                             "/app-icon.svg"}) {
+    for (const char* path :
+         {"/theme-boot.js", "/app-icon.png", "/preview-catalog.json", "/app-icon.svg"}) {
         const auto answer = respond_to_asset_request(context, path);
         ASSERT_TRUE(answer) << path;
         EXPECT_EQ(answer->key, path);
@@ -78,7 +78,8 @@ TEST_F(EmbeddedAssets, PageHeadLoadsThemeBootBeforeTheModules) {
     const std::string& html = page->body;
     const size_t boot = html.find("<script src=\"./theme-boot.js\"></script>");
     const size_t module = html.find("<script type=\"module\" crossorigin src=\"./assets/index-");
-    const size_t preload = html.find("<link rel=\"modulepreload\" crossorigin href=\"./assets/uicore-");
+    const size_t preload =
+        html.find("<link rel=\"modulepreload\" crossorigin href=\"./assets/uicore-");
     const size_t style = html.find("<link rel=\"stylesheet\" crossorigin href=\"./assets/index-");
     ASSERT_NE(boot, std::string::npos) << html;
     ASSERT_NE(module, std::string::npos) << html;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "config/app_context.hpp"
 #include "lib/startup/setup.hpp"
@@ -17,7 +18,7 @@ constexpr std::size_t context_thread_stack = 8 * 1024 * 1024;
 
 } // namespace
 
-int run(int /*argc*/, char** /*argv*/) {
+int run(int argc, char** argv) {
     // The update installer and native dialogs plug-ins: come with the self-update and the
     // folder picker.
     std::optional<config::AppContext> context;
@@ -31,6 +32,14 @@ int run(int /*argc*/, char** /*argv*/) {
     }
 
     shell::gtk::RunOptions options;
+#ifdef ZUV_TEST_HOOKS
+    for (int i = 1; i < argc; ++i) {
+        options.automation = options.automation || std::string_view(argv[i]) == "--automation";
+    }
+#else
+    (void)argc;
+    (void)argv;
+#endif
     if (auto data_dir = platform::application_data_folder(config::app_identifier)) {
         options.web_data_dir = *data_dir / "webview";
     }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <gtk/gtk.h>
+#include <sodium.h>
 #include <webkit2/webkit2.h>
 
 #include "shell/gtk/app_scheme.hpp"
@@ -14,6 +15,23 @@
 
 namespace zuv::shell::gtk {
 namespace {
+
+// A fresh random key per process: only the bridge script the shell injects knows it.
+std::string new_invoke_key() {
+    unsigned char bytes[24];
+    randombytes_buf(bytes, sizeof bytes);
+    char hex[sizeof bytes * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+    return hex;
+}
+
+void toggle_maximized(GtkWindow* window) {
+    if (gtk_window_is_maximized(window)) {
+        gtk_window_unmaximize(window);
+    } else {
+        gtk_window_maximize(window);
+    }
+}
 
 class GtkShell final : public AppHandle {
 public:
@@ -37,10 +55,25 @@ public:
 
     void emit(std::string_view window, std::string_view event,
               const nlohmann::json& payload) override {
-        // Delivered by the page-side bridge.
-        (void)window;
-        (void)event;
-        (void)payload;
+        struct Event {
+            GtkShell* shell;
+            std::string window;
+            std::string name;
+            nlohmann::json payload;
+        };
+        auto* pending = new Event{this, std::string(window), std::string(event), payload};
+        g_main_context_invoke_full(
+            nullptr, G_PRIORITY_DEFAULT,
+            +[](gpointer data) -> gboolean {
+                auto* queued = static_cast<Event*>(data);
+                for (const auto& target : queued->shell->windows_) {
+                    if (target->label() == queued->window) {
+                        target->deliver(queued->name, queued->payload);
+                    }
+                }
+                return G_SOURCE_REMOVE;
+            },
+            pending, +[](gpointer data) { delete static_cast<Event*>(data); });
     }
 
     Window* window(std::string_view label) override {
@@ -71,15 +104,50 @@ public:
         web_context_.reset(data ? webkit_web_context_new_with_website_data_manager(data.get())
                                 : webkit_web_context_new());
         register_app_scheme(web_context_.get(), context_);
-        content_.reset(webkit_user_content_manager_new());
+#ifdef ZUV_TEST_HOOKS
+        if (options_.automation) {
+            webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);
+            g_signal_connect(web_context_.get(), "automation-started",
+                             G_CALLBACK(&GtkShell::on_automation_started), this);
+        }
+#endif
         for (const auto& window : windows_) {
-            window->show(web_context_.get(), content_.get());
+            GtkWindow* gtk_window = window->gtk_window();
+            window->show(web_context_.get(),
+                         BridgeServices{
+                             .context = &context_,
+                             .invoke_key = invoke_key_,
+                             .invoke_handler = &invoke_handler_,
+                             .toggle_maximize = [gtk_window] { toggle_maximized(gtk_window); },
+                         },
+                         options_.automation);
         }
     }
 
-    int status() const { return status_; }
+    int status() const {
+        return status_;
+    }
 
 private:
+#ifdef ZUV_TEST_HOOKS
+    static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                      gpointer self) {
+        WebKitApplicationInfo* info = webkit_application_info_new();
+        webkit_application_info_set_name(info, "ZUV skills");
+        webkit_application_info_set_version(info, 0, 8, 3);
+        webkit_automation_session_set_application_info(session, info);
+        webkit_application_info_unref(info);
+        g_signal_connect(
+            session, "create-web-view",
+            G_CALLBACK(+[](WebKitAutomationSession*, gpointer shell) -> WebKitWebView* {
+                auto* main = static_cast<WebWindow*>(
+                    static_cast<GtkShell*>(shell)->window(main_window_label));
+                return main != nullptr ? main->web_view() : nullptr;
+            }),
+            self);
+    }
+#endif
+
     void window_closed() {
         if (!closing_) {
             gtk_main_quit();
@@ -90,7 +158,7 @@ private:
     InvokeHandler invoke_handler_;
     RunOptions options_;
     GObjectPtr<WebKitWebContext> web_context_;
-    GObjectPtr<WebKitUserContentManager> content_;
+    std::string invoke_key_ = new_invoke_key();
     std::vector<std::unique_ptr<WebWindow>> windows_;
     int status_ = 0;
     bool closing_ = false;
@@ -102,6 +170,10 @@ int run_application(const config::AppContext& context, const SetupStep& setup,
                     InvokeHandler invoke_handler, const RunOptions& options) {
     // Placement and window shaping need X11; under Wayland this is XWayland.
     gdk_set_allowed_backends("x11,*");
+    if (sodium_init() < 0) {
+        fmt::print(stderr, "ZUV skills başlatılamadı: the random source is unavailable\n");
+        return 1;
+    }
     if (!gtk_init_check(nullptr, nullptr)) {
         fmt::print(stderr, "ZUV skills başlatılamadı: cannot open a display\n");
         return 1;

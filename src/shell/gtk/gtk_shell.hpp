@@ -19,6 +19,8 @@ using SetupStep = std::function<std::expected<void, std::string>(AppHandle& app)
 struct RunOptions {
     // Where the web views keep their storage; nothing keeps WebKit's default.
     std::optional<std::filesystem::path> web_data_dir;
+    // Test builds only: let a WebDriver session drive window "main".
+    bool automation = false;
 };
 
 // Builds the windows of the context (hidden), runs setup, then loads and shows them and

@@ -113,6 +113,12 @@ WebWindow::WebWindow(const config::WindowConfig& config, const config::AppContex
     apply_window_background(window_, background_);
 }
 
+void WebWindow::deliver(const std::string& event, const nlohmann::json& payload) {
+    if (bridge_) {
+        bridge_->deliver(event, payload);
+    }
+}
+
 WebWindow::~WebWindow() {
     if (window_ != nullptr) {
         gtk_widget_destroy(GTK_WIDGET(window_));
@@ -120,9 +126,13 @@ WebWindow::~WebWindow() {
     }
 }
 
-void WebWindow::show(WebKitWebContext* web_context, WebKitUserContentManager* content) {
+void WebWindow::show(WebKitWebContext* web_context, BridgeServices services, bool automated) {
+    content_.reset(webkit_user_content_manager_new());
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
-                                         "user-content-manager", content, nullptr));
+                                         "user-content-manager", content_.get(),
+                                         "is-controlled-by-automation", automated, nullptr));
+    bridge_ = std::make_unique<PageBridge>(label_, std::move(services));
+    bridge_->attach(window_, view_, content_.get());
     apply_settings(view_);
     apply_view_background(view_, background_);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // A labelled top-level window holding one web view.
 
+#include <memory>
 #include <string>
 
 #include <gtk/gtk.h>
@@ -8,6 +9,8 @@
 
 #include "config/app_context.hpp"
 #include "shell/app_handle.hpp"
+#include "shell/gtk/gobject_ptr.hpp"
+#include "shell/gtk/page_bridge.hpp"
 
 namespace zuv::shell::gtk {
 
@@ -24,7 +27,11 @@ public:
     GtkWindow* gtk_window() const { return window_; }
     WebKitWebView* web_view() const { return view_; }
 
-    void show(WebKitWebContext* web_context, WebKitUserContentManager* content);
+    // The view gets a content manager of its own, so that the bridge knows its window.
+    void show(WebKitWebContext* web_context, BridgeServices services, bool automated);
+
+    // Window thread only; nothing before show().
+    void deliver(const std::string& event, const nlohmann::json& payload);
 
 private:
     std::string label_;
@@ -33,6 +40,8 @@ private:
     config::Rgba background_;
     GtkWindow* window_ = nullptr;
     WebKitWebView* view_ = nullptr;
+    GObjectPtr<WebKitUserContentManager> content_;
+    std::unique_ptr<PageBridge> bridge_;
 };
 
 } // namespace zuv::shell::gtk

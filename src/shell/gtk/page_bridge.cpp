@@ -1,0 +1,214 @@
+#include "shell/gtk/page_bridge.hpp"
+
+#include <string_view>
+#include <utility>
+
+#include "shell/bridge_message.hpp"
+#include "shell/gtk/gobject_ptr.hpp"
+
+namespace zuv::shell::gtk {
+
+std::string_view bridge_script_source(); // generated from bridge.js
+
+namespace {
+
+constexpr char handler_name[] = "zuv";
+constexpr std::string_view key_placeholder = "__ZUV_INVOKE_KEY__";
+
+// One answer on its way back to the page, moved to the window thread.
+struct PendingReply {
+    WebKitScriptMessageReply* reply;
+    JSCContext* js_context;
+    std::string text;
+};
+
+gboolean send_reply(gpointer data) {
+    auto* pending = static_cast<PendingReply*>(data);
+    GObjectPtr<JSCValue> value(jsc_value_new_string(pending->js_context, pending->text.c_str()));
+    webkit_script_message_reply_return_value(pending->reply, value.get());
+    return G_SOURCE_REMOVE;
+}
+
+void free_reply(gpointer data) {
+    auto* pending = static_cast<PendingReply*>(data);
+    webkit_script_message_reply_unref(pending->reply);
+    g_object_unref(pending->js_context);
+    delete pending;
+}
+
+// A responder whose answers reach the page from whichever thread gives them.
+Responder page_responder(WebKitScriptMessageReply* reply, JSCContext* js_context) {
+    // Owns one reference to each until the answer takes them over.
+    class Handles {
+    public:
+        Handles(WebKitScriptMessageReply* message_reply, JSCContext* context)
+            : reply(webkit_script_message_reply_ref(message_reply)),
+              js_context(JSC_CONTEXT(g_object_ref(context))) {}
+        Handles(const Handles&) = delete;
+        Handles& operator=(const Handles&) = delete;
+        ~Handles() {
+            if (reply != nullptr) {
+                webkit_script_message_reply_unref(reply);
+                g_object_unref(js_context);
+            }
+        }
+        WebKitScriptMessageReply* reply;
+        JSCContext* js_context;
+    };
+    auto handles = std::make_shared<Handles>(reply, js_context);
+    return Responder([handles](bool ok, const nlohmann::json& value) {
+        auto* pending =
+            new PendingReply{std::exchange(handles->reply, nullptr),
+                             std::exchange(handles->js_context, nullptr), bridge_reply(ok, value)};
+        g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &send_reply, pending, &free_reply);
+    });
+}
+
+std::string script_with_key(std::string_view key) {
+    std::string source(bridge_script_source());
+    const size_t at = source.find(key_placeholder);
+    if (at != std::string::npos) {
+        source.replace(at, key_placeholder.size(), key);
+    }
+    return source;
+}
+
+} // namespace
+
+PageBridge::PageBridge(std::string window_label, BridgeServices services)
+    : label_(std::move(window_label)), services_(std::move(services)) {}
+
+PageBridge::~PageBridge() {
+    if (content_ != nullptr && message_signal_ != 0) {
+        g_signal_handler_disconnect(content_, message_signal_);
+    }
+}
+
+void PageBridge::attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* content) {
+    window_ = window;
+    view_ = view;
+    content_ = content;
+    const std::string source = script_with_key(services_.invoke_key);
+    const std::string allowed = std::string(config::app_origin) + "/*";
+    const char* allow_list[] = {allowed.c_str(), nullptr};
+    WebKitUserScript* script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+
+    webkit_user_content_manager_register_script_message_handler_with_reply(content, handler_name,
+                                                                           nullptr);
+    message_signal_ = g_signal_connect(content, "script-message-with-reply-received::zuv",
+                                       G_CALLBACK(&PageBridge::on_message), this);
+    g_signal_connect(view, "button-press-event", G_CALLBACK(&PageBridge::on_button_press), this);
+    g_signal_connect(view, "load-changed", G_CALLBACK(&PageBridge::on_load_changed), this);
+}
+
+void PageBridge::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+    // A new document has listeners of its own.
+    if (event == WEBKIT_LOAD_COMMITTED) {
+        static_cast<PageBridge*>(self)->listeners_.clear();
+    }
+}
+
+gboolean PageBridge::on_message(WebKitUserContentManager*, JSCValue* value,
+                                WebKitScriptMessageReply* reply, gpointer self) {
+    static_cast<PageBridge*>(self)->handle_message(value, reply);
+    return TRUE;
+}
+
+gboolean PageBridge::on_button_press(GtkWidget*, GdkEventButton* event, gpointer self) {
+    auto* bridge = static_cast<PageBridge*>(self);
+    bridge->last_press_ = Press{static_cast<int>(event->button), static_cast<int>(event->x_root),
+                                static_cast<int>(event->y_root), event->time};
+    return FALSE; // the page gets the press as usual
+}
+
+void PageBridge::handle_message(JSCValue* value, WebKitScriptMessageReply* reply) {
+    Responder responder = page_responder(reply, jsc_value_get_context(value));
+    if (!jsc_value_is_string(value)) {
+        responder.reject("The call is not a text message.");
+        return;
+    }
+    GMallocPtr<char> text(jsc_value_to_string(value));
+    const char* uri = webkit_web_view_get_uri(view_);
+    auto request =
+        read_bridge_message(text.get(), services_.invoke_key,
+                            origin_of_uri(uri != nullptr ? uri : ""), *services_.context, label_);
+    if (!request) {
+        responder.reject(request.error());
+        return;
+    }
+    if (auto* operation = std::get_if<ShellOperation>(&*request)) {
+        run_shell_operation(operation->command, operation->args, responder);
+        return;
+    }
+    auto& program = std::get<ProgramCommand>(*request);
+    InvokeCall call{program.command, JsonArgs{std::move(program.args_text)}, label_,
+                    std::move(responder)};
+    const bool taken = services_.invoke_handler != nullptr && *services_.invoke_handler &&
+                       (*services_.invoke_handler)(call);
+    if (!taken) {
+        call.responder.reject(command_not_found_text(call.command));
+    }
+}
+
+void PageBridge::run_shell_operation(const std::string& command, const nlohmann::json& args,
+                                     Responder& responder) {
+    if (command == "plugin:event|listen") {
+        if (!args.is_object() || !args.contains("event") || !args["event"].is_string()) {
+            responder.reject("listen needs an event name");
+            return;
+        }
+        const std::uint32_t id = next_listener_++;
+        listeners_[id] = args["event"].get<std::string>();
+        responder.resolve(id);
+    } else if (command == "plugin:event|unlisten") {
+        if (args.is_object() && args.contains("id") && args["id"].is_number_unsigned()) {
+            listeners_.erase(args["id"].get<std::uint32_t>());
+        }
+        responder.resolve(nullptr);
+    } else if (command == "plugin:window|close") {
+        responder.resolve(nullptr);
+        gtk_window_close(window_);
+    } else if (command == "plugin:window|minimize") {
+        gtk_window_iconify(window_);
+        responder.resolve(nullptr);
+    } else if (command == "plugin:window|start_dragging") {
+        if (last_press_.button != 0) {
+            gtk_window_begin_move_drag(window_, last_press_.button, last_press_.x_root,
+                                       last_press_.y_root, last_press_.time);
+        }
+        responder.resolve(nullptr);
+    } else if (command == "plugin:window|internal_toggle_maximize") {
+        if (services_.toggle_maximize) {
+            services_.toggle_maximize();
+        }
+        responder.resolve(nullptr);
+    } else {
+        responder.reject(config::not_allowed_by_acl_text(command));
+    }
+}
+
+void PageBridge::deliver(const std::string& event, const nlohmann::json& payload) {
+    if (view_ == nullptr) {
+        return;
+    }
+    const std::string event_text = nlohmann::json(event).dump();
+    const std::string payload_text =
+        payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    for (const auto& [id, name] : listeners_) {
+        if (name != event) {
+            continue;
+        }
+        const std::string script = "window.__ZUV_SHELL_DELIVER__ && window.__ZUV_SHELL_DELIVER__(" +
+                                   std::to_string(id) + "," + event_text + "," + payload_text +
+                                   ");";
+        webkit_web_view_evaluate_javascript(view_, script.c_str(),
+                                            static_cast<gssize>(script.size()), nullptr, nullptr,
+                                            nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace zuv::shell::gtk

@@ -1,0 +1,67 @@
+#pragma once
+// The shell without GTK: the backend of the tests and zuv-invoke. It has no windows (window()
+// is always null), records every emitted event with the label it was sent to, and hands calls
+// to the same invoke handler as the desktop shell, answering them through a future.
+
+#include <functional>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "shell/app_handle.hpp"
+#include "shell/invoke.hpp"
+
+namespace zuv::shell {
+
+struct EmittedEvent {
+    std::string window;
+    std::string event;
+    nlohmann::json payload;
+};
+
+// How a call was answered: resolved with a value (ok) or rejected with one.
+struct Answer {
+    bool ok = false;
+    nlohmann::json value;
+
+    bool operator==(const Answer&) const = default;
+};
+
+class HeadlessShell final : public AppHandle {
+public:
+    using EventListener = std::function<void(const EmittedEvent&)>;
+
+    HeadlessShell() = default;
+
+    // The dispatcher; without one every call is rejected as not found.
+    void set_invoke_handler(InvokeHandler handler);
+    // Called for every event, on the emitting thread, after it is recorded.
+    void set_event_listener(EventListener listener);
+
+    void emit(std::string_view window, std::string_view event,
+              const nlohmann::json& payload) override;
+    Window* window(std::string_view) override { return nullptr; }
+    // Records the status; the owner of the shell decides when to stop.
+    void exit(int status) override;
+
+    // Makes one call as a page of `window` would. The handler runs on this thread (the
+    // headless window thread); the answer may come from any thread.
+    std::future<Answer> invoke(std::string command, InvokeBody body,
+                               std::string window = std::string(main_window_label));
+
+    std::vector<EmittedEvent> events() const;
+    std::optional<int> exit_status() const;
+
+private:
+    mutable std::mutex mutex_;
+    InvokeHandler handler_;
+    EventListener listener_;
+    std::vector<EmittedEvent> events_;
+    std::optional<int> exit_status_;
+};
+
+} // namespace zuv::shell

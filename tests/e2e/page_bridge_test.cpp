@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "program_fixture.hpp"
+#include "support/webdriver.hpp"
+
+namespace zuv::testing {
+namespace {
+
+// Runs `invoke` in the page and reports how it settled.
+std::string settle(const std::string& call) {
+    return "const done = arguments[arguments.length - 1];" + call +
+           ".then(v => done({ok: true, value: v === undefined ? null : v}),"
+           " e => done({ok: false, error: e}));";
+}
+
+TEST(PageBridge, PageCallsTheShellAndIsRefusedWhatIsNotAllowed) {
+    ProgramFolders folders;
+    WebDriverSession page(built_program("zuv-skills"), folders.environment(), folders.root());
+
+    EXPECT_EQ(page.execute("return location.origin;"), "zuv://localhost");
+    EXPECT_EQ(page.execute("return typeof window.__ZUV_SHELL__;"), "object");
+
+    const auto unknown =
+        page.execute_async(settle("window.__ZUV_SHELL__.invoke('no_such_command', {})"));
+    EXPECT_EQ(unknown,
+              (nlohmann::json{{"ok", false}, {"error", "Command no_such_command not found"}}));
+
+    const auto refused =
+        page.execute_async(settle("window.__ZUV_SHELL__.invoke('plugin:window|maximize', {})"));
+    EXPECT_EQ(refused,
+              (nlohmann::json{{"ok", false},
+                              {"error", "Command plugin:window|maximize not allowed by ACL"}}));
+
+    const auto listened = page.execute_async(
+        settle("window.__ZUV_SHELL__.listen('install-progress', () => {}).then(u => typeof u)"));
+    EXPECT_EQ(listened, (nlohmann::json{{"ok", true}, {"value", "function"}}));
+
+    // Without the process's key the shell answers nothing but a refusal.
+    const auto forged = page.execute_async(
+        settle("window.webkit.messageHandlers.zuv.postMessage(JSON.stringify({key: 'guess', cmd: "
+               "'no_such_command', args: '{}'})).then(JSON.parse)"));
+    EXPECT_EQ(forged.at("value").at("ok"), false);
+    EXPECT_EQ(forged.at("value").at("error"), "The call does not carry the invocation key.");
+}
+
+TEST(PageBridge, LocalStorageSurvivesARestart) {
+    ProgramFolders folders;
+    {
+        WebDriverSession page(built_program("zuv-skills"), folders.environment(), folders.root());
+        page.execute("localStorage.setItem('zuv-e2e', 'kept'); return null;");
+        page.close();
+    }
+    WebDriverSession page(built_program("zuv-skills"), folders.environment(), folders.root());
+    EXPECT_EQ(page.execute("return localStorage.getItem('zuv-e2e');"), "kept");
+}
+
+} // namespace
+} // namespace zuv::testing

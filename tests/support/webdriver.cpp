@@ -1,0 +1,98 @@
+#include "support/webdriver.hpp"
+
+#include <stdexcept>
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace zuv::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+int free_local_port() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    const int port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+} // namespace
+
+WebDriverSession::WebDriverSession(const std::filesystem::path& program,
+                                   const std::map<std::string, std::string>& environment,
+                                   const std::filesystem::path& output_dir)
+    : port_(free_local_port()) {
+    driver_ = std::make_unique<ChildProcess>(
+        "/usr/bin/WebKitWebDriver",
+        std::vector<std::string>{"--port=" + std::to_string(port_), "--host=127.0.0.1"},
+        environment, output_dir);
+    httplib::Client client("127.0.0.1", port_);
+    const bool ready = eventually([&] { return static_cast<bool>(client.Get("/status")); }, 10s);
+    if (!ready) {
+        throw std::runtime_error("WebKitWebDriver did not start: " + driver_->standard_error());
+    }
+    const nlohmann::json capabilities = {
+        {"capabilities",
+         {{"alwaysMatch",
+           {{"webkitgtk:browserOptions",
+             {{"binary", program.string()},
+              {"args", nlohmann::json::array({"--automation"})}}}}}}}};
+    const nlohmann::json answer = post("/session", capabilities);
+    session_ = answer.at("value").at("sessionId").get<std::string>();
+}
+
+WebDriverSession::~WebDriverSession() {
+    try {
+        close();
+    } catch (const std::exception&) {
+        // The driver goes with its process below.
+    }
+}
+
+nlohmann::json WebDriverSession::post(const std::string& path, const nlohmann::json& body) {
+    httplib::Client client("127.0.0.1", port_);
+    client.set_read_timeout(60, 0);
+    const auto result = client.Post(path, body.dump(), "application/json");
+    if (!result) {
+        throw std::runtime_error("WebDriver request failed: " + path);
+    }
+    nlohmann::json answer = nlohmann::json::parse(result->body, nullptr, false);
+    if (result->status != 200 || answer.is_discarded()) {
+        throw std::runtime_error("WebDriver " + path + " answered " +
+                                 std::to_string(result->status) + ": " + result->body);
+    }
+    return answer;
+}
+
+nlohmann::json WebDriverSession::execute(const std::string& script) {
+    return post("/session/" + session_ + "/execute/sync",
+                {{"script", script}, {"args", nlohmann::json::array()}})
+        .at("value");
+}
+
+nlohmann::json WebDriverSession::execute_async(const std::string& script) {
+    return post("/session/" + session_ + "/execute/async",
+                {{"script", script}, {"args", nlohmann::json::array()}})
+        .at("value");
+}
+
+void WebDriverSession::close() {
+    if (session_.empty()) {
+        return;
+    }
+    httplib::Client client("127.0.0.1", port_);
+    client.set_read_timeout(30, 0);
+    client.Delete("/session/" + session_);
+    session_.clear();
+}
+
+} // namespace zuv::testing

@@ -1,0 +1,45 @@
+#pragma once
+// A small WebDriver client for end-to-end tests: WebKitWebDriver starts the real program
+// (which must accept --automation) and drives its window "main".
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/child_process.hpp"
+
+namespace zuv::testing {
+
+class WebDriverSession {
+public:
+    // Starts the driver with this environment (the program inherits it) and opens a session
+    // on the program. Throws when either does not come up.
+    WebDriverSession(const std::filesystem::path& program,
+                     const std::map<std::string, std::string>& environment,
+                     const std::filesystem::path& output_dir);
+    ~WebDriverSession();
+    WebDriverSession(const WebDriverSession&) = delete;
+    WebDriverSession& operator=(const WebDriverSession&) = delete;
+
+    // Runs a script body in the page; "return" gives the value.
+    nlohmann::json execute(const std::string& script);
+    // Runs a script body whose last argument is the callback that ends it.
+    nlohmann::json execute_async(const std::string& script);
+
+    // Ends the session; the driver closes the program.
+    void close();
+
+    std::string driver_log() const { return driver_->standard_error(); }
+
+private:
+    nlohmann::json post(const std::string& path, const nlohmann::json& body);
+
+    int port_ = 0;
+    std::string session_;
+    std::unique_ptr<ChildProcess> driver_;
+};
+
+} // namespace zuv::testing
