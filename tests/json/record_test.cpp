@@ -1,0 +1,450 @@
+// Record decoding: the reading rules of Parts 3.101, 3.120, 1.104, 1.106 and 10.201, each with
+// its exact message (and position, when read from text).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "json/json.hpp"
+#include "json/sample_records.hpp"
+
+namespace zuv::json {
+namespace {
+
+using sample::AccountAction;
+using sample::Catalog;
+using sample::Item;
+using sample::Query;
+using sample::Store;
+using sample::VoteKind;
+
+const std::string seven =
+    R"("id":"a","name":"n","description":"d","type":"skill","author":"x","repo":"","source":"s")";
+
+std::string item_with(const std::string& more) { return "{" + seven + more + "}"; }
+
+template <class T>
+std::string read_error(std::string_view text, ParseOptions options = strict(127)) {
+    const auto r = read<T>(text, options);
+    return r ? std::string("(no error)") : r.error().to_string();
+}
+
+template <class T>
+std::string decode_error(const nlohmann::json& value) {
+    const auto r = decode<T>(value);
+    return r ? std::string("(no error)") : r.error().to_string();
+}
+
+TEST(ItemRecord, SevenRequiredKeysTakeTheDefaults) {
+    const auto item = read<Item>(item_with(""));
+    ASSERT_TRUE(item) << item.error().to_string();
+    EXPECT_TRUE(item->tags.empty());
+    EXPECT_FALSE(item->featured);
+    EXPECT_EQ(item->category, "");
+    EXPECT_FALSE(item->install || item->license || item->stars || item->stats);
+    EXPECT_EQ(dump(*item), item_with(R"(,"tags":[],"install":null,"featured":false,)"
+                                     R"("license":null,"category":"")"));
+}
+
+struct ErrorCase {
+    const char* name;
+    std::string text;
+    std::string expected;
+};
+
+class ItemErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ItemErrors, FailWithTheMessageAndPosition) {
+    EXPECT_EQ(read_error<Item>(GetParam().text), GetParam().expected) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ItemErrors,
+    ::testing::Values(
+        ErrorCase{"missing id", R"({"name":"n"})", "missing field `id` at line 1 column 11"},
+        ErrorCase{"first missing in declaration order",
+                  R"({"id":"a","description":"d","type":"t","author":"x","repo":""})",
+                  "missing field `name` at line 1 column 61"},
+        ErrorCase{"repeated id", R"({"id":"a","id":"a"})", "duplicate field `id` at line 1 column 14"},
+        ErrorCase{"null id", R"({"id":null})", "invalid type: null, expected a string at line 1 column 10"},
+        ErrorCase{"number id", R"({"id":5})", "invalid type: integer `5`, expected a string at line 1 column 7"},
+        ErrorCase{"null tags", item_with(R"(,"tags":null)"),
+                  "invalid type: null, expected a sequence at line 1 column 101"},
+        ErrorCase{"null featured", item_with(R"(,"featured":null)"),
+                  "invalid type: null, expected a boolean at line 1 column 105"},
+        ErrorCase{"null category", item_with(R"(,"category":null)"),
+                  "invalid type: null, expected a string at line 1 column 105"},
+        ErrorCase{"tag not a string", item_with(R"(,"tags":["a",1])"),
+                  "invalid type: integer `1`, expected a string at line 1 column 103"},
+        ErrorCase{"stars -1", item_with(R"(,"stars":-1)"),
+                  "invalid value: integer `-1`, expected u64 at line 1 column 100"},
+        ErrorCase{"stars 1.5", item_with(R"(,"stars":1.5)"),
+                  "invalid type: floating point `1.5`, expected u64 at line 1 column 101"},
+        ErrorCase{"stars 1.0", item_with(R"(,"stars":1.0)"),
+                  "invalid type: floating point `1.0`, expected u64 at line 1 column 101"},
+        ErrorCase{"stars 1e2", item_with(R"(,"stars":1e2)"),
+                  "invalid type: floating point `100.0`, expected u64 at line 1 column 101"},
+        ErrorCase{"stars -0", item_with(R"(,"stars":-0)"),
+                  "invalid type: floating point `-0.0`, expected u64 at line 1 column 100"},
+        ErrorCase{"stars 2^64", item_with(R"(,"stars":18446744073709551616)"),
+                  "invalid type: floating point `18446744073709552000.0`, expected u64 at line 1 "
+                  "column 118"},
+        ErrorCase{"stars a string", item_with(R"(,"stars":"5")"),
+                  "invalid type: string \"5\", expected u64 at line 1 column 101"},
+        ErrorCase{"stats not an object", item_with(R"(,"stats":[])"),
+                  "invalid type: sequence, expected struct UsageStats at line 1 column 98"},
+        ErrorCase{"stats count wrong", item_with(R"(,"stats":{"liked":true})"),
+                  "invalid type: boolean `true`, expected u64 at line 1 column 111"},
+        ErrorCase{"an array", "[]", "invalid type: sequence, expected struct Item at line 1 column 0"},
+        ErrorCase{"null", "null", "invalid type: null, expected struct Item at line 1 column 4"},
+        ErrorCase{"trailing text", item_with("") + " x",
+                  "trailing characters at line 1 column 92"},
+        ErrorCase{"empty", "", "EOF while parsing a value at line 1 column 0"}),
+    [](const ::testing::TestParamInfo<ErrorCase>& p) {
+        std::string n = p.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+TEST(ItemRecord, CountEdges) {
+    const auto max = read<Item>(item_with(R"(,"stars":18446744073709551615)"));
+    ASSERT_TRUE(max) << max.error().to_string();
+    EXPECT_EQ(*max->stars, 18446744073709551615ull);
+    const auto zero = read<Item>(item_with(R"(,"stars":0)"));
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->stars, std::optional<std::uint64_t>(0));
+    EXPECT_NE(dump(*zero).find(R"("stars":0)"), std::string::npos);
+    const auto null_stars = read<Item>(item_with(R"(,"stars":null)"));
+    ASSERT_TRUE(null_stars);
+    EXPECT_FALSE(null_stars->stars);
+    EXPECT_EQ(dump(*null_stars).find("stars"), std::string::npos);
+}
+
+TEST(ItemRecord, NullMeansAbsentForOptionalMembersOnly) {
+    const auto item = read<Item>(item_with(R"(,"license":null,"install":null)"));
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(item->license);
+    EXPECT_FALSE(item->install);
+}
+
+TEST(ItemRecord, InstallOfAnyKindIsKeptAndWrittenBack) {
+    for (const std::string install : {R"("text")", "[]", "7", "1.5", "true", R"({"b":1,"a":[]})"}) {
+        const auto item = read<Item>(item_with(R"(,"install":)" + install));
+        ASSERT_TRUE(item) << install;
+        const std::string written = dump(*item);
+        const std::string want = R"("install":)" + (install == R"({"b":1,"a":[]})"
+                                                       ? std::string(R"({"a":[],"b":1})")
+                                                       : install);
+        EXPECT_NE(written.find(want), std::string::npos) << written;
+    }
+}
+
+TEST(ItemRecord, RecipeMembersAreWrittenInByteOrder) {
+    const auto item = read<Item>(item_with(
+        R"(,"install":{"kind":"skill","repo":"o/r","revision":"abc","directory":"d"})"));
+    ASSERT_TRUE(item);
+    EXPECT_NE(dump(*item).find(
+                  R"("install":{"directory":"d","kind":"skill","repo":"o/r","revision":"abc"})"),
+              std::string::npos);
+}
+
+TEST(ItemRecord, UnknownKeysAreSkippedWithTheirValues) {
+    const auto item =
+        read<Item>(item_with(R"(,"extra":{"deep":[1,{"x":null}]},"more":[],"again":1)"));
+    ASSERT_TRUE(item) << item.error().to_string();
+    EXPECT_EQ(dump(*item).find("extra"), std::string::npos);
+}
+
+TEST(ItemRecord, UsageStatsPresenceRules) {
+    const auto empty = read<Item>(item_with(R"(,"stats":{})"));
+    ASSERT_TRUE(empty);
+    EXPECT_NE(dump(*empty).find(R"("stats":{})"), std::string::npos);
+    const auto only_unknown = read<Item>(item_with(R"(,"stats":{"views":5})"));
+    ASSERT_TRUE(only_unknown);
+    EXPECT_NE(dump(*only_unknown).find(R"("stats":{})"), std::string::npos);
+    const auto some = read<Item>(item_with(R"(,"stats":{"liked":null,"installs":3})"));
+    ASSERT_TRUE(some);
+    EXPECT_NE(dump(*some).find(R"("stats":{"installs":3})"), std::string::npos);
+    EXPECT_EQ(to_nlohmann(*some)["stats"], nlohmann::json::parse(R"({"installs":3})"));
+}
+
+TEST(CatalogRecord, DocumentRules) {
+    const std::string items = "[" + item_with("") + "]";
+    EXPECT_EQ(read_error<Catalog>(R"({"items":[],"source":"s"})"),
+              "missing field `generatedAt` at line 1 column 24");
+    EXPECT_TRUE(read<Catalog>(R"({"generatedAt":"t","source":"s","items":)" + items + "}\n"));
+    EXPECT_EQ(read_error<Catalog>(R"({"generatedAt":"t","source":"s","items":[]} 1)"),
+              "trailing characters at line 1 column 45");
+    const std::string third_without_name =
+        "[" + item_with("") + "," + item_with("") + R"(,{"id":"c"}])";
+    EXPECT_EQ(read_error<Catalog>(R"({"items":)" + third_without_name + "}"),
+              "missing field `name` at line 1 column 201");
+}
+
+TEST(CatalogRecord, NestingLimitOfTheCatalogue) {
+    // Depth 3 (catalog, items, item) + the install value: 127 levels read, 128 fail.
+    const auto doc = [](std::size_t install_depth) {
+        return R"({"generatedAt":"t","source":"s","items":[)" +
+               item_with(R"(,"install":)" + std::string(install_depth, '[') +
+                         std::string(install_depth, ']')) +
+               "]}";
+    };
+    EXPECT_TRUE(read<Catalog>(doc(124), strict(127)));
+    EXPECT_EQ(read_error<Catalog>(doc(125), strict(127)).substr(0, 24), "recursion limit exceeded");
+}
+
+// ---- Part 3.120: Query, from an argument value (no position).
+
+TEST(QueryRecord, ObjectAndArrayForms) {
+    EXPECT_EQ(*decode<Query>(nlohmann::json::object()), Query{});
+    const auto three = decode<Query>(nlohmann::json::parse(R"(["ai","skill","kod"])"));
+    ASSERT_TRUE(three) << three.error().to_string();
+    EXPECT_EQ(three->search, "ai");
+    EXPECT_EQ(three->kind, "skill");
+    EXPECT_EQ(three->category, "kod");
+    EXPECT_EQ(three->page, 0u);
+    const auto full = decode<Query>(
+        nlohmann::json::parse(R"(["a","b","c","d","e",true,false,"stars",2,30])"));
+    ASSERT_TRUE(full);
+    EXPECT_TRUE(full->onlyReady);
+    EXPECT_EQ(full->pageSize, 30u);
+}
+
+struct ValueCase {
+    const char* name;
+    nlohmann::json value;
+    std::string expected;
+};
+
+class QueryErrors : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(QueryErrors, AreRefusedWithTheDecoderMessage) {
+    EXPECT_EQ(decode_error<Query>(GetParam().value), GetParam().expected) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QueryErrors,
+    ::testing::Values(
+        ValueCase{"eleven values", nlohmann::json::parse(R"(["","","","","",false,false,"",0,0,1])"),
+                  "invalid length 11, expected fewer elements in array"},
+        ValueCase{"page -1", nlohmann::json::parse(R"({"page":-1})"),
+                  "invalid value: integer `-1`, expected u64"},
+        ValueCase{"page 1.5", nlohmann::json::parse(R"({"page":1.5})"),
+                  "invalid type: floating point `1.5`, expected u64"},
+        ValueCase{"onlyReady null", nlohmann::json::parse(R"({"onlyReady":null})"),
+                  "invalid type: null, expected a boolean"},
+        ValueCase{"search null", nlohmann::json::parse(R"({"search":null})"),
+                  "invalid type: null, expected a string"},
+        ValueCase{"a number", 5, "invalid type: integer `5`, expected struct Query"},
+        ValueCase{"a string", "x", "invalid type: string \"x\", expected struct Query"},
+        ValueCase{"a boolean", true, "invalid type: boolean `true`, expected struct Query"},
+        ValueCase{"a float", 2.5, "invalid type: floating point `2.5`, expected struct Query"},
+        ValueCase{"null", nullptr, "invalid type: null, expected struct Query"}),
+    [](const ::testing::TestParamInfo<ValueCase>& p) {
+        std::string n = p.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+// ---- Part 1.104: unit enumerations and argument values.
+
+TEST(VoteKindEnumeration, ReadsTheTwoTextsExactly) {
+    EXPECT_EQ(*decode<VoteKind>("topic"), VoteKind::topic);
+    EXPECT_EQ(*decode<VoteKind>("comment"), VoteKind::comment);
+    EXPECT_EQ(decode_error<VoteKind>("up"), "unknown variant `up`, expected `topic` or `comment`");
+    EXPECT_EQ(decode_error<VoteKind>("Topic"),
+              "unknown variant `Topic`, expected `topic` or `comment`");
+    EXPECT_EQ(decode_error<VoteKind>(5), "invalid type: integer `5`, expected string or map");
+    EXPECT_EQ(dump(VoteKind::comment), R"("comment")");
+}
+
+TEST(ArgumentValues, FoundValuesAreWordedAsSerdeJson) {
+    EXPECT_EQ(decode_error<std::string>(5), "invalid type: integer `5`, expected a string");
+    EXPECT_EQ(decode_error<std::string>(-5), "invalid type: integer `-5`, expected a string");
+    EXPECT_EQ(decode_error<std::string>(1.5), "invalid type: floating point `1.5`, expected a string");
+    EXPECT_EQ(decode_error<std::string>(true), "invalid type: boolean `true`, expected a string");
+    EXPECT_EQ(decode_error<std::string>(nullptr), "invalid type: null, expected a string");
+    EXPECT_EQ(decode_error<std::string>(nlohmann::json::array()),
+              "invalid type: sequence, expected a string");
+    EXPECT_EQ(decode_error<std::string>(nlohmann::json::object()),
+              "invalid type: map, expected a string");
+    EXPECT_EQ(decode_error<bool>("true"), "invalid type: string \"true\", expected a boolean");
+    EXPECT_EQ(decode_error<bool>("a\"b\\c\n"),
+              "invalid type: string \"a\\\"b\\\\c\\n\", expected a boolean");
+    EXPECT_EQ(decode_error<std::int64_t>("15"), "invalid type: string \"15\", expected i64");
+    EXPECT_EQ(decode_error<std::int64_t>(9223372036854775808ull),
+              "invalid value: integer `9223372036854775808`, expected i64");
+    EXPECT_EQ(decode_error<std::int64_t>(1.0), "invalid type: floating point `1.0`, expected i64");
+    EXPECT_EQ(decode_error<std::uint32_t>(5000000000ull),
+              "invalid value: integer `5000000000`, expected u32");
+    EXPECT_EQ(decode_error<std::vector<std::string>>(nlohmann::json::object()),
+              "invalid type: map, expected a sequence");
+    EXPECT_EQ(*decode<std::optional<std::int64_t>>(nullptr), std::nullopt);
+    EXPECT_EQ(*decode<std::optional<std::int64_t>>(-3), std::optional<std::int64_t>(-3));
+    EXPECT_EQ(*decode<double>(3), 3.0);
+}
+
+// ---- Part 10.201: an internally tagged enum, tag key "action".
+
+TEST(TaggedEnum, DecodesVariantsFromObjectsAndArrays) {
+    const auto rename = decode<AccountAction>(nlohmann::json::parse(R"({"action":"rename","name":"  "})"));
+    ASSERT_TRUE(rename) << rename.error().to_string();
+    EXPECT_EQ(std::get<sample::Rename>(*rename).name, "  ");
+    const auto locale =
+        decode<AccountAction>(nlohmann::json::parse(R"({"action":"locale","locale":"tr","name":1})"));
+    ASSERT_TRUE(locale);
+    EXPECT_EQ(std::get<sample::Locale>(*locale).locale, "tr");
+    const auto sign_out = decode<AccountAction>(
+        nlohmann::json::parse(R"({"action":"signOutEverywhere","current":5})"));
+    ASSERT_TRUE(sign_out);
+    EXPECT_EQ(sign_out->index(), 4u);
+    const auto from_array = decode<AccountAction>(nlohmann::json::parse(R"(["rename","x"])"));
+    ASSERT_TRUE(from_array);
+    EXPECT_EQ(std::get<sample::Rename>(*from_array).name, "x");
+    EXPECT_EQ(dump(*from_array), R"({"action":"rename","name":"x"})");
+}
+
+class TaggedErrors : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(TaggedErrors, FailWithTheDecoderMessage) {
+    EXPECT_EQ(decode_error<AccountAction>(GetParam().value), GetParam().expected)
+        << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TaggedErrors,
+    ::testing::Values(
+        ValueCase{"no tag", nlohmann::json::parse(R"({"name":"x"})"), "missing field `action`"},
+        ValueCase{"unknown tag", nlohmann::json::parse(R"({"action":"Rename"})"),
+                  "unknown variant `Rename`, expected one of `rename`, `locale`, "
+                  "`changePassword`, `delete`, `signOutEverywhere`"},
+        ValueCase{"tag not a string", nlohmann::json::parse(R"({"action":7})"),
+                  "invalid type: integer `7`, expected variant identifier"},
+        ValueCase{"current alone", nlohmann::json::parse(R"({"action":"changePassword","current":"a"})"),
+                  "missing field `next`"},
+        ValueCase{"neither field", nlohmann::json::parse(R"({"action":"changePassword"})"),
+                  "missing field `current`"},
+        ValueCase{"null field", nlohmann::json::parse(R"({"action":"delete","current":null})"),
+                  "invalid type: null, expected a string"},
+        ValueCase{"number field", nlohmann::json::parse(R"({"action":"rename","name":5})"),
+                  "invalid type: integer `5`, expected a string"},
+        ValueCase{"a string", "rename",
+                  "invalid type: string \"rename\", expected internally tagged enum AccountAction"},
+        ValueCase{"null", nullptr, "invalid type: null, expected internally tagged enum AccountAction"},
+        ValueCase{"short array", nlohmann::json::parse(R"(["rename"])"),
+                  "invalid length 0, expected struct variant AccountAction::Rename with 1 element"},
+        ValueCase{"short array of two", nlohmann::json::parse(R"(["changePassword","a"])"),
+                  "invalid length 1, expected struct variant AccountAction::ChangePassword with 2 "
+                  "elements"},
+        ValueCase{"long array", nlohmann::json::parse(R"(["rename","x","y"])"),
+                  "invalid length 2, expected 1 element in sequence"},
+        ValueCase{"empty array", nlohmann::json::array(), "missing field `action`"}),
+    [](const ::testing::TestParamInfo<ValueCase>& p) {
+        std::string n = p.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+TEST(TaggedEnum, FromTextTheTagMayComeAfterTheFields) {
+    const auto r = read<AccountAction>(R"({"current":"a","next":"b","action":"changePassword"})");
+    ASSERT_TRUE(r) << r.error().to_string();
+    EXPECT_EQ(std::get<sample::ChangePassword>(*r).next, "b");
+    EXPECT_EQ(read_error<AccountAction>(R"({"action":"delete","action":"delete"})"),
+              "duplicate field `action` at line 1 column 27");
+}
+
+// ---- Part 1.106: a Store-like file.
+
+TEST(StoreRecord, ReadingRules) {
+    const auto empty = read<Store>("{}", strict(128));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->preferences.theme, "system");
+    const auto one = read<Store>(R"({"favorites":["a"],"unknown":{"x":[1]}})");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->favorites, std::vector<std::string>{"a"});
+    EXPECT_EQ(read_error<Store>(R"({"history":[],"history":[]})"),
+              "duplicate field `history` at line 1 column 23");
+    EXPECT_EQ(read_error<Store>(""), "EOF while parsing a value at line 1 column 0");
+    EXPECT_EQ(read_error<Store>("  \n"), "EOF while parsing a value at line 2 column 0");
+    EXPECT_EQ(read_error<Store>(R"({"pins":{"k":"a","k":"b"}})"),
+              "duplicate field `k` at line 1 column 20");
+}
+
+TEST(StoreRecord, IsWrittenPrettyInDeclarationOrder) {
+    Store store;
+    store.favorites = {"skill:a/b:x"};
+    EXPECT_EQ(dump(store, Style::pretty), "{\n"
+                                          "  \"installed\": [],\n"
+                                          "  \"history\": [],\n"
+                                          "  \"favorites\": [\n"
+                                          "    \"skill:a/b:x\"\n"
+                                          "  ],\n"
+                                          "  \"preferences\": {\n"
+                                          "    \"theme\": \"system\",\n"
+                                          "    \"layout\": \"grid\",\n"
+                                          "    \"target\": \"\"\n"
+                                          "  }\n"
+                                          "}");
+    store.pins = {{"clawhub:o/s@2", "bb"}, {"clawhub:o/s@1", "aa"}};
+    const std::string text = dump(store, Style::pretty);
+    EXPECT_NE(text.find("  },\n  \"pins\": {\n    \"clawhub:o/s@1\": \"aa\",\n"
+                        "    \"clawhub:o/s@2\": \"bb\"\n  }\n}"),
+              std::string::npos)
+        << text;
+}
+
+// ---- Other declaration rules.
+
+struct Pair {
+    std::string a;
+    std::int64_t b = 0;
+    std::int64_t votes = 0;
+};
+constexpr auto json_schema(tag<Pair>) {
+    return record<Pair>("Pair", required("a", &Pair::a), required("b", &Pair::b),
+                        with_reader("votes", &Pair::votes, read_lenient_count))
+        .allow_array()
+        .deny_unknown_fields();
+}
+
+TEST(RecordRules, ArrayFormReportsAMissingRequiredField) {
+    EXPECT_EQ(decode_error<Pair>(nlohmann::json::parse(R"(["x"])")),
+              "invalid length 1, expected struct Pair with 3 elements");
+    EXPECT_EQ(read_error<Pair>(R"(["x",1,"7",4])"),
+              "invalid length 4, expected fewer elements in array at line 1 column 13");
+    const auto p = read<Pair>(R"(["x",1])");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->b, 1);
+}
+
+TEST(RecordRules, UnknownFieldsCanBeRefused) {
+    EXPECT_EQ(read_error<Pair>(R"({"a":"x","c":1})"),
+              "unknown field `c`, expected one of `a`, `b`, `votes` at line 1 column 13");
+}
+
+TEST(RecordRules, FieldsWithAReaderTakeAnyValue) {
+    const auto p = read<Pair>(R"({"a":"x","b":2,"votes":" 7 "})");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->votes, 7);
+    const auto q = read<Pair>(R"({"a":"x","b":2,"votes":[1,{"y":2}]})");
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->votes, 0);
+    EXPECT_FALSE(read<Pair>(R"({"a":"x","b":2,"votes":[1,)"));
+}
+
+TEST(RecordRules, RelaxedTextDecodesRecordsToo) {
+    const auto p = read<Pair>("{a: 'x', b: +2, /* c */ votes: 0x10,}", relaxed());
+    ASSERT_TRUE(p) << p.error().to_string();
+    EXPECT_EQ(p->a, "x");
+    EXPECT_EQ(p->b, 2);
+    EXPECT_EQ(p->votes, 16);
+}
+
+} // namespace
+} // namespace zuv::json
