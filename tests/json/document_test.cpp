@@ -1,0 +1,89 @@
+// Documents keep the byte span of every value and member, for layout-keeping edits.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "json/json.hpp"
+
+namespace zuv::json {
+namespace {
+
+const std::string config = "{\n"
+                           "  // servers\n"
+                           "  \"$schema\": \"https://opencode.ai/config.json\",\n"
+                           "  mcp: {\n"
+                           "    \"servers\": { 'a': {\"type\": \"remote\"}, },\n"
+                           "  },\n"
+                           "}\n";
+
+TEST(DocumentSpans, MembersAndValuesCoverTheirText) {
+    const auto doc = parse_document(config, relaxed());
+    ASSERT_TRUE(doc) << doc.error().to_string();
+    const Node& root = *doc->root;
+    EXPECT_EQ(root.span.of(config), config.substr(0, config.size() - 1));
+    ASSERT_EQ(root.members.size(), 2u);
+
+    const Member& schema = root.members[0];
+    EXPECT_EQ(schema.key, "$schema");
+    EXPECT_EQ(schema.key_span.of(config), "\"$schema\"");
+    EXPECT_EQ(schema.value.span.of(config), "\"https://opencode.ai/config.json\"");
+    EXPECT_EQ(schema.span.of(config), "\"$schema\": \"https://opencode.ai/config.json\"");
+    ASSERT_TRUE(schema.comma);
+    EXPECT_EQ(config[*schema.comma], ',');
+    EXPECT_EQ(*schema.comma, schema.span.end);
+
+    const Member* mcp = root.find("mcp");
+    ASSERT_NE(mcp, nullptr);
+    EXPECT_EQ(mcp->key_span.of(config), "mcp");
+    EXPECT_EQ(mcp->value.span.of(config).front(), '{');
+    EXPECT_EQ(mcp->value.span.of(config).back(), '}');
+    ASSERT_TRUE(mcp->comma); // the trailing comma before the root's "}"
+
+    const Member* servers = mcp->value.find("servers");
+    ASSERT_NE(servers, nullptr);
+    EXPECT_EQ(servers->value.span.of(config), "{ 'a': {\"type\": \"remote\"}, }");
+    const Member& a = servers->value.members.at(0);
+    EXPECT_EQ(a.key_span.of(config), "'a'");
+    EXPECT_EQ(a.span.of(config), "'a': {\"type\": \"remote\"}");
+    EXPECT_EQ(a.value.find("type")->value.string, "remote");
+    EXPECT_EQ(a.value.find("type")->value.span.of(config), "\"remote\"");
+}
+
+TEST(DocumentSpans, SplicingAtASpanKeepsTheRest) {
+    // Removing a member with its comma, as an editor would.
+    const std::string text = "{\n  \"a\": 1, // one\n  \"b\": 2\n}";
+    const auto doc = parse_document(text, relaxed());
+    ASSERT_TRUE(doc);
+    const Member& a = doc->root->members[0];
+    std::string edited = text;
+    edited.erase(a.span.begin, *a.comma + 1 - a.span.begin);
+    EXPECT_EQ(edited, "{\n   // one\n  \"b\": 2\n}");
+    EXPECT_EQ(dump(*parse_value(edited, relaxed())), R"({"b":2})");
+}
+
+TEST(DocumentSpans, ArraysAndScalars) {
+    const std::string text = R"([1, "two", [true, null], {"x": -0.5}])";
+    const auto doc = parse_document(text);
+    ASSERT_TRUE(doc);
+    const auto& e = doc->root->elements;
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].span.of(text), "1");
+    EXPECT_EQ(e[1].span.of(text), "\"two\"");
+    EXPECT_EQ(e[2].span.of(text), "[true, null]");
+    EXPECT_EQ(e[2].elements[1].kind, Kind::null);
+    EXPECT_EQ(e[3].members[0].value.literal, "-0.5");
+    EXPECT_EQ(to_nlohmann(*doc->root), nlohmann::json::parse(text));
+}
+
+TEST(DocumentSpans, StrictDocumentsRefuseRepeatedKeys) {
+    EXPECT_EQ(parse_document(R"({"a":1,"a":2})").error().to_string(),
+              "duplicate field `a` at line 1 column 10");
+    const auto relaxed_doc = parse_document(R"({"a":1,"a":2})", relaxed());
+    ASSERT_TRUE(relaxed_doc);
+    EXPECT_EQ(relaxed_doc->root->members.size(), 2u);
+    EXPECT_EQ(relaxed_doc->root->find("a")->value.number.unsigned_value, 2u);
+}
+
+} // namespace
+} // namespace zuv::json
