@@ -1,0 +1,113 @@
+// The lenient field readers, with the edge cases of Parts 11.211 and 14.111.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "json/json.hpp"
+
+namespace zuv::json {
+namespace {
+
+nlohmann::json j(const char* text) { return *parse_value(text); }
+
+constexpr std::int64_t max64 = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t min64 = std::numeric_limits<std::int64_t>::min();
+
+TEST(LenientPart11211, Texts) {
+    EXPECT_EQ(lenient_text(j("42")), "42");
+    EXPECT_EQ(lenient_text(j("1.5")), "1.5");
+    EXPECT_EQ(lenient_text(j("1e21")), "1e21");
+    EXPECT_EQ(lenient_text(j("\"\"")), "");
+    for (const char* other : {"true", "null", "[]", "{}"}) {
+        EXPECT_EQ(lenient_text(j(other)), "") << other;
+        EXPECT_EQ(lenient_optional_text(j(other)), std::nullopt) << other;
+    }
+    EXPECT_EQ(lenient_optional_text(j("\"\"")), std::nullopt);
+    EXPECT_EQ(lenient_optional_text(j("\" a \"")), " a ");
+    EXPECT_EQ(lenient_optional_text(j("7")), "7");
+}
+
+TEST(LenientPart11211, Flags) {
+    for (const char* yes : {"\"true\"", "\"1\"", "2", "true", "-0.5"})
+        EXPECT_TRUE(lenient_flag(j(yes))) << yes;
+    for (const char* no : {"\"TRUE\"", "\"yes\"", "\"0\"", "0", "0.0", "null", "{}", "false"})
+        EXPECT_FALSE(lenient_flag(j(no))) << no;
+}
+
+TEST(LenientPart11211, Integers) {
+    EXPECT_EQ(lenient_integer(j("\" 12 \"")), 12);
+    EXPECT_EQ(lenient_integer(j("\"\u00a012\u3000\"")), 12);
+    EXPECT_EQ(lenient_integer(j("\"+7\"")), 7);
+    for (const char* zero : {"\"12a\"", "\"\"", "\"12345678901234567890\"", "true", "null", "[]"}) {
+        EXPECT_EQ(lenient_integer(j(zero)), 0) << zero;
+    }
+    for (const char* absent : {"\"12a\"", "\"\"", "\"12345678901234567890\"", "true", "null"})
+        EXPECT_EQ(lenient_optional_integer(j(absent)), std::nullopt) << absent;
+    EXPECT_EQ(lenient_integer(j("3.9")), 3);
+    EXPECT_EQ(lenient_integer(j("-2.5")), -2);
+    EXPECT_EQ(lenient_integer(j("1e30")), max64);
+    EXPECT_EQ(lenient_integer(j("18446744073709551615")), max64);
+    EXPECT_EQ(lenient_optional_integer(j("\"-3\"")), -3);
+}
+
+TEST(LenientPart11211, TextLists) {
+    EXPECT_EQ(lenient_text_list(j(R"(["a", 1, "b"])")), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(lenient_text_list(j(R"(" [\"a\", \"b\"] ")")), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(lenient_text_list(j(R"("[\"a\", 1]")")).empty());
+    EXPECT_TRUE(lenient_text_list(j(R"("x")")).empty());
+    EXPECT_TRUE(lenient_text_list(j("5")).empty());
+}
+
+TEST(LenientPart14111, Counts) {
+    EXPECT_EQ(read_lenient_count(j("\"12\"")), 12);
+    EXPECT_EQ(read_lenient_count(j("\" 7 \"")), 7);
+    EXPECT_EQ(read_lenient_count(j("\"7.5\"")), 0);
+    EXPECT_EQ(read_lenient_count(j("\"12abc\"")), 0);
+    EXPECT_EQ(read_lenient_count(j("7.9")), 7);
+    EXPECT_EQ(read_lenient_count(j("-2.5")), -2);
+    EXPECT_EQ(read_lenient_count(j("true")), 0);
+    EXPECT_EQ(read_lenient_count(j("null")), 0);
+    EXPECT_EQ(read_lenient_count(j("1e30")), max64);
+    EXPECT_EQ(read_lenient_count(j("18446744073709551615")), max64);
+    EXPECT_EQ(read_lenient_count(j("-1e30")), min64);
+    EXPECT_EQ(read_lenient_count(j("[1,{\"a\":2}]")), 0);
+}
+
+TEST(LenientPart14111, Ints) {
+    EXPECT_EQ(read_lenient_int(j("true")), 1);
+    EXPECT_EQ(read_lenient_int(j("false")), 0);
+    EXPECT_EQ(read_lenient_int(j("\"-3\"")), -3);
+    EXPECT_EQ(read_lenient_int(j("\"+5\"")), 5);
+    EXPECT_EQ(read_lenient_int(j("{}")), 0);
+    EXPECT_EQ(read_lenient_int(j("\"-9223372036854775808\"")), min64);
+    EXPECT_EQ(read_lenient_int(j("\"9223372036854775808\"")), 0);
+    EXPECT_EQ(read_lenient_optional_int(j("null")), std::nullopt);
+    EXPECT_EQ(read_lenient_optional_int(j("\"abc\"")), std::nullopt);
+    EXPECT_EQ(read_lenient_optional_int(j("\"15\"")), 15);
+    EXPECT_EQ(read_lenient_optional_int(j("false")), 0);
+    EXPECT_EQ(read_lenient_optional_int(j("[]")), std::nullopt);
+}
+
+TEST(LenientPart14111, BoolsAndCursors) {
+    for (const char* yes : {"1", "-3", "0.5", "\"1\"", "\"true\"", "true"})
+        EXPECT_TRUE(read_lenient_bool(j(yes))) << yes;
+    for (const char* no :
+         {"0", "0.0", "-0", "0e5", "\"True\"", "\"yes\"", "\"0\"", "\"\"", "\" true\"", "null", "[]",
+          "{}"})
+        EXPECT_FALSE(read_lenient_bool(j(no))) << no;
+    EXPECT_EQ(read_lenient_cursor(j("\"0012\"")), "0012");
+    EXPECT_EQ(read_lenient_cursor(j("42")), "42");
+    EXPECT_EQ(read_lenient_cursor(j("\" x \"")), " x ");
+    for (const char* none : {"\"\"", "null", "false", "[]"})
+        EXPECT_EQ(read_lenient_cursor(j(none)), std::nullopt) << none;
+}
+
+TEST(LenientReaders, MalformedJsonStillFailsTheRecord) {
+    Reader r(R"({"votes":[1,2)");
+    nlohmann::json v;
+    EXPECT_FALSE(r.read_value(v));
+}
+
+} // namespace
+} // namespace zuv::json
