@@ -1,0 +1,231 @@
+#include "core/created/created_files.hpp"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "core/atomic_write.hpp"
+#include "core/created/same_path.hpp"
+#include "core/optional_file.hpp"
+#include "core/utf8_text.hpp"
+#include "json/record.hpp"
+
+namespace zuv::core {
+namespace {
+
+// The file's form. Paths are the texts of the full paths.
+struct StoredFile {
+    std::string path;
+    std::optional<std::string> before;
+};
+
+struct StoredList {
+    std::vector<std::string> dirs;
+    std::vector<StoredFile> files;
+};
+
+constexpr auto json_schema(json::tag<StoredFile>) {
+    return json::record<StoredFile>("CreatedFile", json::required("path", &StoredFile::path),
+                                    json::optional("before", &StoredFile::before));
+}
+
+constexpr auto json_schema(json::tag<StoredList>) {
+    return json::record<StoredList>("CreatedList", json::defaulted("dirs", &StoredList::dirs),
+                                    json::defaulted("files", &StoredList::files));
+}
+
+std::string read_failure(const std::string& error) {
+    return "Could not read the created-files list: " + error;
+}
+
+// The list on disk. A file that is not a valid list counts as empty and is replaced by the
+// next change; a file that cannot be read at all is an error, so that it is never overwritten.
+std::expected<StoredList, std::string> read_list(const std::filesystem::path& file) {
+    auto bytes = read_optional_file(file, state_file_size_limit);
+    if (!bytes) {
+        return std::unexpected(read_failure(bytes.error()));
+    }
+    if (!*bytes) {
+        return StoredList{};
+    }
+    auto list = json::read<StoredList>(**bytes, json::strict());
+    if (!list) {
+        return StoredList{};
+    }
+    return std::move(*list);
+}
+
+std::expected<void, std::string> write_list(const std::filesystem::path& file,
+                                            const std::filesystem::path& data_dir,
+                                            const StoredList& list) {
+    return write_file_atomic(file, json::dump(list, json::Style::pretty),
+                             TrustedBases{.home = {}, .data_dir = data_dir});
+}
+
+std::expected<std::string, std::string> path_text(const std::filesystem::path& path) {
+    if (!is_valid_utf8(path.native())) {
+        return std::unexpected(std::string("path contains invalid UTF-8 characters"));
+    }
+    return path.native();
+}
+
+bool lists_dir(const std::vector<std::string>& dirs, const std::filesystem::path& folder) {
+    return std::ranges::any_of(dirs,
+                               [&](const std::string& dir) { return same_path(dir, folder); });
+}
+
+std::size_t drop_dir(std::vector<std::string>& dirs, const std::filesystem::path& folder) {
+    return std::erase_if(dirs, [&](const std::string& dir) { return same_path(dir, folder); });
+}
+
+// What the walk of remove_created_dirs does with one folder.
+enum class Visit { removed, missing, stop };
+
+Visit visit_folder(const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(folder, error);
+    if (error) {
+        return error == std::errc::no_such_file_or_directory ? Visit::missing : Visit::stop;
+    }
+    if (status.type() != std::filesystem::file_type::directory) {
+        return Visit::stop; // a file, or a link (never followed)
+    }
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error || entries != std::filesystem::directory_iterator()) {
+        return Visit::stop;
+    }
+    if (!std::filesystem::remove(folder, error) || error) {
+        return Visit::stop;
+    }
+    return Visit::removed;
+}
+
+} // namespace
+
+CreatedFiles::CreatedFiles(const std::filesystem::path& data_dir)
+    : data_dir_(data_dir), file_(data_dir / "created.json") {}
+
+std::expected<void, std::string>
+CreatedFiles::record_created_dirs(std::span<const std::filesystem::path> dirs) {
+    if (dirs.empty()) {
+        return {};
+    }
+    auto held = file_.lock();
+    if (!held) {
+        return std::unexpected(std::string(created_list_poisoned_text));
+    }
+    auto list = read_list(**held);
+    if (!list) {
+        return std::unexpected(list.error());
+    }
+    bool added = false;
+    for (const auto& dir : dirs) {
+        if (lists_dir(list->dirs, dir)) {
+            continue;
+        }
+        auto text = path_text(dir);
+        if (!text) {
+            return std::unexpected(text.error());
+        }
+        list->dirs.push_back(std::move(*text));
+        added = true;
+    }
+    if (!added) {
+        return {};
+    }
+    return write_list(**held, data_dir_, *list);
+}
+
+std::expected<void, std::string>
+CreatedFiles::record_created_file(const std::filesystem::path& path,
+                                  std::optional<std::string_view> before) {
+    auto held = file_.lock();
+    if (!held) {
+        return std::unexpected(std::string(created_list_poisoned_text));
+    }
+    if (before && !is_blank_text(*before)) {
+        return {};
+    }
+    auto list = read_list(**held);
+    if (!list) {
+        return std::unexpected(list.error());
+    }
+    if (std::ranges::any_of(list->files,
+                            [&](const StoredFile& file) { return same_path(file.path, path); })) {
+        return {};
+    }
+    auto text = path_text(path);
+    if (!text) {
+        return std::unexpected(text.error());
+    }
+    list->files.push_back(
+        StoredFile{std::move(*text), before ? std::optional<std::string>(*before) : std::nullopt});
+    return write_list(**held, data_dir_, *list);
+}
+
+std::optional<CreatedFile> CreatedFiles::find_created_file(const std::filesystem::path& path) {
+    auto held = file_.lock();
+    if (!held) {
+        return std::nullopt;
+    }
+    auto list = read_list(**held);
+    if (!list) {
+        return std::nullopt;
+    }
+    for (const StoredFile& file : list->files) {
+        if (same_path(file.path, path)) {
+            return CreatedFile{file.path, file.before};
+        }
+    }
+    return std::nullopt;
+}
+
+std::expected<void, std::string>
+CreatedFiles::forget_created_file(const std::filesystem::path& path) {
+    auto held = file_.lock();
+    if (!held) {
+        return std::unexpected(std::string(created_list_poisoned_text));
+    }
+    auto list = read_list(**held);
+    if (!list) {
+        return std::unexpected(list.error());
+    }
+    const auto removed = std::erase_if(
+        list->files, [&](const StoredFile& file) { return same_path(file.path, path); });
+    if (removed == 0) {
+        return {};
+    }
+    return write_list(**held, data_dir_, *list);
+}
+
+std::expected<void, std::string>
+CreatedFiles::remove_created_dirs(const std::filesystem::path& folder) {
+    auto held = file_.lock();
+    if (!held) {
+        return std::unexpected(std::string(created_list_poisoned_text));
+    }
+    auto list = read_list(**held);
+    if (!list) {
+        return std::unexpected(list.error());
+    }
+    bool changed = false;
+    std::filesystem::path current = folder;
+    while (!list->dirs.empty() && lists_dir(list->dirs, current)) {
+        const Visit visit = visit_folder(current);
+        if (visit == Visit::stop) {
+            break;
+        }
+        changed = drop_dir(list->dirs, current) > 0 || changed;
+        std::filesystem::path parent = current.parent_path();
+        if (parent.empty() || parent == current) {
+            break;
+        }
+        current = std::move(parent);
+    }
+    if (!changed) {
+        return {};
+    }
+    return write_list(**held, data_dir_, *list);
+}
+
+} // namespace zuv::core
