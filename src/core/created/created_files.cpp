@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/atomic_write.hpp"
@@ -100,6 +101,30 @@ Visit visit_folder(const std::filesystem::path& folder) {
     return Visit::removed;
 }
 
+// Reads the list afresh under the lock, lets `change` edit it (answering whether it changed
+// anything) and writes it back when it did.
+template <typename Change>
+std::expected<void, std::string> update_list(Guarded<std::filesystem::path>& guarded_file,
+                                             const std::filesystem::path& data_dir,
+                                             Change&& change) {
+    auto held = guarded_file.lock();
+    if (!held) {
+        return std::unexpected(std::string(created_list_poisoned_text));
+    }
+    auto list = read_list(**held);
+    if (!list) {
+        return std::unexpected(list.error());
+    }
+    const std::expected<bool, std::string> changed = std::forward<Change>(change)(*list);
+    if (!changed) {
+        return std::unexpected(changed.error());
+    }
+    if (!*changed) {
+        return {};
+    }
+    return write_list(**held, data_dir, *list);
+}
+
 } // namespace
 
 CreatedFiles::CreatedFiles(const std::filesystem::path& data_dir)
@@ -110,57 +135,46 @@ CreatedFiles::record_created_dirs(std::span<const std::filesystem::path> dirs) {
     if (dirs.empty()) {
         return {};
     }
-    auto held = file_.lock();
-    if (!held) {
-        return std::unexpected(std::string(created_list_poisoned_text));
-    }
-    auto list = read_list(**held);
-    if (!list) {
-        return std::unexpected(list.error());
-    }
-    bool added = false;
-    for (const auto& dir : dirs) {
-        if (lists_dir(list->dirs, dir)) {
-            continue;
+    return update_list(file_, data_dir_, [&](StoredList& list) -> std::expected<bool, std::string> {
+        bool added = false;
+        for (const auto& dir : dirs) {
+            if (lists_dir(list.dirs, dir)) {
+                continue;
+            }
+            auto text = path_text(dir);
+            if (!text) {
+                return std::unexpected(text.error());
+            }
+            list.dirs.push_back(std::move(*text));
+            added = true;
         }
-        auto text = path_text(dir);
-        if (!text) {
-            return std::unexpected(text.error());
-        }
-        list->dirs.push_back(std::move(*text));
-        added = true;
-    }
-    if (!added) {
-        return {};
-    }
-    return write_list(**held, data_dir_, *list);
+        return added;
+    });
 }
 
 std::expected<void, std::string>
 CreatedFiles::record_created_file(const std::filesystem::path& path,
                                   std::optional<std::string_view> before) {
-    auto held = file_.lock();
-    if (!held) {
-        return std::unexpected(std::string(created_list_poisoned_text));
-    }
     if (before && !is_blank_text(*before)) {
+        // Nothing to record: the list is not read, only a poisoned lock is reported.
+        if (!file_.lock()) {
+            return std::unexpected(std::string(created_list_poisoned_text));
+        }
         return {};
     }
-    auto list = read_list(**held);
-    if (!list) {
-        return std::unexpected(list.error());
-    }
-    if (std::ranges::any_of(list->files,
-                            [&](const StoredFile& file) { return same_path(file.path, path); })) {
-        return {};
-    }
-    auto text = path_text(path);
-    if (!text) {
-        return std::unexpected(text.error());
-    }
-    list->files.push_back(
-        StoredFile{std::move(*text), before ? std::optional<std::string>(*before) : std::nullopt});
-    return write_list(**held, data_dir_, *list);
+    return update_list(file_, data_dir_, [&](StoredList& list) -> std::expected<bool, std::string> {
+        if (std::ranges::any_of(
+                list.files, [&](const StoredFile& file) { return same_path(file.path, path); })) {
+            return false;
+        }
+        auto text = path_text(path);
+        if (!text) {
+            return std::unexpected(text.error());
+        }
+        list.files.push_back(StoredFile{
+            std::move(*text), before ? std::optional<std::string>(*before) : std::nullopt});
+        return true;
+    });
 }
 
 std::optional<CreatedFile> CreatedFiles::find_created_file(const std::filesystem::path& path) {
@@ -182,50 +196,31 @@ std::optional<CreatedFile> CreatedFiles::find_created_file(const std::filesystem
 
 std::expected<void, std::string>
 CreatedFiles::forget_created_file(const std::filesystem::path& path) {
-    auto held = file_.lock();
-    if (!held) {
-        return std::unexpected(std::string(created_list_poisoned_text));
-    }
-    auto list = read_list(**held);
-    if (!list) {
-        return std::unexpected(list.error());
-    }
-    const auto removed = std::erase_if(
-        list->files, [&](const StoredFile& file) { return same_path(file.path, path); });
-    if (removed == 0) {
-        return {};
-    }
-    return write_list(**held, data_dir_, *list);
+    return update_list(file_, data_dir_, [&](StoredList& list) -> std::expected<bool, std::string> {
+        return std::erase_if(list.files, [&](const StoredFile& file) {
+                   return same_path(file.path, path);
+               }) > 0;
+    });
 }
 
 std::expected<void, std::string>
 CreatedFiles::remove_created_dirs(const std::filesystem::path& folder) {
-    auto held = file_.lock();
-    if (!held) {
-        return std::unexpected(std::string(created_list_poisoned_text));
-    }
-    auto list = read_list(**held);
-    if (!list) {
-        return std::unexpected(list.error());
-    }
-    bool changed = false;
-    std::filesystem::path current = folder;
-    while (!list->dirs.empty() && lists_dir(list->dirs, current)) {
-        const Visit visit = visit_folder(current);
-        if (visit == Visit::stop) {
-            break;
+    return update_list(file_, data_dir_, [&](StoredList& list) -> std::expected<bool, std::string> {
+        bool changed = false;
+        std::filesystem::path current = folder;
+        while (!list.dirs.empty() && lists_dir(list.dirs, current)) {
+            if (visit_folder(current) == Visit::stop) {
+                break;
+            }
+            changed = drop_dir(list.dirs, current) > 0 || changed;
+            std::filesystem::path parent = current.parent_path();
+            if (parent.empty() || parent == current) {
+                break;
+            }
+            current = std::move(parent);
         }
-        changed = drop_dir(list->dirs, current) > 0 || changed;
-        std::filesystem::path parent = current.parent_path();
-        if (parent.empty() || parent == current) {
-            break;
-        }
-        current = std::move(parent);
-    }
-    if (!changed) {
-        return {};
-    }
-    return write_list(**held, data_dir_, *list);
+        return changed;
+    });
 }
 
 } // namespace zuv::core
