@@ -1,13 +1,22 @@
-// Build of the web interface that the desktop program embeds (Part 2.102): one page, the classic
-// theme boot script (copied from public/), the main module, the component-library module
-// `uicore`, one stylesheet, the font files, the two icons and the preview catalogue.
+// Build of the web interface that the desktop program embeds: one page, the classic theme boot
+// script (copied from public/), the main module, the component-library module `uicore`, one
+// stylesheet, the font files, the two icons and the preview catalogue. Every reference in the
+// page is relative (base "./"), so the same files work from the program's own origin and from
+// any folder of a plain web server.
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 
 const componentLibrary = /[\\/]node_modules[\\/](react|react-dom|scheduler)[\\/]/;
 
+// Build settings shared with the program's build (src/config/build-settings.ts).
+const buildSettings = {
+  __ZUV_SITE_URL__: JSON.stringify(process.env.ZUV_SITE_URL ?? ''),
+  __ZUV_SKILLS_REGISTRY_URL__: JSON.stringify(process.env.ZUV_SKILLS_REGISTRY_URL ?? ''),
+};
+
 export default defineConfig({
   base: './',
+  define: buildSettings,
   plugins: [react()],
   build: {
     outDir: 'dist',

@@ -1,6 +1,8 @@
-/* ZUV skills: first-paint theme (Part 2.111). A classic script run from the page head before
-   the interface's module script, so the first paint already has the theme in use. It shares the
-   stored key `zuv-theme` and the background table with src/theme. Keep it tiny and ES5. */
+/* ZUV skills: the first paint's theme. A classic script run from the page head before the
+   interface's module script, so that the first paint already has the theme in use and a dark
+   user never sees a light flash. It shares the stored key `zuv-theme` and the background table
+   with src/theme/theme.ts. It is a file of its own because the page admits no inline script.
+   Keep it tiny and ES5. */
 (function () {
   var BACKGROUNDS = { light: '#F7F3EC', dark: '#070709' };
   var root = document.documentElement;

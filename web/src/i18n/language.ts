@@ -1,4 +1,4 @@
-// The interface language (Part 2.103): one page-wide value, "en" or "tr", kept in web storage
+// The interface language: one page-wide value, "en" or "tr", kept in web storage
 // under `zuv.desktop.language`, read once when the interface loads.
 import { useSyncExternalStore } from 'react';
 

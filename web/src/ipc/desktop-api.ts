@@ -1,0 +1,157 @@
+// Local command calls. Inside the desktop shell every method calls its command with exactly the
+// argument keys shown and answers the command's result unchanged; a failed command rejects with
+// its own error value (a text), passed on unchanged. In a plain browser the catalogue reads
+// answer from the browser preview and the operations on agents, files or the window are absent.
+import { pickText } from '../i18n/text';
+import { currentWindow, invoke, isDesktop, listen } from './shell-adapter';
+import {
+  openInNewTab,
+  previewFavorite,
+  previewItem,
+  previewOpenSource,
+  previewOverview,
+  previewPreferences,
+  previewQuery,
+  previewSource,
+} from './preview';
+import type {
+  CatalogPage,
+  InstallProgress,
+  Item,
+  Overview,
+  Preferences,
+  Query,
+  SourceAnswer,
+  UpdateProgress,
+} from './types';
+
+export type WindowAction = 'close' | 'minimize' | 'maximize' | 'drag';
+export type Unsubscribe = () => void;
+
+/** The rejection of a desktop-only operation in the browser preview. */
+function desktopOnly<T>(): Promise<T> {
+  return Promise.reject(new Error(pickText('Available in the desktop app.', 'Masaüstü uygulamasında kullanılabilir.')));
+}
+
+function local<T>(command: string, args: object = {}): Promise<T> {
+  return isDesktop ? invoke<T>(command, args) : desktopOnly<T>();
+}
+
+function subscribe<T>(event: string, listener: (payload: T) => void): Promise<Unsubscribe> {
+  if (!isDesktop) return Promise.resolve(() => undefined);
+  return listen<T>(event, listener);
+}
+
+/** An https address without user name or password, normalised; else the call rejects. */
+function checkedDocumentAddress(url: string): string {
+  const address = new URL(url);
+  if (address.protocol !== 'https:' || address.username !== '' || address.password !== '') {
+    throw new Error(pickText('Invalid source link.', 'Geçersiz kaynak bağlantısı.'));
+  }
+  return address.href;
+}
+
+export const desktopApi = {
+  benchmark(query: unknown): Promise<unknown> {
+    return local('read_benchmark', { query });
+  },
+  community(query: unknown): Promise<unknown> {
+    return local('read_community', { query });
+  },
+  communityComments(topic?: string | null): Promise<unknown> {
+    return local('read_community_comments', { topic: topic ?? null });
+  },
+  source(
+    id: string,
+    section: string,
+    path = '',
+    revision = '',
+    page = 1,
+    refresh = false,
+  ): Promise<SourceAnswer> {
+    if (!isDesktop) return previewSource(id, section, path);
+    return invoke('source_read', { id, section, path, revision, page, refresh });
+  },
+  async openDocument(url: string): Promise<void> {
+    const address = checkedDocumentAddress(url);
+    if (isDesktop) {
+      await invoke('open_document_link', { url: address });
+      return;
+    }
+    openInNewTab(address);
+  },
+  overview(): Promise<Overview> {
+    return isDesktop ? invoke('overview', {}) : previewOverview();
+  },
+  query(query: Query): Promise<CatalogPage> {
+    return isDesktop ? invoke('query_catalog', { query }) : previewQuery(query);
+  },
+  item(id: string): Promise<Item | null> {
+    return isDesktop ? invoke('get_item', { id }) : previewItem(id);
+  },
+  resolveItem(item: Item): Promise<Item> {
+    return isDesktop ? invoke('resolve_catalog_item', { id: item.id }) : Promise.resolve(item);
+  },
+  install(id: string, agentId: string): Promise<unknown> {
+    return local('install_item', { id, agentId });
+  },
+  remove(id: string): Promise<unknown> {
+    return local('remove_item', { id });
+  },
+  setEnabled(id: string, enabled: boolean): Promise<unknown> {
+    return local('set_install_enabled', { id, enabled });
+  },
+  favorite(id: string): Promise<string[]> {
+    return isDesktop ? invoke('toggle_favorite', { id }) : previewFavorite(id);
+  },
+  preferences(preferences: Preferences): Promise<Preferences> {
+    return isDesktop ? invoke('save_preferences', { preferences }) : previewPreferences(preferences);
+  },
+  openSource(id: string): Promise<void> {
+    return isDesktop ? invoke('open_source', { id }) : previewOpenSource(id);
+  },
+  openFolder(id: string): Promise<void> {
+    return local('open_folder', { id });
+  },
+  onProgress(listener: (progress: InstallProgress) => void): Promise<Unsubscribe> {
+    return subscribe('install-progress', listener);
+  },
+  async window(action: WindowAction | string): Promise<void> {
+    if (!isDesktop) return;
+    switch (action) {
+      case 'close':
+        return currentWindow.close();
+      case 'minimize':
+        return currentWindow.minimize();
+      case 'maximize':
+        await invoke('window_toggle_maximize', {});
+        return;
+      case 'drag':
+        return currentWindow.startDragging();
+      default:
+        return;
+    }
+  },
+  appUpdate: {
+    info(): Promise<unknown> {
+      return local('app_update_info');
+    },
+    check(): Promise<unknown> {
+      return local('app_update_check');
+    },
+    download(): Promise<unknown> {
+      return local('app_update_download');
+    },
+    install(): Promise<unknown> {
+      return local('app_update_install');
+    },
+    setAuto(enabled: boolean): Promise<unknown> {
+      return local('app_update_set_auto', { enabled });
+    },
+    onProgress(listener: (progress: UpdateProgress) => void): Promise<Unsubscribe> {
+      return subscribe('app-update-progress', listener);
+    },
+  },
+};
+
+export type DesktopApi = typeof desktopApi;

@@ -1,0 +1,114 @@
+// The site module: one function per site command of the account, session, shelf, discussion,
+// notification, bundle, checkout, flow, submission and developer areas, each answering what its
+// command answers, and the two site events. Missing optional values are sent as null.
+import { isDesktop, listen } from './shell-adapter';
+import { siteCall } from './site-call';
+import type { FlowEvent, FlowRequest, SessionView } from './types';
+
+export { siteMode, siteCall, SiteFailure, toSiteError } from './site-call';
+export { SITE_ERROR_KINDS, siteErrorText, type SiteErrorKind, type SiteErrorRecord } from './site-errors';
+
+export const SESSION_EVENT = 'site-session';
+export const FLOW_EVENT = 'site-flow';
+
+type Listener<T> = (payload: T) => void;
+
+const previewSessionListeners = new Set<Listener<SessionView>>();
+const previewFlowListeners = new Set<Listener<FlowEvent>>();
+
+function subscribe<T>(event: string, kept: Set<Listener<T>>, listener: Listener<T>): Promise<() => void> {
+  if (isDesktop) return listen<T>(event, listener);
+  // Outside the desktop nothing ever sends these events; the listener is only kept.
+  kept.add(listener);
+  return Promise.resolve(() => {
+    kept.delete(listener);
+  });
+}
+
+/** Listens to "site-session"; answers a promise of the unsubscribe function. */
+export function onSiteSession(listener: Listener<SessionView>): Promise<() => void> {
+  return subscribe(SESSION_EVENT, previewSessionListeners, listener);
+}
+
+/** Listens to "site-flow"; answers a promise of the unsubscribe function. */
+export function onSiteFlow(listener: Listener<FlowEvent>): Promise<() => void> {
+  return subscribe(FLOW_EVENT, previewFlowListeners, listener);
+}
+
+export interface RegisterForm {
+  name: string;
+  email: string;
+  password: string;
+  locale?: string | null;
+  [field: string]: unknown;
+}
+
+export interface TopicDraft {
+  skill?: string | null;
+  [field: string]: unknown;
+}
+
+export interface CommentDraft {
+  kind?: string | null;
+  parent?: string | null;
+  [field: string]: unknown;
+}
+
+export interface BundleFilter {
+  q?: string | null;
+  agent?: string | null;
+}
+
+export interface FreeSubmission {
+  repo: string;
+  note?: string | null;
+  agents?: string[] | null;
+}
+
+export const siteSession = () => siteCall<SessionView>('site_session');
+export const siteMe = () => siteCall('site_me');
+export const siteLogin = (email: string, password: string, locale?: string | null) =>
+  siteCall('site_login', { email, password, locale: locale ?? null });
+export const siteRegister = (form: RegisterForm) =>
+  siteCall('site_register', { ...form, locale: form.locale ?? null });
+export const siteLogout = () => siteCall('site_logout');
+export const siteResendVerification = (locale?: string | null) =>
+  siteCall('site_resend_verification', { locale: locale ?? null });
+export const siteVerifyEmail = (link: string) => siteCall('site_verify_email', { link });
+export const siteForgotPassword = (email: string, locale?: string | null) =>
+  siteCall('site_forgot_password', { email, locale: locale ?? null });
+export const siteResetPassword = (link: string, password: string) =>
+  siteCall('site_reset_password', { link, password });
+export const siteAccountUpdate = (action: object) => siteCall('site_account_update', { action });
+export const siteMyTopics = () => siteCall('site_my_topics');
+export const siteMyComments = () => siteCall('site_my_comments');
+export const siteMyProducts = () => siteCall('site_my_products');
+export const siteShelf = () => siteCall('site_shelf');
+export const siteShelfAdd = (skill: string) => siteCall('site_shelf_add', { skill });
+export const siteShelfRemove = (skill: string) => siteCall('site_shelf_remove', { skill });
+export const siteTopicCreate = (topic: TopicDraft) =>
+  siteCall('site_topic_create', { topic: { ...topic, skill: topic.skill ?? null } });
+export const siteCommentCreate = (comment: CommentDraft) =>
+  siteCall('site_comment_create', {
+    comment: { ...comment, kind: comment.kind ?? null, parent: comment.parent ?? null },
+  });
+export const siteVote = (kind: string, id: string) => siteCall('site_vote', { kind, id });
+export const siteNotifications = () => siteCall('site_notifications');
+export const siteNotificationsRead = () => siteCall('site_notifications_read');
+export const siteBundles = (filter: BundleFilter = {}) =>
+  siteCall('site_bundles', { q: filter.q ?? null, agent: filter.agent ?? null });
+export const siteBundle = (id: string, page = 1) => siteCall('site_bundle', { id, page });
+export const siteBundleUnlock = (id: string) => siteCall('site_bundle_unlock', { id });
+export const siteCheckoutStart = (item: unknown) => siteCall('site_checkout_start', { item });
+export const siteFlowOpen = (request: FlowRequest) => siteCall<string>('site_flow_open', { request });
+export const siteFlowClose = () => siteCall('site_flow_close');
+export const siteSubmitFree = (submission: FreeSubmission) =>
+  siteCall('site_submit_free', {
+    repo: submission.repo,
+    note: submission.note ?? null,
+    agents: submission.agents ?? null,
+  });
+export const siteSubmitPaid = (submission: unknown) => siteCall('site_submit_paid', { submission });
+export const siteDeveloper = () => siteCall('site_developer');
+export const siteDeveloperApply = (pitch: string, links: unknown) =>
+  siteCall('site_developer_apply', { pitch, links });

@@ -1,0 +1,190 @@
+// Records that cross the command-call layer, in their JSON form. Records owned by other parts
+// of the program are typed as far as the layer and its preview need them.
+
+export type JsonValue = null | boolean | number | string | JsonValue[] | { [key: string]: JsonValue };
+
+export interface UsageStats {
+  downloads?: number;
+  installs?: number;
+  uninstalls?: number;
+  liked?: number;
+  disliked?: number;
+}
+
+export interface LocalizedText {
+  en: string;
+  tr: string;
+}
+
+export interface PickAbout {
+  what: string;
+  use?: string;
+  does?: string;
+  ask?: string;
+}
+
+export interface PickSetupStep {
+  agent: string;
+  name: string;
+  command: string;
+  note: LocalizedText;
+}
+
+/** The official-pick record of an item. */
+export interface PickInfo {
+  id: string;
+  label?: string;
+  skills?: unknown;
+  agents?: unknown;
+  summary?: Partial<LocalizedText>;
+  pitch?: Partial<LocalizedText>;
+  about?: { en?: PickAbout; tr?: PickAbout };
+  setup?: PickSetupStep[];
+}
+
+/** One catalogue entry: a skill or an MCP server. Members in their written order. */
+export interface Item {
+  id: string;
+  name: string;
+  description: string;
+  type: string;
+  author: string;
+  repo: string;
+  source: string;
+  tags: string[];
+  /** The install recipe, any JSON value; null when the item has none. */
+  install: JsonValue;
+  featured: boolean;
+  license: string | null;
+  category: string;
+  stars?: number;
+  stats?: UsageStats;
+  pick?: PickInfo;
+}
+
+/** The catalogue document: the shipped preview catalogue has this form. */
+export interface CatalogDocument {
+  generatedAt: string;
+  source: string;
+  items: Item[];
+}
+
+export interface Query {
+  search: string;
+  kind: string;
+  category: string;
+  author: string;
+  tag: string;
+  onlyReady: boolean;
+  favoritesOnly: boolean;
+  sort: string;
+  /** Counted from 0. */
+  page: number;
+  pageSize: number;
+}
+
+export interface CatalogPage {
+  items: Item[];
+  total: number;
+  page: number;
+  pageSize: number;
+  origin?: string;
+  hasMore?: boolean;
+  totalCapped?: boolean;
+}
+
+export interface Preferences {
+  theme: string;
+  layout: string;
+  target: string;
+}
+
+export interface Agent {
+  id: string;
+  name: string;
+  command: string;
+  detected: boolean;
+  evidence: string;
+  skillCount: number;
+  root: string;
+  skills: unknown[];
+  config: unknown[];
+  binary: string | null;
+}
+
+export interface Overview {
+  total: number;
+  skills: number;
+  mcp: number;
+  installable: number;
+  generatedAt: string;
+  source: string;
+  agents: Agent[];
+  installed: unknown[];
+  history: unknown[];
+  favorites: string[];
+  preferences: Preferences;
+  featured: Item[];
+  authors: Array<[string, number]>;
+  categories: Array<[string, number]>;
+  tags: Array<[string, number]>;
+  stateDir: string;
+  backups: number;
+  recoveryWarning?: string | null;
+}
+
+/** The answer of the source reader command. */
+export interface SourceAnswer {
+  data: unknown;
+  fetchedAt: number;
+  stale: boolean;
+  warning: string | null;
+}
+
+/** Payload of "install-progress". */
+export interface InstallProgress {
+  itemId: string;
+  agentId: string;
+  stage: 'prepare' | 'download' | 'extract' | 'write' | 'done' | string;
+  message: string;
+  bytes: number;
+  total: number;
+}
+
+/** Payload of "app-update-progress". */
+export interface UpdateProgress {
+  version: string;
+  downloaded: number;
+  total: number | null;
+}
+
+export interface SiteUser {
+  id: string;
+  name: string;
+  email: string;
+  joined: string;
+  emailVerified: boolean;
+  locale: string;
+}
+
+/** Payload of "site-session" and the answer of `site_session`. */
+export interface SessionView {
+  signedIn: boolean;
+  user: SiteUser | null;
+  protected: boolean;
+}
+
+/** Payload of "site-flow". */
+export interface FlowEvent {
+  id: string;
+  flow: string;
+  status: 'completed' | 'failed' | 'blocked' | 'cancelled' | 'closed';
+  code: string | null;
+  host: string | null;
+}
+
+/** A request for the site-flow window, tagged by `kind`. */
+export type FlowRequest =
+  | { kind: 'signIn'; provider: string }
+  | { kind: 'connectWhop' }
+  | { kind: 'page'; path: string };

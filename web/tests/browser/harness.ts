@@ -1,0 +1,110 @@
+// Shared set-up of the browser tests: one Chromium per test file and pages of the served build
+// opened with given web storage, colour scheme and motion settings.
+import { afterAll, beforeAll, inject } from 'vitest';
+import type { Browser, BrowserContext, Page } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
+
+export interface PageOptions {
+  /** Web storage entries set before any script of the page runs. */
+  storage?: Record<string, string>;
+  colorScheme?: 'light' | 'dark';
+  reducedMotion?: 'reduce' | 'no-preference';
+  /** Runs before the page's own scripts, in the page. */
+  initScript?: string;
+}
+
+export interface OpenedPage {
+  page: Page;
+  context: BrowserContext;
+  errors: string[];
+}
+
+let browser: Browser | null = null;
+const contexts: BrowserContext[] = [];
+
+export function setUpBrowser(): void {
+  beforeAll(async () => {
+    browser = await launchChromium();
+  });
+  afterAll(async () => {
+    await Promise.all(contexts.splice(0).map((context) => context.close()));
+    await browser?.close();
+    browser = null;
+    decoder = null;
+  });
+}
+
+export const webUrl = (): string => inject('webUrl');
+export const webDist = (): string => inject('webDist');
+
+/** A new context and page, not yet navigated. */
+export async function newPage(options: PageOptions = {}): Promise<OpenedPage> {
+  if (!browser) throw new Error('setUpBrowser() was not called');
+  const context = await browser.newContext({
+    colorScheme: options.colorScheme ?? 'light',
+    reducedMotion: options.reducedMotion ?? 'no-preference',
+    viewport: { width: 800, height: 600 },
+  });
+  contexts.push(context);
+  const storage = JSON.stringify(options.storage ?? {});
+  await context.addInitScript(
+    `(() => { for (const [k, v] of Object.entries(${storage})) localStorage.setItem(k, v); })();`,
+  );
+  if (options.initScript) await context.addInitScript(options.initScript);
+  const page = await context.newPage();
+  const errors: string[] = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  return { page, context, errors };
+}
+
+/** A new page opened on the served interface and loaded. */
+export async function openPage(options: PageOptions = {}): Promise<OpenedPage> {
+  const opened = await newPage(options);
+  await opened.page.goto(webUrl(), { waitUntil: 'load' });
+  return opened;
+}
+
+/**
+ * A screenshot taken straight through the DevTools protocol: unlike page.screenshot it does not
+ * wait for fonts, so it also works while the page is still loading.
+ */
+export async function rawScreenshot(opened: OpenedPage): Promise<Buffer> {
+  const session = await opened.context.newCDPSession(opened.page);
+  try {
+    const { data } = (await session.send('Page.captureScreenshot', { format: 'png' })) as { data: string };
+    return Buffer.from(data, 'base64');
+  } finally {
+    await session.detach();
+  }
+}
+
+let decoder: Page | null = null;
+
+/** The colour of one pixel of a PNG screenshot, as "#rrggbb", decoded by the browser itself. */
+export async function pixelOf(png: Buffer, x: number, y: number): Promise<string> {
+  if (!browser) throw new Error('setUpBrowser() was not called');
+  if (!decoder) {
+    const context = await browser.newContext();
+    contexts.push(context);
+    decoder = await context.newPage();
+  }
+  return decoder.evaluate(
+    async ({ data, x, y }) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context2d = canvas.getContext('2d');
+      if (!context2d) throw new Error('no 2d context');
+      context2d.drawImage(image, 0, 0);
+      const [r, g, b] = context2d.getImageData(x, y, 1, 1).data;
+      return `#${[r, g, b].map((value) => (value ?? 0).toString(16).padStart(2, '0')).join('')}`;
+    },
+    { data: png.toString('base64'), x, y },
+  );
+}

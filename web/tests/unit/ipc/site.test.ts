@@ -1,0 +1,136 @@
+import { afterEach, describe, expect, it } from 'vitest';
+import { createFakeShell, installShell, type FakeShell } from '../support/fake-shell';
+
+type SiteModule = typeof import('../../../src/ipc/site');
+type UpdatesModule = typeof import('../../../src/ipc/site-updates');
+
+async function loadSite(shell: FakeShell | null): Promise<SiteModule> {
+  installShell(shell);
+  return import('../../../src/ipc/site');
+}
+
+afterEach(() => installShell(null));
+
+describe('site calls outside the desktop', () => {
+  it('reject with desktopOnly before anything is sent', async () => {
+    const site = await loadSite(null);
+    expect(site.siteMode).toBe('unavailable');
+    const failure = await site.siteSession().catch((error: unknown) => error);
+    expect(failure).toBeInstanceOf(site.SiteFailure);
+    expect((failure as InstanceType<SiteModule['SiteFailure']>).error).toEqual({ kind: 'desktopOnly' });
+    expect((failure as Error).message).toBe('Available in the desktop app.');
+    expect((failure as Error).name).toBe('SiteFailure');
+  });
+
+  it('keep event listeners that nothing notifies', async () => {
+    const site = await loadSite(null);
+    const stop = await site.onSiteSession(() => undefined);
+    const stopFlow = await site.onSiteFlow(() => undefined);
+    expect(() => {
+      stop();
+      stopFlow();
+    }).not.toThrow();
+  });
+});
+
+describe('site calls in the desktop', () => {
+  it('turn a plain text rejection into internal/unknown', async () => {
+    const shell = createFakeShell();
+    const site = await loadSite(shell);
+    shell.answer('site_me', 'transport closed', true);
+    const failure = (await site.siteMe().catch((error: unknown) => error)) as InstanceType<SiteModule['SiteFailure']>;
+    expect(failure.error).toEqual({ kind: 'internal', code: 'unknown', message: 'transport closed' });
+    expect(failure.message).toBe('Something went wrong in the app.');
+  });
+
+  it('keep a known site error record unchanged', async () => {
+    const shell = createFakeShell();
+    const site = await loadSite(shell);
+    shell.answer('site_bundle', { kind: 'notFound' }, true);
+    const failure = (await site.siteBundle('b1').catch((error: unknown) => error)) as InstanceType<
+      SiteModule['SiteFailure']
+    >;
+    expect(failure.error).toEqual({ kind: 'notFound' });
+    expect(failure.message).toBe('It is no longer there.');
+  });
+
+  it('send optional values as null and no-argument calls as an empty object', async () => {
+    const shell = createFakeShell();
+    const site = await loadSite(shell);
+    await site.siteSession();
+    await site.siteLogin('a@b.c', 'pw');
+    await site.siteRegister({ name: 'N', email: 'a@b.c', password: 'pw' });
+    await site.siteResendVerification();
+    await site.siteForgotPassword('a@b.c', 'tr');
+    await site.siteTopicCreate({ title: 'T' });
+    await site.siteCommentCreate({ body: 'B' });
+    await site.siteBundles();
+    await site.siteBundle('b1');
+    await site.siteSubmitFree({ repo: 'o/r' });
+    await site.siteFlowOpen({ kind: 'page', path: '/x' });
+    expect(shell.calls).toEqual([
+      { command: 'site_session', args: {} },
+      { command: 'site_login', args: { email: 'a@b.c', password: 'pw', locale: null } },
+      { command: 'site_register', args: { name: 'N', email: 'a@b.c', password: 'pw', locale: null } },
+      { command: 'site_resend_verification', args: { locale: null } },
+      { command: 'site_forgot_password', args: { email: 'a@b.c', locale: 'tr' } },
+      { command: 'site_topic_create', args: { topic: { title: 'T', skill: null } } },
+      { command: 'site_comment_create', args: { comment: { body: 'B', kind: null, parent: null } } },
+      { command: 'site_bundles', args: { q: null, agent: null } },
+      { command: 'site_bundle', args: { id: 'b1', page: 1 } },
+      { command: 'site_submit_free', args: { repo: 'o/r', note: null, agents: null } },
+      { command: 'site_flow_open', args: { request: { kind: 'page', path: '/x' } } },
+    ]);
+  });
+
+  it('deliver session and flow events until unsubscribed', async () => {
+    const shell = createFakeShell();
+    const site = await loadSite(shell);
+    const sessions: unknown[] = [];
+    const stop = await site.onSiteSession((view) => sessions.push(view));
+    shell.emit(site.SESSION_EVENT, { signedIn: true, user: null, protected: false });
+    stop();
+    shell.emit(site.SESSION_EVENT, { signedIn: false, user: null, protected: false });
+    expect(sessions).toEqual([{ signedIn: true, user: null, protected: false }]);
+    expect(site.FLOW_EVENT).toBe('site-flow');
+  });
+
+  it('announce an update of blanks only with version null', async () => {
+    const shell = createFakeShell();
+    installShell(shell);
+    const updates: UpdatesModule = await import('../../../src/ipc/site-updates');
+    await updates.siteAnnounceUpdate({ skill: 's', version: '   ', note: 'n' });
+    await updates.siteAnnounceUpdate({ skill: 's', version: ' 1.2.0 ', note: 'n' });
+    expect(shell.calls.map((call) => call.args)).toEqual([
+      { skill: 's', version: null, note: 'n' },
+      { skill: 's', version: '1.2.0', note: 'n' },
+    ]);
+  });
+});
+
+describe('toSiteError', () => {
+  it('answers the record of a SiteFailure, keeps known kinds and wraps the rest', async () => {
+    const site = await loadSite(null);
+    const failure = new site.SiteFailure({ kind: 'conflict', code: 'degisti' });
+    expect(site.toSiteError(failure)).toBe(failure.error);
+    const record = { kind: 'rateLimited', retryAfter: 61 };
+    expect(site.toSiteError(record)).toBe(record);
+    expect(site.toSiteError({ kind: 'strange' })).toEqual({ kind: 'internal', code: 'unknown', message: '[object Object]' });
+    expect(site.toSiteError(new Error('boom'))).toEqual({ kind: 'internal', code: 'unknown', message: 'boom' });
+  });
+
+  it('words the errors in the current language', async () => {
+    const site = await loadSite(null);
+    expect(site.siteErrorText({ kind: 'rateLimited', retryAfter: 61 })).toBe('Too many attempts. Try again in 2 min.');
+    expect(site.siteErrorText({ kind: 'rateLimited' })).toBe('Too many attempts. Try again in 1 min.');
+    expect(site.siteErrorText({ kind: 'notFound', code: 'repo-yok' })).toBe('That GitHub repository was not found.');
+    expect(site.siteErrorText({ kind: 'validation', code: 'zayif-sifre' })).toBe(
+      'Choose a password of at least 15 characters that is hard to guess.',
+    );
+    expect(site.siteErrorText({ kind: 'forbidden', code: 'nope' })).toBe('Check what you entered.');
+    const { setLanguage } = await import('../../../src/i18n/language');
+    setLanguage('tr');
+    expect(site.siteErrorText({ kind: 'desktopOnly' })).toBe('Masaüstü uygulamasında kullanılabilir.');
+    setLanguage('en');
+  });
+});
