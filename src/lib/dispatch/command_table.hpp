@@ -63,8 +63,8 @@ public:
 
     constexpr ArgKeys() = default;
     template <class... Key>
-        requires(sizeof...(Key) <= capacity)
-    constexpr ArgKeys(Key... keys) : keys_{std::string_view(keys)...}, count_(sizeof...(Key)) {}
+    requires(sizeof...(Key) <= capacity) constexpr ArgKeys(Key... keys)
+        : keys_{std::string_view(keys)...}, count_(sizeof...(Key)) {}
 
     constexpr std::span<const std::string_view> view() const { return {keys_.data(), count_}; }
     constexpr std::size_t size() const { return count_; }
@@ -175,8 +175,13 @@ inline constexpr std::array<CommandEntry, 155> rows = {{
     // Site client, session and account
     site("site_account_update", site_account, {"action"}),
     {"site_flow_close", site_account, Mode::task, {}, Injected::app, ErrorForm::none, false},
-    {"site_flow_open", site_account, Mode::task, {"request"},
-     Injected::app | Injected::site_client, ErrorForm::site_error, false},
+    {"site_flow_open",
+     site_account,
+     Mode::task,
+     {"request"},
+     Injected::app | Injected::site_client,
+     ErrorForm::site_error,
+     false},
     site("site_forgot_password", site_account, {"email", "locale"}),
     site("site_login", site_account, {"email", "password", "locale"}),
     site("site_logout", site_account, {}),
@@ -186,7 +191,12 @@ inline constexpr std::array<CommandEntry, 155> rows = {{
     site("site_register", site_account, {"name", "email", "password", "locale"}),
     site("site_resend_verification", site_account, {"locale"}),
     site("site_reset_password", site_account, {"link", "password"}),
-    {"site_session", site_account, Mode::task, {}, Injected::site_client, ErrorForm::site_error,
+    {"site_session",
+     site_account,
+     Mode::task,
+     {},
+     Injected::site_client,
+     ErrorForm::site_error,
      false},
     site("site_verify_email", site_account, {"link"}),
     // Site people
@@ -327,7 +337,9 @@ constexpr std::size_t longest_name() {
 } // namespace table_rows
 
 // Every command, grouped by the subsystem that answers it.
-constexpr std::span<const CommandEntry> command_table() { return table_rows::rows; }
+constexpr std::span<const CommandEntry> command_table() {
+    return table_rows::rows;
+}
 
 // The position of the command with exactly this name (byte for byte, case-sensitive).
 constexpr std::optional<std::size_t> command_position(std::string_view name) {
@@ -338,10 +350,9 @@ constexpr std::optional<std::size_t> command_position(std::string_view name) {
     if (name.size() < shortest || name.size() > longest) {
         return std::nullopt;
     }
-    const auto* it = std::lower_bound(by_name.begin(), by_name.end(), name,
-                                      [](std::uint8_t pos, std::string_view wanted) {
-                                          return rows[pos].name < wanted;
-                                      });
+    const auto* it = std::lower_bound(
+        by_name.begin(), by_name.end(), name,
+        [](std::uint8_t pos, std::string_view wanted) { return rows[pos].name < wanted; });
     if (it == by_name.end() || rows[*it].name != name) {
         return std::nullopt;
     }
