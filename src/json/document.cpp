@@ -61,7 +61,7 @@ bool build(Reader& r, Node& node) {
             if (step == Step::end)
                 break;
             if (!r.is_relaxed() && !keys.emplace(key).second)
-                return r.fail(duplicate_field(key));
+                return r.fail_at(r.last_key_span().end, duplicate_field(key));
             Member& member = node.members.emplace_back();
             member.key.assign(key);
             member.key_span = r.last_key_span();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -46,6 +47,20 @@ constexpr bool is_word_start(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || c >= 0x80;
 }
 constexpr bool is_word_char(unsigned char c) { return is_word_start(c) || is_digit(c); }
+
+// The number of leading bytes of text[i, i + 8) that a double-quoted string's scan may pass
+// over at once: 8 when none of them is a quote, a backslash, a control character or non-ASCII.
+inline bool plain_word(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const auto has_zero = [&](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    const std::uint64_t below_space = (w - ones * 0x20) & ~w & highs;
+    const std::uint64_t special = below_space | has_zero(w ^ (ones * '"')) |
+                                  has_zero(w ^ (ones * '\\')) | (w & highs);
+    return special == 0;
+}
 
 // Length of the valid UTF-8 sequence starting at text[i] (a byte >= 0x80), or 0.
 std::size_t utf8_length(std::string_view text, std::size_t i) {
@@ -413,7 +428,13 @@ bool Reader::scan_string(char quote, std::string_view& value) {
     const std::size_t n = text_.size();
     std::size_t i = pos_ + 1;
     const std::size_t start = i;
+    const bool fast = quote == '"';
     while (i < n) {
+        if (fast)
+            while (i + 8 <= n && plain_word(text_.data() + i))
+                i += 8;
+        if (i >= n)
+            break;
         const auto c = static_cast<unsigned char>(text_[i]);
         if (!string_specials[c] && c != static_cast<unsigned char>(quote)) {
             ++i;
@@ -466,8 +487,15 @@ bool Reader::scan_string(char quote, std::string_view& value) {
             continue;
         }
         if (c != '\\') {
-            scratch_ += static_cast<char>(c);
-            ++i;
+            std::size_t run = i + 1;
+            while (run < n) {
+                const auto d = static_cast<unsigned char>(text_[run]);
+                if (d == static_cast<unsigned char>(quote) || d == '\\' || d < 0x20 || d >= 0x80)
+                    break;
+                ++run;
+            }
+            scratch_.append(text_.data() + i, run - i);
+            i = run;
             continue;
         }
         ++i;
@@ -805,7 +833,7 @@ bool Reader::read_value(nlohmann::json& value) {
             auto [it, inserted] = members.try_emplace(std::string(key));
             if (!inserted) {
                 if (options_.mode == Mode::strict)
-                    return fail(duplicate_field(it->first));
+                    return fail_at(key_span_.end, duplicate_field(it->first));
                 it->second = nullptr;
             }
             if (!read_value(it->second))
@@ -814,6 +842,57 @@ bool Reader::read_value(nlohmann::json& value) {
     }
     }
     return false;
+}
+
+std::optional<std::size_t> Reader::count_elements() const {
+    const std::size_t n = text_.size();
+    if (failed_ || options_.mode != Mode::strict || pos_ >= n || text_[pos_] != '[')
+        return std::nullopt;
+    const char* const data = text_.data();
+    std::size_t depth = 1;
+    std::size_t commas = 0;
+    bool any = false;
+    for (std::size_t i = pos_ + 1; i < n; ++i) {
+        const char c = data[i];
+        switch (c) {
+        case ' ':
+        case '\n':
+        case '\t':
+        case '\r': continue;
+        case '"': {
+            // The closing quote: the next one not preceded by an odd run of backslashes.
+            std::size_t j = i + 1;
+            for (;;) {
+                const void* q = std::memchr(data + j, '"', n - j);
+                if (q == nullptr)
+                    return std::nullopt;
+                j = static_cast<std::size_t>(static_cast<const char*>(q) - data);
+                std::size_t slashes = 0;
+                while (j - slashes > i + 1 && data[j - slashes - 1] == '\\')
+                    ++slashes;
+                if (slashes % 2 == 0)
+                    break;
+                ++j;
+            }
+            i = j;
+            any = true;
+            continue;
+        }
+        case '[':
+        case '{': ++depth; any = true; continue;
+        case ']':
+        case '}':
+            if (--depth == 0)
+                return any ? commas + 1 : 0;
+            continue;
+        case ',':
+            if (depth == 1)
+                ++commas;
+            continue;
+        default: any = true; continue;
+        }
+    }
+    return std::nullopt;
 }
 
 bool Reader::finish() {

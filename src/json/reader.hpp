@@ -92,6 +92,10 @@ public:
 
     // Consumes one whole value of any kind (nesting limit applies, keys are not checked).
     bool skip_value();
+    // A quick look ahead (strict mode, after peek found an array): the number of elements of the
+    // array that starts here, from its brackets, commas and strings alone, or none when the
+    // look ahead cannot tell. Consumes nothing; a hint for reserving, never a verdict.
+    std::optional<std::size_t> count_elements() const;
     // Reads one whole value into a generic value; strict mode refuses a repeated key.
     bool read_value(nlohmann::json& value);
     // Only white space (and, relaxed, comments) may remain; else "trailing characters".

@@ -467,7 +467,7 @@ bool read_record_object(Reader& r, const Record<T, F...>& rec, T& out, std::stri
         }
         const std::uint64_t bit = std::uint64_t{1} << index;
         if (seen & bit)
-            return r.fail(duplicate_field(key));
+            return r.fail_at(r.last_key_span().end, duplicate_field(key));
         seen |= bit;
         if (!read_field_at(r, rec.fields, static_cast<std::size_t>(index), out, indices{}))
             return false;
@@ -612,7 +612,7 @@ bool read_tagged(Reader& r, const Tagged<V, A...>& t, V& out) {
             continue;
         }
         if (have_tag)
-            return r.fail(duplicate_field(t.tag_key));
+            return r.fail_at(r.last_key_span().end, duplicate_field(t.tag_key));
         have_tag = true;
         std::string_view tag_text;
         if (!read_tag(r, tag_text) || !match_tag(r, t, tag_text, index))
@@ -675,9 +675,15 @@ bool read_any(Reader& r, T& out) {
             return false;
         if (k != Kind::array)
             return r.fail_invalid_type("a sequence");
+        out.clear();
+        if constexpr (sizeof(typename T::value_type) >= 64) {
+            // Large elements (records): one look ahead saves the regrowth copies and the
+            // spare capacity of doubling.
+            if (const auto count = r.count_elements())
+                out.reserve(*count);
+        }
         if (!r.begin_array())
             return false;
-        out.clear();
         for (;;) {
             const Step step = r.next_element();
             if (step == Step::failed)
@@ -705,7 +711,7 @@ bool read_any(Reader& r, T& out) {
                 return true;
             auto [it, inserted] = out.try_emplace(std::string(key));
             if (!inserted && !r.is_relaxed())
-                return r.fail(duplicate_field(key));
+                return r.fail_at(r.last_key_span().end, duplicate_field(key));
             if (!read_any(r, it->second))
                 return false;
         }

@@ -168,6 +168,25 @@ TEST(StrictReader, ErrorsAreSticky) {
     EXPECT_EQ(r.error().to_string(), "expected value at line 1 column 2");
 }
 
+TEST(StrictReader, CountsArrayElementsAhead) {
+    const auto count = [](std::string_view text) {
+        Reader r(text);
+        Kind k;
+        EXPECT_TRUE(r.peek(k));
+        return r.count_elements();
+    };
+    EXPECT_EQ(count("[]"), 0u);
+    EXPECT_EQ(count(" [ ] "), 0u);
+    EXPECT_EQ(count("[1]"), 1u);
+    EXPECT_EQ(count(R"([{"a":[1,2]},"x,]\"\\",[3,4]])"), 3u);
+    EXPECT_EQ(count("[1,2"), std::nullopt);
+    EXPECT_EQ(count("{}"), std::nullopt);
+    Reader loose("[1,2]", relaxed());
+    Kind k;
+    ASSERT_TRUE(loose.peek(k));
+    EXPECT_EQ(loose.count_elements(), std::nullopt);
+}
+
 TEST(StrictReader, MarkAndRewind) {
     Reader r(R"({"a":1,"b":2})");
     ASSERT_TRUE(r.begin_object());
