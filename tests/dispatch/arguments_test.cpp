@@ -178,7 +178,7 @@ TEST(ArgumentReading, TextThatIsNotJsonIsRefusedForEveryCommand) {
             ASSERT_FALSE(answer.ok) << command << ' ' << text;
             const std::string message = answer.value.get<std::string>();
             EXPECT_TRUE(message.starts_with(std::string("command ") + command +
-                                            " received arguments that are not JSON: "))
+                                            " could not read its arguments: "))
                 << message;
             EXPECT_NE(message.find(" at line 1 column "), std::string::npos) << message;
         }

@@ -68,7 +68,7 @@ std::optional<std::string> Arguments::failure(std::string_view command) const {
     if (!malformed_) {
         return std::nullopt;
     }
-    return fmt::format("command {} received arguments that are not JSON: {}", command,
+    return fmt::format("command {} could not read its arguments: {}", command,
                        malformed_->to_string());
 }
 

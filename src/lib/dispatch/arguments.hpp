@@ -24,7 +24,8 @@ public:
     // Never fails; a text that is not JSON is kept as the call's failure (see failure()).
     explicit Arguments(const shell::InvokeBody& body);
 
-    // The rejection of a call whose argument text is not one JSON value, or none.
+    // The rejection of a call whose argument text is not one JSON value (or nests deeper than
+    // the reader allows), or none.
     std::optional<std::string> failure(std::string_view command) const;
 
     // Where the value of `key` stands: absent (also when the arguments are not an object),
