@@ -87,12 +87,13 @@ constexpr Kind kind_of() {
     }
 }
 
-template <class Params, Kind K>
+// How many of the first N parameters are of kind K.
+template <class Params, Kind K, std::size_t N = std::tuple_size_v<Params>>
 constexpr std::size_t count_of() {
     return []<std::size_t... I>(std::index_sequence<I...>) {
         return ((kind_of<std::tuple_element_t<I, Params>>() == K ? 1U : 0U) + ... + 0U);
     }
-    (std::make_index_sequence<std::tuple_size_v<Params>>{});
+    (std::make_index_sequence<N>{});
 }
 
 // The argument key of the parameter at index I (empty for an injected parameter).
@@ -101,12 +102,7 @@ constexpr std::string_view key_of() {
     if constexpr (kind_of<std::tuple_element_t<I, Params>>() != Kind::argument) {
         return {};
     } else {
-        constexpr std::size_t position = []<std::size_t... J>(std::index_sequence<J...>) {
-            return ((kind_of<std::tuple_element_t<J, Params>>() == Kind::argument ? 1U : 0U) + ... +
-                    0U);
-        }
-        (std::make_index_sequence<I>{});
-        return Entry.keys[position];
+        return Entry.keys[count_of<Params, Kind::argument, I>()];
     }
 }
 
