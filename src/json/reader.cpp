@@ -772,7 +772,9 @@ bool Reader::skip_value() {
     return false;
 }
 
-bool Reader::read_value(nlohmann::json& value) {
+bool Reader::read_value(nlohmann::json& value, RepeatedKeys repeated) {
+    if (repeated == RepeatedKeys::by_mode)
+        repeated = options_.mode == Mode::strict ? RepeatedKeys::refuse : RepeatedKeys::keep_last;
     Kind k;
     if (!peek(k))
         return false;
@@ -814,7 +816,7 @@ bool Reader::read_value(nlohmann::json& value) {
                 return false;
             if (step == Step::end)
                 return true;
-            if (!read_value(items.emplace_back()))
+            if (!read_value(items.emplace_back(), repeated))
                 return false;
         }
     }
@@ -832,11 +834,11 @@ bool Reader::read_value(nlohmann::json& value) {
                 return true;
             auto [it, inserted] = members.try_emplace(std::string(key));
             if (!inserted) {
-                if (options_.mode == Mode::strict)
+                if (repeated == RepeatedKeys::refuse)
                     return fail_at(key_span_.end, duplicate_field(it->first));
                 it->second = nullptr;
             }
-            if (!read_value(it->second))
+            if (!read_value(it->second, repeated))
                 return false;
         }
     }

@@ -42,6 +42,13 @@ struct ParseOptions {
     std::size_t max_depth = 128;
 };
 
+// What a generic value does with a key that an object repeats.
+enum class RepeatedKeys : std::uint8_t {
+    by_mode,   // strict: refuse ("duplicate field `k`"); relaxed: keep the last
+    refuse,
+    keep_last, // e.g. the value handed to a lenient reader, which only needs well-formed JSON
+};
+
 // Shorthands for the two modes.
 inline ParseOptions strict(std::size_t max_depth = 128) { return {Mode::strict, max_depth}; }
 inline ParseOptions relaxed(std::size_t max_depth = 128) { return {Mode::relaxed, max_depth}; }
@@ -97,7 +104,7 @@ public:
     // look ahead cannot tell. Consumes nothing; a hint for reserving, never a verdict.
     std::optional<std::size_t> count_elements() const;
     // Reads one whole value into a generic value; strict mode refuses a repeated key.
-    bool read_value(nlohmann::json& value);
+    bool read_value(nlohmann::json& value, RepeatedKeys repeated = RepeatedKeys::by_mode);
     // Only white space (and, relaxed, comments) may remain; else "trailing characters".
     bool finish();
     // Relaxed mode: true when only white space and comments remain (a text without a value).

@@ -390,7 +390,7 @@ bool read_field(Reader& r, const Field<O, M>& f, O& out) {
     M& dest = out.*(f.member);
     if (f.reader != nullptr) {
         nlohmann::json v;
-        if (!r.read_value(v))
+        if (!r.read_value(v, RepeatedKeys::keep_last))
             return false;
         dest = f.reader(v);
         return true;
@@ -848,6 +848,79 @@ void write_any(Writer& w, const T& v) {
     }
 }
 
+template <class T>
+nlohmann::json to_value(const T& v);
+
+template <class T, class... F>
+void add_fields(nlohmann::json& out, const Record<T, F...>& rec, [[maybe_unused]] const T& v) {
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&] {
+                    const auto& m = v.*(f.member);
+                    if (should_emit(f.emit, m))
+                        out[std::string(f.key)] = to_value(m);
+                }(),
+                ...);
+        },
+        rec.fields);
+}
+
+template <class V, class... A, std::size_t... I>
+nlohmann::json tagged_to_value(const Tagged<V, A...>& t, const V& v, std::index_sequence<I...>) {
+    nlohmann::json out = nlohmann::json::object();
+    const std::size_t index = v.index();
+    (void)((I == index ? ([&] {
+                using Alt = std::tuple_element_t<I, std::tuple<A...>>;
+                out[std::string(t.tag_key)] = std::string(std::get<I>(t.alternatives).tag);
+                add_fields(out, schema_of<Alt>, std::get<Alt>(v));
+            }(),
+                          true)
+                       : false) ||
+           ...);
+    return out;
+}
+
+template <class T>
+nlohmann::json to_value(const T& v) {
+    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool> || integer<T> ||
+                  std::is_floating_point_v<T>) {
+        return nlohmann::json(v);
+    } else if constexpr (std::is_same_v<T, nlohmann::json>) {
+        return v;
+    } else if constexpr (is_optional<T>::value) {
+        return v ? to_value(*v) : nlohmann::json(nullptr);
+    } else if constexpr (is_vector<T>::value) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& e : v)
+            out.push_back(to_value(e));
+        return out;
+    } else if constexpr (is_string_map<T>::value) {
+        nlohmann::json out = nlohmann::json::object();
+        for (const auto& [k, e] : v)
+            out[k] = to_value(e);
+        return out;
+    } else if constexpr (described<T>) {
+        constexpr auto schema = schema_of<T>;
+        using S = std::remove_cvref_t<decltype(schema)>;
+        if constexpr (is_record<S>::value) {
+            nlohmann::json out = nlohmann::json::object();
+            add_fields(out, schema, v);
+            return out;
+        } else if constexpr (is_enumeration<S>::value) {
+            for (const auto& c : schema.choices)
+                if (c.value == v)
+                    return nlohmann::json(std::string(c.name));
+            return nlohmann::json(nullptr);
+        } else {
+            return tagged_to_value(schema, v, std::make_index_sequence<std::tuple_size_v<
+                                                  decltype(schema.alternatives)>>{});
+        }
+    } else {
+        static_assert(sizeof(T) == 0, "no JSON form: declare json_schema(zuv::json::tag<T>)");
+    }
+}
+
 } // namespace detail
 
 template <class T>
@@ -894,10 +967,7 @@ std::string dump(const T& value, Style style) {
 
 template <class T>
 nlohmann::json to_nlohmann(const T& value) {
-    if constexpr (std::is_same_v<T, nlohmann::json>)
-        return value;
-    else
-        return nlohmann::json::parse(dump(value));
+    return detail::to_value(value);
 }
 
 } // namespace zuv::json

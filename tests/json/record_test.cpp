@@ -168,6 +168,7 @@ TEST(ItemRecord, UsageStatsPresenceRules) {
     ASSERT_TRUE(some);
     EXPECT_NE(dump(*some).find(R"("stats":{"installs":3})"), std::string::npos);
     EXPECT_EQ(to_nlohmann(*some)["stats"], nlohmann::json::parse(R"({"installs":3})"));
+    EXPECT_EQ(to_nlohmann(*some).dump(), nlohmann::json::parse(dump(*some)).dump());
 }
 
 TEST(CatalogRecord, DocumentRules) {
@@ -351,6 +352,14 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+TEST(TaggedEnum, ToAGenericValue) {
+    const AccountAction action = sample::ChangePassword{"a", "b"};
+    EXPECT_EQ(to_nlohmann(action),
+              nlohmann::json::parse(R"({"action":"changePassword","current":"a","next":"b"})"));
+    EXPECT_EQ(dump(action), R"({"action":"changePassword","current":"a","next":"b"})");
+    EXPECT_EQ(to_nlohmann(VoteKind::topic), "topic");
+}
+
 TEST(TaggedEnum, FromTextTheTagMayComeAfterTheFields) {
     const auto r = read<AccountAction>(R"({"current":"a","next":"b","action":"changePassword"})");
     ASSERT_TRUE(r) << r.error().to_string();
@@ -436,6 +445,8 @@ TEST(RecordRules, FieldsWithAReaderTakeAnyValue) {
     ASSERT_TRUE(q);
     EXPECT_EQ(q->votes, 0);
     EXPECT_FALSE(read<Pair>(R"({"a":"x","b":2,"votes":[1,)"));
+    // A lenient reader needs well-formed JSON only: repeated keys inside its value are no error.
+    EXPECT_TRUE(read<Pair>(R"({"a":"x","b":2,"votes":{"k":1,"k":2}})"));
 }
 
 TEST(RecordRules, RelaxedTextDecodesRecordsToo) {

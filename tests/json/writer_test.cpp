@@ -144,6 +144,16 @@ TEST(Writer, TrickyStringsRoundTripByteForByte) {
     }
 }
 
+TEST(Writer, TellsValidUtf8) {
+    EXPECT_TRUE(is_utf8("plain çğ 😀"));
+    EXPECT_TRUE(is_utf8(""));
+    EXPECT_FALSE(is_utf8("\xff"));
+    EXPECT_FALSE(is_utf8("\xc0\xaf"));
+    EXPECT_FALSE(is_utf8("\xed\xa0\x80"));
+    EXPECT_FALSE(is_utf8("\xe2\x82"));
+    EXPECT_FALSE(is_utf8("\xf4\x90\x80\x80"));
+}
+
 TEST(Writer, NumberTexts) {
     EXPECT_EQ(number_text(nlohmann::json(42)), "42");
     EXPECT_EQ(number_text(nlohmann::json(-7)), "-7");
