@@ -3,20 +3,53 @@
 // Two backends implement it: the GTK/WebKitGTK shell of the program and the headless shell
 // of the tests and zuv-invoke.
 
+#include <expected>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "shell/state_registry.hpp"
+#include "shell/window_geometry.hpp"
 
 namespace zuv::shell {
 
-// A labelled window of the shell. Its operations run on the window thread only.
+enum class WindowEvent { Resized, Moved, ScaleFactorChanged };
+
+// A labelled window of the shell. Its operations run on the window thread only. Positions
+// and sizes are the window's outer bounds; a read that fails answers nothing.
 class Window {
 public:
     virtual ~Window() = default;
     virtual const std::string& label() const = 0;
+
+    virtual std::optional<Point> outer_position() const = 0;
+    virtual std::optional<Size> outer_size() const = 0;
+    virtual std::optional<double> scale_factor() const = 0;
+    // Whether the system has maximized the window; the error is the shell's text.
+    virtual std::expected<bool, std::string> is_system_maximized() const = 0;
+    virtual std::expected<void, std::string> leave_system_maximize() = 0;
+    virtual void set_position(Point position) = 0;
+    virtual void set_size(Size size) = 0;
+    virtual Size minimum_size() const = 0;
+
+    // The work areas of all monitors (nothing when the list cannot be read), of the
+    // window's current monitor and of the primary one.
+    virtual std::optional<std::vector<WorkArea>> monitor_work_areas() const = 0;
+    virtual std::optional<WorkArea> current_monitor_work_area() const = 0;
+    virtual std::optional<WorkArea> primary_monitor_work_area() const = 0;
+
+    // Window shaping: whether the window can carry a region at all, and setting one
+    // (nothing removes it). False when the system refused it.
+    virtual bool supports_region() const = 0;
+    virtual bool set_region(const std::optional<std::vector<RegionRect>>& region) = 0;
+
+    // Handlers run on the window thread, in the order they were added, for as long as the
+    // window lives.
+    virtual void add_event_handler(std::function<void(WindowEvent)> handler) = 0;
 };
 
 inline constexpr std::string_view main_window_label = "main";

@@ -50,6 +50,9 @@ TEST(PageBridge, LocalStorageSurvivesARestart) {
         page.execute("localStorage.setItem('zuv-e2e', 'kept'); return null;");
         page.close();
     }
+    // The driver closes the program in the background; the next one needs its lock.
+    ASSERT_TRUE(eventually([&] { return !lock_is_held(folders.data_dir() / "app.lock"); },
+                           std::chrono::seconds(20)));
     WebDriverSession page(built_program("zuv-skills"), folders.environment(), folders.root());
     EXPECT_EQ(page.execute("return localStorage.getItem('zuv-e2e');"), "kept");
 }

@@ -7,10 +7,25 @@
 #include <memory>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "support/child_process.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::testing {
+
+// True while a running instance holds the data folder's lock.
+inline bool lock_is_held(const std::filesystem::path& lock_file) {
+    const int fd = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
 
 inline std::filesystem::path built_program(const char* name) {
     return std::filesystem::path(ZUV_BINARY_DIR) / name;

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "config/app_context.hpp"
+#include "lib/dispatch/dispatcher.hpp"
+#include "lib/dispatch/program_bindings.hpp"
 #include "lib/startup/setup.hpp"
 #include "platform/known_folders.hpp"
 #include "platform/sized_thread.hpp"

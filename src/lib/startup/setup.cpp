@@ -5,6 +5,7 @@
 
 #include "config/app_context.hpp"
 #include "lib/state/app_state.hpp"
+#include "lib/window/main_window_frame.hpp"
 #include "platform/instance_lock.hpp"
 #include "platform/known_folders.hpp"
 
@@ -56,7 +57,11 @@ take_instance_lock(const std::filesystem::path& data_dir) {
 } // namespace
 
 std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions& options) {
-    // Window shaping: comes with the window frame.
+    if (shell::Window* main = app.window(shell::main_window_label)) {
+        auto saved = std::make_shared<SavedBounds>();
+        shape_main_window(*main, saved);
+        app.states().manage(std::move(saved));
+    }
 
     auto home = find_home(options);
     if (!home) {

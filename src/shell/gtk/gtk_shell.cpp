@@ -1,5 +1,7 @@
 #include "shell/gtk/gtk_shell.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -128,6 +130,11 @@ public:
         return status_;
     }
 
+    void close_windows() {
+        closing_ = true;
+        windows_.clear();
+    }
+
 private:
 #ifdef ZUV_TEST_HOOKS
     static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
@@ -186,7 +193,13 @@ int run_application(const config::AppContext& context, const SetupStep& setup,
     // Shown only now: a second instance, refused by setup, never shows a window.
     shell.show_windows();
     gtk_main();
-    return shell.status();
+    // Nothing is torn down: command tasks and background threads end with the process.
+    // The windows go first, so that the web views hand their storage over.
+    const int status = shell.status();
+    shell.close_windows();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
 }
 
 } // namespace zuv::shell::gtk

@@ -24,8 +24,8 @@ struct RunOptions {
 };
 
 // Builds the windows of the context (hidden), runs setup, then loads and shows them and
-// runs the main loop. The exit status: non-zero when the shell could not start or setup
-// failed (its line on standard error).
+// runs the main loop; the process ends with the loop. Returns only when the shell could not
+// start or setup failed (its line on standard error), with a non-zero status.
 int run_application(const config::AppContext& context, const SetupStep& setup,
                     InvokeHandler invoke_handler, const RunOptions& options);
 

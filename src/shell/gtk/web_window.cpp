@@ -95,7 +95,10 @@ void apply_settings(WebKitWebView* view) {
 
 WebWindow::WebWindow(const config::WindowConfig& config, const config::AppContext& context)
     : label_(config.label), url_(fmt::format("{}/{}", config::app_origin, config.url)),
-      visible_(config.visible), background_(config.background) {
+      visible_(config.visible),
+      background_(config.background), minimum_logical_{
+                                          static_cast<std::uint32_t>(config.min_width),
+                                          static_cast<std::uint32_t>(config.min_height)} {
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     g_object_ref_sink(window_);
     gtk_window_set_title(window_, config.title.c_str());
@@ -106,11 +109,12 @@ WebWindow::WebWindow(const config::WindowConfig& config, const config::AppContex
     gtk_window_set_geometry_hints(window_, nullptr, &hints, GDK_HINT_MIN_SIZE);
     gtk_window_set_resizable(window_, config.resizable);
     gtk_window_set_decorated(window_, config.decorations);
-    if (config.center) {
-        gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
-    }
+    // Centring is the placement rule's (setup fits the window into its work area).
     apply_icon(window_, context);
     apply_window_background(window_, background_);
+    g_signal_connect(window_, "configure-event", G_CALLBACK(&WebWindow::on_configure), this);
+    g_signal_connect(window_, "window-state-event", G_CALLBACK(&WebWindow::on_state), this);
+    g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(&WebWindow::on_scale), this);
 }
 
 void WebWindow::deliver(const std::string& event, const nlohmann::json& payload) {

@@ -24,6 +24,21 @@ public:
     WebWindow& operator=(const WebWindow&) = delete;
 
     const std::string& label() const override { return label_; }
+
+    std::optional<Point> outer_position() const override;
+    std::optional<Size> outer_size() const override;
+    std::optional<double> scale_factor() const override;
+    std::expected<bool, std::string> is_system_maximized() const override;
+    std::expected<void, std::string> leave_system_maximize() override;
+    void set_position(Point position) override;
+    void set_size(Size size) override;
+    Size minimum_size() const override;
+    std::optional<std::vector<WorkArea>> monitor_work_areas() const override;
+    std::optional<WorkArea> current_monitor_work_area() const override;
+    std::optional<WorkArea> primary_monitor_work_area() const override;
+    bool supports_region() const override;
+    bool set_region(const std::optional<std::vector<RegionRect>>& region) override;
+    void add_event_handler(std::function<void(WindowEvent)> handler) override;
     GtkWindow* gtk_window() const { return window_; }
     WebKitWebView* web_view() const { return view_; }
 
@@ -34,10 +49,19 @@ public:
     void deliver(const std::string& event, const nlohmann::json& payload);
 
 private:
+    static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);
+    static gboolean on_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
+    static void on_scale(GObject*, GParamSpec*, gpointer self);
+    void dispatch(WindowEvent event);
+    int scale() const;
+
     std::string label_;
     std::string url_;
     bool visible_;
     config::Rgba background_;
+    Size minimum_logical_;
+    std::vector<std::function<void(WindowEvent)>> handlers_;
+    std::optional<Bounds> last_configure_;
     GtkWindow* window_ = nullptr;
     WebKitWebView* view_ = nullptr;
     GObjectPtr<WebKitUserContentManager> content_;
