@@ -1,9 +1,7 @@
-// Reading a catalogue-shaped document (Part 3.101: 20,000 items, about 10 MB, one line) in
+// Reading a catalogue-shaped document (20,000 items, about 10 MB, one line) in
 // strict mode straight into records, against nlohmann::json::parse of the same bytes.
 // Prints the time and the peak heap of both and their ratios; the target is a time ratio and a
 // memory ratio of at most 1.
-
-#include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdio>
@@ -13,9 +11,10 @@
 #include <random>
 #include <string>
 
+#include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include "../tests/json/sample_records.hpp" // the Part 3.101 records as the tests declare them
+#include "../tests/json/sample_records.hpp" // the catalogue records as the tests declare them
 #include "json/json.hpp"
 
 // ---- heap accounting: bytes live now and the peak since the last reset. The replaced global
@@ -46,14 +45,22 @@ void* operator new(std::size_t size) {
     count_allocation(p);
     return p;
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
 void operator delete(void* p) noexcept {
     count_release(p);
     std::free(p);
 }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p) noexcept {
+    operator delete(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
@@ -66,11 +73,11 @@ std::string make_catalogue(std::size_t items) {
     std::mt19937 rng(3101);
     const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
     static const char* const words[] = {
-        "agent",   "skill", "workflow", "veri",  "analiz", "güvenlik", "kod",   "review",
-        "deploy",  "cloud", "içerik",   "yazı",  "SEO",    "pazarlama", "test", "debug",
-        "şablon",  "API",   "MCP",      "sunucu", "araç",  "otomasyon", "rapor", "özet"};
-    static const char* const categories[] = {"ajan", "veri", "finans", "kod", "pazarlama",
-                                             "icerik", "devops", "diger", "guvenlik", "sosyal"};
+        "agent",  "skill", "workflow", "veri",   "analiz", "güvenlik",  "kod",   "review",
+        "deploy", "cloud", "içerik",   "yazı",   "SEO",    "pazarlama", "test",  "debug",
+        "şablon", "API",   "MCP",      "sunucu", "araç",   "otomasyon", "rapor", "özet"};
+    static const char* const categories[] = {"ajan",   "veri",   "finans", "kod",      "pazarlama",
+                                             "icerik", "devops", "diger",  "guvenlik", "sosyal"};
     const auto sentence = [&](std::size_t length) {
         std::string s;
         while (s.size() < length) {

@@ -117,16 +117,22 @@ std::expected<nlohmann::json, Error> parse_value(std::string_view text, ParseOpt
 
 nlohmann::json to_nlohmann(const Node& node) {
     switch (node.kind) {
-    case Kind::null: return nullptr;
-    case Kind::boolean: return node.boolean;
+    case Kind::null:
+        return nullptr;
+    case Kind::boolean:
+        return node.boolean;
     case Kind::number:
         switch (node.number.type) {
-        case Number::Type::unsigned_integer: return node.number.unsigned_value;
-        case Number::Type::negative_integer: return node.number.signed_value;
-        case Number::Type::floating: return node.number.float_value;
+        case Number::Type::unsigned_integer:
+            return node.number.unsigned_value;
+        case Number::Type::negative_integer:
+            return node.number.signed_value;
+        case Number::Type::floating:
+            return node.number.float_value;
         }
         return nullptr;
-    case Kind::string: return node.string;
+    case Kind::string:
+        return node.string;
     case Kind::array: {
         nlohmann::json out = nlohmann::json::array();
         for (const Node& e : node.elements)

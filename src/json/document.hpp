@@ -1,6 +1,6 @@
 #pragma once
 // Whole-text parsing into a generic value (`nlohmann::json`) or into a document tree that keeps
-// the byte span of every value and member (for layout-keeping edits of JSONC files, Part 5.107).
+// the byte span of every value and member (for layout-keeping edits of JSONC configuration files).
 //
 //   auto value = zuv::json::parse_value(text);                      // strict, depth 128
 //   auto config = zuv::json::parse_value(text, zuv::json::relaxed()); // OpenCode's JSONC

@@ -34,7 +34,7 @@ struct Error {
     bool has_position() const { return line != 0; }
 
     // "{message} at line L column C", or the message alone when there is no position.
-    // This is the text that the Parts quote (e.g. after "Kurulum kaydı okunamadı: ").
+    // This is the text that error messages carry (e.g. after "Kurulum kaydı okunamadı: ").
     std::string to_string() const;
 
     bool operator==(const Error&) const = default;

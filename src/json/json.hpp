@@ -7,7 +7,7 @@
 //                 write, dump, to_nlohmann
 //   writer.hpp    Writer (compact / pretty), write and dump of nlohmann::json, number texts
 //   messages.hpp  the serde-style message texts (invalid type, missing field, ...)
-//   lenient.hpp   the lenient field readers of Parts 11.211 and 14.111
+//   lenient.hpp   the lenient field readers of the site replies
 
 #include "json/document.hpp"
 #include "json/error.hpp"

@@ -1,4 +1,4 @@
-// The lenient field readers of Parts 11.211 and 14.111.
+// The lenient field readers of the site replies.
 
 #include "json/lenient.hpp"
 
@@ -126,7 +126,7 @@ std::optional<std::int64_t> parse_lenient_integer_text(std::string_view text) {
     return static_cast<std::int64_t>(magnitude);
 }
 
-// ---- Part 11.211
+// ---- site people and message replies
 
 std::string lenient_text(const nlohmann::json& value) {
     if (value.is_string())
@@ -192,9 +192,11 @@ std::vector<std::string> lenient_text_list(const nlohmann::json& value) {
     return out;
 }
 
-// ---- Part 14.111
+// ---- site discussions and community management
 
-bool read_lenient_bool(const nlohmann::json& value) { return lenient_flag(value); }
+bool read_lenient_bool(const nlohmann::json& value) {
+    return lenient_flag(value);
+}
 
 std::int64_t read_lenient_count(const nlohmann::json& value) {
     if (value.is_string())

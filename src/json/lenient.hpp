@@ -1,8 +1,9 @@
 #pragma once
 // Lenient field readers: they take whatever JSON value stands at a field and convert it, never
-// failing on a well-formed value. Two Parts define families that look alike but differ in
-// details, so each behaviour has its own function, named as its Part names it; use the one your
-// Part names. In a record table they are fields made with `with_reader` (record.hpp):
+// failing on a well-formed value. Two families look alike but differ in details (the site
+// people and message replies; the site discussions and community management), so each
+// behaviour has its own function under the name its record rules use; call the one they name.
+// In a record table they are fields made with `with_reader` (record.hpp):
 //
 //   with_reader("votes", &Topic::votes, zuv::json::read_lenient_count)
 //
@@ -19,7 +20,7 @@
 
 namespace zuv::json {
 
-// ---- Part 11.211 (site people and messages) ----
+// ---- site people and message replies ----
 // string: unchanged (also empty); number: its decimal text (the writer's form); else "".
 std::string lenient_text(const nlohmann::json& value);
 // non-empty string: unchanged (not trimmed); number: its decimal text; everything else absent.
@@ -39,11 +40,11 @@ bool lenient_flag(const nlohmann::json& value);
 // every other value: the empty list.
 std::vector<std::string> lenient_text_list(const nlohmann::json& value);
 
-// ---- Part 14.111 (site discussions, community management) ----
+// ---- site discussions and community management ----
 // true/false: themselves; number: false when zero (0, -0, 0.0, 0e5), else true; string: true
 // only for exactly "1" or "true" (not trimmed); null, array, object: false.
 bool read_lenient_bool(const nlohmann::json& value);
-// the integer and text rules of Part 14.111; true and false both give 0; text that does not
+// the integer and text rules below; true and false both give 0; text that does not
 // read, null, array, object: 0.
 std::int64_t read_lenient_count(const nlohmann::json& value);
 // as read_lenient_count, but true gives 1.
@@ -56,9 +57,9 @@ std::optional<std::int64_t> read_lenient_optional_int(const nlohmann::json& valu
 std::optional<std::string> read_lenient_cursor(const nlohmann::json& value);
 
 // ---- shared pieces ----
-// The integer rule of both Parts for a JSON number (see above).
+// The integer rule of both families for a JSON number (see above).
 std::int64_t saturating_integer(const nlohmann::json& number);
-// The text rule of both Parts: trimmed of Unicode White_Space, an optional sign, one or more
+// The text rule of both families: trimmed of Unicode White_Space, an optional sign, one or more
 // ASCII digits, within the signed 64-bit range; none otherwise.
 std::optional<std::int64_t> parse_lenient_integer_text(std::string_view text);
 

@@ -15,8 +15,8 @@ namespace {
 // first digit (value = 0.d1d2... x 10^(exponent + 1)).
 void shortest_digits(double value, std::string& digits, int& exponent) {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                   std::chars_format::scientific);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
     const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
     const std::size_t e = text.find('e');
     digits.clear();
@@ -71,13 +71,26 @@ std::string describe_string(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         switch (c) {
-        case '"': out += "\\\""; continue;
-        case '\\': out += "\\\\"; continue;
-        case '\n': out += "\\n"; continue;
-        case '\r': out += "\\r"; continue;
-        case '\t': out += "\\t"; continue;
-        case '\0': out += "\\0"; continue;
-        default: break;
+        case '"':
+            out += "\\\"";
+            continue;
+        case '\\':
+            out += "\\\\";
+            continue;
+        case '\n':
+            out += "\\n";
+            continue;
+        case '\r':
+            out += "\\r";
+            continue;
+        case '\t':
+            out += "\\t";
+            continue;
+        case '\0':
+            out += "\\0";
+            continue;
+        default:
+            break;
         }
         char buf[16];
         if (c < 0x20 || c == 0x7F) {
@@ -99,29 +112,38 @@ std::string describe_string(std::string_view text) {
 
 std::string describe_found(const nlohmann::json& value) {
     switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::null:
+        return "null";
     case nlohmann::json::value_t::boolean:
         return value.get<bool>() ? "boolean `true`" : "boolean `false`";
     case nlohmann::json::value_t::number_unsigned:
         return "integer `" + std::to_string(value.get<std::uint64_t>()) + "`";
     case nlohmann::json::value_t::number_integer:
         return "integer `" + std::to_string(value.get<std::int64_t>()) + "`";
-    case nlohmann::json::value_t::number_float: return describe_float(value.get<double>());
+    case nlohmann::json::value_t::number_float:
+        return describe_float(value.get<double>());
     case nlohmann::json::value_t::string:
         return describe_string(value.get_ref<const std::string&>());
-    case nlohmann::json::value_t::array: return "sequence";
-    case nlohmann::json::value_t::object: return "map";
-    default: return "unit value";
+    case nlohmann::json::value_t::array:
+        return "sequence";
+    case nlohmann::json::value_t::object:
+        return "map";
+    default:
+        return "unit value";
     }
 }
 
 std::string names_list(std::span<const std::string_view> names, bool fields) {
     const auto quoted = [](std::string_view n) { return "`" + std::string(n) + "`"; };
     switch (names.size()) {
-    case 0: return fields ? "there are no fields" : "there are no variants";
-    case 1: return quoted(names[0]);
-    case 2: return quoted(names[0]) + " or " + quoted(names[1]);
-    default: break;
+    case 0:
+        return fields ? "there are no fields" : "there are no variants";
+    case 1:
+        return quoted(names[0]);
+    case 2:
+        return quoted(names[0]) + " or " + quoted(names[1]);
+    default:
+        break;
     }
     std::string out = "one of ";
     for (std::size_t i = 0; i < names.size(); ++i) {

@@ -1,6 +1,6 @@
 #pragma once
-// The decoder's message texts in serde's shapes (Part 1.104 "Reading an argument"; Part 10.201
-// table of found values). The record decoders produce them; hand-written readers (e.g. of
+// The decoder's message texts in serde's shapes (the reasons of command argument rejections and
+// of unreadable files). The record decoders produce them; hand-written readers (e.g. of
 // command arguments) use the same functions so that every text has one wording.
 
 #include <cstdint>

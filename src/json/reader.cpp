@@ -32,7 +32,9 @@ constexpr std::array<bool, 256> string_specials = make_string_specials();
 constexpr bool is_space(unsigned char c) {
     return c == ' ' || c == '\n' || c == '\t' || c == '\r';
 }
-constexpr bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_digit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 constexpr bool is_hex(unsigned char c) {
     return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -46,7 +48,9 @@ constexpr unsigned hex_value(unsigned char c) {
 constexpr bool is_word_start(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || c >= 0x80;
 }
-constexpr bool is_word_char(unsigned char c) { return is_word_start(c) || is_digit(c); }
+constexpr bool is_word_char(unsigned char c) {
+    return is_word_start(c) || is_digit(c);
+}
 
 // The number of leading bytes of text[i, i + 8) that a double-quoted string's scan may pass
 // over at once: 8 when none of them is a quote, a backslash, a control character or non-ASCII.
@@ -57,8 +61,8 @@ inline bool plain_word(const char* p) {
     constexpr std::uint64_t highs = 0x8080808080808080ull;
     const auto has_zero = [&](std::uint64_t v) { return (v - ones) & ~v & highs; };
     const std::uint64_t below_space = (w - ones * 0x20) & ~w & highs;
-    const std::uint64_t special = below_space | has_zero(w ^ (ones * '"')) |
-                                  has_zero(w ^ (ones * '\\')) | (w & highs);
+    const std::uint64_t special =
+        below_space | has_zero(w ^ (ones * '"')) | has_zero(w ^ (ones * '\\')) | (w & highs);
     return special == 0;
 }
 
@@ -133,9 +137,8 @@ void classify_integer(Number& number, bool negative, std::uint64_t magnitude, bo
     }
     if (!overflow && negative && magnitude != 0 && magnitude <= min_magnitude) {
         number.type = Number::Type::negative_integer;
-        number.signed_value = magnitude == min_magnitude
-                                  ? std::numeric_limits<std::int64_t>::min()
-                                  : -static_cast<std::int64_t>(magnitude);
+        number.signed_value = magnitude == min_magnitude ? std::numeric_limits<std::int64_t>::min()
+                                                         : -static_cast<std::int64_t>(magnitude);
         return;
     }
     number.type = Number::Type::floating;
@@ -148,7 +151,9 @@ void classify_integer(Number& number, bool negative, std::uint64_t magnitude, bo
 
 Reader::Reader(std::string_view text, ParseOptions options) : text_(text), options_(options) {}
 
-bool Reader::fail(std::string message) { return fail_at(pos_, std::move(message)); }
+bool Reader::fail(std::string message) {
+    return fail_at(pos_, std::move(message));
+}
 
 bool Reader::fail_at(std::size_t position, std::string message) {
     if (failed_)
@@ -202,12 +207,22 @@ bool Reader::peek(Kind& kind) {
     if (pos_ >= text_.size())
         return fail_peek("EOF while parsing a value");
     switch (text_[pos_]) {
-    case '{': kind = Kind::object; return true;
-    case '[': kind = Kind::array; return true;
-    case '"': kind = Kind::string; return true;
+    case '{':
+        kind = Kind::object;
+        return true;
+    case '[':
+        kind = Kind::array;
+        return true;
+    case '"':
+        kind = Kind::string;
+        return true;
     case 't':
-    case 'f': kind = Kind::boolean; return true;
-    case 'n': kind = Kind::null; return true;
+    case 'f':
+        kind = Kind::boolean;
+        return true;
+    case 'n':
+        kind = Kind::null;
+        return true;
     case '-':
     case '0':
     case '1':
@@ -218,7 +233,9 @@ bool Reader::peek(Kind& kind) {
     case '6':
     case '7':
     case '8':
-    case '9': kind = Kind::number; return true;
+    case '9':
+        kind = Kind::number;
+        return true;
     case '\'':
     case '+':
     case '.':
@@ -227,7 +244,8 @@ bool Reader::peek(Kind& kind) {
             return true;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return fail_peek("expected value");
 }
@@ -505,22 +523,41 @@ bool Reader::scan_string(char quote, std::string_view& value) {
         }
         const char e = text_[i++];
         switch (e) {
-        case '"': scratch_ += '"'; continue;
-        case '\\': scratch_ += '\\'; continue;
-        case '/': scratch_ += '/'; continue;
-        case 'b': scratch_ += '\b'; continue;
-        case 'f': scratch_ += '\f'; continue;
-        case 'n': scratch_ += '\n'; continue;
-        case 'r': scratch_ += '\r'; continue;
-        case 't': scratch_ += '\t'; continue;
-        case 'u': break;
+        case '"':
+            scratch_ += '"';
+            continue;
+        case '\\':
+            scratch_ += '\\';
+            continue;
+        case '/':
+            scratch_ += '/';
+            continue;
+        case 'b':
+            scratch_ += '\b';
+            continue;
+        case 'f':
+            scratch_ += '\f';
+            continue;
+        case 'n':
+            scratch_ += '\n';
+            continue;
+        case 'r':
+            scratch_ += '\r';
+            continue;
+        case 't':
+            scratch_ += '\t';
+            continue;
+        case 'u':
+            break;
         case '\'':
             if (options_.mode == Mode::relaxed) {
                 scratch_ += '\'';
                 continue;
             }
             [[fallthrough]];
-        default: pos_ = i; return fail("invalid escape");
+        default:
+            pos_ = i;
+            return fail("invalid escape");
         }
         const auto hex4 = [&](std::uint32_t& unit) {
             unit = 0;
@@ -728,7 +765,8 @@ bool Reader::skip_value() {
     if (!peek(k))
         return false;
     switch (k) {
-    case Kind::null: return read_null();
+    case Kind::null:
+        return read_null();
     case Kind::boolean: {
         bool b = false;
         return read_bool(b);
@@ -779,7 +817,9 @@ bool Reader::read_value(nlohmann::json& value, RepeatedKeys repeated) {
     if (!peek(k))
         return false;
     switch (k) {
-    case Kind::null: value = nullptr; return read_null();
+    case Kind::null:
+        value = nullptr;
+        return read_null();
     case Kind::boolean: {
         bool b = false;
         if (!read_bool(b))
@@ -792,9 +832,15 @@ bool Reader::read_value(nlohmann::json& value, RepeatedKeys repeated) {
         if (!read_number(num))
             return false;
         switch (num.type) {
-        case Number::Type::unsigned_integer: value = num.unsigned_value; break;
-        case Number::Type::negative_integer: value = num.signed_value; break;
-        case Number::Type::floating: value = num.float_value; break;
+        case Number::Type::unsigned_integer:
+            value = num.unsigned_value;
+            break;
+        case Number::Type::negative_integer:
+            value = num.signed_value;
+            break;
+        case Number::Type::floating:
+            value = num.float_value;
+            break;
         }
         return true;
     }
@@ -860,7 +906,8 @@ std::optional<std::size_t> Reader::count_elements() const {
         case ' ':
         case '\n':
         case '\t':
-        case '\r': continue;
+        case '\r':
+            continue;
         case '"': {
             // The closing quote: the next one not preceded by an odd run of backslashes.
             std::size_t j = i + 1;
@@ -881,7 +928,10 @@ std::optional<std::size_t> Reader::count_elements() const {
             continue;
         }
         case '[':
-        case '{': ++depth; any = true; continue;
+        case '{':
+            ++depth;
+            any = true;
+            continue;
         case ']':
         case '}':
             if (--depth == 0)
@@ -891,7 +941,9 @@ std::optional<std::size_t> Reader::count_elements() const {
             if (depth == 1)
                 ++commas;
             continue;
-        default: any = true; continue;
+        default:
+            any = true;
+            continue;
         }
     }
     return std::nullopt;
@@ -948,8 +1000,12 @@ bool Reader::fail_invalid_type(std::string_view expected) {
         found = describe_string(s);
         break;
     }
-    case Kind::array: found = "sequence"; break;
-    case Kind::object: found = "map"; break;
+    case Kind::array:
+        found = "sequence";
+        break;
+    case Kind::object:
+        found = "map";
+        break;
     }
     return fail(invalid_type(found, expected));
 }

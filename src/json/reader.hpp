@@ -11,7 +11,8 @@
 // `max_depth` arrays and objects fails with "recursion limit exceeded"; `finish` allows only
 // white space (space, tab, line feed, carriage return) after the document.
 //
-// Relaxed mode (JSON with comments, Parts 4.103 and 5.107): everything strict mode reads, plus
+// Relaxed mode (JSON with comments, as agents' configuration files use it): everything strict
+// mode reads, plus
 // `//` and `/* */` comments wherever white space may stand, trailing commas, missing commas
 // between elements or members, single-quoted strings, unquoted property names (letters,
 // digits, `_` and `$`, not starting with a digit), hexadecimal integers (`0x1F`), a unary plus,
@@ -37,21 +38,25 @@ enum class Mode : std::uint8_t { strict, relaxed };
 struct ParseOptions {
     Mode mode = Mode::strict;
     // The most arrays and objects that may be nested in one another: with 127, a value at
-    // depth 127 reads and one at depth 128 fails. The Parts name 127 (the catalogue) or 128
-    // (state.json, site replies); pass the one the Part gives.
+    // depth 127 reads and one at depth 128 fails. The catalogue allows 127; state.json and
+    // the site replies 128; pass the limit of the document at hand.
     std::size_t max_depth = 128;
 };
 
 // What a generic value does with a key that an object repeats.
 enum class RepeatedKeys : std::uint8_t {
-    by_mode,   // strict: refuse ("duplicate field `k`"); relaxed: keep the last
+    by_mode, // strict: refuse ("duplicate field `k`"); relaxed: keep the last
     refuse,
     keep_last, // e.g. the value handed to a lenient reader, which only needs well-formed JSON
 };
 
 // Shorthands for the two modes.
-inline ParseOptions strict(std::size_t max_depth = 128) { return {Mode::strict, max_depth}; }
-inline ParseOptions relaxed(std::size_t max_depth = 128) { return {Mode::relaxed, max_depth}; }
+inline ParseOptions strict(std::size_t max_depth = 128) {
+    return {Mode::strict, max_depth};
+}
+inline ParseOptions relaxed(std::size_t max_depth = 128) {
+    return {Mode::relaxed, max_depth};
+}
 
 enum class Kind : std::uint8_t { null, boolean, number, string, array, object };
 

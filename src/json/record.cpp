@@ -4,9 +4,13 @@
 
 namespace zuv::json::detail {
 
-bool read_text(Reader& r, std::string& out) { return r.read_string(out); }
+bool read_text(Reader& r, std::string& out) {
+    return r.read_string(out);
+}
 
-bool read_boolean(Reader& r, bool& out) { return r.read_bool(out); }
+bool read_boolean(Reader& r, bool& out) {
+    return r.read_bool(out);
+}
 
 bool read_unsigned(Reader& r, std::uint64_t& out, std::uint64_t max, std::string_view name) {
     Kind k;
@@ -26,7 +30,8 @@ bool read_unsigned(Reader& r, std::uint64_t& out, std::uint64_t max, std::string
         return true;
     case Number::Type::negative_integer:
         return r.fail(invalid_value("integer `" + std::to_string(n.signed_value) + "`", name));
-    case Number::Type::floating: return r.fail(invalid_type(describe_float(n.float_value), name));
+    case Number::Type::floating:
+        return r.fail(invalid_type(describe_float(n.float_value), name));
     }
     return false;
 }
@@ -53,7 +58,8 @@ bool read_signed(Reader& r, std::int64_t& out, std::int64_t min, std::int64_t ma
             return r.fail(invalid_value("integer `" + std::to_string(n.signed_value) + "`", name));
         out = n.signed_value;
         return true;
-    case Number::Type::floating: return r.fail(invalid_type(describe_float(n.float_value), name));
+    case Number::Type::floating:
+        return r.fail(invalid_type(describe_float(n.float_value), name));
     }
     return false;
 }
@@ -68,9 +74,15 @@ bool read_float(Reader& r, double& out) {
     if (!r.read_number(n))
         return false;
     switch (n.type) {
-    case Number::Type::unsigned_integer: out = static_cast<double>(n.unsigned_value); break;
-    case Number::Type::negative_integer: out = static_cast<double>(n.signed_value); break;
-    case Number::Type::floating: out = n.float_value; break;
+    case Number::Type::unsigned_integer:
+        out = static_cast<double>(n.unsigned_value);
+        break;
+    case Number::Type::negative_integer:
+        out = static_cast<double>(n.signed_value);
+        break;
+    case Number::Type::floating:
+        out = n.float_value;
+        break;
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Table-driven decoding and writing of records, enumerations and tagged enums, with the
-// serde-style messages that the Parts quote.
+// serde-style messages that the program's error texts carry.
 //
 // Declare a type's JSON form once, next to the type, in a constexpr function `json_schema`
 // found by argument-dependent lookup (same namespace as the type):
@@ -26,7 +26,7 @@
 //                   defaulted("search", &Query::search),
 //                   defaulted("onlyReady", &Query::onlyReady),
 //                   defaulted("page", &Query::page))
-//           .allow_array();                         // Part 3.120: also [search, onlyReady, page]
+//           .allow_array();                         // also [search, onlyReady, page]
 //   }
 //
 //   enum class VoteKind { topic, comment };
@@ -197,9 +197,11 @@ struct Record {
         return std::string(variant ? "struct variant " : "struct ") + std::string(name);
     }
     std::array<std::string_view, sizeof...(Fields)> keys() const {
-        return std::apply([](const auto&... f) { return std::array<std::string_view,
-                                                     sizeof...(Fields)>{f.key...}; },
-                          fields);
+        return std::apply(
+            [](const auto&... f) {
+                return std::array<std::string_view, sizeof...(Fields)>{f.key...};
+            },
+            fields);
     }
 };
 
@@ -269,9 +271,9 @@ struct Tagged {
         return t;
     }
     std::array<std::string_view, sizeof...(A)> tags() const {
-        return std::apply([](const auto&... a) { return std::array<std::string_view,
-                                                     sizeof...(A)>{a.tag...}; },
-                          alternatives);
+        return std::apply(
+            [](const auto&... a) { return std::array<std::string_view, sizeof...(A)>{a.tag...}; },
+            alternatives);
     }
 };
 
@@ -338,7 +340,9 @@ template <class V, class C, class A>
 struct is_string_map<std::map<std::string, V, C, A>> : std::true_type {};
 
 template <class T>
-concept described = requires { json_schema(tag<T>{}); };
+concept described = requires {
+    json_schema(tag<T>{});
+};
 
 template <class T>
 inline constexpr auto schema_of = json_schema(tag<T>{});
@@ -363,10 +367,14 @@ template <class T>
 constexpr std::string_view integer_name() {
     constexpr bool s = std::is_signed_v<T>;
     switch (sizeof(T)) {
-    case 1: return s ? "i8" : "u8";
-    case 2: return s ? "i16" : "u16";
-    case 4: return s ? "i32" : "u32";
-    default: return s ? "i64" : "u64";
+    case 1:
+        return s ? "i8" : "u8";
+    case 2:
+        return s ? "i16" : "u16";
+    case 4:
+        return s ? "i32" : "u32";
+    default:
+        return s ? "i64" : "u64";
     }
 }
 
@@ -380,8 +388,7 @@ template <class Tuple, std::size_t... I>
 int find_field([[maybe_unused]] const Tuple& fields, [[maybe_unused]] std::string_view key,
                std::index_sequence<I...>) {
     int found = -1;
-    (void)((std::get<I>(fields).key == key ? (found = static_cast<int>(I), true) : false) ||
-           ...);
+    (void)((std::get<I>(fields).key == key ? (found = static_cast<int>(I), true) : false) || ...);
     return found;
 }
 
@@ -420,8 +427,7 @@ bool check_required([[maybe_unused]] Reader& r, [[maybe_unused]] const Record<T,
     bool ok = true;
     (void)(((std::get<I>(rec.fields).presence == Presence::required &&
              !(seen & (std::uint64_t{1} << I)))
-                ? (ok = r.fail_at(r.offset() - 1, missing_field(std::get<I>(rec.fields).key)),
-                   true)
+                ? (ok = r.fail_at(r.offset() - 1, missing_field(std::get<I>(rec.fields).key)), true)
                 : false) ||
            ...);
     return ok;
@@ -552,11 +558,10 @@ template <class V, class... A, std::size_t... I>
 bool read_alternative_at(Reader& r, const Tagged<V, A...>& t, std::size_t index, V& out,
                          bool sequence, std::index_sequence<I...>) {
     bool ok = false;
-    (void)((I == index
-                ? (ok = read_alternative<V, std::tuple_element_t<I, std::tuple<A...>>>(
-                       r, out, t.tag_key, sequence),
-                   true)
-                : false) ||
+    (void)((I == index ? (ok = read_alternative<V, std::tuple_element_t<I, std::tuple<A...>>>(
+                              r, out, t.tag_key, sequence),
+                          true)
+                       : false) ||
            ...);
     return ok;
 }
@@ -737,8 +742,10 @@ void write_any(Writer& w, const T& v);
 template <class M>
 bool should_emit(Emit emit, const M& v) {
     switch (emit) {
-    case Emit::always: return true;
-    case Emit::never: return false;
+    case Emit::always:
+        return true;
+    case Emit::never:
+        return false;
     case Emit::unless_absent:
         if constexpr (is_optional<M>::value)
             return v.has_value();
@@ -778,17 +785,17 @@ void write_fields([[maybe_unused]] Writer& w, const Record<T, F...>& rec,
 template <class V, class... A, std::size_t... I>
 void write_tagged(Writer& w, const Tagged<V, A...>& t, const V& v, std::index_sequence<I...>) {
     const std::size_t index = v.index();
-    (void)((I == index
-                ? ([&] {
-                      using Alt = std::tuple_element_t<I, std::tuple<A...>>;
-                      w.begin_object();
-                      w.key(t.tag_key);
-                      w.string(std::get<I>(t.alternatives).tag);
-                      write_fields(w, schema_of<Alt>, std::get<Alt>(v));
-                      w.end_object();
-                  }(),
-                   true)
-                : false) ||
+    (void)((I == index ? (
+                             [&] {
+                                 using Alt = std::tuple_element_t<I, std::tuple<A...>>;
+                                 w.begin_object();
+                                 w.key(t.tag_key);
+                                 w.string(std::get<I>(t.alternatives).tag);
+                                 write_fields(w, schema_of<Alt>, std::get<Alt>(v));
+                                 w.end_object();
+                             }(),
+                             true)
+                       : false) ||
            ...);
 }
 
@@ -840,8 +847,9 @@ void write_any(Writer& w, const T& v) {
             }
             w.null();
         } else {
-            write_tagged(w, schema, v, std::make_index_sequence<std::tuple_size_v<
-                                           decltype(schema.alternatives)>>{});
+            write_tagged(
+                w, schema, v,
+                std::make_index_sequence<std::tuple_size_v<decltype(schema.alternatives)>>{});
         }
     } else {
         static_assert(sizeof(T) == 0, "no JSON form: declare json_schema(zuv::json::tag<T>)");
@@ -870,12 +878,14 @@ template <class V, class... A, std::size_t... I>
 nlohmann::json tagged_to_value(const Tagged<V, A...>& t, const V& v, std::index_sequence<I...>) {
     nlohmann::json out = nlohmann::json::object();
     const std::size_t index = v.index();
-    (void)((I == index ? ([&] {
-                using Alt = std::tuple_element_t<I, std::tuple<A...>>;
-                out[std::string(t.tag_key)] = std::string(std::get<I>(t.alternatives).tag);
-                add_fields(out, schema_of<Alt>, std::get<Alt>(v));
-            }(),
-                          true)
+    (void)((I == index ? (
+                             [&] {
+                                 using Alt = std::tuple_element_t<I, std::tuple<A...>>;
+                                 out[std::string(t.tag_key)] =
+                                     std::string(std::get<I>(t.alternatives).tag);
+                                 add_fields(out, schema_of<Alt>, std::get<Alt>(v));
+                             }(),
+                             true)
                        : false) ||
            ...);
     return out;
@@ -913,8 +923,9 @@ nlohmann::json to_value(const T& v) {
                     return nlohmann::json(std::string(c.name));
             return nlohmann::json(nullptr);
         } else {
-            return tagged_to_value(schema, v, std::make_index_sequence<std::tuple_size_v<
-                                                  decltype(schema.alternatives)>>{});
+            return tagged_to_value(
+                schema, v,
+                std::make_index_sequence<std::tuple_size_v<decltype(schema.alternatives)>>{});
         }
     } else {
         static_assert(sizeof(T) == 0, "no JSON form: declare json_schema(zuv::json::tag<T>)");

@@ -55,13 +55,27 @@ void append_string(std::string& out, std::string_view value) {
         out.append(value.data() + run, i - run);
         run = i + 1;
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             out += "\\u00";
             out += hex_digits[c >> 4];
@@ -82,8 +96,8 @@ void append_double(std::string& out, double value) {
         return;
     }
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                   std::chars_format::scientific);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
     const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
     const std::size_t e = text.find('e');
     std::string digits;
@@ -244,12 +258,24 @@ void Writer::value(const nlohmann::json& value) {
             this->value(v);
         end_array();
         return;
-    case value_t::string: string(value.get_ref<const std::string&>()); return;
-    case value_t::boolean: boolean(value.get<bool>()); return;
-    case value_t::number_unsigned: number(value.get<std::uint64_t>()); return;
-    case value_t::number_integer: number(value.get<std::int64_t>()); return;
-    case value_t::number_float: number(value.get<double>()); return;
-    default: null(); return;
+    case value_t::string:
+        string(value.get_ref<const std::string&>());
+        return;
+    case value_t::boolean:
+        boolean(value.get<bool>());
+        return;
+    case value_t::number_unsigned:
+        number(value.get<std::uint64_t>());
+        return;
+    case value_t::number_integer:
+        number(value.get<std::int64_t>());
+        return;
+    case value_t::number_float:
+        number(value.get<double>());
+        return;
+    default:
+        null();
+        return;
     }
 }
 

@@ -45,7 +45,7 @@ public:
     void number(std::uint64_t value);
     void number(std::int64_t value);
     void number(double value);
-    void raw(std::string_view json); // an already written JSON value, inserted as it is
+    void raw(std::string_view json);         // an already written JSON value, inserted as it is
     void value(const nlohmann::json& value); // object members in the value's (sorted) order
 
     Style style() const { return style_; }

@@ -1,8 +1,8 @@
 // Documents keep the byte span of every value and member, for layout-keeping edits.
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "json/json.hpp"
 

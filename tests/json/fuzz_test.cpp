@@ -1,12 +1,12 @@
 // Random documents through write → read → write, and random damage to valid texts: the reader
 // must agree with nlohmann's strict parser on what is JSON, and never misread.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "json/json.hpp"
 
@@ -20,11 +20,15 @@ public:
     nlohmann::json value(int depth) {
         const int kind = pick(depth > 4 ? 5 : 7);
         switch (kind) {
-        case 0: return nullptr;
-        case 1: return pick(2) == 0;
-        case 2: return number();
+        case 0:
+            return nullptr;
+        case 1:
+            return pick(2) == 0;
+        case 2:
+            return number();
         case 3:
-        case 4: return text();
+        case 4:
+            return text();
         case 5: {
             nlohmann::json a = nlohmann::json::array();
             for (int i = pick(5); i > 0; --i)
@@ -41,9 +45,9 @@ public:
     }
 
     std::string text() {
-        static const char* const pieces[] = {"a", "Z", " ", "\"", "\\", "/", "\n", "\t", "\x01",
-                                             "\x1f", "\x7f", "ç", "ğ", "İ", "😀", "\u2028", "{",
-                                             "}", "[", ",", ":", "//", "/*", "0", "e"};
+        static const char* const pieces[] = {
+            "a", "Z", " ",      "\"", "\\", "/", "\n", "\t", "\x01", "\x1f", "\x7f", "ç", "ğ",
+            "İ", "😀", "\u2028", "{",  "}",  "[", ",",  ":",  "//",   "/*",   "0",    "e"};
         std::string out;
         for (int i = pick(8); i > 0; --i)
             out += pieces[pick(static_cast<int>(std::size(pieces)))];
@@ -52,16 +56,20 @@ public:
 
     nlohmann::json number() {
         switch (pick(5)) {
-        case 0: return static_cast<std::uint64_t>(rng_()) << 32 | rng_();
-        case 1: return -static_cast<std::int64_t>(rng_() % 1000000);
-        case 2: return static_cast<std::uint64_t>(pick(100));
+        case 0:
+            return static_cast<std::uint64_t>(rng_()) << 32 | rng_();
+        case 1:
+            return -static_cast<std::int64_t>(rng_() % 1000000);
+        case 2:
+            return static_cast<std::uint64_t>(pick(100));
         case 3: {
             std::uint64_t bits = static_cast<std::uint64_t>(rng_()) << 32 | rng_();
             double d;
             std::memcpy(&d, &bits, sizeof d);
             return std::isfinite(d) ? d : 0.5;
         }
-        default: return static_cast<double>(pick(100000)) / 64.0;
+        default:
+            return static_cast<double>(pick(100000)) / 64.0;
         }
     }
 
@@ -106,9 +114,15 @@ TEST(Fuzz, DamagedTextsAreJudgedLikeAStrictParser) {
         for (int e = 0; e < edits && !text.empty(); ++e) {
             const auto at = static_cast<std::size_t>(gen.pick(static_cast<int>(text.size())));
             switch (gen.pick(3)) {
-            case 0: text.erase(at, 1); break;
-            case 1: text.insert(at, 1, bytes[gen.pick(sizeof bytes - 1)]); break;
-            default: text[at] = bytes[gen.pick(sizeof bytes - 1)]; break;
+            case 0:
+                text.erase(at, 1);
+                break;
+            case 1:
+                text.insert(at, 1, bytes[gen.pick(sizeof bytes - 1)]);
+                break;
+            default:
+                text[at] = bytes[gen.pick(sizeof bytes - 1)];
+                break;
             }
         }
         const auto ours = parse_value(text, strict(100000));
@@ -117,7 +131,8 @@ TEST(Fuzz, DamagedTextsAreJudgedLikeAStrictParser) {
             continue;
         ++checked;
         ASSERT_EQ(static_cast<bool>(ours), theirs)
-            << text << "\n" << (ours ? std::string("accepted") : ours.error().to_string());
+            << text << "\n"
+            << (ours ? std::string("accepted") : ours.error().to_string());
         if (ours) {
             const auto reference = nlohmann::json::parse(text);
             if (!has_repeated_keys(text)) {

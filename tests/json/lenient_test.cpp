@@ -1,20 +1,22 @@
-// The lenient field readers, with the edge cases of Parts 11.211 and 14.111.
-
-#include <gtest/gtest.h>
+// The lenient field readers of both families, with their edge cases.
 
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "json/json.hpp"
 
 namespace zuv::json {
 namespace {
 
-nlohmann::json j(const char* text) { return *parse_value(text); }
+nlohmann::json j(const char* text) {
+    return *parse_value(text);
+}
 
 constexpr std::int64_t max64 = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t min64 = std::numeric_limits<std::int64_t>::min();
 
-TEST(LenientPart11211, Texts) {
+TEST(LenientPeopleReaders, Texts) {
     EXPECT_EQ(lenient_text(j("42")), "42");
     EXPECT_EQ(lenient_text(j("1.5")), "1.5");
     EXPECT_EQ(lenient_text(j("1e21")), "1e21");
@@ -28,14 +30,14 @@ TEST(LenientPart11211, Texts) {
     EXPECT_EQ(lenient_optional_text(j("7")), "7");
 }
 
-TEST(LenientPart11211, Flags) {
+TEST(LenientPeopleReaders, Flags) {
     for (const char* yes : {"\"true\"", "\"1\"", "2", "true", "-0.5"})
         EXPECT_TRUE(lenient_flag(j(yes))) << yes;
     for (const char* no : {"\"TRUE\"", "\"yes\"", "\"0\"", "0", "0.0", "null", "{}", "false"})
         EXPECT_FALSE(lenient_flag(j(no))) << no;
 }
 
-TEST(LenientPart11211, Integers) {
+TEST(LenientPeopleReaders, Integers) {
     EXPECT_EQ(lenient_integer(j("\" 12 \"")), 12);
     EXPECT_EQ(lenient_integer(j("\"\u00a012\u3000\"")), 12);
     EXPECT_EQ(lenient_integer(j("\"+7\"")), 7);
@@ -51,7 +53,7 @@ TEST(LenientPart11211, Integers) {
     EXPECT_EQ(lenient_optional_integer(j("\"-3\"")), -3);
 }
 
-TEST(LenientPart11211, TextLists) {
+TEST(LenientPeopleReaders, TextLists) {
     EXPECT_EQ(lenient_text_list(j(R"(["a", 1, "b"])")), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(lenient_text_list(j(R"(" [\"a\", \"b\"] ")")), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(lenient_text_list(j(R"("[\"a\", 1]")")).empty());
@@ -59,7 +61,7 @@ TEST(LenientPart11211, TextLists) {
     EXPECT_TRUE(lenient_text_list(j("5")).empty());
 }
 
-TEST(LenientPart14111, Counts) {
+TEST(LenientDiscussionReaders, Counts) {
     EXPECT_EQ(read_lenient_count(j("\"12\"")), 12);
     EXPECT_EQ(read_lenient_count(j("\" 7 \"")), 7);
     EXPECT_EQ(read_lenient_count(j("\"7.5\"")), 0);
@@ -74,7 +76,7 @@ TEST(LenientPart14111, Counts) {
     EXPECT_EQ(read_lenient_count(j("[1,{\"a\":2}]")), 0);
 }
 
-TEST(LenientPart14111, Ints) {
+TEST(LenientDiscussionReaders, Ints) {
     EXPECT_EQ(read_lenient_int(j("true")), 1);
     EXPECT_EQ(read_lenient_int(j("false")), 0);
     EXPECT_EQ(read_lenient_int(j("\"-3\"")), -3);
@@ -89,12 +91,11 @@ TEST(LenientPart14111, Ints) {
     EXPECT_EQ(read_lenient_optional_int(j("[]")), std::nullopt);
 }
 
-TEST(LenientPart14111, BoolsAndCursors) {
+TEST(LenientDiscussionReaders, BoolsAndCursors) {
     for (const char* yes : {"1", "-3", "0.5", "\"1\"", "\"true\"", "true"})
         EXPECT_TRUE(read_lenient_bool(j(yes))) << yes;
-    for (const char* no :
-         {"0", "0.0", "-0", "0e5", "\"True\"", "\"yes\"", "\"0\"", "\"\"", "\" true\"", "null", "[]",
-          "{}"})
+    for (const char* no : {"0", "0.0", "-0", "0e5", "\"True\"", "\"yes\"", "\"0\"", "\"\"",
+                           "\" true\"", "null", "[]", "{}"})
         EXPECT_FALSE(read_lenient_bool(j(no))) << no;
     EXPECT_EQ(read_lenient_cursor(j("\"0012\"")), "0012");
     EXPECT_EQ(read_lenient_cursor(j("42")), "42");

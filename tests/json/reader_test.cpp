@@ -1,8 +1,8 @@
 // The strict reader's rules: each with its exact message and position.
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "json/json.hpp"
 
@@ -75,16 +75,20 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"leading point", ".5", "expected value at line 1 column 1"},
         ErrorCase{"hexadecimal", "0x10", "trailing characters at line 1 column 2"},
         ErrorCase{"huge float", "1e400", "number out of range at line 1 column 5"},
-        ErrorCase{"bad UTF-8 in string", "\"a\xff\"", "invalid unicode code point at line 1 column 3"},
-        ErrorCase{"overlong UTF-8", "\"\xc0\xaf\"", "invalid unicode code point at line 1 column 2"},
+        ErrorCase{"bad UTF-8 in string", "\"a\xff\"",
+                  "invalid unicode code point at line 1 column 3"},
+        ErrorCase{"overlong UTF-8", "\"\xc0\xaf\"",
+                  "invalid unicode code point at line 1 column 2"},
         ErrorCase{"UTF-8 surrogate", "\"\xed\xa0\x80\"",
                   "invalid unicode code point at line 1 column 2"},
-        ErrorCase{"truncated UTF-8", "\"\xe2\x82\"", "invalid unicode code point at line 1 column 2"},
+        ErrorCase{"truncated UTF-8", "\"\xe2\x82\"",
+                  "invalid unicode code point at line 1 column 2"},
         ErrorCase{"bad byte outside strings", "\xff", "expected value at line 1 column 1"},
         ErrorCase{"byte order mark", "\xef\xbb\xbf{}", "expected value at line 1 column 1"},
-        ErrorCase{"depth past the limit", nested(128), "recursion limit exceeded at line 1 column 128"},
-        ErrorCase{"depth past the limit in an object",
-                  "{\"a\":" + nested(127) + "}", "recursion limit exceeded at line 1 column 132"}),
+        ErrorCase{"depth past the limit", nested(128),
+                  "recursion limit exceeded at line 1 column 128"},
+        ErrorCase{"depth past the limit in an object", "{\"a\":" + nested(127) + "}",
+                  "recursion limit exceeded at line 1 column 132"}),
     [](const ::testing::TestParamInfo<ErrorCase>& p) { return test_name(p.param.name); });
 
 TEST(StrictReader, DepthAtTheLimitReads) {

@@ -1,9 +1,10 @@
-// Record decoding: the reading rules of Parts 3.101, 3.120, 1.104, 1.106 and 10.201, each with
+// Record decoding: the reading rules of the catalogue, queries, arguments, the store and tagged
+// actions, each with
 // its exact message (and position, when read from text).
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "json/json.hpp"
 #include "json/sample_records.hpp"
@@ -21,7 +22,9 @@ using sample::VoteKind;
 const std::string seven =
     R"("id":"a","name":"n","description":"d","type":"skill","author":"x","repo":"","source":"s")";
 
-std::string item_with(const std::string& more) { return "{" + seven + more + "}"; }
+std::string item_with(const std::string& more) {
+    return "{" + seven + more + "}";
+}
 
 template <class T>
 std::string read_error(std::string_view text, ParseOptions options = strict(127)) {
@@ -65,9 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"first missing in declaration order",
                   R"({"id":"a","description":"d","type":"t","author":"x","repo":""})",
                   "missing field `name` at line 1 column 61"},
-        ErrorCase{"repeated id", R"({"id":"a","id":"a"})", "duplicate field `id` at line 1 column 14"},
-        ErrorCase{"null id", R"({"id":null})", "invalid type: null, expected a string at line 1 column 10"},
-        ErrorCase{"number id", R"({"id":5})", "invalid type: integer `5`, expected a string at line 1 column 7"},
+        ErrorCase{"repeated id", R"({"id":"a","id":"a"})",
+                  "duplicate field `id` at line 1 column 14"},
+        ErrorCase{"null id", R"({"id":null})",
+                  "invalid type: null, expected a string at line 1 column 10"},
+        ErrorCase{"number id", R"({"id":5})",
+                  "invalid type: integer `5`, expected a string at line 1 column 7"},
         ErrorCase{"null tags", item_with(R"(,"tags":null)"),
                   "invalid type: null, expected a sequence at line 1 column 101"},
         ErrorCase{"null featured", item_with(R"(,"featured":null)"),
@@ -95,10 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "invalid type: sequence, expected struct UsageStats at line 1 column 98"},
         ErrorCase{"stats count wrong", item_with(R"(,"stats":{"liked":true})"),
                   "invalid type: boolean `true`, expected u64 at line 1 column 111"},
-        ErrorCase{"an array", "[]", "invalid type: sequence, expected struct Item at line 1 column 0"},
+        ErrorCase{"an array", "[]",
+                  "invalid type: sequence, expected struct Item at line 1 column 0"},
         ErrorCase{"null", "null", "invalid type: null, expected struct Item at line 1 column 4"},
-        ErrorCase{"trailing text", item_with("") + " x",
-                  "trailing characters at line 1 column 92"},
+        ErrorCase{"trailing text", item_with("") + " x", "trailing characters at line 1 column 92"},
         ErrorCase{"empty", "", "EOF while parsing a value at line 1 column 0"}),
     [](const ::testing::TestParamInfo<ErrorCase>& p) {
         std::string n = p.param.name;
@@ -134,16 +140,16 @@ TEST(ItemRecord, InstallOfAnyKindIsKeptAndWrittenBack) {
         const auto item = read<Item>(item_with(R"(,"install":)" + install));
         ASSERT_TRUE(item) << install;
         const std::string written = dump(*item);
-        const std::string want = R"("install":)" + (install == R"({"b":1,"a":[]})"
-                                                       ? std::string(R"({"a":[],"b":1})")
-                                                       : install);
+        const std::string want =
+            R"("install":)" +
+            (install == R"({"b":1,"a":[]})" ? std::string(R"({"a":[],"b":1})") : install);
         EXPECT_NE(written.find(want), std::string::npos) << written;
     }
 }
 
 TEST(ItemRecord, RecipeMembersAreWrittenInByteOrder) {
-    const auto item = read<Item>(item_with(
-        R"(,"install":{"kind":"skill","repo":"o/r","revision":"abc","directory":"d"})"));
+    const auto item = read<Item>(
+        item_with(R"(,"install":{"kind":"skill","repo":"o/r","revision":"abc","directory":"d"})"));
     ASSERT_TRUE(item);
     EXPECT_NE(dump(*item).find(
                   R"("install":{"directory":"d","kind":"skill","repo":"o/r","revision":"abc"})"),
@@ -196,7 +202,7 @@ TEST(CatalogRecord, NestingLimitOfTheCatalogue) {
     EXPECT_EQ(read_error<Catalog>(doc(125), strict(127)).substr(0, 24), "recursion limit exceeded");
 }
 
-// ---- Part 3.120: Query, from an argument value (no position).
+// ---- Query, from an argument value (no position).
 
 TEST(QueryRecord, ObjectAndArrayForms) {
     EXPECT_EQ(*decode<Query>(nlohmann::json::object()), Query{});
@@ -206,8 +212,8 @@ TEST(QueryRecord, ObjectAndArrayForms) {
     EXPECT_EQ(three->kind, "skill");
     EXPECT_EQ(three->category, "kod");
     EXPECT_EQ(three->page, 0u);
-    const auto full = decode<Query>(
-        nlohmann::json::parse(R"(["a","b","c","d","e",true,false,"stars",2,30])"));
+    const auto full =
+        decode<Query>(nlohmann::json::parse(R"(["a","b","c","d","e",true,false,"stars",2,30])"));
     ASSERT_TRUE(full);
     EXPECT_TRUE(full->onlyReady);
     EXPECT_EQ(full->pageSize, 30u);
@@ -228,7 +234,8 @@ TEST_P(QueryErrors, AreRefusedWithTheDecoderMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Table, QueryErrors,
     ::testing::Values(
-        ValueCase{"eleven values", nlohmann::json::parse(R"(["","","","","",false,false,"",0,0,1])"),
+        ValueCase{"eleven values",
+                  nlohmann::json::parse(R"(["","","","","",false,false,"",0,0,1])"),
                   "invalid length 11, expected fewer elements in array"},
         ValueCase{"page -1", nlohmann::json::parse(R"({"page":-1})"),
                   "invalid value: integer `-1`, expected u64"},
@@ -251,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
-// ---- Part 1.104: unit enumerations and argument values.
+// ---- Unit enumerations and argument values.
 
 TEST(VoteKindEnumeration, ReadsTheTwoTextsExactly) {
     EXPECT_EQ(*decode<VoteKind>("topic"), VoteKind::topic);
@@ -266,7 +273,8 @@ TEST(VoteKindEnumeration, ReadsTheTwoTextsExactly) {
 TEST(ArgumentValues, FoundValuesAreWordedAsSerdeJson) {
     EXPECT_EQ(decode_error<std::string>(5), "invalid type: integer `5`, expected a string");
     EXPECT_EQ(decode_error<std::string>(-5), "invalid type: integer `-5`, expected a string");
-    EXPECT_EQ(decode_error<std::string>(1.5), "invalid type: floating point `1.5`, expected a string");
+    EXPECT_EQ(decode_error<std::string>(1.5),
+              "invalid type: floating point `1.5`, expected a string");
     EXPECT_EQ(decode_error<std::string>(true), "invalid type: boolean `true`, expected a string");
     EXPECT_EQ(decode_error<std::string>(nullptr), "invalid type: null, expected a string");
     EXPECT_EQ(decode_error<std::string>(nlohmann::json::array()),
@@ -289,14 +297,15 @@ TEST(ArgumentValues, FoundValuesAreWordedAsSerdeJson) {
     EXPECT_EQ(*decode<double>(3), 3.0);
 }
 
-// ---- Part 10.201: an internally tagged enum, tag key "action".
+// ---- An internally tagged enum, tag key "action".
 
 TEST(TaggedEnum, DecodesVariantsFromObjectsAndArrays) {
-    const auto rename = decode<AccountAction>(nlohmann::json::parse(R"({"action":"rename","name":"  "})"));
+    const auto rename =
+        decode<AccountAction>(nlohmann::json::parse(R"({"action":"rename","name":"  "})"));
     ASSERT_TRUE(rename) << rename.error().to_string();
     EXPECT_EQ(std::get<sample::Rename>(*rename).name, "  ");
-    const auto locale =
-        decode<AccountAction>(nlohmann::json::parse(R"({"action":"locale","locale":"tr","name":1})"));
+    const auto locale = decode<AccountAction>(
+        nlohmann::json::parse(R"({"action":"locale","locale":"tr","name":1})"));
     ASSERT_TRUE(locale);
     EXPECT_EQ(std::get<sample::Locale>(*locale).locale, "tr");
     const auto sign_out = decode<AccountAction>(
@@ -325,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "`changePassword`, `delete`, `signOutEverywhere`"},
         ValueCase{"tag not a string", nlohmann::json::parse(R"({"action":7})"),
                   "invalid type: integer `7`, expected variant identifier"},
-        ValueCase{"current alone", nlohmann::json::parse(R"({"action":"changePassword","current":"a"})"),
+        ValueCase{"current alone",
+                  nlohmann::json::parse(R"({"action":"changePassword","current":"a"})"),
                   "missing field `next`"},
         ValueCase{"neither field", nlohmann::json::parse(R"({"action":"changePassword"})"),
                   "missing field `current`"},
@@ -335,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "invalid type: integer `5`, expected a string"},
         ValueCase{"a string", "rename",
                   "invalid type: string \"rename\", expected internally tagged enum AccountAction"},
-        ValueCase{"null", nullptr, "invalid type: null, expected internally tagged enum AccountAction"},
+        ValueCase{"null", nullptr,
+                  "invalid type: null, expected internally tagged enum AccountAction"},
         ValueCase{"short array", nlohmann::json::parse(R"(["rename"])"),
                   "invalid length 0, expected struct variant AccountAction::Rename with 1 element"},
         ValueCase{"short array of two", nlohmann::json::parse(R"(["changePassword","a"])"),
@@ -368,7 +379,7 @@ TEST(TaggedEnum, FromTextTheTagMayComeAfterTheFields) {
               "duplicate field `action` at line 1 column 27");
 }
 
-// ---- Part 1.106: a Store-like file.
+// ---- A Store-like file.
 
 TEST(StoreRecord, ReadingRules) {
     const auto empty = read<Store>("{}", strict(128));

@@ -1,8 +1,9 @@
-// The relaxed (JSONC) mode: every relaxation Part 4.103 lists, and what stays an error.
-
-#include <gtest/gtest.h>
+// The relaxed (JSONC) mode: every relaxation agents' configuration files may use, and what
+// stays an error.
 
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "json/json.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
-// Records shaped as the Parts define them, declared with the toolkit's tables: the catalogue's
-// Item, UsageStats and Catalog (Part 3.101), Query (Part 3.120), a tagged action (Part 10.201),
-// VoteKind (Part 1.104), FlowRequest (Part 10.209) and a Store-like file (Part 1.106).
+// Records shaped as the program's own, declared with the toolkit's tables: the catalogue's
+// Item, UsageStats and Catalog, the catalogue Query, the account's tagged action, VoteKind and a
+// Store-like state file.
 
 #include <cstdint>
 #include <map>
@@ -80,13 +80,12 @@ struct Query {
 };
 constexpr auto json_schema(zuv::json::tag<Query>) {
     using namespace zuv::json;
-    return record<Query>("Query", defaulted("search", &Query::search),
-                         defaulted("kind", &Query::kind), defaulted("category", &Query::category),
-                         defaulted("author", &Query::author), defaulted("tag", &Query::tag),
-                         defaulted("onlyReady", &Query::onlyReady),
-                         defaulted("favoritesOnly", &Query::favoritesOnly),
-                         defaulted("sort", &Query::sort), defaulted("page", &Query::page),
-                         defaulted("pageSize", &Query::pageSize))
+    return record<Query>(
+               "Query", defaulted("search", &Query::search), defaulted("kind", &Query::kind),
+               defaulted("category", &Query::category), defaulted("author", &Query::author),
+               defaulted("tag", &Query::tag), defaulted("onlyReady", &Query::onlyReady),
+               defaulted("favoritesOnly", &Query::favoritesOnly), defaulted("sort", &Query::sort),
+               defaulted("page", &Query::page), defaulted("pageSize", &Query::pageSize))
         .allow_array();
 }
 
@@ -97,7 +96,7 @@ constexpr auto json_schema(zuv::json::tag<VoteKind>) {
                                  choice("comment", VoteKind::comment));
 }
 
-// Part 10.201's AccountAction, tag key "action".
+// The account update's AccountAction, tag key "action".
 struct Rename {
     std::string name;
 };
@@ -132,8 +131,7 @@ constexpr auto json_schema(zuv::json::tag<Delete>) {
 constexpr auto json_schema(zuv::json::tag<SignOutEverywhere>) {
     return zuv::json::record<SignOutEverywhere>("AccountAction::SignOutEverywhere");
 }
-struct AccountAction
-    : std::variant<Rename, Locale, ChangePassword, Delete, SignOutEverywhere> {
+struct AccountAction : std::variant<Rename, Locale, ChangePassword, Delete, SignOutEverywhere> {
     using variant::variant;
 };
 constexpr auto json_schema(zuv::json::tag<AccountAction>) {
@@ -165,11 +163,10 @@ struct Store {
 };
 constexpr auto json_schema(zuv::json::tag<Store>) {
     using namespace zuv::json;
-    return record<Store>("Store", defaulted("installed", &Store::installed),
-                         defaulted("history", &Store::history),
-                         defaulted("favorites", &Store::favorites),
-                         defaulted("preferences", &Store::preferences),
-                         defaulted("pins", &Store::pins).omit_if_empty());
+    return record<Store>(
+        "Store", defaulted("installed", &Store::installed), defaulted("history", &Store::history),
+        defaulted("favorites", &Store::favorites), defaulted("preferences", &Store::preferences),
+        defaulted("pins", &Store::pins).omit_if_empty());
 }
 
 } // namespace sample

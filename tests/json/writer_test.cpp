@@ -1,8 +1,8 @@
 // The writer: byte-exact compact and pretty forms, escapes and float texts.
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "json/json.hpp"
 
@@ -12,7 +12,8 @@ namespace {
 TEST(Writer, EscapesOnlyQuoteBackslashAndControlCharacters) {
     std::string out;
     append_string(out, std::string("\"\\/\b\f\n\r\t\x01\x1f\x7f", 11));
-    EXPECT_EQ(out, R"("\"\\/\b\f\n\r\t\u0001\u001f)" "\x7f\"");
+    EXPECT_EQ(out, R"("\"\\/\b\f\n\r\t\u0001\u001f)"
+                   "\x7f\"");
     out.clear();
     append_string(out, std::string("a\0b", 3));
     EXPECT_EQ(out, R"("a\u0000b")");
@@ -34,21 +35,17 @@ TEST_P(FloatTexts, AreTheShortestThatReadBack) {
     EXPECT_EQ(out, GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FloatTexts,
-                         ::testing::Values(FloatCase{1.5, "1.5"}, FloatCase{1.0, "1.0"},
-                                           FloatCase{100.0, "100.0"}, FloatCase{0.1, "0.1"},
-                                           FloatCase{-2.5, "-2.5"}, FloatCase{0.0, "0.0"},
-                                           FloatCase{-0.0, "-0.0"}, FloatCase{1e21, "1e21"},
-                                           FloatCase{1e16, "1e16"},
-                                           FloatCase{1e15, "1000000000000000.0"},
-                                           FloatCase{1.5e-7, "1.5e-7"}, FloatCase{1e-7, "1e-7"},
-                                           FloatCase{0.00001, "0.00001"},
-                                           FloatCase{0.000001, "1e-6"},
-                                           FloatCase{18446744073709551616.0, "1.8446744073709552e19"},
-                                           FloatCase{123.456, "123.456"},
-                                           FloatCase{5e-324, "5e-324"},
-                                           FloatCase{1.7976931348623157e308,
-                                                     "1.7976931348623157e308"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, FloatTexts,
+    ::testing::Values(FloatCase{1.5, "1.5"}, FloatCase{1.0, "1.0"}, FloatCase{100.0, "100.0"},
+                      FloatCase{0.1, "0.1"}, FloatCase{-2.5, "-2.5"}, FloatCase{0.0, "0.0"},
+                      FloatCase{-0.0, "-0.0"}, FloatCase{1e21, "1e21"}, FloatCase{1e16, "1e16"},
+                      FloatCase{1e15, "1000000000000000.0"}, FloatCase{1.5e-7, "1.5e-7"},
+                      FloatCase{1e-7, "1e-7"}, FloatCase{0.00001, "0.00001"},
+                      FloatCase{0.000001, "1e-6"},
+                      FloatCase{18446744073709551616.0, "1.8446744073709552e19"},
+                      FloatCase{123.456, "123.456"}, FloatCase{5e-324, "5e-324"},
+                      FloatCase{1.7976931348623157e308, "1.7976931348623157e308"}));
 
 TEST(Writer, NonFiniteFloatsAreNull) {
     EXPECT_EQ(dump(nlohmann::json(std::numeric_limits<double>::infinity())), "null");
