@@ -90,6 +90,7 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
         .dataDir = *data_dir,
         .worker = WorkerContext{.home = *home, .dataDir = *data_dir},
         .diagnosticsDir = std::nullopt,
+        .workspace = std::make_shared<core::WorkspaceSlot>(),
         .lockFile = std::move(*lock),
     });
     app.states().manage(std::move(state));

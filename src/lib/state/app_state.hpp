@@ -3,8 +3,10 @@
 // What changes lives behind the locks inside it.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
+#include "core/workspace.hpp"
 #include "platform/instance_lock.hpp"
 
 namespace zuv::app {
@@ -21,6 +23,9 @@ struct AppState {
     std::filesystem::path dataDir;
     WorkerContext worker;
     std::optional<std::filesystem::path> diagnosticsDir; // always empty in this build
+    // Empty until `overview` loads the store; then the one workspace the changing commands
+    // work on, under its lock.
+    std::shared_ptr<core::WorkspaceSlot> workspace;
     platform::InstanceLock lockFile;                     // held only to keep the lock
 };
 
