@@ -35,22 +35,25 @@ bool build(Reader& r, Node& node) {
             return false;
         break;
     case Kind::array:
-        if (!r.begin_array())
+        if (!r.read_elements([&] { return build(r, node.elements.emplace_back()); }))
             return false;
-        for (;;) {
-            const Step step = r.next_element();
-            if (step == Step::failed)
-                return false;
-            if (step == Step::end)
-                break;
-            if (!build(r, node.elements.emplace_back()))
-                return false;
-        }
         break;
     case Kind::object: {
+        std::set<std::string, std::less<>> keys;
+        const auto member = [&](std::string_view key) {
+            if (!r.is_relaxed() && !keys.emplace(key).second)
+                return r.fail_at(r.last_key_span().end, duplicate_field(key));
+            Member& m = node.members.emplace_back();
+            m.key.assign(key);
+            m.key_span = r.last_key_span();
+            if (!build(r, m.value))
+                return false;
+            m.span = {m.key_span.begin, m.value.span.end};
+            return true;
+        };
+        // The comma after a member is seen by the next step of the loop; note it there.
         if (!r.begin_object())
             return false;
-        std::set<std::string, std::less<>> keys;
         std::string_view key;
         for (;;) {
             const Step step = r.next_member(key);
@@ -60,14 +63,8 @@ bool build(Reader& r, Node& node) {
                 node.members.back().comma = r.last_comma();
             if (step == Step::end)
                 break;
-            if (!r.is_relaxed() && !keys.emplace(key).second)
-                return r.fail_at(r.last_key_span().end, duplicate_field(key));
-            Member& member = node.members.emplace_back();
-            member.key.assign(key);
-            member.key_span = r.last_key_span();
-            if (!build(r, member.value))
+            if (!member(key))
                 return false;
-            member.span = {member.key_span.begin, member.value.span.end};
         }
         break;
     }

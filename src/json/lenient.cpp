@@ -198,12 +198,9 @@ bool read_lenient_bool(const nlohmann::json& value) {
     return lenient_flag(value);
 }
 
+// The same conversions as the people readers: the two families agree on these.
 std::int64_t read_lenient_count(const nlohmann::json& value) {
-    if (value.is_string())
-        return parse_lenient_integer_text(value.get_ref<const std::string&>()).value_or(0);
-    if (value.is_number())
-        return saturating_integer(value);
-    return 0;
+    return lenient_integer(value);
 }
 
 std::int64_t read_lenient_int(const nlohmann::json& value) {
@@ -223,15 +220,7 @@ std::optional<std::int64_t> read_lenient_optional_int(const nlohmann::json& valu
 }
 
 std::optional<std::string> read_lenient_cursor(const nlohmann::json& value) {
-    if (value.is_string()) {
-        const auto& s = value.get_ref<const std::string&>();
-        if (s.empty())
-            return std::nullopt;
-        return s;
-    }
-    if (value.is_number())
-        return number_text(value);
-    return std::nullopt;
+    return lenient_optional_text(value);
 }
 
 } // namespace zuv::json

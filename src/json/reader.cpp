@@ -662,27 +662,18 @@ bool Reader::begin_object() {
     return enter();
 }
 
-Step Reader::next_element() {
+Step Reader::separator(char close, const char* eof_message, const char* expected_message) {
     last_comma_.reset();
     if (failed_ || !skip_space())
         return Step::failed;
     const std::size_t n = text_.size();
     if (pos_ >= n)
-        return fail_peek("EOF while parsing a list"), Step::failed;
-    const auto close = [&] {
-        ++pos_;
-        --depth_;
-        first_item_ = false;
-        return Step::end;
-    };
+        return fail_peek(eof_message), Step::failed;
+    const bool relaxed = options_.mode == Mode::relaxed;
+    const bool first = first_item_;
+    first_item_ = false;
     char c = text_[pos_];
-    if (first_item_) {
-        first_item_ = false;
-        return c == ']' ? close() : Step::item;
-    }
-    if (c == ']')
-        return close();
-    if (c == ',') {
+    if (!first && c == ',') {
         last_comma_ = pos_;
         ++pos_;
         if (!skip_space())
@@ -690,54 +681,28 @@ Step Reader::next_element() {
         if (pos_ >= n)
             return fail_peek("EOF while parsing a value"), Step::failed;
         c = text_[pos_];
-        if (c == ']') {
-            if (options_.mode == Mode::relaxed)
-                return close();
+        if (c == close && !relaxed)
             return fail_peek("trailing comma"), Step::failed;
-        }
-        return Step::item;
+    } else if (!first && c != close && !relaxed) {
+        return fail_peek(expected_message), Step::failed;
     }
-    if (options_.mode == Mode::relaxed)
-        return Step::item; // a missing comma
-    return fail_peek("expected `,` or `]`"), Step::failed;
+    if (c != close)
+        return Step::item; // relaxed: also after a missing comma
+    ++pos_;
+    --depth_;
+    return Step::end;
+}
+
+Step Reader::next_element() {
+    return separator(']', "EOF while parsing a list", "expected `,` or `]`");
 }
 
 Step Reader::next_member(std::string_view& key) {
-    last_comma_.reset();
-    if (failed_ || !skip_space())
-        return Step::failed;
+    const Step step = separator('}', "EOF while parsing an object", "expected `,` or `}`");
+    if (step != Step::item)
+        return step;
     const std::size_t n = text_.size();
-    if (pos_ >= n)
-        return fail_peek("EOF while parsing an object"), Step::failed;
-    const auto close = [&] {
-        ++pos_;
-        --depth_;
-        first_item_ = false;
-        return Step::end;
-    };
-    char c = text_[pos_];
-    if (first_item_) {
-        first_item_ = false;
-        if (c == '}')
-            return close();
-    } else if (c == '}') {
-        return close();
-    } else if (c == ',') {
-        last_comma_ = pos_;
-        ++pos_;
-        if (!skip_space())
-            return Step::failed;
-        if (pos_ >= n)
-            return fail_peek("EOF while parsing a value"), Step::failed;
-        c = text_[pos_];
-        if (c == '}') {
-            if (options_.mode == Mode::relaxed)
-                return close();
-            return fail_peek("trailing comma"), Step::failed;
-        }
-    } else if (options_.mode != Mode::relaxed) {
-        return fail_peek("expected `,` or `}`"), Step::failed;
-    }
+    const char c = text_[pos_];
     const std::size_t key_start = pos_;
     const bool relaxed = options_.mode == Mode::relaxed;
     if (c == '"' || (relaxed && c == '\'')) {
@@ -779,33 +744,10 @@ bool Reader::skip_value() {
         std::string_view s;
         return scan_string(text_[pos_], s);
     }
-    case Kind::array: {
-        if (!enter())
-            return false;
-        for (;;) {
-            const Step step = next_element();
-            if (step == Step::failed)
-                return false;
-            if (step == Step::end)
-                return true;
-            if (!skip_value())
-                return false;
-        }
-    }
-    case Kind::object: {
-        if (!enter())
-            return false;
-        std::string_view key;
-        for (;;) {
-            const Step step = next_member(key);
-            if (step == Step::failed)
-                return false;
-            if (step == Step::end)
-                return true;
-            if (!skip_value())
-                return false;
-        }
-    }
+    case Kind::array:
+        return read_elements([&] { return skip_value(); });
+    case Kind::object:
+        return read_members([&](std::string_view) { return skip_value(); });
     }
     return false;
 }
@@ -852,41 +794,22 @@ bool Reader::read_value(nlohmann::json& value, RepeatedKeys repeated) {
         return true;
     }
     case Kind::array: {
-        if (!enter())
-            return false;
         value = nlohmann::json::array();
         auto& items = value.get_ref<nlohmann::json::array_t&>();
-        for (;;) {
-            const Step step = next_element();
-            if (step == Step::failed)
-                return false;
-            if (step == Step::end)
-                return true;
-            if (!read_value(items.emplace_back(), repeated))
-                return false;
-        }
+        return read_elements([&] { return read_value(items.emplace_back(), repeated); });
     }
     case Kind::object: {
-        if (!enter())
-            return false;
         value = nlohmann::json::object();
         auto& members = value.get_ref<nlohmann::json::object_t&>();
-        std::string_view key;
-        for (;;) {
-            const Step step = next_member(key);
-            if (step == Step::failed)
-                return false;
-            if (step == Step::end)
-                return true;
+        return read_members([&](std::string_view key) {
             auto [it, inserted] = members.try_emplace(std::string(key));
             if (!inserted) {
                 if (repeated == RepeatedKeys::refuse)
                     return fail_at(key_span_.end, duplicate_field(it->first));
                 it->second = nullptr;
             }
-            if (!read_value(it->second, repeated))
-                return false;
-        }
+            return read_value(it->second, repeated);
+        });
     }
     }
     return false;

@@ -102,6 +102,15 @@ public:
     bool begin_object();
     Step next_member(std::string_view& key);
 
+    // The loops over both: read_elements calls `element()` for each element of the array that
+    // begins here (it reads the element; false stops with the failure); read_members calls
+    // `member(key)` for each member after its key and ":" (it reads or skips the value; the key
+    // view lives until then). Both answer false on any failure, the error kept in error().
+    template <class F>
+    bool read_elements(F&& element);
+    template <class F>
+    bool read_members(F&& member);
+
     // Consumes one whole value of any kind (nesting limit applies, keys are not checked).
     bool skip_value();
     // A quick look ahead (strict mode, after peek found an array): the number of elements of the
@@ -151,6 +160,8 @@ public:
 
 private:
     bool skip_space();
+    // Before each element or member: the comma (or, relaxed, none) or the closing bracket.
+    Step separator(char close, const char* eof_message, const char* expected_message);
     bool fail_peek(std::string message); // placed at the next byte (serde's peek_error)
     bool scan_string(char quote, std::string_view& value);
     bool scan_number(Number& number);
@@ -170,5 +181,32 @@ private:
     Span key_span_;
     std::optional<std::size_t> last_comma_;
 };
+
+template <class F>
+bool Reader::read_elements(F&& element) {
+    if (!begin_array())
+        return false;
+    for (;;) {
+        const Step step = next_element();
+        if (step != Step::item)
+            return step == Step::end;
+        if (!element())
+            return false;
+    }
+}
+
+template <class F>
+bool Reader::read_members(F&& member) {
+    if (!begin_object())
+        return false;
+    std::string_view key;
+    for (;;) {
+        const Step step = next_member(key);
+        if (step != Step::item)
+            return step == Step::end;
+        if (!member(key))
+            return false;
+    }
+}
 
 } // namespace zuv::json

@@ -12,24 +12,39 @@ bool read_boolean(Reader& r, bool& out) {
     return r.read_bool(out);
 }
 
-bool read_unsigned(Reader& r, std::uint64_t& out, std::uint64_t max, std::string_view name) {
+namespace {
+
+// The next value as a number, or the invalid-type failure naming `expected`.
+bool read_number_as(Reader& r, Number& n, std::string_view expected) {
     Kind k;
     if (!r.peek(k))
         return false;
     if (k != Kind::number)
-        return r.fail_invalid_type(name);
+        return r.fail_invalid_type(expected);
+    return r.read_number(n);
+}
+
+std::string integer_found(const Number& n) {
+    return "integer `" +
+           (n.type == Number::Type::unsigned_integer ? std::to_string(n.unsigned_value)
+                                                     : std::to_string(n.signed_value)) +
+           "`";
+}
+
+} // namespace
+
+bool read_unsigned(Reader& r, std::uint64_t& out, std::uint64_t max, std::string_view name) {
     Number n;
-    if (!r.read_number(n))
+    if (!read_number_as(r, n, name))
         return false;
     switch (n.type) {
     case Number::Type::unsigned_integer:
         if (n.unsigned_value > max)
-            return r.fail(
-                invalid_value("integer `" + std::to_string(n.unsigned_value) + "`", name));
+            return r.fail(invalid_value(integer_found(n), name));
         out = n.unsigned_value;
         return true;
     case Number::Type::negative_integer:
-        return r.fail(invalid_value("integer `" + std::to_string(n.signed_value) + "`", name));
+        return r.fail(invalid_value(integer_found(n), name));
     case Number::Type::floating:
         return r.fail(invalid_type(describe_float(n.float_value), name));
     }
@@ -38,24 +53,18 @@ bool read_unsigned(Reader& r, std::uint64_t& out, std::uint64_t max, std::string
 
 bool read_signed(Reader& r, std::int64_t& out, std::int64_t min, std::int64_t max,
                  std::string_view name) {
-    Kind k;
-    if (!r.peek(k))
-        return false;
-    if (k != Kind::number)
-        return r.fail_invalid_type(name);
     Number n;
-    if (!r.read_number(n))
+    if (!read_number_as(r, n, name))
         return false;
     switch (n.type) {
     case Number::Type::unsigned_integer:
         if (n.unsigned_value > static_cast<std::uint64_t>(max))
-            return r.fail(
-                invalid_value("integer `" + std::to_string(n.unsigned_value) + "`", name));
+            return r.fail(invalid_value(integer_found(n), name));
         out = static_cast<std::int64_t>(n.unsigned_value);
         return true;
     case Number::Type::negative_integer:
         if (n.signed_value < min)
-            return r.fail(invalid_value("integer `" + std::to_string(n.signed_value) + "`", name));
+            return r.fail(invalid_value(integer_found(n), name));
         out = n.signed_value;
         return true;
     case Number::Type::floating:
@@ -65,13 +74,8 @@ bool read_signed(Reader& r, std::int64_t& out, std::int64_t min, std::int64_t ma
 }
 
 bool read_float(Reader& r, double& out) {
-    Kind k;
-    if (!r.peek(k))
-        return false;
-    if (k != Kind::number)
-        return r.fail_invalid_type("f64");
     Number n;
-    if (!r.read_number(n))
+    if (!read_number_as(r, n, "f64"))
         return false;
     switch (n.type) {
     case Number::Type::unsigned_integer:

@@ -451,33 +451,24 @@ bool check_required_elements([[maybe_unused]] Reader& r,
 template <class T, class... F>
 bool read_record_object(Reader& r, const Record<T, F...>& rec, T& out, std::string_view tag_key) {
     using indices = std::index_sequence_for<F...>;
-    if (!r.begin_object())
-        return false;
     std::uint64_t seen = 0;
-    std::string_view key;
-    for (;;) {
-        const Step step = r.next_member(key);
-        if (step == Step::failed)
-            return false;
-        if (step == Step::end)
-            break;
+    const bool ok = r.read_members([&](std::string_view key) {
         const int index = find_field(rec.fields, key, indices{});
         if (index < 0) {
             if (rec.deny_unknown && key != tag_key) {
                 const auto names = rec.keys();
                 return r.fail(unknown_field(key, names));
             }
-            if (!r.skip_value())
-                return false;
-            continue;
+            return r.skip_value();
         }
         const std::uint64_t bit = std::uint64_t{1} << index;
         if (seen & bit)
             return r.fail_at(r.last_key_span().end, duplicate_field(key));
         seen |= bit;
-        if (!read_field_at(r, rec.fields, static_cast<std::size_t>(index), out, indices{}))
-            return false;
-    }
+        return read_field_at(r, rec.fields, static_cast<std::size_t>(index), out, indices{});
+    });
+    if (!ok)
+        return false;
     return check_required(r, rec, seen, indices{});
 }
 
@@ -601,28 +592,18 @@ bool read_tagged(Reader& r, const Tagged<V, A...>& t, V& out) {
     if (k != Kind::object)
         return r.fail_invalid_type("internally tagged enum " + std::string(t.name));
     const Reader::Mark start = r.mark();
-    if (!r.begin_object())
-        return false;
     bool have_tag = false;
-    std::string_view key;
-    for (;;) {
-        const Step step = r.next_member(key);
-        if (step == Step::failed)
-            return false;
-        if (step == Step::end)
-            break;
-        if (key != t.tag_key) {
-            if (!r.skip_value())
-                return false;
-            continue;
-        }
+    const bool scanned = r.read_members([&](std::string_view key) {
+        if (key != t.tag_key)
+            return r.skip_value();
         if (have_tag)
             return r.fail_at(r.last_key_span().end, duplicate_field(t.tag_key));
         have_tag = true;
         std::string_view tag_text;
-        if (!read_tag(r, tag_text) || !match_tag(r, t, tag_text, index))
-            return false;
-    }
+        return read_tag(r, tag_text) && match_tag(r, t, tag_text, index);
+    });
+    if (!scanned)
+        return false;
     if (!have_tag)
         return r.fail_at(r.offset() - 1, missing_field(t.tag_key));
     const Reader::Mark end = r.mark();
@@ -687,39 +668,20 @@ bool read_any(Reader& r, T& out) {
             if (const auto count = r.count_elements())
                 out.reserve(*count);
         }
-        if (!r.begin_array())
-            return false;
-        for (;;) {
-            const Step step = r.next_element();
-            if (step == Step::failed)
-                return false;
-            if (step == Step::end)
-                return true;
-            if (!read_any(r, out.emplace_back()))
-                return false;
-        }
+        return r.read_elements([&] { return read_any(r, out.emplace_back()); });
     } else if constexpr (is_string_map<T>::value) {
         Kind k;
         if (!r.peek(k))
             return false;
         if (k != Kind::object)
             return r.fail_invalid_type("a map");
-        if (!r.begin_object())
-            return false;
         out.clear();
-        std::string_view key;
-        for (;;) {
-            const Step step = r.next_member(key);
-            if (step == Step::failed)
-                return false;
-            if (step == Step::end)
-                return true;
+        return r.read_members([&](std::string_view key) {
             auto [it, inserted] = out.try_emplace(std::string(key));
             if (!inserted && !r.is_relaxed())
                 return r.fail_at(r.last_key_span().end, duplicate_field(key));
-            if (!read_any(r, it->second))
-                return false;
-        }
+            return read_any(r, it->second);
+        });
     } else if constexpr (described<T>) {
         constexpr auto schema = schema_of<T>;
         using S = std::remove_cvref_t<decltype(schema)>;

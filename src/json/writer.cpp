@@ -162,10 +162,31 @@ void Writer::before_value() {
     top.empty = false;
 }
 
-void Writer::begin_object() {
+void Writer::open(char bracket) {
     before_value();
-    out_ += '{';
+    out_ += bracket;
     levels_.push_back({});
+}
+
+void Writer::close(char bracket) {
+    const Level level = levels_.back();
+    levels_.pop_back();
+    if (style_ == Style::pretty && !level.empty)
+        indent(out_, levels_.size());
+    out_ += bracket;
+}
+
+void Writer::begin_object() {
+    open('{');
+}
+void Writer::end_object() {
+    close('}');
+}
+void Writer::begin_array() {
+    open('[');
+}
+void Writer::end_array() {
+    close(']');
 }
 
 void Writer::key(std::string_view key) {
@@ -178,28 +199,6 @@ void Writer::key(std::string_view key) {
     out_ += style_ == Style::pretty ? ": " : ":";
     top.empty = false;
     top.after_key = true;
-}
-
-void Writer::end_object() {
-    const Level level = levels_.back();
-    levels_.pop_back();
-    if (style_ == Style::pretty && !level.empty)
-        indent(out_, levels_.size());
-    out_ += '}';
-}
-
-void Writer::begin_array() {
-    before_value();
-    out_ += '[';
-    levels_.push_back({});
-}
-
-void Writer::end_array() {
-    const Level level = levels_.back();
-    levels_.pop_back();
-    if (style_ == Style::pretty && !level.empty)
-        indent(out_, levels_.size());
-    out_ += ']';
 }
 
 void Writer::null() {

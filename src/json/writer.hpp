@@ -53,6 +53,8 @@ public:
 
 private:
     void before_value();
+    void open(char bracket);
+    void close(char bracket);
 
     std::string& out_;
     Style style_;

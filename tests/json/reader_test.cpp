@@ -4,18 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "json/case_name.hpp"
 #include "json/json.hpp"
 
 namespace zuv::json {
 namespace {
-
-// A test name from a case's description: letters and digits, the rest as "_".
-std::string test_name(std::string text) {
-    for (char& ch : text)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return text;
-}
 
 struct ErrorCase {
     const char* name;
@@ -89,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "recursion limit exceeded at line 1 column 128"},
         ErrorCase{"depth past the limit in an object", "{\"a\":" + nested(127) + "}",
                   "recursion limit exceeded at line 1 column 132"}),
-    [](const ::testing::TestParamInfo<ErrorCase>& p) { return test_name(p.param.name); });
+    testing::CaseName());
 
 TEST(StrictReader, DepthAtTheLimitReads) {
     EXPECT_TRUE(parse_value(nested(127), strict(127)));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "json/case_name.hpp"
 #include "json/json.hpp"
 #include "json/sample_records.hpp"
 
@@ -106,13 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"null", "null", "invalid type: null, expected struct Item at line 1 column 4"},
         ErrorCase{"trailing text", item_with("") + " x", "trailing characters at line 1 column 92"},
         ErrorCase{"empty", "", "EOF while parsing a value at line 1 column 0"}),
-    [](const ::testing::TestParamInfo<ErrorCase>& p) {
-        std::string n = p.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    testing::CaseName());
 
 TEST(ItemRecord, CountEdges) {
     const auto max = read<Item>(item_with(R"(,"stars":18446744073709551615)"));
@@ -250,13 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"a boolean", true, "invalid type: boolean `true`, expected struct Query"},
         ValueCase{"a float", 2.5, "invalid type: floating point `2.5`, expected struct Query"},
         ValueCase{"null", nullptr, "invalid type: null, expected struct Query"}),
-    [](const ::testing::TestParamInfo<ValueCase>& p) {
-        std::string n = p.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    testing::CaseName());
 
 // ---- Unit enumerations and argument values.
 
@@ -355,13 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"long array", nlohmann::json::parse(R"(["rename","x","y"])"),
                   "invalid length 2, expected 1 element in sequence"},
         ValueCase{"empty array", nlohmann::json::array(), "missing field `action`"}),
-    [](const ::testing::TestParamInfo<ValueCase>& p) {
-        std::string n = p.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    testing::CaseName());
 
 TEST(TaggedEnum, ToAGenericValue) {
     const AccountAction action = sample::ChangePassword{"a", "b"};

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "json/case_name.hpp"
 #include "json/json.hpp"
 
 namespace zuv::json {
@@ -40,13 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         RelaxedCase{"leading point", "[.5, -.25]", "[0.5,-0.25]"},
         RelaxedCase{"trailing point", "[5., 1.e2]", "[5.0,100.0]"},
         RelaxedCase{"repeated key keeps the last", R"({"a":1,"a":2})", R"({"a":2})"}),
-    [](const ::testing::TestParamInfo<RelaxedCase>& p) {
-        std::string n = p.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    testing::CaseName());
 
 TEST(RelaxedReader, TextWithoutAValueIsNoValue) {
     for (const std::string text : {"", "  \n", "// only a comment\n", "/* a */ // b"}) {
