@@ -250,6 +250,13 @@ bool Reader::peek(Kind& kind) {
     return fail_peek("expected value");
 }
 
+bool Reader::expect(Kind kind, std::string_view expected) {
+    Kind k;
+    if (!peek(k))
+        return false;
+    return k == kind || fail_invalid_type(expected);
+}
+
 bool Reader::read_literal(std::string_view rest) {
     ++pos_;
     for (const char expected : rest) {
@@ -262,30 +269,21 @@ bool Reader::read_literal(std::string_view rest) {
 }
 
 bool Reader::read_null() {
-    Kind k;
-    if (!peek(k))
+    if (!expect(Kind::null, "unit"))
         return false;
-    if (k != Kind::null)
-        return fail_invalid_type("unit");
     return read_literal("ull");
 }
 
 bool Reader::read_bool(bool& value) {
-    Kind k;
-    if (!peek(k))
+    if (!expect(Kind::boolean, "a boolean"))
         return false;
-    if (k != Kind::boolean)
-        return fail_invalid_type("a boolean");
     value = text_[pos_] == 't';
     return read_literal(value ? "rue" : "alse");
 }
 
 bool Reader::read_number(Number& number) {
-    Kind k;
-    if (!peek(k))
+    if (!expect(Kind::number, "a number"))
         return false;
-    if (k != Kind::number)
-        return fail_invalid_type("a number");
     return options_.mode == Mode::relaxed ? scan_relaxed_number(number) : scan_number(number);
 }
 
@@ -619,11 +617,8 @@ bool Reader::scan_word(std::string_view& word) {
 }
 
 bool Reader::read_string_view(std::string_view& value) {
-    Kind k;
-    if (!peek(k))
+    if (!expect(Kind::string, "a string"))
         return false;
-    if (k != Kind::string)
-        return fail_invalid_type("a string");
     return scan_string(text_[pos_], value);
 }
 
@@ -645,20 +640,14 @@ bool Reader::enter() {
 }
 
 bool Reader::begin_array() {
-    Kind k;
-    if (!peek(k))
+    if (!expect(Kind::array, "a sequence"))
         return false;
-    if (k != Kind::array)
-        return fail_invalid_type("a sequence");
     return enter();
 }
 
 bool Reader::begin_object() {
-    Kind k;
-    if (!peek(k))
+    if (!expect(Kind::object, "a map"))
         return false;
-    if (k != Kind::object)
-        return fail_invalid_type("a map");
     return enter();
 }
 

@@ -160,6 +160,8 @@ public:
 
 private:
     bool skip_space();
+    // The next value is of `kind`, else the invalid-type failure naming `expected`.
+    bool expect(Kind kind, std::string_view expected);
     // Before each element or member: the comma (or, relaxed, none) or the closing bracket.
     Step separator(char close, const char* eof_message, const char* expected_message);
     bool fail_peek(std::string message); // placed at the next byte (serde's peek_error)
