@@ -1,0 +1,46 @@
+#pragma once
+// An absolute URL taken apart, with the host in the form a browser would give it:
+//
+//   auto url = zuv::url::parse_url("https://Example.COM:443?q");
+//   url->host == "example.com"; url->port == std::nullopt; url->path == "/";
+//   url->serialize() == "https://example.com/?q";
+//
+// For the special schemes (http, https, ws, wss, ftp) the host is lower-cased, a non-ASCII
+// host is given in its punycode form, a host that ends in a number is read as an IPv4 address
+// in any of its numeric forms ("127.1", "0x7f.0.0.1", "2130706433"), or refused when it is not
+// one, and the scheme's default port is dropped. Dot segments of the path are resolved.
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zuv::url {
+
+enum class HostKind { domain, ipv4, ipv6 };
+
+struct Url {
+    std::string scheme; // lower case, without ":"
+    std::string username;
+    std::optional<std::string> password; // an empty password counts as none
+    std::string host;                    // an IPv6 address keeps its brackets
+    HostKind host_kind = HostKind::domain;
+    std::optional<std::uint16_t> port;   // none for the scheme's default port
+    std::string path;                    // begins with "/"
+    std::optional<std::string> query;    // without "?"
+    std::optional<std::string> fragment; // without "#"
+
+    bool has_host() const { return !host.empty(); }
+    // scheme "://" [user [":" password] "@"] host [":" port] path ["?" query] ["#" fragment],
+    // with the characters the standard encodes in each part percent-encoded.
+    std::string serialize() const;
+};
+
+// The parts of an absolute URL, or the parser's text of why the text is none.
+std::expected<Url, std::string> parse_url(std::string_view text);
+
+// The default port of a special scheme ("http" 80, "https" 443, ...), or none.
+std::optional<std::uint16_t> default_port(std::string_view scheme);
+
+} // namespace zuv::url

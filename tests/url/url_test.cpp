@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "url/url.hpp"
+
+namespace zuv::url {
+namespace {
+
+struct Serialised {
+    const char* text;
+    const char* serialised;
+    HostKind kind;
+};
+
+class UrlSerialisation : public ::testing::TestWithParam<Serialised> {};
+
+TEST_P(UrlSerialisation, GivesTheStandardForm) {
+    const auto url = parse_url(GetParam().text);
+    ASSERT_TRUE(url) << url.error();
+    EXPECT_EQ(url->serialize(), GetParam().serialised);
+    EXPECT_EQ(url->host_kind, GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UrlSerialisation,
+    ::testing::Values(
+        Serialised{"https://Example.COM", "https://example.com/", HostKind::domain},
+        Serialised{"HTTPS://MCP.Example.com/Path", "https://mcp.example.com/Path",
+                   HostKind::domain},
+        Serialised{"https://a.example:443/x?q=1", "https://a.example/x?q=1", HostKind::domain},
+        Serialised{"https://a.example:0443/", "https://a.example/", HostKind::domain},
+        Serialised{"https://a.example:8443/", "https://a.example:8443/", HostKind::domain},
+        Serialised{"http://a.example:80/", "http://a.example/", HostKind::domain},
+        Serialised{"https://a.example/a/../b/./c", "https://a.example/b/c", HostKind::domain},
+        Serialised{"https://a.example/x#frag", "https://a.example/x#frag", HostKind::domain},
+        Serialised{"https://a.example/%C3%A9", "https://a.example/%C3%A9", HostKind::domain},
+        Serialised{"https://a.example/\xC3\xA9", "https://a.example/%C3%A9", HostKind::domain},
+        Serialised{"https://a.example/{x}", "https://a.example/%7Bx%7D", HostKind::domain},
+        Serialised{"https://ex%41mple.com/", "https://example.com/", HostKind::domain},
+        Serialised{"https://\xC3\xBCmlaut.example/", "https://xn--mlaut-jva.example/",
+                   HostKind::domain},
+        Serialised{"https://\xC3\x9CMLAUT.example/", "https://xn--mlaut-jva.example/",
+                   HostKind::domain},
+        Serialised{"https://a.0x1G/", "https://a.0x1g/", HostKind::domain},
+        Serialised{"https://u:p@a.example/", "https://u:p@a.example/", HostKind::domain},
+        Serialised{"https://@a.example/", "https://a.example/", HostKind::domain},
+        Serialised{"https://127.0.0.1/", "https://127.0.0.1/", HostKind::ipv4},
+        Serialised{"https://127.1/", "https://127.0.0.1/", HostKind::ipv4},
+        Serialised{"https://0x7f.0.0.1/", "https://127.0.0.1/", HostKind::ipv4},
+        Serialised{"https://2130706433/", "https://127.0.0.1/", HostKind::ipv4},
+        Serialised{"https://0177.0.0.1./", "https://127.0.0.1/", HostKind::ipv4},
+        Serialised{"https://[::1]:8080/", "https://[::1]:8080/", HostKind::ipv6}));
+
+TEST(Url, GivesTheParts) {
+    const auto url = parse_url("https://user:secret@Host.example:8443/p/q?a=b#top");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->scheme, "https");
+    EXPECT_EQ(url->username, "user");
+    EXPECT_EQ(url->password, "secret");
+    EXPECT_EQ(url->host, "host.example");
+    EXPECT_EQ(url->port, 8443);
+    EXPECT_EQ(url->path, "/p/q");
+    EXPECT_EQ(url->query, "a=b");
+    EXPECT_EQ(url->fragment, "top");
+}
+
+TEST(Url, AnEmptyPasswordCountsAsNone) {
+    const auto url = parse_url("https://u:@a.example/");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->username, "u");
+    EXPECT_FALSE(url->password);
+}
+
+class UrlRefusal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UrlRefusal, GivesTheParsersText) {
+    const auto url = parse_url(GetParam());
+    ASSERT_FALSE(url) << url->serialize();
+    EXPECT_FALSE(url.error().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UrlRefusal,
+                         ::testing::Values("", "not a url", "/relative/path", "https://",
+                                           "https://a b.example/", "https://a.example/a b",
+                                           "https://a.example:65536/", "https://:443/",
+                                           "https:a.example", "https://1.2.3.4.5/", "https://09.1/",
+                                           "https://256.256.256.256/", "https://a.0x/",
+                                           "https://a\xE2\x80\x8D"
+                                           ".example/"));
+
+TEST(Url, RefusesATextWithAZeroByte) {
+    EXPECT_FALSE(parse_url(std::string_view("https://a.example/\0x", 20)));
+}
+
+} // namespace
+} // namespace zuv::url
