@@ -1,0 +1,176 @@
+#include "live_catalog/query/local_query.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+#include "live_catalog/query/search_text.hpp"
+
+namespace zuv::catalog {
+namespace {
+
+constexpr std::uint64_t largest_page_size = 100;
+
+bool has_tag(const Item& item, std::string_view tag) {
+    return std::find(item.tags.begin(), item.tags.end(), tag) != item.tags.end();
+}
+
+// Sorts so that the first `needed` places hold the smallest matches by `less`, in order.
+// `less` must be a strict total order (ties broken by position), so the result equals a
+// stable sort.
+template <class Less>
+void sort_prefix(std::vector<Match>& matches, std::size_t needed, Less less) {
+    if (needed >= matches.size()) {
+        std::sort(matches.begin(), matches.end(), less);
+        return;
+    }
+    const auto middle = matches.begin() + static_cast<std::ptrdiff_t>(needed);
+    std::partial_sort(matches.begin(), middle, matches.end(), less);
+}
+
+// The Recommended order: the rank of an entry is the number of earlier entries of its group
+// (its repository, or its author when it has none); ranks ascending, list order within a rank.
+void recommended_order(std::vector<Match>& matches) {
+    std::unordered_map<std::string_view, std::uint32_t> by_repo;
+    std::unordered_map<std::string_view, std::uint32_t> by_author;
+    std::vector<std::uint32_t> ranks(matches.size());
+    std::uint32_t deepest = 0;
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        const Item& item = *matches[i].entry.item;
+        std::uint32_t& seen = item.repo.empty() ? by_author[item.author] : by_repo[item.repo];
+        ranks[i] = seen++;
+        deepest = std::max(deepest, ranks[i]);
+    }
+    // A counting sort by rank keeps list order within each rank.
+    std::vector<std::size_t> starts(static_cast<std::size_t>(deepest) + 2, 0);
+    for (const std::uint32_t rank : ranks) {
+        ++starts[rank + 1];
+    }
+    for (std::size_t r = 1; r < starts.size(); ++r) {
+        starts[r] += starts[r - 1];
+    }
+    std::vector<Match> ordered(matches.size());
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        ordered[starts[ranks[i]]++] = matches[i];
+    }
+    matches = std::move(ordered);
+}
+
+} // namespace
+
+bool matches_query(const SearchEntry& entry, const Query& query,
+                   const std::vector<std::string>& words, const FavoriteIds& favorites,
+                   std::uint32_t& score) {
+    const Item& item = *entry.item;
+    if (!query.kind.empty() && query.kind != "all" && query.kind != item.type) {
+        return false;
+    }
+    if (!query.category.empty() && query.category != item.category) {
+        return false;
+    }
+    if (!query.author.empty() && query.author != item.author) {
+        return false;
+    }
+    if (!query.tag.empty() && !has_tag(item, query.tag)) {
+        return false;
+    }
+    if (query.onlyReady && (!item.install || item.install->is_null())) {
+        return false;
+    }
+    if (query.favoritesOnly && !favorites.contains(item.id)) {
+        return false;
+    }
+    score = 0;
+    if (words.empty()) {
+        return true;
+    }
+    score = score_folded(*entry.folded, words);
+    return score > 0;
+}
+
+std::vector<Match> filter_catalog_items(std::span<const SearchEntry> entries, const Query& query,
+                                        const std::vector<std::string>& words,
+                                        const FavoriteIds& favorites) {
+    std::vector<Match> matches;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        std::uint32_t score = 0;
+        if (matches_query(entries[i], query, words, favorites, score)) {
+            matches.push_back(Match{entries[i], static_cast<std::uint32_t>(i), score});
+        }
+    }
+    return matches;
+}
+
+void order_items(std::vector<Match>& matches, std::string_view sort,
+                 const std::vector<std::string>& words, std::size_t needed) {
+    const auto name_of = [](const Match& m) -> std::string_view { return m.entry.item->name; };
+    if (sort == "name") {
+        sort_prefix(matches, needed, [&](const Match& a, const Match& b) {
+            const int c = name_of(a).compare(name_of(b));
+            return c != 0 ? c < 0 : a.position < b.position;
+        });
+    } else if (sort == "author") {
+        sort_prefix(matches, needed, [&](const Match& a, const Match& b) {
+            const std::string_view author_a = a.entry.item->author;
+            const int by_author = author_a.compare(b.entry.item->author);
+            if (by_author != 0) {
+                return by_author < 0;
+            }
+            const int by_name = name_of(a).compare(name_of(b));
+            return by_name != 0 ? by_name < 0 : a.position < b.position;
+        });
+    } else if (sort == "stars") {
+        sort_prefix(matches, needed, [&](const Match& a, const Match& b) {
+            const auto& stars_a = a.entry.item->stars;
+            const auto& stars_b = b.entry.item->stars;
+            if (stars_a.has_value() != stars_b.has_value()) {
+                return stars_a.has_value();
+            }
+            if (stars_a && *stars_a != *stars_b) {
+                return *stars_a > *stars_b;
+            }
+            const int by_name = name_of(a).compare(name_of(b));
+            return by_name != 0 ? by_name < 0 : a.position < b.position;
+        });
+    } else if (!words.empty()) {
+        sort_prefix(matches, needed, [](const Match& a, const Match& b) {
+            return a.score != b.score ? a.score > b.score : a.position < b.position;
+        });
+    } else {
+        recommended_order(matches);
+    }
+}
+
+CatalogPage query_local_catalog(std::span<const SearchEntry> entries, const Query& query,
+                                const std::vector<std::string>& favorites) {
+    const std::vector<std::string> words = search_words(query.search);
+    FavoriteIds favorite_ids;
+    if (query.favoritesOnly) {
+        favorite_ids.reserve(favorites.size());
+        for (const std::string& id : favorites) {
+            favorite_ids.insert(id);
+        }
+    }
+    std::vector<Match> matches = filter_catalog_items(entries, query, words, favorite_ids);
+
+    const std::uint64_t page_size = std::clamp<std::uint64_t>(query.pageSize, 1, largest_page_size);
+    const std::uint64_t total = matches.size();
+    const std::uint64_t last_page = total == 0 ? 0 : (total - 1) / page_size;
+    const std::uint64_t page = std::min(query.page, last_page);
+    const std::size_t first = static_cast<std::size_t>(page * page_size);
+    const std::size_t end = std::min<std::size_t>(matches.size(), first + page_size);
+
+    order_items(matches, query.sort, words, end);
+
+    CatalogPage answer;
+    answer.total = total;
+    answer.page = page;
+    answer.pageSize = page_size;
+    answer.items.reserve(end - first);
+    for (std::size_t i = first; i < end; ++i) {
+        answer.items.push_back(*matches[i].entry.item);
+    }
+    return answer;
+}
+
+} // namespace zuv::catalog

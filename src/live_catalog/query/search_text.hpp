@@ -1,0 +1,29 @@
+#pragma once
+// Search text: folding, word splitting and the word-start test. Searching compares folded text
+// only, so it ignores letter case and the Turkish dotted and dotless i.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zuv::catalog {
+
+// Full Unicode lower case (a capital sigma ending a word becomes the final sigma), then every
+// U+0307 COMBINING DOT ABOVE removed and every U+0131 DOTLESS I read as "i".
+std::string fold_search_text(std::string_view text);
+
+// The pieces between runs of Unicode White_Space, unchanged, in order, duplicates kept.
+std::vector<std::string> split_words(std::string_view text);
+
+// The search words of a search text: trimmed, folded, split.
+std::vector<std::string> search_words(std::string_view text);
+
+// The text without Unicode White_Space at either end.
+std::string_view trim_white_space(std::string_view text);
+
+// Whether `word` occurs in `text` (both folded) at the start of the text or right after a
+// character that is neither Alphabetic nor Numeric; occurrences are sought left to right
+// without overlapping.
+bool matches_word_start(std::string_view text, std::string_view word);
+
+} // namespace zuv::catalog

@@ -1,0 +1,141 @@
+// Paging of local answers and the favourites catalogue.
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "live_catalog/query/favorites_catalog.hpp"
+#include "live_catalog/query/local_query.hpp"
+#include "query/catalog_items.hpp"
+
+namespace zuv::catalog {
+namespace {
+
+nlohmann::json numbered_items(int count) {
+    nlohmann::json items = nlohmann::json::array();
+    for (int i = 0; i < count; ++i) {
+        items.push_back({{"id", "item-" + std::to_string(i)}, {"name", "n" + std::to_string(i)}});
+    }
+    return items;
+}
+
+Query paged(std::uint64_t page, std::uint64_t page_size) {
+    Query query;
+    query.sort = "name";
+    query.page = page;
+    query.pageSize = page_size;
+    return query;
+}
+
+TEST(LocalPaging, ClampsPageSizeAndPage) {
+    const FoldedCatalog folded(testing::test_catalog(numbered_items(25)));
+    struct Case {
+        std::uint64_t page, pageSize;
+        std::uint64_t answeredPage, answeredSize;
+        std::size_t items;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1, 1},   {0, 250, 0, 100, 25}, {9, 10, 2, 10, 5},         {1, 10, 1, 10, 10},
+        {2, 10, 2, 10, 5}, {3, 10, 2, 10, 5},    {UINT64_MAX, 1, 24, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const CatalogPage page =
+            query_local_catalog(folded.entries(), paged(c.page, c.pageSize), {});
+        EXPECT_EQ(page.total, 25U);
+        EXPECT_EQ(page.page, c.answeredPage) << c.page << "/" << c.pageSize;
+        EXPECT_EQ(page.pageSize, c.answeredSize) << c.page << "/" << c.pageSize;
+        EXPECT_EQ(page.items.size(), c.items) << c.page << "/" << c.pageSize;
+        EXPECT_FALSE(page.hasMore || page.totalCapped || page.origin);
+    }
+}
+
+TEST(LocalPaging, LaterPagesContinueTheFullOrder) {
+    const FoldedCatalog folded(testing::test_catalog(numbered_items(25)));
+    std::vector<std::string> paged_ids;
+    for (std::uint64_t p = 0; p < 3; ++p) {
+        for (auto& id :
+             testing::ids_of(query_local_catalog(folded.entries(), paged(p, 10), {}).items)) {
+            paged_ids.push_back(id);
+        }
+    }
+    const auto whole =
+        testing::ids_of(query_local_catalog(folded.entries(), paged(0, 100), {}).items);
+    EXPECT_EQ(paged_ids, whole);
+    // Name order by bytes: n0, n1, n10, n11, ...
+    ASSERT_GE(whole.size(), 3U);
+    EXPECT_EQ(whole[2], "item-10");
+}
+
+TEST(LocalPaging, NoMatchAnswersPageZero) {
+    const FoldedCatalog folded(testing::test_catalog(numbered_items(5)));
+    Query query = paged(7, 10);
+    query.search = "zzzz";
+    const CatalogPage page = query_local_catalog(folded.entries(), query, {});
+    EXPECT_TRUE(page.items.empty());
+    EXPECT_EQ(page.total, 0U);
+    EXPECT_EQ(page.page, 0U);
+    EXPECT_EQ(page.pageSize, 10U);
+}
+
+TEST(LocalPaging, FavoritesFilterComparesIdsExactly) {
+    const FoldedCatalog folded(testing::test_catalog(numbered_items(5)));
+    Query query = paged(0, 10);
+    query.favoritesOnly = true;
+    const CatalogPage page =
+        query_local_catalog(folded.entries(), query, {"item-3", "ITEM-1", "item-1"});
+    EXPECT_EQ(testing::ids_of(page.items), (std::vector<std::string>{"item-1", "item-3"}));
+}
+
+class FavoritesCatalogTest : public ::testing::Test {
+protected:
+    std::vector<std::string> ids(const std::vector<std::string>& favorites) {
+        const FavoritesCatalog favorites_catalog(folded, favorites, lookup);
+        std::vector<std::string> out;
+        for (const SearchEntry& entry : favorites_catalog.entries()) {
+            out.push_back(entry.item->id + (entry.item->name == "cached" ? "*" : ""));
+        }
+        return out;
+    }
+
+    FoldedCatalog folded{testing::test_catalog(numbered_items(4))};
+    std::map<std::string, Item> cached;
+    LiveItemLookup lookup = [this](const std::string& id) -> std::optional<Item> {
+        const auto found = cached.find(id);
+        if (found == cached.end()) {
+            return std::nullopt;
+        }
+        return found->second;
+    };
+};
+
+TEST_F(FavoritesCatalogTest, EmbeddedFavoritesInCatalogueOrderThenCachedOnes) {
+    cached.emplace("zuv-live:b", testing::test_item({{"id", "zuv-live:b"}, {"name", "cached"}}));
+    cached.emplace("zuv-live:a", testing::test_item({{"id", "zuv-live:a"}, {"name", "cached"}}));
+    EXPECT_EQ(ids({"zuv-live:a", "item-2", "unknown", "zuv-live:b", "item-0"}),
+              (std::vector<std::string>{"item-0", "item-2", "zuv-live:a*", "zuv-live:b*"}));
+}
+
+TEST_F(FavoritesCatalogTest, CachedItemTakesTheEmbeddedItemsPlace) {
+    cached.emplace("item-1", testing::test_item({{"id", "item-1"}, {"name", "cached"}}));
+    EXPECT_EQ(ids({"item-3", "item-1", "item-0"}),
+              (std::vector<std::string>{"item-0", "item-1*", "item-3"}));
+}
+
+TEST_F(FavoritesCatalogTest, CachedItemsAreSearchedByTheirOwnTexts) {
+    cached.emplace(
+        "zuv-live:x",
+        testing::test_item({{"id", "zuv-live:x"}, {"name", "cached"}, {"tags", {"pdf"}}}));
+    const FavoritesCatalog favorites_catalog(folded, {"zuv-live:x", "item-0"}, lookup);
+    Query query;
+    query.favoritesOnly = true;
+    query.search = "PDF";
+    query.pageSize = 10;
+    const CatalogPage page =
+        query_local_catalog(favorites_catalog.entries(), query, {"zuv-live:x", "item-0"});
+    EXPECT_EQ(testing::ids_of(page.items), (std::vector<std::string>{"zuv-live:x"}));
+}
+
+} // namespace
+} // namespace zuv::catalog
