@@ -1,0 +1,190 @@
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "core/relative_path.hpp"
+#include "live_catalog/recipes/git_names.hpp"
+#include "live_catalog/recipes/install_recipe.hpp"
+#include "live_catalog/recipes/mcp_command.hpp"
+#include "live_catalog/registry_recipe.hpp"
+#include "live_catalog/skill_names.hpp"
+#include "url/url.hpp"
+
+namespace zuv::catalog {
+namespace {
+
+using Reading = std::expected<CheckedRecipe, std::string>;
+
+constexpr char owner_missing[] = "Kaynak sahibi eksik.";
+constexpr char slug_missing[] = "Skill adı eksik.";
+constexpr char registry_unverified[] = "clawhub kaynağı doğrulanamadı.";
+constexpr char folder_nonstandard[] = "Skill adı standart dosya düzenine uygun değil.";
+constexpr char repo_missing[] = "Kaynak deposu eksik.";
+constexpr char repo_invalid[] = "Geçersiz kaynak deposu.";
+constexpr char revision_missing[] = "Sabit sürüm eksik.";
+constexpr char revision_unverified[] = "Kaynak sürümü doğrulanamadı.";
+constexpr char directory_missing[] = "Skill klasörü eksik.";
+constexpr char mcp_command_invalid[] = "Geçersiz MCP komutu.";
+constexpr char mcp_command_missing[] = "MCP komutu eksik.";
+constexpr char mcp_url_missing[] = "MCP adresi eksik.";
+constexpr char mcp_link_invalid[] = "Geçersiz MCP bağlantısı.";
+constexpr char unsupported_method[] = "Desteklenmeyen kurulum yöntemi.";
+
+// The member of an object, or null when the value is no object or has no such member.
+const nlohmann::json* member(const nlohmann::json& object, std::string_view key) {
+    if (!object.is_object()) {
+        return nullptr;
+    }
+    const auto& members = object.get_ref<const nlohmann::json::object_t&>();
+    const auto found = members.find(std::string(key));
+    return found == members.end() ? nullptr : &found->second;
+}
+
+// The member's text, or none when it is missing or not a text.
+std::optional<std::string> text_member(const nlohmann::json& object, std::string_view key) {
+    const nlohmann::json* value = member(object, key);
+    if (value == nullptr || !value->is_string()) {
+        return std::nullopt;
+    }
+    return value->get<std::string>();
+}
+
+bool is_text(const nlohmann::json& object, std::string_view key, std::string_view value) {
+    const auto text = text_member(object, key);
+    return text && *text == value;
+}
+
+bool repo_part_valid(std::string_view part) {
+    return !part.empty() && part != "." && part != ".." && std::ranges::all_of(part, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '_' || c == '-';
+    });
+}
+
+// Exactly two parts around one "/", each a plain name.
+bool installer_repo_valid(std::string_view repo) {
+    const std::size_t slash = repo.find('/');
+    return slash != std::string_view::npos && repo.find('/', slash + 1) == std::string_view::npos &&
+           repo_part_valid(repo.substr(0, slash)) && repo_part_valid(repo.substr(slash + 1));
+}
+
+Reading read_registry_skill(const Item& item, std::string_view registry_host) {
+    const nlohmann::json& recipe = *item.install;
+    auto owner = text_member(recipe, "owner");
+    if (!owner) {
+        return std::unexpected(owner_missing);
+    }
+    auto slug = text_member(recipe, "slug");
+    if (!slug) {
+        return std::unexpected(slug_missing);
+    }
+    const auto derived = clawhub_recipe_from_url(item, registry_host);
+    if (!derived || *derived != recipe) {
+        return std::unexpected(registry_unverified);
+    }
+    return RegistrySkillRecipe{.owner = std::move(*owner), .slug = std::move(*slug)};
+}
+
+Reading read_github_skill(const Item& item) {
+    const nlohmann::json& recipe = *item.install;
+    std::string folder = text_member(recipe, "folder").value_or(item.name);
+    if (!skill_name_valid(folder)) {
+        return std::unexpected(folder_nonstandard);
+    }
+    if (auto safe = core::validate_relative_path(folder); !safe) {
+        return std::unexpected(safe.error());
+    }
+    auto repo = text_member(recipe, "repo");
+    if (!repo) {
+        return std::unexpected(repo_missing);
+    }
+    if (!installer_repo_valid(*repo)) {
+        return std::unexpected(repo_invalid);
+    }
+    auto revision = text_member(recipe, "revision");
+    if (!revision) {
+        return std::unexpected(revision_missing);
+    }
+    if (!full_revision_valid(*revision)) {
+        return std::unexpected(revision_unverified);
+    }
+    auto directory = text_member(recipe, "directory");
+    if (!directory) {
+        return std::unexpected(directory_missing);
+    }
+    return GithubSkillRecipe{.folder = std::move(folder),
+                             .repo = std::move(*repo),
+                             .revision = std::move(*revision),
+                             .directory = std::move(*directory)};
+}
+
+Reading read_stdio_server(const nlohmann::json& config) {
+    auto command = text_member(config, "command");
+    if (!command || !mcp_command_allowed(*command)) {
+        return std::unexpected(mcp_command_invalid);
+    }
+    const nlohmann::json* args = member(config, "args");
+    if (args == nullptr || !args->is_array()) {
+        return std::unexpected(mcp_command_missing);
+    }
+    if (args->empty() || args->size() > mcp_max_arguments) {
+        return std::unexpected(mcp_command_invalid);
+    }
+    McpStdioRecipe recipe{.command = std::move(*command), .args = {}};
+    for (const nlohmann::json& arg : *args) {
+        if (!arg.is_string() || !mcp_argument_valid(arg.get_ref<const std::string&>())) {
+            return std::unexpected(mcp_command_invalid);
+        }
+        recipe.args.push_back(arg.get<std::string>());
+    }
+    return recipe;
+}
+
+Reading read_http_server(const nlohmann::json& config) {
+    auto text = text_member(config, "url");
+    if (!text) {
+        return std::unexpected(mcp_url_missing);
+    }
+    const auto url = url::parse_url(*text);
+    if (!url) {
+        return std::unexpected(url.error());
+    }
+    if (!is_text(config, "type", "http") || url->scheme != "https" || !url->username.empty() ||
+        url->password || text->find_first_of("{}") != std::string::npos) {
+        return std::unexpected(mcp_link_invalid);
+    }
+    return McpHttpRecipe{.url = std::move(*text)};
+}
+
+Reading read_mcp_server(const nlohmann::json& recipe) {
+    const nlohmann::json* config = member(recipe, "config");
+    if (config == nullptr || !config->is_object()) {
+        return std::unexpected(mcp_url_missing);
+    }
+    if (is_text(*config, "type", "stdio")) {
+        return read_stdio_server(*config);
+    }
+    return read_http_server(*config);
+}
+
+} // namespace
+
+std::expected<CheckedRecipe, std::string> read_install_recipe(const Item& item,
+                                                              std::string_view registry_host) {
+    if (!item.install) {
+        return std::unexpected(std::string(no_recipe_text));
+    }
+    const nlohmann::json& recipe = *item.install;
+    if (is_text(recipe, "kind", "skill")) {
+        if (is_text(recipe, "provider", "clawhub")) {
+            return read_registry_skill(item, registry_host);
+        }
+        return read_github_skill(item);
+    }
+    if (is_text(recipe, "kind", "mcp")) {
+        return read_mcp_server(recipe);
+    }
+    return std::unexpected(unsupported_method);
+}
+
+} // namespace zuv::catalog
