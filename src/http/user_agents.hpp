@@ -1,0 +1,21 @@
+#pragma once
+// The user agent of each client, as each peer has always been told.
+
+#include <string_view>
+
+namespace zuv::http {
+
+// The live catalogue's client (catalogue pages, item pages, other public site pages).
+inline constexpr std::string_view live_catalog_user_agent = "zuvskills-desktop/0.5";
+// The skills registry download client of the installer.
+inline constexpr std::string_view registry_download_user_agent = "zuvskills-desktop/0.4";
+// The GitHub archive download client of the installer.
+inline constexpr std::string_view archive_download_user_agent = "zuvskills-desktop/0.2";
+// The GitHub client of the agent reports.
+inline constexpr std::string_view reports_github_user_agent = "ZUV-Studio/0.4";
+
+// "zuvskills-desktop/" and the program's version: the site client, uploads, Find Skill and
+// the GitHub pin checks.
+std::string_view program_user_agent();
+
+} // namespace zuv::http
