@@ -1,11 +1,15 @@
 #include "lib/startup/setup.hpp"
 
+#include <iostream>
 #include <memory>
 #include <utility>
 
 #include "config/app_context.hpp"
 #include "lib/state/app_state.hpp"
 #include "lib/window/main_window_frame.hpp"
+#include "live_catalog/embedded_documents.hpp"
+#include "live_catalog/registry_recipe.hpp"
+#include "live_catalog/startup_catalog.hpp"
 #include "platform/instance_lock.hpp"
 #include "platform/known_folders.hpp"
 
@@ -77,7 +81,17 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
         return std::unexpected(lock.error());
     }
 
-    // Catalogue, staff picks and live catalogue: come with the catalogue.
+    // Catalogue: the embedded archive with the registry recipes derived; unreadable is fatal.
+    auto embedded = catalog::read_embedded_catalog(catalog::embedded_catalog_document(),
+                                                   catalog::url_host(options.peers.skillsRegistry));
+    if (!embedded) {
+        return std::unexpected(embedded.error());
+    }
+    // Staff picks in front; a picks document that cannot be read costs only the picks.
+    catalog::add_builtin_picks(*embedded, catalog::embedded_picks_document(), std::cerr);
+    const std::shared_ptr<const catalog::Catalog> shared_catalog =
+        std::make_shared<const catalog::Catalog>(std::move(*embedded));
+    // Live catalogue: comes with the live catalogue client.
     // Reports state: comes with the agent reports.
     // Update state (registered with the shell): comes with the self-update.
     // Backup pruning thread: comes with the installer.
@@ -88,8 +102,9 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
     auto state = std::make_shared<AppState>(AppState{
         .home = *home,
         .dataDir = *data_dir,
-        .worker = WorkerContext{.home = *home, .dataDir = *data_dir},
+        .worker = WorkerContext{.home = *home, .dataDir = *data_dir, .catalog = shared_catalog},
         .diagnosticsDir = std::nullopt,
+        .catalog = shared_catalog,
         .workspace = std::make_shared<core::WorkspaceSlot>(),
         .lockFile = std::move(*lock),
     });

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/workspace.hpp"
+#include "live_catalog/catalog.hpp"
 #include "platform/instance_lock.hpp"
 
 namespace zuv::app {
@@ -16,6 +17,7 @@ namespace zuv::app {
 struct WorkerContext {
     std::filesystem::path home;
     std::filesystem::path dataDir;
+    std::shared_ptr<const catalog::Catalog> catalog;
 };
 
 struct AppState {
@@ -23,6 +25,7 @@ struct AppState {
     std::filesystem::path dataDir;
     WorkerContext worker;
     std::optional<std::filesystem::path> diagnosticsDir; // always empty in this build
+    std::shared_ptr<const catalog::Catalog> catalog;     // completed by setup, read-only
     // Empty until `overview` loads the store; then the one workspace the changing commands
     // work on, under its lock.
     std::shared_ptr<core::WorkspaceSlot> workspace;
