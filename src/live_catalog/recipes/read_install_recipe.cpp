@@ -5,6 +5,7 @@
 #include "core/relative_path.hpp"
 #include "live_catalog/recipes/git_names.hpp"
 #include "live_catalog/recipes/install_recipe.hpp"
+#include "live_catalog/recipes/json_members.hpp"
 #include "live_catalog/recipes/mcp_command.hpp"
 #include "live_catalog/registry_recipe.hpp"
 #include "live_catalog/skill_names.hpp"
@@ -29,30 +30,6 @@ constexpr char mcp_command_missing[] = "MCP komutu eksik.";
 constexpr char mcp_url_missing[] = "MCP adresi eksik.";
 constexpr char mcp_link_invalid[] = "Geçersiz MCP bağlantısı.";
 constexpr char unsupported_method[] = "Desteklenmeyen kurulum yöntemi.";
-
-// The member of an object, or null when the value is no object or has no such member.
-const nlohmann::json* member(const nlohmann::json& object, std::string_view key) {
-    if (!object.is_object()) {
-        return nullptr;
-    }
-    const auto& members = object.get_ref<const nlohmann::json::object_t&>();
-    const auto found = members.find(std::string(key));
-    return found == members.end() ? nullptr : &found->second;
-}
-
-// The member's text, or none when it is missing or not a text.
-std::optional<std::string> text_member(const nlohmann::json& object, std::string_view key) {
-    const nlohmann::json* value = member(object, key);
-    if (value == nullptr || !value->is_string()) {
-        return std::nullopt;
-    }
-    return value->get<std::string>();
-}
-
-bool is_text(const nlohmann::json& object, std::string_view key, std::string_view value) {
-    const auto text = text_member(object, key);
-    return text && *text == value;
-}
 
 bool repo_part_valid(std::string_view part) {
     return !part.empty() && part != "." && part != ".." && std::ranges::all_of(part, [](char c) {
@@ -149,7 +126,7 @@ Reading read_http_server(const nlohmann::json& config) {
     if (!url) {
         return std::unexpected(url.error());
     }
-    if (!is_text(config, "type", "http") || url->scheme != "https" || !url->username.empty() ||
+    if (!member_is(config, "type", "http") || url->scheme != "https" || !url->username.empty() ||
         url->password || text->find_first_of("{}") != std::string::npos) {
         return std::unexpected(mcp_link_invalid);
     }
@@ -161,7 +138,7 @@ Reading read_mcp_server(const nlohmann::json& recipe) {
     if (config == nullptr || !config->is_object()) {
         return std::unexpected(mcp_url_missing);
     }
-    if (is_text(*config, "type", "stdio")) {
+    if (member_is(*config, "type", "stdio")) {
         return read_stdio_server(*config);
     }
     return read_http_server(*config);
@@ -175,13 +152,13 @@ std::expected<CheckedRecipe, std::string> read_install_recipe(const Item& item,
         return std::unexpected(std::string(no_recipe_text));
     }
     const nlohmann::json& recipe = *item.install;
-    if (is_text(recipe, "kind", "skill")) {
-        if (is_text(recipe, "provider", "clawhub")) {
+    if (member_is(recipe, "kind", "skill")) {
+        if (member_is(recipe, "provider", "clawhub")) {
             return read_registry_skill(item, registry_host);
         }
         return read_github_skill(item);
     }
-    if (is_text(recipe, "kind", "mcp")) {
+    if (member_is(recipe, "kind", "mcp")) {
         return read_mcp_server(recipe);
     }
     return std::unexpected(unsupported_method);
