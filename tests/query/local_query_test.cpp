@@ -83,15 +83,17 @@ TEST(LocalPaging, FavoritesFilterComparesIdsExactly) {
     const FoldedCatalog folded(testing::test_catalog(numbered_items(5)));
     Query query = paged(0, 10);
     query.favoritesOnly = true;
+    const std::vector<std::string> favorites = {"item-3", "ITEM-1", "item-1"};
     const CatalogPage page =
-        query_local_catalog(folded.entries(), query, {"item-3", "ITEM-1", "item-1"});
+        query_local_catalog(folded.entries(), query, favorite_id_set(favorites));
     EXPECT_EQ(testing::ids_of(page.items), (std::vector<std::string>{"item-1", "item-3"}));
 }
 
 class FavoritesCatalogTest : public ::testing::Test {
 protected:
     std::vector<std::string> ids(const std::vector<std::string>& favorites) {
-        const FavoritesCatalog favorites_catalog(folded, favorites, lookup);
+        const FavoritesCatalog favorites_catalog(folded, favorites, favorite_id_set(favorites),
+                                                 lookup);
         std::vector<std::string> out;
         for (const SearchEntry& entry : favorites_catalog.entries()) {
             out.push_back(entry.item->id + (entry.item->name == "cached" ? "*" : ""));
@@ -127,14 +129,82 @@ TEST_F(FavoritesCatalogTest, CachedItemsAreSearchedByTheirOwnTexts) {
     cached.emplace(
         "zuv-live:x",
         testing::test_item({{"id", "zuv-live:x"}, {"name", "cached"}, {"tags", {"pdf"}}}));
-    const FavoritesCatalog favorites_catalog(folded, {"zuv-live:x", "item-0"}, lookup);
+    const std::vector<std::string> favorites = {"zuv-live:x", "item-0"};
+    const FavoriteIds ids = favorite_id_set(favorites);
+    const FavoritesCatalog favorites_catalog(folded, favorites, ids, lookup);
     Query query;
     query.favoritesOnly = true;
     query.search = "PDF";
     query.pageSize = 10;
-    const CatalogPage page =
-        query_local_catalog(favorites_catalog.entries(), query, {"zuv-live:x", "item-0"});
+    const CatalogPage page = query_local_catalog(favorites_catalog.entries(), query, ids);
     EXPECT_EQ(testing::ids_of(page.items), (std::vector<std::string>{"zuv-live:x"}));
+}
+
+} // namespace
+} // namespace zuv::catalog
+
+namespace zuv::catalog {
+namespace {
+
+TEST(FavoritesRecommendedOrder, CachedItemsJoinTheirPublishersGroup) {
+    const FoldedCatalog folded(testing::test_catalog(nlohmann::json::array({
+        {{"id", "a1"}, {"repo", "o/a"}},
+        {{"id", "a2"}, {"repo", "o/a"}},
+        {{"id", "b1"}, {"repo", "o/b"}},
+    })));
+    const std::map<std::string, Item> cached = {
+        {"zuv-live:a3", testing::test_item({{"id", "zuv-live:a3"}, {"repo", "o/a"}})},
+        {"zuv-live:c1", testing::test_item({{"id", "zuv-live:c1"}, {"repo", "o/c"}})},
+    };
+    const LiveItemLookup lookup = [&](const std::string& id) -> std::optional<Item> {
+        const auto found = cached.find(id);
+        return found == cached.end() ? std::nullopt : std::optional<Item>(found->second);
+    };
+    const std::vector<std::string> favorites = {"zuv-live:a3", "zuv-live:c1", "a1", "a2", "b1"};
+    const FavoriteIds ids = favorite_id_set(favorites);
+    const FavoritesCatalog favorites_catalog(folded, favorites, ids, lookup);
+    Query query;
+    query.favoritesOnly = true;
+    query.pageSize = 10;
+    const CatalogPage page = query_local_catalog(favorites_catalog.entries(), query, ids);
+    EXPECT_EQ(testing::ids_of(page.items),
+              (std::vector<std::string>{"a1", "b1", "zuv-live:c1", "a2", "zuv-live:a3"}));
+}
+
+} // namespace
+} // namespace zuv::catalog
+
+namespace zuv::catalog {
+namespace {
+
+TEST(FavoritesNamedOrders, CachedItemsSortAmongCatalogueItems) {
+    const FoldedCatalog folded(testing::test_catalog(nlohmann::json::array({
+        {{"id", "d"}, {"name", "delta"}, {"stars", 3}},
+        {{"id", "b"}, {"name", "bravo"}},
+        {{"id", "f"}, {"name", "foxtrot"}, {"stars", 9}},
+        {{"id", "b2"}, {"name", "bravo"}, {"stars", 3}},
+    })));
+    const std::map<std::string, Item> cached = {
+        {"zuv-live:c",
+         testing::test_item({{"id", "zuv-live:c"}, {"name", "charlie"}, {"stars", 3}})},
+        {"f", testing::test_item({{"id", "f"}, {"name", "alpha"}})},
+    };
+    const LiveItemLookup lookup = [&](const std::string& id) -> std::optional<Item> {
+        const auto found = cached.find(id);
+        return found == cached.end() ? std::nullopt : std::optional<Item>(found->second);
+    };
+    const std::vector<std::string> favorites = {"zuv-live:c", "d", "b", "f", "b2"};
+    const FavoriteIds ids = favorite_id_set(favorites);
+    const FavoritesCatalog favorites_catalog(folded, favorites, ids, lookup);
+    Query query;
+    query.favoritesOnly = true;
+    query.pageSize = 10;
+    query.sort = "name";
+    EXPECT_EQ(testing::ids_of(query_local_catalog(favorites_catalog.entries(), query, ids).items),
+              (std::vector<std::string>{"f", "b", "b2", "zuv-live:c", "d"}));
+    query.sort = "stars";
+    EXPECT_EQ(testing::ids_of(query_local_catalog(favorites_catalog.entries(), query, ids).items),
+              (std::vector<std::string>{"b2", "zuv-live:c", "d", "f", "b"}));
 }
 
 } // namespace

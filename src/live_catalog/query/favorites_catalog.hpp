@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "live_catalog/query/folded_catalog.hpp"
+#include "live_catalog/query/local_query.hpp"
 
 namespace zuv::catalog {
 
@@ -18,8 +19,9 @@ using LiveItemLookup = std::function<std::optional<Item>(const std::string& id)>
 
 class FavoritesCatalog {
 public:
+    // `favorite_ids` holds the same ids as `favorites`.
     FavoritesCatalog(const FoldedCatalog& catalog, const std::vector<std::string>& favorites,
-                     const LiveItemLookup& find_live_item);
+                     const FavoriteIds& favorite_ids, const LiveItemLookup& find_live_item);
     FavoritesCatalog(const FavoritesCatalog&) = delete;
     FavoritesCatalog& operator=(const FavoritesCatalog&) = delete;
 
@@ -30,6 +32,7 @@ private:
     // The cached live items and their folded texts; deques keep their addresses stable.
     std::deque<Item> live_items_;
     std::deque<FoldedItem> live_folded_;
+    PublisherGroups live_groups_; // publishers the catalogue does not know
 };
 
 } // namespace zuv::catalog

@@ -3,8 +3,12 @@
 // only its own words. Built on the first local query and shared read-only afterwards.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "live_catalog/catalog.hpp"
@@ -12,10 +16,32 @@
 
 namespace zuv::catalog {
 
-// An item as the local query sees it: the item and its folded texts, referred to, not owned.
+// An item as the local query sees it: the item and its folded texts, referred to, not owned,
+// the number of its publisher group (its repository, or its author when it has none), and
+// copies of its sort keys, so that ordering a large catalogue reads this array only.
 struct SearchEntry {
+    static constexpr std::uint32_t unranked = UINT32_MAX;
+
     const Item* item = nullptr;
     const FoldedItem* folded = nullptr;
+    std::uint32_t group = 0;
+    // The place of the item in the catalogue ordered by name bytes, then catalogue order;
+    // `unranked` for an item from outside the catalogue.
+    std::uint32_t nameRank = unranked;
+    std::optional<std::uint64_t> stars;
+};
+
+// The group numbers of publishers: "repo:" and the repository, or "author:" and the author.
+class PublisherGroups {
+public:
+    // The number of the item's group, given anew when the group was not met before.
+    std::uint32_t number(const Item& item);
+    // The number of the item's group if it was met before.
+    std::optional<std::uint32_t> find(const Item& item) const;
+    std::uint32_t size() const { return static_cast<std::uint32_t>(numbers_.size()); }
+
+private:
+    std::unordered_map<std::string, std::uint32_t> numbers_;
 };
 
 class FoldedCatalog {
@@ -26,9 +52,11 @@ public:
     const std::shared_ptr<const Catalog>& shared() const { return catalog_; }
     // The catalogue's items in order.
     const std::vector<SearchEntry>& entries() const { return entries_; }
+    const PublisherGroups& groups() const { return groups_; }
 
 private:
     std::shared_ptr<const Catalog> catalog_;
+    PublisherGroups groups_;
     std::vector<FoldedItem> folded_;
     std::vector<SearchEntry> entries_;
 };

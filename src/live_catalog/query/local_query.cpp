@@ -1,7 +1,6 @@
 #include "live_catalog/query/local_query.hpp"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 #include "live_catalog/query/search_text.hpp"
@@ -28,17 +27,18 @@ void sort_prefix(std::vector<Match>& matches, std::size_t needed, Less less) {
     std::partial_sort(matches.begin(), middle, matches.end(), less);
 }
 
-// The Recommended order: the rank of an entry is the number of earlier entries of its group
-// (its repository, or its author when it has none); ranks ascending, list order within a rank.
-void recommended_order(std::vector<Match>& matches) {
-    std::unordered_map<std::string_view, std::uint32_t> by_repo;
-    std::unordered_map<std::string_view, std::uint32_t> by_author;
+// The Recommended order: the rank of an entry is the number of earlier entries of its
+// publisher group; ranks ascending, list order within a rank.
+void recommended_order(std::span<const SearchEntry> entries, std::vector<Match>& matches) {
+    std::uint32_t groups = 0;
+    for (const Match& match : matches) {
+        groups = std::max(groups, entries[match.position].group + 1);
+    }
+    std::vector<std::uint32_t> seen(groups, 0);
     std::vector<std::uint32_t> ranks(matches.size());
     std::uint32_t deepest = 0;
     for (std::size_t i = 0; i < matches.size(); ++i) {
-        const Item& item = *matches[i].entry.item;
-        std::uint32_t& seen = item.repo.empty() ? by_author[item.author] : by_repo[item.repo];
-        ranks[i] = seen++;
+        ranks[i] = seen[entries[matches[i].position].group]++;
         deepest = std::max(deepest, ranks[i]);
     }
     // A counting sort by rank keeps list order within each rank.
@@ -92,66 +92,74 @@ std::vector<Match> filter_catalog_items(std::span<const SearchEntry> entries, co
                                         const std::vector<std::string>& words,
                                         const FavoriteIds& favorites) {
     std::vector<Match> matches;
+    matches.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         std::uint32_t score = 0;
         if (matches_query(entries[i], query, words, favorites, score)) {
-            matches.push_back(Match{entries[i], static_cast<std::uint32_t>(i), score});
+            matches.push_back(Match{static_cast<std::uint32_t>(i), score});
         }
     }
     return matches;
 }
 
-void order_items(std::vector<Match>& matches, std::string_view sort,
-                 const std::vector<std::string>& words, std::size_t needed) {
-    const auto name_of = [](const Match& m) -> std::string_view { return m.entry.item->name; };
+void order_items(std::span<const SearchEntry> entries, std::vector<Match>& matches,
+                 std::string_view sort, const std::vector<std::string>& words, std::size_t needed) {
+    const auto item_of = [&](const Match& m) -> const Item& { return *entries[m.position].item; };
+    // Name bytes, then list order. Ranked entries compare by rank, which agrees with it.
+    const auto name_less = [&](const Match& a, const Match& b) {
+        const std::uint32_t rank_a = entries[a.position].nameRank;
+        const std::uint32_t rank_b = entries[b.position].nameRank;
+        if (rank_a != SearchEntry::unranked && rank_b != SearchEntry::unranked) {
+            return rank_a < rank_b;
+        }
+        const int c = std::string_view(item_of(a).name).compare(item_of(b).name);
+        return c != 0 ? c < 0 : a.position < b.position;
+    };
     if (sort == "name") {
-        sort_prefix(matches, needed, [&](const Match& a, const Match& b) {
-            const int c = name_of(a).compare(name_of(b));
-            return c != 0 ? c < 0 : a.position < b.position;
-        });
+        sort_prefix(matches, needed, name_less);
     } else if (sort == "author") {
         sort_prefix(matches, needed, [&](const Match& a, const Match& b) {
-            const std::string_view author_a = a.entry.item->author;
-            const int by_author = author_a.compare(b.entry.item->author);
+            const std::string_view author_a = item_of(a).author;
+            const int by_author = author_a.compare(item_of(b).author);
             if (by_author != 0) {
                 return by_author < 0;
             }
-            const int by_name = name_of(a).compare(name_of(b));
-            return by_name != 0 ? by_name < 0 : a.position < b.position;
+            return name_less(a, b);
         });
     } else if (sort == "stars") {
         sort_prefix(matches, needed, [&](const Match& a, const Match& b) {
-            const auto& stars_a = a.entry.item->stars;
-            const auto& stars_b = b.entry.item->stars;
+            const auto& stars_a = entries[a.position].stars;
+            const auto& stars_b = entries[b.position].stars;
             if (stars_a.has_value() != stars_b.has_value()) {
                 return stars_a.has_value();
             }
             if (stars_a && *stars_a != *stars_b) {
                 return *stars_a > *stars_b;
             }
-            const int by_name = name_of(a).compare(name_of(b));
-            return by_name != 0 ? by_name < 0 : a.position < b.position;
+            return name_less(a, b);
         });
     } else if (!words.empty()) {
         sort_prefix(matches, needed, [](const Match& a, const Match& b) {
             return a.score != b.score ? a.score > b.score : a.position < b.position;
         });
     } else {
-        recommended_order(matches);
+        recommended_order(entries, matches);
     }
 }
 
-CatalogPage query_local_catalog(std::span<const SearchEntry> entries, const Query& query,
-                                const std::vector<std::string>& favorites) {
-    const std::vector<std::string> words = search_words(query.search);
-    FavoriteIds favorite_ids;
-    if (query.favoritesOnly) {
-        favorite_ids.reserve(favorites.size());
-        for (const std::string& id : favorites) {
-            favorite_ids.insert(id);
-        }
+FavoriteIds favorite_id_set(const std::vector<std::string>& favorites) {
+    FavoriteIds ids;
+    ids.reserve(favorites.size());
+    for (const std::string& id : favorites) {
+        ids.insert(id);
     }
-    std::vector<Match> matches = filter_catalog_items(entries, query, words, favorite_ids);
+    return ids;
+}
+
+CatalogPage query_local_catalog(std::span<const SearchEntry> entries, const Query& query,
+                                const FavoriteIds& favorites) {
+    const std::vector<std::string> words = search_words(query.search);
+    std::vector<Match> matches = filter_catalog_items(entries, query, words, favorites);
 
     const std::uint64_t page_size = std::clamp<std::uint64_t>(query.pageSize, 1, largest_page_size);
     const std::uint64_t total = matches.size();
@@ -160,7 +168,7 @@ CatalogPage query_local_catalog(std::span<const SearchEntry> entries, const Quer
     const std::size_t first = static_cast<std::size_t>(page * page_size);
     const std::size_t end = std::min<std::size_t>(matches.size(), first + page_size);
 
-    order_items(matches, query.sort, words, end);
+    order_items(entries, matches, query.sort, words, end);
 
     CatalogPage answer;
     answer.total = total;
@@ -168,7 +176,7 @@ CatalogPage query_local_catalog(std::span<const SearchEntry> entries, const Quer
     answer.pageSize = page_size;
     answer.items.reserve(end - first);
     for (std::size_t i = first; i < end; ++i) {
-        answer.items.push_back(*matches[i].entry.item);
+        answer.items.push_back(*entries[matches[i].position].item);
     }
     return answer;
 }

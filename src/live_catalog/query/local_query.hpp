@@ -21,11 +21,13 @@
 
 namespace zuv::catalog {
 
+// The favourite ids for exact membership tests; the views refer to the given texts.
 using FavoriteIds = std::unordered_set<std::string_view>;
+FavoriteIds favorite_id_set(const std::vector<std::string>& favorites);
 
-// One entry that passed the filter, with its place in the list and its score.
+// One entry that passed the filter: its place in the list and its score. Kept small, since a
+// query makes one per matching item.
 struct Match {
-    SearchEntry entry;
     std::uint32_t position = 0;
     std::uint32_t score = 0;
 };
@@ -40,15 +42,15 @@ std::vector<Match> filter_catalog_items(std::span<const SearchEntry> entries, co
                                         const std::vector<std::string>& words,
                                         const FavoriteIds& favorites);
 
-// Puts the matches in result order. Only the first `needed` places are guaranteed to be final;
-// the rest are left in an unspecified order (all of them by default).
-void order_items(std::vector<Match>& matches, std::string_view sort,
-                 const std::vector<std::string>& words,
+// Puts the matches of `entries` in result order. Only the first `needed` places are guaranteed
+// to be final; the rest are left in an unspecified order (all of them by default).
+void order_items(std::span<const SearchEntry> entries, std::vector<Match>& matches,
+                 std::string_view sort, const std::vector<std::string>& words,
                  std::size_t needed = std::numeric_limits<std::size_t>::max());
 
 // The local answer: page size 1 for 0 and at most 100; a page beyond the last answers the
 // last; only the page's items are copied. `hasMore`, `totalCapped` and `origin` are unset.
 CatalogPage query_local_catalog(std::span<const SearchEntry> entries, const Query& query,
-                                const std::vector<std::string>& favorites);
+                                const FavoriteIds& favorites);
 
 } // namespace zuv::catalog

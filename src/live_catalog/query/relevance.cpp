@@ -21,7 +21,31 @@ std::string joined(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
+unsigned pair_bit(char first, char second) {
+    return (static_cast<unsigned char>(first) * 31U + static_cast<unsigned char>(second)) & 255U;
+}
+
+void add_start_pairs(FoldedItem& folded, std::string_view text) {
+    for_each_word_start(text, [&](std::size_t at) {
+        if (at + 1 < text.size()) {
+            const unsigned bit = pair_bit(text[at], text[at + 1]);
+            folded.startPairs[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        }
+    });
+}
+
+bool may_start_a_word(const FoldedItem& folded, std::string_view word) {
+    if (word.size() < 2) {
+        return true;
+    }
+    const unsigned bit = pair_bit(word[0], word[1]);
+    return (folded.startPairs[bit / 64] >> (bit % 64)) & 1U;
+}
+
 std::uint32_t word_points(const FoldedItem& folded, std::string_view word) {
+    if (!may_start_a_word(folded, word)) {
+        return 0;
+    }
     const std::string_view name = folded.name;
     if (name == word) {
         return 100;
@@ -66,6 +90,15 @@ FoldedItem fold_item(const Item& item) {
         folded.hasPick = true;
         folded.pickText = fold_search_text(
             joined({pick.summary.en, pick.summary.tr, pick.pitch.tr, pick.about.tr.what}));
+    }
+    add_start_pairs(folded, folded.name);
+    add_start_pairs(folded, folded.repoAuthor);
+    for (const std::string& tag : folded.tags) {
+        add_start_pairs(folded, tag);
+    }
+    add_start_pairs(folded, folded.descriptionSummary);
+    if (folded.hasPick) {
+        add_start_pairs(folded, folded.pickText);
     }
     return folded;
 }

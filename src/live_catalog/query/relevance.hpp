@@ -5,6 +5,7 @@
 // "description summary" does (8); the folded pick texts do (8). An item whose words do not all
 // score has score 0.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct FoldedItem {
     std::string descriptionSummary; // description, one space, editorial summary
     std::string pickText;           // summary.en, summary.tr, pitch.tr, about.tr.what
     bool hasPick = false;
+    // The byte pairs that begin a word somewhere in these texts, hashed into 256 bits: a word
+    // of two bytes or more whose pair is absent cannot score.
+    std::array<std::uint64_t, 4> startPairs{};
 };
 
 FoldedItem fold_item(const Item& item);

@@ -1,6 +1,7 @@
 #include "live_catalog/query/search_text.hpp"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include <unicode/ucasemap.h>
@@ -80,8 +81,10 @@ bool is_white_space(UChar32 c) {
     return c >= 0 && u_isUWhiteSpace(c);
 }
 
+} // namespace
+
 // Whether the character that ends just before `end` is Alphabetic or Numeric.
-bool alphanumeric_before(std::string_view text, std::size_t end) {
+bool detail::alphanumeric_before(std::string_view text, std::size_t end) {
     const auto last = static_cast<unsigned char>(text[end - 1]);
     if (last < 0x80) {
         return (last >= 'a' && last <= 'z') || (last >= 'A' && last <= 'Z') ||
@@ -98,6 +101,35 @@ bool alphanumeric_before(std::string_view text, std::size_t end) {
     }
     const auto type = static_cast<UCharCategory>(u_charType(c));
     return type == U_DECIMAL_DIGIT_NUMBER || type == U_LETTER_NUMBER || type == U_OTHER_NUMBER;
+}
+
+namespace {
+
+// The first occurrence of a non-empty `word` in `text` at or after `from`. Like find(), but
+// tests the second byte before comparing the rest, which saves most comparisons on the
+// common letters of natural text.
+std::size_t find_word(std::string_view text, std::string_view word, std::size_t from) {
+    if (text.size() < word.size() || from > text.size() - word.size()) {
+        return std::string_view::npos;
+    }
+    const char* const base = text.data();
+    const char* at = base + from;
+    const char* const last = base + (text.size() - word.size()); // the last possible start
+    const char first = word[0];
+    while (at <= last) {
+        const auto* candidate = static_cast<const char*>(
+            std::memchr(at, first, static_cast<std::size_t>(last - at) + 1));
+        if (candidate == nullptr) {
+            return std::string_view::npos;
+        }
+        if (word.size() == 1 ||
+            (candidate[1] == word[1] &&
+             std::memcmp(candidate + 2, word.data() + 2, word.size() - 2) == 0)) {
+            return static_cast<std::size_t>(candidate - base);
+        }
+        at = candidate + 1;
+    }
+    return std::string_view::npos;
 }
 
 } // namespace
@@ -170,12 +202,12 @@ bool matches_word_start(std::string_view text, std::string_view word) {
         return true;
     }
     std::size_t from = 0;
-    while (from <= text.size()) {
-        const std::size_t found = text.find(word, from);
+    while (from < text.size()) {
+        const std::size_t found = find_word(text, word, from);
         if (found == std::string_view::npos) {
             return false;
         }
-        if (found == 0 || !alphanumeric_before(text, found)) {
+        if (found == 0 || !detail::alphanumeric_before(text, found)) {
             return true;
         }
         from = found + word.size();

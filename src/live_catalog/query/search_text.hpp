@@ -2,6 +2,7 @@
 // Search text: folding, word splitting and the word-start test. Searching compares folded text
 // only, so it ignores letter case and the Turkish dotted and dotless i.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +26,23 @@ std::string_view trim_white_space(std::string_view text);
 // character that is neither Alphabetic nor Numeric; occurrences are sought left to right
 // without overlapping.
 bool matches_word_start(std::string_view text, std::string_view word);
+
+// Calls `visit(position)` for every place of the text where a word-start match may begin: the
+// start and every byte after a character that is neither Alphabetic nor Numeric.
+template <class Visit>
+void for_each_word_start(std::string_view text, Visit&& visit);
+
+namespace detail {
+bool alphanumeric_before(std::string_view text, std::size_t end);
+} // namespace detail
+
+template <class Visit>
+void for_each_word_start(std::string_view text, Visit&& visit) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (at == 0 || !detail::alphanumeric_before(text, at)) {
+            visit(at);
+        }
+    }
+}
 
 } // namespace zuv::catalog
