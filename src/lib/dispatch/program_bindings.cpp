@@ -1,10 +1,13 @@
 #include "lib/dispatch/program_bindings.hpp"
 
+#include "lib/commands/application_commands.hpp"
+
 namespace zuv::dispatch {
 
 CommandBindings program_bindings() {
     CommandBindings bindings;
     // Each subsystem adds one line here, calling its own binding function with `bindings`.
+    app::bind_application_commands(bindings);
     return bindings;
 }
 

@@ -107,6 +107,8 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
         .catalog = shared_catalog,
         .workspace = std::make_shared<core::WorkspaceSlot>(),
         .lockFile = std::move(*lock),
+        .opener = options.opener ? options.opener : platform::make_system_opener(),
+        .siteUrl = options.peers.site,
     });
     app.states().manage(std::move(state));
     return {};

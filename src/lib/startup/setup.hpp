@@ -4,10 +4,12 @@
 
 #include <expected>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "config/peer_config.hpp"
+#include "platform/system_opener.hpp"
 #include "shell/app_handle.hpp"
 
 namespace zuv::app {
@@ -16,6 +18,7 @@ struct SetupOptions {
     std::optional<std::filesystem::path> home;     // else the user's home folder
     std::optional<std::filesystem::path> data_dir; // else the platform's data folder
     config::PeerConfig peers = config::build_peer_config();
+    std::shared_ptr<platform::SystemOpener> opener = nullptr; // else the system's default handler
 };
 
 // A fatal step's error text; the shell ends the process with it.

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/workspace.hpp"
 #include "live_catalog/catalog.hpp"
 #include "platform/instance_lock.hpp"
+#include "platform/system_opener.hpp"
 
 namespace zuv::app {
 
@@ -30,6 +32,9 @@ struct AppState {
     // work on, under its lock.
     std::shared_ptr<core::WorkspaceSlot> workspace;
     platform::InstanceLock lockFile;                     // held only to keep the lock
+    // Opens folders and links in the system's default handler.
+    std::shared_ptr<platform::SystemOpener> opener = nullptr;
+    std::string siteUrl{}; // the site's base URL, without a trailing "/"
 };
 
 } // namespace zuv::app

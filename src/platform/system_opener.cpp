@@ -1,0 +1,59 @@
+#include "platform/system_opener.hpp"
+
+#include <system_error>
+
+#include <gio/gio.h>
+
+namespace zuv::platform {
+namespace {
+
+struct ErrorFree {
+    void operator()(GError* error) const { g_error_free(error); }
+};
+using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
+
+struct CharFree {
+    void operator()(gchar* text) const { g_free(text); }
+};
+using TextPtr = std::unique_ptr<gchar, CharFree>;
+
+std::expected<void, std::string> launch_default_for_uri(const char* uri) {
+    GError* raw = nullptr;
+    if (g_app_info_launch_default_for_uri(uri, nullptr, &raw)) {
+        return {};
+    }
+    const ErrorPtr error(raw);
+    return std::unexpected(error ? std::string(error->message) : std::string("launch failed"));
+}
+
+class DesktopOpener final : public SystemOpener {
+public:
+    std::expected<void, std::string> open_folder(const std::filesystem::path& folder) override {
+        std::error_code failure;
+        const auto absolute = std::filesystem::absolute(folder, failure);
+        if (failure) {
+            return std::unexpected(failure.message());
+        }
+        GError* raw = nullptr;
+        const TextPtr uri(g_filename_to_uri(absolute.c_str(), nullptr, &raw));
+        const ErrorPtr error(raw);
+        if (!uri) {
+            return std::unexpected(error ? std::string(error->message)
+                                         : std::string("invalid folder name"));
+        }
+        return launch_default_for_uri(uri.get());
+    }
+
+    std::expected<void, std::string> open_link(std::string_view url) override {
+        const std::string text(url);
+        return launch_default_for_uri(text.c_str());
+    }
+};
+
+} // namespace
+
+std::shared_ptr<SystemOpener> make_system_opener() {
+    return std::make_shared<DesktopOpener>();
+}
+
+} // namespace zuv::platform

@@ -1,0 +1,25 @@
+#pragma once
+// Handing a folder or a link to the desktop's default handler (the file manager, the browser).
+
+#include <expected>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zuv::platform {
+
+class SystemOpener {
+public:
+    virtual ~SystemOpener() = default;
+
+    // Each returns once the hand-over has finished; the error is the system's text.
+    virtual std::expected<void, std::string> open_folder(const std::filesystem::path& folder) = 0;
+    virtual std::expected<void, std::string> open_link(std::string_view url) = 0;
+};
+
+// The desktop's handler, through GIO's default application for the URI's scheme (a folder
+// goes as its file:// URI).
+std::shared_ptr<SystemOpener> make_system_opener();
+
+} // namespace zuv::platform

@@ -1,0 +1,38 @@
+#pragma once
+// Sets or unsets an environment variable for one test and puts the old value back.
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace zuv::testing {
+
+class ScopedEnv {
+public:
+    // An empty optional unsets the variable.
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            ::setenv(name_.c_str(), old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_.c_str());
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+} // namespace zuv::testing
