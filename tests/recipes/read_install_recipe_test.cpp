@@ -168,6 +168,19 @@ TEST(ReadInstallRecipe, AcceptsARegistryRecipeOfItsOwnSource) {
               (RegistrySkillRecipe{.owner = "alice", .slug = "my-skill"}));
 }
 
+TEST(ReadInstallRecipe, RegistrySourceMayNameAPort) {
+    const auto recipe = read_install_recipe(
+        item_with(registry(), "x", "https://clawhub.example:8443/alice/skills/my-skill"),
+        registry_host);
+    ASSERT_TRUE(recipe) << recipe.error();
+    EXPECT_EQ(std::get<RegistrySkillRecipe>(*recipe).slug, "my-skill");
+}
+
+TEST(ReadInstallRecipe, GithubRepoHasNoLengthBound) {
+    const std::string repo = "alice/" + std::string(300, 'r');
+    EXPECT_TRUE(read_install_recipe(item_with(github({{"repo", repo}})), registry_host));
+}
+
 TEST(ReadInstallRecipe, GithubFolderFallsBackToTheItemsName) {
     const auto by_name = read_install_recipe(item_with(github()), registry_host);
     ASSERT_TRUE(by_name) << by_name.error();

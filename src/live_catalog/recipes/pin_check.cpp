@@ -33,6 +33,20 @@ std::optional<PinOutcome> cached_outcome(const std::filesystem::path& folder,
     return std::nullopt;
 }
 
+// What a comparison decides: on the base, reachable; undecided, undecided; off the base,
+// nothing yet.
+std::optional<PinOutcome> decided_by(BaseRelation relation) {
+    switch (relation) {
+    case BaseRelation::on_base:
+        return PinOutcome::reachable;
+    case BaseRelation::undecided:
+        return PinOutcome::undecided;
+    case BaseRelation::off_base:
+        break;
+    }
+    return std::nullopt;
+}
+
 // Asks GitHub: the default branch first, then the first page of tags.
 PinOutcome ask_github(const github::GithubClient& client, std::string_view repo,
                       std::string_view revision) {
@@ -49,13 +63,9 @@ PinOutcome ask_github(const github::GithubClient& client, std::string_view repo,
     if (!default_branch || !git_ref_valid(*default_branch)) {
         return PinOutcome::undecided;
     }
-    switch (compare_revision_with(client, repo, *default_branch, lower_revision)) {
-    case BaseRelation::on_base:
-        return PinOutcome::reachable;
-    case BaseRelation::undecided:
-        return PinOutcome::undecided;
-    case BaseRelation::off_base:
-        break;
+    if (auto decided =
+            decided_by(compare_revision_with(client, repo, *default_branch, lower_revision))) {
+        return *decided;
     }
 
     const auto tags =
@@ -75,13 +85,9 @@ PinOutcome ask_github(const github::GithubClient& client, std::string_view repo,
         }
     }
     for (std::size_t i = 0; i < tag_names.size() && i < most_tag_comparisons; ++i) {
-        switch (compare_revision_with(client, repo, tag_names[i], lower_revision)) {
-        case BaseRelation::on_base:
-            return PinOutcome::reachable;
-        case BaseRelation::undecided:
-            return PinOutcome::undecided;
-        case BaseRelation::off_base:
-            break;
+        if (auto decided =
+                decided_by(compare_revision_with(client, repo, tag_names[i], lower_revision))) {
+            return *decided;
         }
     }
     return PinOutcome::unreachable;

@@ -7,6 +7,7 @@
 #include "live_catalog/recipes/install_recipe.hpp"
 #include "live_catalog/recipes/json_members.hpp"
 #include "live_catalog/recipes/mcp_command.hpp"
+#include "live_catalog/recipes/repo_name.hpp"
 #include "live_catalog/registry_recipe.hpp"
 #include "live_catalog/skill_names.hpp"
 #include "url/url.hpp"
@@ -30,20 +31,6 @@ constexpr char mcp_command_missing[] = "MCP komutu eksik.";
 constexpr char mcp_url_missing[] = "MCP adresi eksik.";
 constexpr char mcp_link_invalid[] = "Geçersiz MCP bağlantısı.";
 constexpr char unsupported_method[] = "Desteklenmeyen kurulum yöntemi.";
-
-bool repo_part_valid(std::string_view part) {
-    return !part.empty() && part != "." && part != ".." && std::ranges::all_of(part, [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '.' || c == '_' || c == '-';
-    });
-}
-
-// Exactly two parts around one "/", each a plain name.
-bool installer_repo_valid(std::string_view repo) {
-    const std::size_t slash = repo.find('/');
-    return slash != std::string_view::npos && repo.find('/', slash + 1) == std::string_view::npos &&
-           repo_part_valid(repo.substr(0, slash)) && repo_part_valid(repo.substr(slash + 1));
-}
 
 Reading read_registry_skill(const Item& item, std::string_view registry_host) {
     const nlohmann::json& recipe = *item.install;
@@ -75,7 +62,7 @@ Reading read_github_skill(const Item& item) {
     if (!repo) {
         return std::unexpected(repo_missing);
     }
-    if (!installer_repo_valid(*repo)) {
+    if (!repo_parts_valid(*repo)) {
         return std::unexpected(repo_invalid);
     }
     auto revision = text_member(recipe, "revision");

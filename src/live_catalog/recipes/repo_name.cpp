@@ -17,10 +17,14 @@ bool side_valid(std::string_view side) {
 
 } // namespace
 
-bool repo_name_valid(std::string_view repo) {
+bool repo_parts_valid(std::string_view repo) {
     const std::size_t slash = repo.find('/');
-    return repo.size() <= max_repo_bytes && slash != std::string_view::npos &&
-           side_valid(repo.substr(0, slash)) && side_valid(repo.substr(slash + 1));
+    return slash != std::string_view::npos && side_valid(repo.substr(0, slash)) &&
+           side_valid(repo.substr(slash + 1));
+}
+
+bool repo_name_valid(std::string_view repo) {
+    return repo.size() <= max_repo_bytes && repo_parts_valid(repo);
 }
 
 } // namespace zuv::catalog
