@@ -1,17 +1,6 @@
 #include "core/install_records.hpp"
 
 namespace zuv::core {
-namespace {
-
-void write_optional_text(json::Writer& writer, const std::optional<std::string>& text) {
-    if (text) {
-        writer.string(*text);
-    } else {
-        writer.null();
-    }
-}
-
-} // namespace
 
 void write_installed(json::Writer& writer, const Installed& record) {
     writer.begin_object();
@@ -30,11 +19,11 @@ void write_installed(json::Writer& writer, const Installed& record) {
     writer.key("path");
     writer.string(record.path);
     writer.key("hash");
-    write_optional_text(writer, record.hash);
+    writer.optional_string(record.hash);
     writer.key("revision");
-    write_optional_text(writer, record.revision);
+    writer.optional_string(record.revision);
     writer.key("key");
-    write_optional_text(writer, record.key);
+    writer.optional_string(record.key);
     writer.key("config");
     if (record.config) {
         writer.value(*record.config);

@@ -216,6 +216,14 @@ void Writer::string(std::string_view value) {
     append_string(out_, value);
 }
 
+void Writer::optional_string(const std::optional<std::string>& value) {
+    if (value) {
+        string(std::string_view(*value));
+    } else {
+        null();
+    }
+}
+
 void Writer::number(std::uint64_t value) {
     before_value();
     char buf[24];

@@ -19,6 +19,7 @@
 //   w.end_object();
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,7 @@ public:
     void null();
     void boolean(bool value);
     void string(std::string_view value);
+    void optional_string(const std::optional<std::string>& value); // null when absent
     void number(std::uint64_t value);
     void number(std::int64_t value);
     void number(double value);

@@ -100,14 +100,6 @@ bool read_member(json::Reader& reader, Member member, Item& item) {
     return false;
 }
 
-void write_optional_text(json::Writer& writer, const std::optional<std::string>& text) {
-    if (text) {
-        writer.string(*text);
-    } else {
-        writer.null();
-    }
-}
-
 } // namespace
 
 bool read_item(json::Reader& reader, Item& item) {
@@ -197,7 +189,7 @@ void write_item(const Item& item, json::Writer& writer) {
     writer.key("featured");
     writer.boolean(item.featured);
     writer.key("license");
-    write_optional_text(writer, item.license);
+    writer.optional_string(item.license);
     writer.key("category");
     writer.string(item.category);
     if (item.stars) {
