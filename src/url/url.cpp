@@ -177,8 +177,16 @@ std::expected<Url, std::string> parse_url(std::string_view text) {
     }
     auto path = part(handle.get(), CURLUPART_PATH);
     url.path = path && !path->empty() ? std::move(*path) : std::string(1, '/');
-    url.query = part(handle.get(), CURLUPART_QUERY);
+    // libcurl gives no part for an empty "?" or "#"; the standard keeps them as empty parts.
+    const std::size_t hash = text.find('#');
     url.fragment = part(handle.get(), CURLUPART_FRAGMENT);
+    if (!url.fragment && hash != std::string_view::npos) {
+        url.fragment.emplace();
+    }
+    url.query = part(handle.get(), CURLUPART_QUERY);
+    if (!url.query && text.substr(0, hash).find('?') != std::string_view::npos) {
+        url.query.emplace();
+    }
     return url;
 }
 

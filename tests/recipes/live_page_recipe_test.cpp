@@ -287,6 +287,7 @@ TEST_F(LivePage, HttpRefusalsFallBackToTheStdioCommand) {
         {"https://mcp.weather.example/", "weather-pro-max"},
         {"https://mcp.weather.example:8443/", "weather"},
         {"https://mcp.weather.example/#x", "weather"},
+        {"https://mcp.weather.example/#", "weather"},
         {"https://93.184.216.34/", "weather"},
         {"https://0x5db8d822/", "weather"},
         {"https://[2001:db8::1]/", "weather"},

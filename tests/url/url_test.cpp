@@ -32,6 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
         Serialised{"http://a.example:80/", "http://a.example/", HostKind::domain},
         Serialised{"https://a.example/a/../b/./c", "https://a.example/b/c", HostKind::domain},
         Serialised{"https://a.example/x#frag", "https://a.example/x#frag", HostKind::domain},
+        Serialised{"https://a.example/x?", "https://a.example/x?", HostKind::domain},
+        Serialised{"https://a.example/x#", "https://a.example/x#", HostKind::domain},
+        Serialised{"https://a.example/x#a?b", "https://a.example/x#a?b", HostKind::domain},
         Serialised{"https://a.example/%C3%A9", "https://a.example/%C3%A9", HostKind::domain},
         Serialised{"https://a.example/\xC3\xA9", "https://a.example/%C3%A9", HostKind::domain},
         Serialised{"https://a.example/{x}", "https://a.example/%7Bx%7D", HostKind::domain},
@@ -61,6 +64,16 @@ TEST(Url, GivesTheParts) {
     EXPECT_EQ(url->path, "/p/q");
     EXPECT_EQ(url->query, "a=b");
     EXPECT_EQ(url->fragment, "top");
+}
+
+TEST(Url, PartsThatAreNotWrittenAreNone) {
+    const auto url = parse_url("https://a.example");
+    ASSERT_TRUE(url);
+    EXPECT_FALSE(url->password);
+    EXPECT_FALSE(url->port);
+    EXPECT_FALSE(url->query);
+    EXPECT_FALSE(url->fragment);
+    EXPECT_EQ(url->path, "/");
 }
 
 TEST(Url, AnEmptyPasswordCountsAsNone) {
