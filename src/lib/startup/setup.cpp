@@ -8,6 +8,7 @@
 #include "lib/state/app_state.hpp"
 #include "lib/window/main_window_frame.hpp"
 #include "live_catalog/embedded_documents.hpp"
+#include "live_catalog/live/live_catalog.hpp"
 #include "live_catalog/registry_recipe.hpp"
 #include "live_catalog/startup_catalog.hpp"
 #include "platform/instance_lock.hpp"
@@ -91,7 +92,11 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
     catalog::add_builtin_picks(*embedded, catalog::embedded_picks_document(), std::cerr);
     const std::shared_ptr<const catalog::Catalog> shared_catalog =
         std::make_shared<const catalog::Catalog>(std::move(*embedded));
-    // Live catalogue: comes with the live catalogue client.
+    // Live catalogue over the completed catalogue; a client that cannot be built is fatal.
+    auto live_catalog = catalog::new_live_catalog(*data_dir, *shared_catalog);
+    if (!live_catalog) {
+        return std::unexpected(live_catalog.error());
+    }
     // Reports state: comes with the agent reports.
     // Update state (registered with the shell): comes with the self-update.
     // Backup pruning thread: comes with the installer.
@@ -102,9 +107,13 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
     auto state = std::make_shared<AppState>(AppState{
         .home = *home,
         .dataDir = *data_dir,
-        .worker = WorkerContext{.home = *home, .dataDir = *data_dir, .catalog = shared_catalog},
+        .worker = WorkerContext{.home = *home,
+                                .dataDir = *data_dir,
+                                .catalog = shared_catalog,
+                                .liveCatalog = *live_catalog},
         .diagnosticsDir = std::nullopt,
         .catalog = shared_catalog,
+        .liveCatalog = *live_catalog,
         .workspace = std::make_shared<core::WorkspaceSlot>(),
         .lockFile = std::move(*lock),
         .opener = options.opener ? options.opener : platform::make_system_opener(),

@@ -12,6 +12,10 @@
 #include "platform/instance_lock.hpp"
 #include "platform/system_opener.hpp"
 
+namespace zuv::catalog {
+class LiveCatalog;
+} // namespace zuv::catalog
+
 namespace zuv::app {
 
 // The folders and shared handles copied into the reports worker and the install and
@@ -20,6 +24,7 @@ struct WorkerContext {
     std::filesystem::path home;
     std::filesystem::path dataDir;
     std::shared_ptr<const catalog::Catalog> catalog;
+    std::shared_ptr<catalog::LiveCatalog> liveCatalog;
 };
 
 struct AppState {
@@ -28,6 +33,7 @@ struct AppState {
     WorkerContext worker;
     std::optional<std::filesystem::path> diagnosticsDir; // always empty in this build
     std::shared_ptr<const catalog::Catalog> catalog;     // completed by setup, read-only
+    std::shared_ptr<catalog::LiveCatalog> liveCatalog;   // guards itself
     // Empty until `overview` loads the store; then the one workspace the changing commands
     // work on, under its lock.
     std::shared_ptr<core::WorkspaceSlot> workspace;
