@@ -1,13 +1,17 @@
 #include "lib/commands/catalog_source.hpp"
 
+#include "live_catalog/commands/item_lookup.hpp"
+
 namespace zuv::app {
 
-// The application state holds no catalogue yet, so no id names an item. The live catalogue
-// replaces this body with find_catalog_entry (recent live records first, then the embedded
-// catalogue) and answers the item's `source`.
-std::expected<std::string, std::string> catalog_item_source(const AppState& /*state*/,
-                                                            std::string_view /*id*/) {
-    return std::unexpected(catalog_entry_missing_text);
+// The item as find_catalog_entry finds it: a live record first, then the embedded catalogue.
+std::expected<std::string, std::string> catalog_item_source(const AppState& state,
+                                                            std::string_view id) {
+    auto item = catalog::find_catalog_entry(state, id);
+    if (!item) {
+        return std::unexpected(std::move(item.error()));
+    }
+    return std::move(item->source);
 }
 
 } // namespace zuv::app

@@ -1,6 +1,7 @@
 #include "lib/dispatch/program_bindings.hpp"
 
 #include "lib/commands/application_commands.hpp"
+#include "live_catalog/commands/catalog_bindings.hpp"
 
 namespace zuv::dispatch {
 
@@ -8,6 +9,7 @@ CommandBindings program_bindings() {
     CommandBindings bindings;
     // Each subsystem adds one line here, calling its own binding function with `bindings`.
     app::bind_application_commands(bindings);
+    catalog::bind_catalog_commands(bindings);
     return bindings;
 }
 
