@@ -1,5 +1,6 @@
 #include "live_catalog/recipes/white_space.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <unicode/uchar.h>

@@ -1,6 +1,7 @@
 #pragma once
 // Unicode white space in page texts: commands split into words, names that must hold none.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
