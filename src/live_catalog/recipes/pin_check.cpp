@@ -6,10 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "live_catalog/query/live_rows.hpp"
 #include "live_catalog/recipes/git_names.hpp"
 #include "live_catalog/recipes/json_members.hpp"
 #include "live_catalog/recipes/pin_check_cache.hpp"
-#include "live_catalog/recipes/repo_name.hpp"
 
 namespace zuv::catalog {
 namespace {

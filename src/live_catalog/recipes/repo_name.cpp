@@ -6,8 +6,6 @@
 namespace zuv::catalog {
 namespace {
 
-constexpr std::size_t max_repo_bytes = 200;
-
 bool side_valid(std::string_view side) {
     return !side.empty() && side != "." && side != ".." && std::ranges::all_of(side, [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -21,10 +19,6 @@ bool repo_parts_valid(std::string_view repo) {
     const std::size_t slash = repo.find('/');
     return slash != std::string_view::npos && side_valid(repo.substr(0, slash)) &&
            side_valid(repo.substr(slash + 1));
-}
-
-bool repo_name_valid(std::string_view repo) {
-    return repo.size() <= max_repo_bytes && repo_parts_valid(repo);
 }
 
 } // namespace zuv::catalog

@@ -1,16 +1,13 @@
 #pragma once
-// The owner/repo form of a GitHub repository named by the live catalogue.
+// The installer's form of a GitHub repository in a recipe. (Live pages and pin checks also
+// bound the text to 200 bytes: repo_name_valid of the live rows.)
 
 #include <string_view>
 
 namespace zuv::catalog {
 
 // Exactly one "/", both sides non-empty, neither "." nor "..", every other byte an ASCII
-// letter, digit, ".", "_" or "-" (the installer's rule).
+// letter, digit, ".", "_" or "-"; no bound on the length.
 bool repo_parts_valid(std::string_view repo);
-
-// The same within at most 200 bytes: at most 200 bytes, exactly one "/", both sides non-empty,
-// neither "." nor "..", every other byte an ASCII letter, digit, ".", "_" or "-".
-bool repo_name_valid(std::string_view repo);
 
 } // namespace zuv::catalog

@@ -8,11 +8,11 @@
 
 #include "core/relative_path.hpp"
 #include "github/github_client.hpp"
+#include "live_catalog/query/live_rows.hpp"
 #include "live_catalog/recipes/git_names.hpp"
 #include "live_catalog/recipes/json_members.hpp"
 #include "live_catalog/recipes/page_data_block.hpp"
 #include "live_catalog/recipes/page_links.hpp"
-#include "live_catalog/recipes/repo_name.hpp"
 #include "live_catalog/recipes/skill_folders.hpp"
 #include "live_catalog/recipes/white_space.hpp"
 #include "live_catalog/registry_recipe.hpp"
