@@ -2,6 +2,7 @@
 
 #include "lib/commands/application_commands.hpp"
 #include "live_catalog/commands/catalog_bindings.hpp"
+#include "live_catalog/query/query_catalog_binding.hpp"
 #include "live_catalog/recipes/resolve_catalog_item_command.hpp"
 
 namespace zuv::dispatch {
@@ -11,6 +12,7 @@ CommandBindings program_bindings() {
     // Each subsystem adds one line here, calling its own binding function with `bindings`.
     app::bind_application_commands(bindings);
     catalog::bind_catalog_commands(bindings);
+    catalog::bind_query_catalog(bindings);
     catalog::bind_resolve_catalog_item(bindings);
     return bindings;
 }

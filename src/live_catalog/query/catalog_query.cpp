@@ -1,0 +1,79 @@
+#include "live_catalog/query/catalog_query.hpp"
+
+#include <optional>
+#include <utility>
+
+#include "lib/state/app_state.hpp"
+#include "live_catalog/live/live_records.hpp"
+#include "live_catalog/query/favorites_catalog.hpp"
+#include "live_catalog/query/local_query.hpp"
+
+namespace zuv::catalog {
+namespace {
+
+// Filters the site's page request cannot carry.
+bool needs_local_answer(const Query& query) {
+    return query.onlyReady || query.favoritesOnly || !query.author.empty() || !query.tag.empty() ||
+           query.sort == "author";
+}
+
+CatalogPage local_answer(const core::Workspace& workspace, const Query& query,
+                         const LiveCatalog* live, FoldedCatalogCache& cache, const char* origin) {
+    CatalogPage page = query_local_catalog(workspace, query, live, cache);
+    page.origin = origin;
+    return page;
+}
+
+} // namespace
+
+CatalogPage query_local_catalog(const core::Workspace& workspace, const Query& query,
+                                const LiveCatalog* live, FoldedCatalogCache& cache) {
+    const std::shared_ptr<const FoldedCatalog> folded = cache.get(workspace.catalog);
+    const std::vector<std::string>& favorites = workspace.store.favorites;
+    const FavoriteIds favorite_ids = favorite_id_set(favorites);
+    if (!query.favoritesOnly) {
+        return query_local_catalog(folded->entries(), query, favorite_ids);
+    }
+    const LiveItemLookup find_cached = [live](const std::string& id) -> std::optional<Item> {
+        if (live == nullptr) {
+            return std::nullopt;
+        }
+        auto record = find_live_record(*live, id);
+        if (!record) {
+            return std::nullopt;
+        }
+        return std::move(record->item);
+    };
+    const FavoritesCatalog favorites_catalog(*folded, favorites, favorite_ids, find_cached);
+    return query_local_catalog(favorites_catalog.entries(), query, favorite_ids);
+}
+
+CatalogPage run_catalog_query(const core::Workspace& workspace, const Query& query,
+                              const LiveSite* site, FoldedCatalogCache& cache) {
+    const LiveCatalog* live = site != nullptr ? &site->live : nullptr;
+    if (needs_local_answer(query)) {
+        return local_answer(workspace, query, live, cache, "local");
+    }
+    if (site != nullptr) {
+        auto page = query_live_catalog(*site, query, workspace.catalog->items);
+        if (page) {
+            return std::move(*page);
+        }
+    }
+    return local_answer(workspace, query, live, cache, "offline");
+}
+
+std::expected<CatalogPage, std::string> query_catalog(app::AppState& state, const Query& query,
+                                                      FoldedCatalogCache& cache) {
+    auto workspace = core::load_workspace_snapshot(state.home, state.dataDir, state.catalog);
+    if (!workspace) {
+        return std::unexpected(std::move(workspace.error()));
+    }
+    if (!state.liveCatalog) {
+        return run_catalog_query(*workspace, query, nullptr, cache);
+    }
+    const LiveSite site{*state.liveCatalog, state.siteUrl};
+    return run_catalog_query(*workspace, query, &site, cache);
+}
+
+} // namespace zuv::catalog
