@@ -143,6 +143,26 @@ TEST(CatalogPageUrl, RefusesPagesBeyondTheHundredth) {
     EXPECT_EQ(url.error(), "Invalid catalog page.");
 }
 
+TEST(RepoNameValid, AcceptsOwnerSlashNameWithinTwoHundredBytes) {
+    const std::pair<std::string, bool> cases[] = {
+        {"Owner/Name", true},
+        {"a.b_c-d/e.f", true},
+        {"o/" + std::string(198, 'n'), true},
+        {"o/" + std::string(199, 'n'), false},
+        {"a/b/c", false},
+        {"../x", false},
+        {"x/.", false},
+        {"/x", false},
+        {"x/", false},
+        {"nosl", false},
+        {"ö/x", false},
+        {"a b/c", false},
+    };
+    for (const auto& [repo, valid] : cases) {
+        EXPECT_EQ(repo_name_valid(repo), valid) << repo;
+    }
+}
+
 TEST(ListingReading, ReadsObjectAndArrayForms) {
     auto object = read_listing(
         R"({"more":true,"page":2,"x":{"y":[1]},"items":[{"slug":"a","type":"skill","title":"A",)"

@@ -63,15 +63,8 @@ bool equal_ascii_case(std::string_view a, std::string_view b) {
     });
 }
 
-// "zuv-pick:" and lower-case ASCII letters, digits and "-", 10 to 169 bytes in all.
 bool is_pick_candidate(const Item& item) {
-    const std::string_view id = item.id;
-    if (!item.pick || !id.starts_with(pick_id_prefix) || id.size() < 10 || id.size() > 169) {
-        return false;
-    }
-    return std::all_of(
-        id.begin() + static_cast<std::ptrdiff_t>(pick_id_prefix.size()), id.end(),
-        [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; });
+    return item.pick && is_pick_id(item.id);
 }
 
 std::string question_key(std::string_view site_url, const Query& query) {

@@ -10,6 +10,7 @@
 #include "live_catalog/live/live_records.hpp"
 #include "live_catalog/live/local_index.hpp"
 #include "live_catalog/query/search_text.hpp"
+#include "live_catalog/recipes/repo_name.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -17,23 +18,6 @@ namespace {
 constexpr std::size_t name_characters = 180;
 constexpr std::size_t description_characters = 8000;
 constexpr std::size_t repo_bytes = 200;
-constexpr std::size_t key_bytes = 160;
-
-bool ascii_alnum(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-bool repo_side_valid(std::string_view side) {
-    if (side.empty() || side == "." || side == "..") {
-        return false;
-    }
-    for (const char c : side) {
-        if (!ascii_alnum(c) && c != '.' && c != '_' && c != '-') {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool is_blank(std::string_view text) {
     return trim_white_space(text).empty();
@@ -42,26 +26,11 @@ bool is_blank(std::string_view text) {
 } // namespace
 
 bool repo_name_valid(std::string_view repo) {
-    if (repo.size() > repo_bytes) {
-        return false;
-    }
-    const std::size_t slash = repo.find('/');
-    if (slash == std::string_view::npos || repo.find('/', slash + 1) != std::string_view::npos) {
-        return false;
-    }
-    return repo_side_valid(repo.substr(0, slash)) && repo_side_valid(repo.substr(slash + 1));
+    return repo.size() <= repo_bytes && repo_parts_valid(repo);
 }
 
 bool is_site_key(std::string_view text) {
-    if (text.empty() || text.size() > key_bytes) {
-        return false;
-    }
-    for (const char c : text) {
-        if (!ascii_alnum(c) && c != '-' && c != '_') {
-            return false;
-        }
-    }
-    return true;
+    return is_live_slug(text);
 }
 
 std::string_view first_characters(std::string_view text, std::size_t count) {
