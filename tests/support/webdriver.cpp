@@ -73,6 +73,20 @@ nlohmann::json WebDriverSession::post(const std::string& path, const nlohmann::j
     return answer;
 }
 
+nlohmann::json WebDriverSession::get(const std::string& path) {
+    httplib::Client client("127.0.0.1", port_);
+    client.set_read_timeout(60, 0);
+    const auto result = client.Get(path);
+    if (!result || result->status != 200) {
+        throw std::runtime_error("WebDriver GET failed: " + path);
+    }
+    return nlohmann::json::parse(result->body);
+}
+
+nlohmann::json WebDriverSession::window_rect() {
+    return get("/session/" + session_ + "/window/rect").at("value");
+}
+
 nlohmann::json WebDriverSession::execute(const std::string& script) {
     return post("/session/" + session_ + "/execute/sync",
                 {{"script", script}, {"args", nlohmann::json::array()}})

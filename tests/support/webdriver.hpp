@@ -29,6 +29,9 @@ public:
     // Runs a script body whose last argument is the callback that ends it.
     nlohmann::json execute_async(const std::string& script);
 
+    // The window's outer position and size: {x, y, width, height}.
+    nlohmann::json window_rect();
+
     // Ends the session; the driver closes the program.
     void close();
 
@@ -36,6 +39,7 @@ public:
 
 private:
     nlohmann::json post(const std::string& path, const nlohmann::json& body);
+    nlohmann::json get(const std::string& path);
 
     int port_ = 0;
     std::string session_;

@@ -52,9 +52,21 @@ int run(int argc, char** argv) {
     }
     const SetupOptions setup_options{
         .home = std::nullopt, .data_dir = std::nullopt, .peers = *peers};
-    return shell::gtk::run_application(
-        *context, [&](shell::AppHandle& app) { return setup(app, setup_options); },
-        /*invoke_handler=*/nullptr, options);
+    // Calls are dispatched on the window thread, which runs setup first: the dispatcher is
+    // in place before any call arrives. The process ends with the event loop, so it is
+    // never torn down.
+    std::optional<dispatch::Dispatcher> dispatcher;
+    auto set_up = [&](shell::AppHandle& app) -> std::expected<void, std::string> {
+        auto ready = setup(app, setup_options);
+        if (ready) {
+            dispatcher.emplace(app, dispatch::program_bindings());
+        }
+        return ready;
+    };
+    auto dispatch_call = [&](shell::InvokeCall& call) {
+        return dispatcher.has_value() && dispatcher->handle(call);
+    };
+    return shell::gtk::run_application(*context, set_up, dispatch_call, options);
 }
 
 } // namespace zuv::app

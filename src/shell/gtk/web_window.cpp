@@ -141,6 +141,11 @@ void WebWindow::show(WebKitWebContext* web_context, BridgeServices services, boo
     apply_view_background(view_, background_);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
     g_signal_connect(view_, "create", G_CALLBACK(on_create), nullptr);
+    // A close asked of the view (an automation session ending) closes its window.
+    g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer window) {
+                         gtk_window_close(GTK_WINDOW(window));
+                     }),
+                     window_);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     webkit_web_view_load_uri(view_, url_.c_str());
     if (visible_) {

@@ -62,6 +62,10 @@ private:
     Size minimum_logical_;
     std::vector<std::function<void(WindowEvent)>> handlers_;
     std::optional<Bounds> last_configure_;
+    // GTK applies moves and resizes when the window system confirms them; until then the
+    // window reports what was last asked of it.
+    std::optional<Point> pending_position_;
+    std::optional<Size> pending_size_;
     GtkWindow* window_ = nullptr;
     WebKitWebView* view_ = nullptr;
     GObjectPtr<WebKitUserContentManager> content_;

@@ -34,6 +34,9 @@ int WebWindow::scale() const {
 }
 
 std::optional<Point> WebWindow::outer_position() const {
+    if (pending_position_) {
+        return pending_position_;
+    }
     int x = 0;
     int y = 0;
     gtk_window_get_position(window_, &x, &y);
@@ -41,6 +44,9 @@ std::optional<Point> WebWindow::outer_position() const {
 }
 
 std::optional<Size> WebWindow::outer_size() const {
+    if (pending_size_) {
+        return pending_size_;
+    }
     int width = 0;
     int height = 0;
     gtk_window_get_size(window_, &width, &height);
@@ -66,12 +72,20 @@ std::expected<void, std::string> WebWindow::leave_system_maximize() {
 
 void WebWindow::set_position(Point position) {
     gtk_window_move(window_, position.x / scale(), position.y / scale());
+    if (gtk_widget_get_mapped(GTK_WIDGET(window_))) {
+        pending_position_ = position;
+    }
 }
 
 void WebWindow::set_size(Size size) {
     const int factor = scale();
     gtk_window_resize(window_, std::max(1, static_cast<int>(size.width) / factor),
                       std::max(1, static_cast<int>(size.height) / factor));
+    if (gtk_widget_get_mapped(GTK_WIDGET(window_))) {
+        const Size minimum = minimum_size();
+        pending_size_ =
+            Size{std::max(size.width, minimum.width), std::max(size.height, minimum.height)};
+    }
 }
 
 Size WebWindow::minimum_size() const {
@@ -156,6 +170,8 @@ void WebWindow::dispatch(WindowEvent event) {
 
 gboolean WebWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
     auto* window = static_cast<WebWindow*>(self);
+    window->pending_position_.reset();
+    window->pending_size_.reset();
     const Bounds now{
         {event->x, event->y},
         {static_cast<std::uint32_t>(event->width), static_cast<std::uint32_t>(event->height)}};

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "program_fixture.hpp"
+#include "support/webdriver.hpp"
+
+namespace zuv::testing {
+namespace {
+
+std::string toggle() {
+    return "const done = arguments[arguments.length - 1];"
+           "window.__ZUV_SHELL__.invoke('window_toggle_maximize', {})"
+           ".then(v => done({ok: true, value: v}), e => done({ok: false, error: e}));";
+}
+
+nlohmann::json bounds(WebDriverSession& page) {
+    const auto rect = page.window_rect();
+    return {rect.at("x"), rect.at("y"), rect.at("width"), rect.at("height")};
+}
+
+// The test command's display is 1920 × 1080 without panels: the work area is the screen.
+TEST(WindowFrame, StartsFittedAndTogglingTwiceRestoresTheBounds) {
+    ProgramFolders folders;
+    WebDriverSession page(built_program("zuv-skills"), folders.environment(), folders.root());
+
+    const nlohmann::json start = bounds(page);
+    EXPECT_EQ(start, (nlohmann::json{210, 50, 1500, 980}));
+
+    EXPECT_EQ(page.execute_async(toggle()), (nlohmann::json{{"ok", true}, {"value", nullptr}}));
+    EXPECT_TRUE(eventually(
+        [&] {
+            return bounds(page) == nlohmann::json{0, 0, 1920, 1080};
+        },
+        std::chrono::seconds(5)))
+        << bounds(page);
+
+    page.execute_async(toggle());
+    EXPECT_TRUE(eventually([&] { return bounds(page) == start; }, std::chrono::seconds(5)))
+        << bounds(page);
+}
+
+} // namespace
+} // namespace zuv::testing
