@@ -2,6 +2,8 @@
 // catalogue of 20,000 and of 100,000 items. Each case reports its median (p50) over
 // repetitions; the folded catalogue is built once per size, as the program builds it once.
 
+#include "live_catalog/query/catalog_query.hpp"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,14 +14,12 @@
 #include <benchmark/benchmark.h>
 
 #include "live_catalog/catalog.hpp"
-#include "live_catalog/query/favorites_catalog.hpp"
 #include "live_catalog/query/folded_catalog.hpp"
 #include "live_catalog/query/local_query.hpp"
 
 namespace {
 
 using zuv::catalog::Catalog;
-using zuv::catalog::FavoritesCatalog;
 using zuv::catalog::FoldedCatalog;
 using zuv::catalog::Item;
 using zuv::catalog::Query;
@@ -118,23 +118,22 @@ void BM_SortByName(benchmark::State& state) {
     run_query(state, query_with("", "name"));
 }
 
-// Favourites-only: the favourites catalogue is built for every query, as the command does.
+// Favourites-only, as the command answers it: the favourites catalogue is built for every
+// query (no live catalogue here, so no cached live items are looked up).
 void BM_FavoritesOnly(benchmark::State& state) {
     const FoldedCatalog& folded = folded_catalog(static_cast<std::size_t>(state.range(0)));
-    std::vector<std::string> favorites;
+    zuv::catalog::FoldedCatalogCache cache;
+    zuv::core::Workspace workspace;
+    workspace.catalog = folded.shared();
     const auto& items = folded.catalog().items;
     for (std::size_t i = 0; i < 10'000; ++i) {
-        favorites.push_back(items[(i * 7919) % items.size()].id);
+        workspace.store.favorites.push_back(items[(i * 7919) % items.size()].id);
     }
     Query query = query_with("", "recommended");
     query.favoritesOnly = true;
-    const zuv::catalog::LiveItemLookup no_live_items = [](const std::string&) {
-        return std::optional<Item>();
-    };
+    zuv::catalog::query_local_catalog(workspace, query, nullptr, cache); // folds once
     for (auto _ : state) {
-        const auto ids = zuv::catalog::favorite_id_set(favorites);
-        const FavoritesCatalog catalog(folded, favorites, ids, no_live_items);
-        auto page = zuv::catalog::query_local_catalog(catalog.entries(), query, ids);
+        auto page = zuv::catalog::query_local_catalog(workspace, query, nullptr, cache);
         benchmark::DoNotOptimize(page);
         state.counters["total"] = static_cast<double>(page.total);
     }

@@ -92,8 +92,7 @@ TEST(LocalPaging, FavoritesFilterComparesIdsExactly) {
 class FavoritesCatalogTest : public ::testing::Test {
 protected:
     std::vector<std::string> ids(const std::vector<std::string>& favorites) {
-        const FavoritesCatalog favorites_catalog(folded, favorites, favorite_id_set(favorites),
-                                                 lookup);
+        const FavoritesCatalog favorites_catalog(folded, favorites, lookup);
         std::vector<std::string> out;
         for (const SearchEntry& entry : favorites_catalog.entries()) {
             out.push_back(entry.item->id + (entry.item->name == "cached" ? "*" : ""));
@@ -131,7 +130,7 @@ TEST_F(FavoritesCatalogTest, CachedItemsAreSearchedByTheirOwnTexts) {
         testing::test_item({{"id", "zuv-live:x"}, {"name", "cached"}, {"tags", {"pdf"}}}));
     const std::vector<std::string> favorites = {"zuv-live:x", "item-0"};
     const FavoriteIds ids = favorite_id_set(favorites);
-    const FavoritesCatalog favorites_catalog(folded, favorites, ids, lookup);
+    const FavoritesCatalog favorites_catalog(folded, favorites, lookup);
     Query query;
     query.favoritesOnly = true;
     query.search = "PDF";
@@ -162,7 +161,7 @@ TEST(FavoritesRecommendedOrder, CachedItemsJoinTheirPublishersGroup) {
     };
     const std::vector<std::string> favorites = {"zuv-live:a3", "zuv-live:c1", "a1", "a2", "b1"};
     const FavoriteIds ids = favorite_id_set(favorites);
-    const FavoritesCatalog favorites_catalog(folded, favorites, ids, lookup);
+    const FavoritesCatalog favorites_catalog(folded, favorites, lookup);
     Query query;
     query.favoritesOnly = true;
     query.pageSize = 10;
@@ -195,7 +194,7 @@ TEST(FavoritesNamedOrders, CachedItemsSortAmongCatalogueItems) {
     };
     const std::vector<std::string> favorites = {"zuv-live:c", "d", "b", "f", "b2"};
     const FavoriteIds ids = favorite_id_set(favorites);
-    const FavoritesCatalog favorites_catalog(folded, favorites, ids, lookup);
+    const FavoritesCatalog favorites_catalog(folded, favorites, lookup);
     Query query;
     query.favoritesOnly = true;
     query.pageSize = 10;
@@ -205,6 +204,28 @@ TEST(FavoritesNamedOrders, CachedItemsSortAmongCatalogueItems) {
     query.sort = "stars";
     EXPECT_EQ(testing::ids_of(query_local_catalog(favorites_catalog.entries(), query, ids).items),
               (std::vector<std::string>{"b2", "zuv-live:c", "d", "f", "b"}));
+}
+
+} // namespace
+} // namespace zuv::catalog
+
+namespace zuv::catalog {
+namespace {
+
+TEST(FavoritesCatalogIds, EveryItemOfAFavouriteIdOnceInCatalogueOrder) {
+    const FoldedCatalog folded(testing::test_catalog(nlohmann::json::array({
+        {{"id", "twice"}, {"name", "first"}},
+        {{"id", "other"}, {"name", "other"}},
+        {{"id", "twice"}, {"name", "second"}},
+        {{"id", "once"}, {"name", "once"}},
+    })));
+    const LiveItemLookup nothing = [](const std::string&) { return std::optional<Item>(); };
+    const FavoritesCatalog favorites(folded, {"once", "twice", "twice", "missing"}, nothing);
+    std::vector<std::string> names;
+    for (const SearchEntry& entry : favorites.entries()) {
+        names.push_back(entry.item->name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"first", "second", "once"}));
 }
 
 } // namespace

@@ -29,10 +29,8 @@ CatalogPage local_answer(const core::Workspace& workspace, const Query& query,
 CatalogPage query_local_catalog(const core::Workspace& workspace, const Query& query,
                                 const LiveCatalog* live, FoldedCatalogCache& cache) {
     const std::shared_ptr<const FoldedCatalog> folded = cache.get(workspace.catalog);
-    const std::vector<std::string>& favorites = workspace.store.favorites;
-    const FavoriteIds favorite_ids = favorite_id_set(favorites);
     if (!query.favoritesOnly) {
-        return query_local_catalog(folded->entries(), query, favorite_ids);
+        return query_local_catalog(folded->entries(), query, FavoriteIds());
     }
     const LiveItemLookup find_cached = [live](const std::string& id) -> std::optional<Item> {
         if (live == nullptr) {
@@ -44,8 +42,11 @@ CatalogPage query_local_catalog(const core::Workspace& workspace, const Query& q
         }
         return std::move(record->item);
     };
-    const FavoritesCatalog favorites_catalog(*folded, favorites, favorite_ids, find_cached);
-    return query_local_catalog(favorites_catalog.entries(), query, favorite_ids);
+    const FavoritesCatalog favorites_catalog(*folded, workspace.store.favorites, find_cached);
+    // Its entries are all favourites already.
+    Query rest = query;
+    rest.favoritesOnly = false;
+    return query_local_catalog(favorites_catalog.entries(), rest, FavoriteIds());
 }
 
 CatalogPage run_catalog_query(const core::Workspace& workspace, const Query& query,

@@ -8,19 +8,19 @@ namespace zuv::catalog {
 
 FavoritesCatalog::FavoritesCatalog(const FoldedCatalog& catalog,
                                    const std::vector<std::string>& favorites,
-                                   const FavoriteIds& favorite_ids,
                                    const LiveItemLookup& find_live_item) {
-    for (const SearchEntry& entry : catalog.entries()) {
-        if (favorite_ids.contains(entry.item->id)) {
-            entries_.push_back(entry);
-        }
+    const std::vector<SearchEntry>& all = catalog.entries();
+    const std::vector<std::uint32_t> positions = catalog.positions_of(favorites);
+    entries_.reserve(positions.size());
+    for (const std::uint32_t position : positions) {
+        entries_.push_back(all[position]);
     }
     // Where each id first stands in the list; made when the first cached item is found.
     std::unordered_map<std::string_view, std::size_t> places;
     bool placed = false;
     for (const std::string& id : favorites) {
         std::optional<Item> live = find_live_item(id);
-        if (!live) {
+        if (!live || live->id != id) {
             continue;
         }
         if (!placed) {

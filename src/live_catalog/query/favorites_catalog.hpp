@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "live_catalog/query/folded_catalog.hpp"
-#include "live_catalog/query/local_query.hpp"
 
 namespace zuv::catalog {
 
@@ -19,12 +18,12 @@ using LiveItemLookup = std::function<std::optional<Item>(const std::string& id)>
 
 class FavoritesCatalog {
 public:
-    // `favorite_ids` holds the same ids as `favorites`.
     FavoritesCatalog(const FoldedCatalog& catalog, const std::vector<std::string>& favorites,
-                     const FavoriteIds& favorite_ids, const LiveItemLookup& find_live_item);
+                     const LiveItemLookup& find_live_item);
     FavoritesCatalog(const FavoritesCatalog&) = delete;
     FavoritesCatalog& operator=(const FavoritesCatalog&) = delete;
 
+    // Every entry is a favourite.
     const std::vector<SearchEntry>& entries() const { return entries_; }
 
 private:

@@ -7,6 +7,8 @@
 namespace zuv::catalog {
 namespace {
 
+constexpr std::uint32_t no_position = UINT32_MAX;
+
 std::string group_key(const Item& item) {
     return item.repo.empty() ? "author:" + item.author : "repo:" + item.repo;
 }
@@ -45,6 +47,34 @@ FoldedCatalog::FoldedCatalog(std::shared_ptr<const Catalog> catalog)
     for (std::size_t rank = 0; rank < by_name.size(); ++rank) {
         entries_[by_name[rank]].nameRank = static_cast<std::uint32_t>(rank);
     }
+    next_of_id_.assign(items.size(), no_position);
+    first_of_id_.reserve(items.size());
+    std::unordered_map<std::string_view, std::uint32_t> last_of_id;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto position = static_cast<std::uint32_t>(i);
+        const auto [first, added] = first_of_id_.try_emplace(items[i].id, position);
+        if (!added) {
+            next_of_id_[last_of_id.at(items[i].id)] = position;
+        }
+        last_of_id[items[i].id] = position;
+    }
+}
+
+std::vector<std::uint32_t> FoldedCatalog::positions_of(const std::vector<std::string>& ids) const {
+    std::vector<std::uint32_t> positions;
+    positions.reserve(ids.size());
+    for (const std::string& id : ids) {
+        const auto found = first_of_id_.find(id);
+        if (found == first_of_id_.end()) {
+            continue;
+        }
+        for (std::uint32_t at = found->second; at != no_position; at = next_of_id_[at]) {
+            positions.push_back(at);
+        }
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    return positions;
 }
 
 std::shared_ptr<const FoldedCatalog>

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -53,10 +54,16 @@ public:
     // The catalogue's items in order.
     const std::vector<SearchEntry>& entries() const { return entries_; }
     const PublisherGroups& groups() const { return groups_; }
+    // The positions of the items with these ids (an id may stand more than once), in
+    // catalogue order, each once.
+    std::vector<std::uint32_t> positions_of(const std::vector<std::string>& ids) const;
 
 private:
     std::shared_ptr<const Catalog> catalog_;
     PublisherGroups groups_;
+    // Each id's first position, and from each position the next one of the same id.
+    std::unordered_map<std::string_view, std::uint32_t> first_of_id_;
+    std::vector<std::uint32_t> next_of_id_;
     std::vector<FoldedItem> folded_;
     std::vector<SearchEntry> entries_;
 };

@@ -43,9 +43,6 @@ bool may_start_a_word(const FoldedItem& folded, std::string_view word) {
 }
 
 std::uint32_t word_points(const FoldedItem& folded, std::string_view word) {
-    if (!may_start_a_word(folded, word)) {
-        return 0;
-    }
     const std::string_view name = folded.name;
     if (name == word) {
         return 100;
@@ -104,6 +101,13 @@ FoldedItem fold_item(const Item& item) {
 }
 
 std::uint32_t score_folded(const FoldedItem& folded, const std::vector<std::string>& words) {
+    // One word without points makes the score 0: look for a word that cannot start anywhere
+    // before searching any text.
+    for (const std::string& word : words) {
+        if (!may_start_a_word(folded, word)) {
+            return 0;
+        }
+    }
     std::uint32_t score = 0;
     for (const std::string& word : words) {
         const std::uint32_t points = word_points(folded, word);
