@@ -47,14 +47,14 @@ Json catalog_part_of(const Catalog& catalog) {
 
 // Fills an empty slot and runs the recovery there. A busy or poisoned slot skips it.
 std::expected<std::optional<std::string>, std::string>
-settle_workspace(app::AppState& state, const PendingChangeRecovery& recovery) {
-    auto held = state.workspace->try_lock();
+settle_workspace(const OverviewSources& sources, const PendingChangeRecovery& recovery) {
+    auto held = sources.workspace->try_lock();
     if (!held) {
         return std::nullopt;
     }
     std::optional<core::Workspace>& slot = **held;
     if (!slot) {
-        auto loaded = core::load_store(state.home, state.dataDir, state.catalog);
+        auto loaded = core::load_store(sources.home, sources.dataDir, sources.catalog);
         if (!loaded) {
             return std::unexpected(std::move(loaded.error()));
         }
@@ -106,14 +106,15 @@ OverviewCatalogPart::for_catalog(std::shared_ptr<const Catalog> catalog) {
     return part_;
 }
 
-std::expected<Json, std::string> overview(app::AppState& state, OverviewCatalogPart& catalog_part,
+std::expected<Json, std::string> overview(const OverviewSources& sources,
+                                          OverviewCatalogPart& catalog_part,
                                           const PendingChangeRecovery& recovery) {
-    auto warning = settle_workspace(state, recovery);
+    auto warning = settle_workspace(sources, recovery);
     if (!warning) {
         return std::unexpected(std::move(warning.error()));
     }
     // A fresh read, independent of the slot, that sees what the recovery wrote.
-    auto fresh = core::load_store(state.home, state.dataDir, state.catalog);
+    auto fresh = core::load_store(sources.home, sources.dataDir, sources.catalog);
     if (!fresh) {
         return std::unexpected(std::move(fresh.error()));
     }
@@ -139,6 +140,13 @@ std::expected<Json, std::string> overview(app::AppState& state, OverviewCatalogP
         answer["recoveryWarning"] = std::move(**warning);
     }
     return answer;
+}
+
+std::expected<Json, std::string> overview(const app::AppState& state,
+                                          OverviewCatalogPart& catalog_part,
+                                          const PendingChangeRecovery& recovery) {
+    return overview(OverviewSources{state.home, state.dataDir, state.catalog, state.workspace},
+                    catalog_part, recovery);
 }
 
 } // namespace zuv::catalog

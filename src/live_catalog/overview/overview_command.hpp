@@ -4,6 +4,7 @@
 // agent change there, then answers from a fresh read of state.json and the shared catalogue.
 
 #include <expected>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,9 +28,20 @@ private:
     std::shared_ptr<const nlohmann::json> part_;
 };
 
+// What the command takes from the application state: copies of the folders and the handles.
+struct OverviewSources {
+    std::filesystem::path home;
+    std::filesystem::path dataDir;
+    std::shared_ptr<const Catalog> catalog;
+    std::shared_ptr<core::WorkspaceSlot> workspace;
+};
+
 // The answer, or the text of a store that cannot be read ("Kurulum kaydı okunamadı: ...") or
 // of a path that cannot be written as text. Takes the workspace slot only by trying.
-std::expected<nlohmann::json, std::string> overview(app::AppState& state,
+std::expected<nlohmann::json, std::string> overview(const OverviewSources& sources,
+                                                    OverviewCatalogPart& catalog_part,
+                                                    const PendingChangeRecovery& recovery);
+std::expected<nlohmann::json, std::string> overview(const app::AppState& state,
                                                     OverviewCatalogPart& catalog_part,
                                                     const PendingChangeRecovery& recovery);
 
