@@ -230,3 +230,46 @@ TEST(FavoritesCatalogIds, EveryItemOfAFavouriteIdOnceInCatalogueOrder) {
 
 } // namespace
 } // namespace zuv::catalog
+
+namespace zuv::catalog {
+namespace {
+
+// Pages are cut from one order: asking page by page gives the whole list's order, whichever
+// order only sorts the places a page needs.
+TEST(LocalPagingOrders, PagesFollowTheWholeOrderForEverySort) {
+    nlohmann::json items = nlohmann::json::array();
+    for (int i = 0; i < 37; ++i) {
+        nlohmann::json item = {{"id", "i" + std::to_string(i)},
+                               {"name", (i % 3 == 0 ? "pdf-" : "x-pdf-") + std::to_string(i % 7)},
+                               {"repo", "o/r" + std::to_string(i % 4)},
+                               {"author", "a" + std::to_string(i % 5)}};
+        if (i % 4 != 1) {
+            item["stars"] = (i * 7) % 11;
+        }
+        items.push_back(item);
+    }
+    const FoldedCatalog folded(testing::test_catalog(items));
+    for (const std::string search : {"", "pdf"}) {
+        for (const std::string sort : {"name", "author", "stars", "recommended"}) {
+            Query query;
+            query.search = search;
+            query.sort = sort;
+            query.pageSize = 100;
+            const auto whole =
+                testing::ids_of(query_local_catalog(folded.entries(), query, {}).items);
+            ASSERT_EQ(whole.size(), 37U);
+            std::vector<std::string> paged;
+            query.pageSize = 5;
+            for (query.page = 0; query.page < 8; ++query.page) {
+                for (auto& id :
+                     testing::ids_of(query_local_catalog(folded.entries(), query, {}).items)) {
+                    paged.push_back(id);
+                }
+            }
+            EXPECT_EQ(paged, whole) << "search '" << search << "', sort " << sort;
+        }
+    }
+}
+
+} // namespace
+} // namespace zuv::catalog

@@ -28,32 +28,38 @@ void sort_prefix(std::vector<Match>& matches, std::size_t needed, Less less) {
 }
 
 // The Recommended order: the rank of an entry is the number of earlier entries of its
-// publisher group; ranks ascending, list order within a rank.
-void recommended_order(std::span<const SearchEntry> entries, std::vector<Match>& matches) {
+// publisher group; ranks ascending, list order within a rank. Without search words the
+// matches' scores are unused, so they hold the ranks here.
+void recommended_order(std::span<const SearchEntry> entries, std::vector<Match>& matches,
+                       std::size_t needed) {
     std::uint32_t groups = 0;
     for (const Match& match : matches) {
         groups = std::max(groups, entries[match.position].group + 1);
     }
     std::vector<std::uint32_t> seen(groups, 0);
-    std::vector<std::uint32_t> ranks(matches.size());
     std::uint32_t deepest = 0;
-    for (std::size_t i = 0; i < matches.size(); ++i) {
-        ranks[i] = seen[entries[matches[i].position].group]++;
-        deepest = std::max(deepest, ranks[i]);
+    for (Match& match : matches) {
+        match.score = seen[entries[match.position].group]++;
+        deepest = std::max(deepest, match.score);
     }
-    // A counting sort by rank keeps list order within each rank.
+    // A counting sort by rank keeps list order within each rank; only the first `needed`
+    // places are written.
     std::vector<std::size_t> starts(static_cast<std::size_t>(deepest) + 2, 0);
-    for (const std::uint32_t rank : ranks) {
-        ++starts[rank + 1];
+    for (const Match& match : matches) {
+        ++starts[match.score + 1];
     }
     for (std::size_t r = 1; r < starts.size(); ++r) {
         starts[r] += starts[r - 1];
     }
-    std::vector<Match> ordered(matches.size());
-    for (std::size_t i = 0; i < matches.size(); ++i) {
-        ordered[starts[ranks[i]]++] = matches[i];
+    needed = std::min(needed, matches.size());
+    std::vector<Match> ordered(needed);
+    for (const Match& match : matches) {
+        const std::size_t place = starts[match.score]++;
+        if (place < needed) {
+            ordered[place] = match;
+        }
     }
-    matches = std::move(ordered);
+    std::copy(ordered.begin(), ordered.end(), matches.begin());
 }
 
 } // namespace
@@ -143,7 +149,7 @@ void order_items(std::span<const SearchEntry> entries, std::vector<Match>& match
             return a.score != b.score ? a.score > b.score : a.position < b.position;
         });
     } else {
-        recommended_order(entries, matches);
+        recommended_order(entries, matches, needed);
     }
 }
 
