@@ -2,6 +2,7 @@
 
 #include "lib/commands/application_commands.hpp"
 #include "live_catalog/commands/catalog_bindings.hpp"
+#include "live_catalog/overview/overview_binding.hpp"
 #include "live_catalog/query/query_catalog_binding.hpp"
 #include "live_catalog/recipes/resolve_catalog_item_command.hpp"
 
@@ -14,6 +15,7 @@ CommandBindings program_bindings() {
     catalog::bind_catalog_commands(bindings);
     catalog::bind_query_catalog(bindings);
     catalog::bind_resolve_catalog_item(bindings);
+    catalog::bind_overview(bindings);
     return bindings;
 }
 

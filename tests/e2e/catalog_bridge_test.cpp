@@ -1,0 +1,101 @@
+// The catalogue's commands called from the page of the real program, through the bridge, with
+// the site faked on 127.0.0.1.
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "http/fake_server.hpp"
+#include "program_fixture.hpp"
+#include "support/webdriver.hpp"
+
+namespace zuv::testing {
+namespace {
+
+using nlohmann::json;
+
+// Runs `invoke` in the page and reports how it settled.
+json invoke(WebDriverSession& page, const std::string& command, const json& args) {
+    return page.execute_async("const done = arguments[arguments.length - 1];"
+                              "window.__ZUV_SHELL__.invoke('" +
+                              command + "', " + args.dump() +
+                              ").then(v => done({ok: true, value: v === undefined ? null : v}),"
+                              " e => done({ok: false, error: e}));");
+}
+
+// The site's catalogue: one page with one live MCP server, and its counts.
+class FakeCatalogSite {
+public:
+    FakeCatalogSite()
+        : server_([](httplib::Server& server) {
+              server.Get("/api/catalog", [](const httplib::Request&, httplib::Response& res) {
+                  const json row = {{"slug", "weather"}, {"title", "Weather"}, {"type", "mcp"}};
+                  res.set_content(json{{"page", 1}, {"more", false}, {"items", {row}}}.dump(),
+                                  "application/json");
+              });
+              server.Get("/api/catalog/alanlar",
+                         [](const httplib::Request&, httplib::Response& res) {
+                             res.set_content(R"({"total":1})", "application/json");
+                         });
+          }) {}
+
+    std::string origin() const { return server_.origin(); }
+
+private:
+    FakeServer server_;
+};
+
+TEST(CatalogBridge, PageReadsAndChangesTheCatalogueThroughTheShell) {
+    FakeCatalogSite site;
+    ProgramFolders folders;
+    std::map<std::string, std::string> environment = folders.environment();
+    environment["ZUV_PEERS_JSON"] =
+        json{{"site", site.origin()}, {"githubApi", site.origin()}}.dump();
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+
+    const json first = invoke(page, "overview", json::object());
+    ASSERT_EQ(first.at("ok"), true) << first.dump();
+    const json& overview = first.at("value");
+    EXPECT_GT(overview.at("total").get<std::uint64_t>(), 0U);
+    EXPECT_EQ(overview.at("agents").size(), 7U);
+    EXPECT_EQ(overview.at("stateDir"), folders.data_dir().string());
+    EXPECT_EQ(overview.at("favorites"), json::array());
+    ASSERT_FALSE(overview.at("featured").empty());
+    const std::string embedded_id = overview.at("featured")[0].at("id");
+
+    const json item = invoke(page, "get_item", {{"id", embedded_id}});
+    ASSERT_EQ(item.at("ok"), true) << item.dump();
+    EXPECT_EQ(item.at("value").at("id"), embedded_id);
+
+    const json query = {
+        {"search", ""}, {"kind", "all"},      {"category", ""},         {"author", ""},
+        {"tag", ""},    {"onlyReady", false}, {"favoritesOnly", false}, {"sort", "recommended"},
+        {"page", 0},    {"pageSize", 24}};
+    const json listed = invoke(page, "query_catalog", {{"query", query}});
+    ASSERT_EQ(listed.at("ok"), true) << listed.dump();
+    EXPECT_EQ(listed.at("value").at("origin"), "live");
+    bool live_listed = false;
+    for (const json& row : listed.at("value").at("items")) {
+        live_listed = live_listed || row.at("id") == "zuv-live:weather";
+    }
+    EXPECT_TRUE(live_listed) << listed.dump();
+
+    const json toggled = invoke(page, "toggle_favorite", {{"id", embedded_id}});
+    EXPECT_EQ(toggled, (json{{"ok", true}, {"value", {embedded_id}}}));
+    const json added = invoke(page, "add_favorites", {{"ids", {"zuv-live:weather"}}});
+    EXPECT_EQ(added, (json{{"ok", true}, {"value", {embedded_id, "zuv-live:weather"}}}));
+    const json preferences = {{"theme", "dark"}, {"layout", "list"}, {"target", "codex"}};
+    const json saved = invoke(page, "save_preferences", {{"preferences", preferences}});
+    EXPECT_EQ(saved, (json{{"ok", true}, {"value", preferences}}));
+
+    const json again = invoke(page, "overview", json::object());
+    ASSERT_EQ(again.at("ok"), true) << again.dump();
+    EXPECT_EQ(again.at("value").at("favorites"), (json{embedded_id, "zuv-live:weather"}));
+    EXPECT_EQ(again.at("value").at("preferences"), preferences);
+}
+
+} // namespace
+} // namespace zuv::testing
