@@ -119,6 +119,8 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
         .opener = options.opener ? options.opener : platform::make_system_opener(),
         .siteUrl = options.peers.site,
     });
+    // The peers' addresses, for the commands that reach them.
+    app.states().manage(std::make_shared<config::PeerConfig>(options.peers));
     app.states().manage(std::move(state));
     return {};
 }
