@@ -29,7 +29,7 @@ FavoriteIds favorite_id_set(const std::vector<std::string>& favorites);
 // query makes one per matching item.
 struct Match {
     std::uint32_t position = 0;
-    std::uint32_t score = 0;
+    std::uint32_t score = 0; // in the Recommended order (no words), its publisher rank
 };
 
 // The filter for one entry; on success `score` holds its score (0 without words).
