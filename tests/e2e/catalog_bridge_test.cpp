@@ -26,7 +26,7 @@ json invoke(WebDriverSession& page, const std::string& command, const json& args
                               " e => done({ok: false, error: e}));");
 }
 
-// The site's catalogue: one page with one live MCP server, and its counts.
+// The site's catalogue: one page with one live MCP server, its counts and its item page.
 class FakeCatalogSite {
 public:
     FakeCatalogSite()
@@ -40,6 +40,14 @@ public:
                          [](const httplib::Request&, httplib::Response& res) {
                              res.set_content(R"({"total":1})", "application/json");
                          });
+              server.Get("/k/weather", [](const httplib::Request&, httplib::Response& res) {
+                  const json block = {
+                      {"antigravity", {"https://mcp.weather.example/v1"}},
+                      {"codex", {"codex mcp add weather --url https://mcp.weather.example/v1"}}};
+                  res.set_content(R"(<html><script type="application/json" id="kur-veri">)" +
+                                      block.dump() + "</script></html>",
+                                  "text/html");
+              });
           }) {}
 
     std::string origin() const { return server_.origin(); }
@@ -82,6 +90,12 @@ TEST(CatalogBridge, PageReadsAndChangesTheCatalogueThroughTheShell) {
         live_listed = live_listed || row.at("id") == "zuv-live:weather";
     }
     EXPECT_TRUE(live_listed) << listed.dump();
+
+    const json resolved = invoke(page, "resolve_catalog_item", {{"id", "zuv-live:weather"}});
+    ASSERT_EQ(resolved.at("ok"), true) << resolved.dump();
+    EXPECT_EQ(resolved.at("value").at("install"),
+              (json{{"kind", "mcp"},
+                    {"config", {{"type", "http"}, {"url", "https://mcp.weather.example/v1"}}}}));
 
     const json toggled = invoke(page, "toggle_favorite", {{"id", embedded_id}});
     EXPECT_EQ(toggled, (json{{"ok", true}, {"value", {embedded_id}}}));
