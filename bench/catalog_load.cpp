@@ -14,6 +14,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "support/summary_reporter.hpp"
 #include <nlohmann/json.hpp>
 
 #include "json/writer.hpp"
@@ -271,20 +273,6 @@ void BM_NlohmannParse(benchmark::State& state) {
 }
 BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
 
-// Keeps the mean time of each benchmark for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 // The process's resident memory now and its peak ("VmRSS" and "VmHWM"), in bytes.
 std::size_t status_bytes(std::string_view field) {
     std::ifstream status("/proc/self/status");
@@ -330,7 +318,7 @@ int main(int argc, char** argv) {
     const Residency memory = measure_first_load();
     std::printf("document: %zu bytes, %zu items\n", doc.size(), load_catalogue());
 
-    SummaryReporter reporter;
+    zuv::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const double ours = reporter.times["BM_LoadCatalogue"];

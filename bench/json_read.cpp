@@ -12,6 +12,8 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "support/summary_reporter.hpp"
 #include <malloc.h>
 
 #include "../tests/json/sample_records.hpp" // the catalogue records as the tests declare them
@@ -165,18 +167,6 @@ void BM_NlohmannParse(benchmark::State& state) {
 }
 BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
 
-// Keeps the mean time of each benchmark for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 template <class F>
 std::size_t peak_heap_of(F&& f) {
     const std::size_t base = live_bytes.load();
@@ -192,7 +182,7 @@ int main(int argc, char** argv) {
     const std::string& doc = document();
     std::printf("document: %zu bytes, 20000 items\n", doc.size());
 
-    SummaryReporter reporter;
+    zuv::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const std::size_t ours_peak = peak_heap_of(read_records);

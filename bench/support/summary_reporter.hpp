@@ -1,0 +1,27 @@
+#pragma once
+// A console reporter that also keeps each benchmark's mean time per iteration, so that a
+// program can print its own summary (ratios, targets) after the runs.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace zuv::bench {
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration) {
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> times; // benchmark name -> time in its unit
+};
+
+} // namespace zuv::bench
