@@ -6,7 +6,7 @@
 // The 20,000-item catalogue repeats the shipped catalogue's items under new ids, so its facets
 // have the shipped proportions. Target for the warm overview: under 2 ms.
 
-#include "live_catalog/catalog.hpp"
+#include "catalog/catalog.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -23,14 +23,14 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "core/workspace.hpp"
-#include "live_catalog/embedded_documents.hpp"
-#include "live_catalog/overview/catalog_summary.hpp"
-#include "live_catalog/overview/overview_command.hpp"
-#include "live_catalog/overview/pending_change_check.hpp"
-#include "live_catalog/query/folded_catalog.hpp"
-#include "live_catalog/query/local_query.hpp"
-#include "live_catalog/startup_catalog.hpp"
+#include "storage/workspace.hpp"
+#include "catalog/embedded_documents.hpp"
+#include "catalog/overview/catalog_summary.hpp"
+#include "catalog/overview/overview_command.hpp"
+#include "catalog/overview/pending_change_check.hpp"
+#include "catalog/query/folded_catalog.hpp"
+#include "catalog/query/local_query.hpp"
+#include "catalog/startup_catalog.hpp"
 
 namespace {
 
@@ -192,7 +192,7 @@ void BM_OverviewWarm(benchmark::State& state) {
     const auto catalog = catalog_of(large_size);
     write_state(folders.data(), *catalog);
     const zuv::catalog::OverviewSources sources{folders.home(), folders.data(), catalog,
-                                                std::make_shared<zuv::core::WorkspaceSlot>()};
+                                                std::make_shared<zuv::storage::WorkspaceSlot>()};
     zuv::catalog::OverviewCatalogPart catalog_part;
     const zuv::catalog::PendingChangeRecovery recovery = zuv::catalog::keep_pending_change;
     if (auto first = zuv::catalog::overview(sources, catalog_part, recovery); !first) {

@@ -19,9 +19,9 @@
 #include <nlohmann/json.hpp>
 
 #include "json/writer.hpp"
-#include "live_catalog/catalog.hpp"
-#include "live_catalog/catalog_ids.hpp"
-#include "live_catalog/startup_catalog.hpp"
+#include "catalog/catalog.hpp"
+#include "catalog/catalog_ids.hpp"
+#include "catalog/startup_catalog.hpp"
 
 namespace {
 

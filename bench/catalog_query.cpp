@@ -2,7 +2,7 @@
 // catalogue of 20,000 and of 100,000 items. Each case reports its median (p50) over
 // repetitions; the folded catalogue is built once per size, as the program builds it once.
 
-#include "live_catalog/query/catalog_query.hpp"
+#include "catalog/query/catalog_query.hpp"
 
 #include <cstdint>
 #include <map>
@@ -13,9 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "live_catalog/catalog.hpp"
-#include "live_catalog/query/folded_catalog.hpp"
-#include "live_catalog/query/local_query.hpp"
+#include "catalog/catalog.hpp"
+#include "catalog/query/folded_catalog.hpp"
+#include "catalog/query/local_query.hpp"
 
 namespace {
 
@@ -123,7 +123,7 @@ void BM_SortByName(benchmark::State& state) {
 void BM_FavoritesOnly(benchmark::State& state) {
     const FoldedCatalog& folded = folded_catalog(static_cast<std::size_t>(state.range(0)));
     zuv::catalog::FoldedCatalogCache cache;
-    zuv::core::Workspace workspace;
+    zuv::storage::Workspace workspace;
     workspace.catalog = folded.shared();
     const auto& items = folded.catalog().items;
     for (std::size_t i = 0; i < 10'000; ++i) {

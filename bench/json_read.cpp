@@ -16,7 +16,7 @@
 #include "support/summary_reporter.hpp"
 #include <malloc.h>
 
-#include "../tests/json/sample_records.hpp" // the catalogue records as the tests declare them
+#include "../tests/support/sample_records.hpp" // the catalogue records as the tests declare them
 #include "json/json.hpp"
 
 // ---- heap accounting: bytes live now and the peak since the last reset. The replaced global

@@ -15,7 +15,7 @@ function(zuv_library name)
     if(ZUV_TEST_HOOKS)
         target_compile_definitions(${name} PUBLIC ZUV_TEST_HOOKS=1)
     endif()
-    set_property(GLOBAL APPEND PROPERTY ZUV_CORE_LIBRARIES ${name})
+    set_property(GLOBAL APPEND PROPERTY ZUV_ALL_LIBRARIES ${name})
 endfunction()
 
 # zuv_test(NAME SOURCES... [DEPS targets...]): one GoogleTest program, its cases registered

@@ -1,3 +1,3 @@
-#include "lib/program/run.hpp"
+#include "app/program/run.hpp"
 
 int main(int argc, char** argv) { return zuv::app::run(argc, argv); }

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "find_skill/agents/agent_registry.hpp"
-#include "scoped_env.hpp"
+#include "agents/agent_registry.hpp"
+#include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::agents {

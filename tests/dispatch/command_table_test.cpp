@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/dispatch/command_table.hpp"
+#include "dispatch/command_table.hpp"
 
 namespace zuv::dispatch {
 namespace {

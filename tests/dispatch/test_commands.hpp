@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "json/record.hpp"
-#include "lib/dispatch/bind.hpp"
-#include "lib/dispatch/dispatcher.hpp"
+#include "dispatch/bind.hpp"
+#include "dispatch/dispatcher.hpp"
 #include "shell/headless/headless_shell.hpp"
 #include "site/client/site_client.hpp"
 

@@ -13,8 +13,8 @@
 #include <sys/wait.h>
 
 #include "invoke_cli.hpp"
-#include "lib/dispatch/bind.hpp"
-#include "lib/state/app_state.hpp"
+#include "dispatch/bind.hpp"
+#include "app/state/app_state.hpp"
 #include "platform/instance_lock.hpp"
 #include "support/temp_dir.hpp"
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "http/fake_server.hpp"
+#include "support/fake_server.hpp"
 #include "program_fixture.hpp"
 #include "support/webdriver.hpp"
 

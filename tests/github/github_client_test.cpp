@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "github/fake_github.hpp"
+#include "support/fake_github.hpp"
 #include "github/github_client.hpp"
 #include "url/url.hpp"
 

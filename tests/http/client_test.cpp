@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "http/client.hpp"
-#include "http/fake_server.hpp"
+#include "support/fake_server.hpp"
 
 namespace zuv::http {
 namespace {

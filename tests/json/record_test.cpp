@@ -8,7 +8,7 @@
 
 #include "json/case_name.hpp"
 #include "json/json.hpp"
-#include "json/sample_records.hpp"
+#include "support/sample_records.hpp"
 
 namespace zuv::json {
 namespace {

@@ -17,7 +17,7 @@
 #include "catalog_assembly.hpp"
 #include "catalog_sources.hpp"
 #include "config/peer_config.hpp"
-#include "live_catalog/catalog.hpp"
+#include "catalog/catalog.hpp"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "core/relative_path.hpp"
-#include "live_catalog/catalog_ids.hpp"
-#include "live_catalog/skill_names.hpp"
+#include "storage/relative_path.hpp"
+#include "catalog/catalog_ids.hpp"
+#include "catalog/skill_names.hpp"
 #include "topics.hpp"
 
 namespace zuv::catalog_tool {
@@ -205,7 +205,7 @@ public:
         // The installer names the folder after the item, so only a valid skill name can be
         // installed from the archive's recipe.
         if (catalog::skill_name_valid(skill.name) && is_revision(skill.revision) &&
-            core::validate_relative_path(skill.directory)) {
+            storage::validate_relative_path(skill.directory)) {
             item.install = nlohmann::json{{"kind", "skill"},
                                           {"repo", skill.repo},
                                           {"revision", skill.revision},

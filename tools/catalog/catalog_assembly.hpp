@@ -4,7 +4,7 @@
 #include <string>
 
 #include "catalog_sources.hpp"
-#include "live_catalog/catalog.hpp"
+#include "catalog/catalog.hpp"
 
 namespace zuv::catalog_tool {
 

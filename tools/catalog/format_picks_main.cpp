@@ -17,7 +17,7 @@
 
 #include "json/document.hpp"
 #include "json/writer.hpp"
-#include "live_catalog/builtin_picks.hpp"
+#include "catalog/builtin_picks.hpp"
 #include "platform/bounded_read.hpp"
 
 namespace {

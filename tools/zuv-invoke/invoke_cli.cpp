@@ -18,7 +18,7 @@
 #include "config/peer_config.hpp"
 #include "json/document.hpp"
 #include "json/writer.hpp"
-#include "lib/dispatch/headless_app.hpp"
+#include "app/headless_app.hpp"
 
 namespace {
 

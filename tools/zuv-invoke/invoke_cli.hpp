@@ -14,7 +14,7 @@
 #include <span>
 #include <string>
 
-#include "lib/dispatch/command_bindings.hpp"
+#include "dispatch/command_bindings.hpp"
 
 namespace zuv::invoke {
 

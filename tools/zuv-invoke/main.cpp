@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "invoke_cli.hpp"
-#include "lib/dispatch/program_bindings.hpp"
+#include "app/program_bindings.hpp"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

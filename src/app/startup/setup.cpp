@@ -1,0 +1,128 @@
+#include "app/startup/setup.hpp"
+
+#include <iostream>
+#include <memory>
+#include <utility>
+
+#include "config/app_context.hpp"
+#include "app/state/app_state.hpp"
+#include "app/window/main_window_frame.hpp"
+#include "catalog/embedded_documents.hpp"
+#include "catalog/live/live_catalog.hpp"
+#include "catalog/registry_recipe.hpp"
+#include "catalog/startup_catalog.hpp"
+#include "platform/instance_lock.hpp"
+#include "platform/known_folders.hpp"
+
+namespace zuv::app {
+namespace {
+
+constexpr char home_missing_text[] = "Kullanıcı klasörü bulunamadı.";
+constexpr char already_running_text[] = "ZUV skills zaten çalışıyor.";
+
+std::expected<std::filesystem::path, std::string> find_home(const SetupOptions& options) {
+    if (options.home) {
+        return *options.home;
+    }
+    if (auto home = platform::home_folder()) {
+        return *home;
+    }
+    return std::unexpected(home_missing_text);
+}
+
+std::expected<std::filesystem::path, std::string> make_data_folder(const SetupOptions& options) {
+    std::filesystem::path folder;
+    if (options.data_dir) {
+        folder = *options.data_dir;
+    } else {
+        auto resolved = platform::application_data_folder(config::app_identifier);
+        if (!resolved) {
+            return std::unexpected(resolved.error());
+        }
+        folder = std::move(*resolved);
+    }
+    if (auto made = platform::create_private_folder(folder); !made) {
+        return std::unexpected(made.error());
+    }
+    return folder;
+}
+
+std::expected<platform::InstanceLock, std::string>
+take_instance_lock(const std::filesystem::path& data_dir) {
+    auto lock = platform::InstanceLock::acquire(data_dir / "app.lock");
+    if (!lock) {
+        if (lock.error().failure == platform::InstanceLock::Failure::Open) {
+            return std::unexpected(lock.error().text);
+        }
+        return std::unexpected(already_running_text);
+    }
+    return std::move(*lock);
+}
+
+} // namespace
+
+std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions& options) {
+    if (shell::Window* main = app.window(shell::main_window_label)) {
+        auto saved = std::make_shared<SavedBounds>();
+        shape_main_window(*main, saved);
+        app.states().manage(std::move(saved));
+    }
+
+    auto home = find_home(options);
+    if (!home) {
+        return std::unexpected(home.error());
+    }
+    auto data_dir = make_data_folder(options);
+    if (!data_dir) {
+        return std::unexpected(data_dir.error());
+    }
+    // From here on every fatal exit closes the lock file (the lock's destructor).
+    auto lock = take_instance_lock(*data_dir);
+    if (!lock) {
+        return std::unexpected(lock.error());
+    }
+
+    // Catalogue: the embedded archive with the registry recipes derived; unreadable is fatal.
+    auto embedded = catalog::read_embedded_catalog(catalog::embedded_catalog_document(),
+                                                   catalog::url_host(options.peers.skillsRegistry));
+    if (!embedded) {
+        return std::unexpected(embedded.error());
+    }
+    // Staff picks in front; a picks document that cannot be read costs only the picks.
+    catalog::add_builtin_picks(*embedded, catalog::embedded_picks_document(), std::cerr);
+    const std::shared_ptr<const catalog::Catalog> shared_catalog =
+        std::make_shared<const catalog::Catalog>(std::move(*embedded));
+    // Live catalogue over the completed catalogue; a client that cannot be built is fatal.
+    auto live_catalog = catalog::new_live_catalog(*data_dir, *shared_catalog);
+    if (!live_catalog) {
+        return std::unexpected(live_catalog.error());
+    }
+    // Reports state: comes with the agent reports.
+    // Update state (registered with the shell): comes with the self-update.
+    // Backup pruning thread: comes with the installer.
+    // Site client (registered with the shell): comes with the site client.
+    // Report-skill set-up thread, catalogue key index and reports worker: come with the
+    // agent reports and measurement.
+
+    auto state = std::make_shared<AppState>(AppState{
+        .home = *home,
+        .dataDir = *data_dir,
+        .worker = WorkerContext{.home = *home,
+                                .dataDir = *data_dir,
+                                .catalog = shared_catalog,
+                                .liveCatalog = *live_catalog},
+        .diagnosticsDir = std::nullopt,
+        .catalog = shared_catalog,
+        .liveCatalog = *live_catalog,
+        .workspace = std::make_shared<storage::WorkspaceSlot>(),
+        .lockFile = std::move(*lock),
+        .opener = options.opener ? options.opener : platform::make_system_opener(),
+        .siteUrl = options.peers.site,
+    });
+    // The peers' addresses, for the commands that reach them.
+    app.states().manage(std::make_shared<config::PeerConfig>(options.peers));
+    app.states().manage(std::move(state));
+    return {};
+}
+
+} // namespace zuv::app

@@ -1,0 +1,42 @@
+#pragma once
+// The embedded catalogue document: its items, a label of its origin and the time it was made.
+// Read once at start-up, completed (recipes, picks) and then shared read-only.
+
+#include <array>
+#include <cstddef>
+#include <expected>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "json/error.hpp"
+#include "catalog/item.hpp"
+
+namespace zuv::catalog {
+
+struct Catalog {
+    std::vector<Item> items;
+    std::string source;
+    std::string generatedAt; // held as text, never parsed
+};
+
+// The twenty category keys items are sorted into (an item may also have an empty category).
+inline constexpr std::array<std::string_view, 20> category_keys = {
+    "ajan",      "veri",     "finans",   "kod",      "pazarlama", "icerik", "devops",
+    "diger",     "guvenlik", "sosyal",   "video",    "hedef",     "is",     "gunluk",
+    "modelleme", "site",     "iletisim", "eticaret", "egitim",    "saglik",
+};
+
+// The deepest nesting of arrays and objects the document may hold.
+inline constexpr std::size_t catalog_max_depth = 127;
+
+// Reads the whole document: the three members in any order (all required, none null), the
+// items by the item rules, at most 127 nested arrays and objects, only white space after it.
+// The error's to_string() carries the line and column where reading stopped.
+std::expected<Catalog, json::Error> read_catalog(std::string_view text);
+
+// Appends the document in its shipped form: one compact line, members in the order
+// `generatedAt`, `source`, `items`.
+void write_catalog(const Catalog& catalog, std::string& out);
+
+} // namespace zuv::catalog

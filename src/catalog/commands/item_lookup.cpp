@@ -1,0 +1,34 @@
+#include "catalog/commands/item_lookup.hpp"
+
+#include <algorithm>
+
+#include "catalog/live/catalog_entry.hpp"
+
+namespace zuv::catalog {
+
+std::expected<Item, std::string> find_catalog_entry(const app::AppState& state,
+                                                    std::string_view id) {
+    if (!state.catalog) {
+        return std::unexpected(std::string(catalog_entry_not_found_text));
+    }
+    if (state.liveCatalog) {
+        return find_catalog_entry(*state.liveCatalog, *state.catalog, id);
+    }
+    const auto& items = state.catalog->items;
+    const auto found = std::ranges::find_if(items, [&](const Item& item) { return item.id == id; });
+    if (found == items.end()) {
+        return std::unexpected(std::string(catalog_entry_not_found_text));
+    }
+    return *found;
+}
+
+std::expected<nlohmann::json, std::string> get_item(const app::AppState& state,
+                                                    const std::string& id) {
+    auto item = find_catalog_entry(state, id);
+    if (!item) {
+        return std::unexpected(std::move(item.error()));
+    }
+    return item_to_value(*item);
+}
+
+} // namespace zuv::catalog

@@ -1,0 +1,26 @@
+#pragma once
+// Saving the interface preferences of the loaded workspace.
+
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include "storage/preferences.hpp"
+#include "storage/workspace.hpp"
+#include "app/state/app_state.hpp"
+
+namespace zuv::catalog {
+
+inline constexpr std::string_view invalid_preference_text = "Geçersiz uygulama tercihi.";
+
+// Stores the preferences when theme, layout and target are ones the interface knows: theme
+// "dark", "light" or "system", layout "grid" or "list", target empty or a known agent's id
+// (installed or not). A failed save keeps the previous preferences.
+std::expected<storage::Preferences, std::string>
+save_preferences(const app::AppState& state, const storage::Preferences& preferences);
+
+// The body, run under the workspace lock.
+std::expected<storage::Preferences, std::string>
+save_preferences_body(storage::Workspace& workspace, const storage::Preferences& preferences);
+
+} // namespace zuv::catalog

@@ -1,0 +1,31 @@
+#pragma once
+// A live item as the program keeps it: the catalogue entry and its slug on the site. One
+// record per cache file, written compact as {"item":{...},"slug":"..."}.
+
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include "json/error.hpp"
+#include "catalog/item.hpp"
+
+namespace zuv::catalog {
+
+struct LiveRecord {
+    Item item;        // for a live item, its id is the live id
+    std::string slug; // the last part of the item's page address on the site
+
+    bool operator==(const LiveRecord&) const = default;
+};
+
+// One record as a whole text: "item" and "slug" each exactly once (the item by the item
+// rules), other keys skipped, only white space after it. The slug is not judged here.
+std::expected<LiveRecord, json::Error> read_live_record(std::string_view text);
+
+// The compact text, "item" then "slug"; fails when a text of the record is not UTF-8.
+std::expected<std::string, std::string> write_live_record(const LiveRecord& record);
+
+// 1 to 160 bytes of ASCII letters, digits, "-" and "_".
+bool is_live_slug(std::string_view slug);
+
+} // namespace zuv::catalog

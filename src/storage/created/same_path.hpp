@@ -1,0 +1,13 @@
+#pragma once
+// Comparing two paths by their components, without looking at the disk.
+
+#include <filesystem>
+
+namespace zuv::storage {
+
+// True when both paths have the same components: "/" and "\" both separate, repeated
+// separators, "." after the first component and a trailing separator are ignored, ".." is
+// not resolved, names compare exactly (case counts).
+bool same_path(const std::filesystem::path& a, const std::filesystem::path& b);
+
+} // namespace zuv::storage

@@ -1,0 +1,46 @@
+#include "storage/store.hpp"
+
+#include "storage/utf8_text.hpp"
+#include "json/writer.hpp"
+
+namespace zuv::storage {
+
+std::expected<Store, json::Error> read_store(std::string_view bytes) {
+    return json::read<Store>(bytes, json::strict(store_max_depth));
+}
+
+std::expected<std::string, std::string> write_store(const Store& store) {
+    for (const Installed& record : store.installed) {
+        if (!is_valid_utf8(record.path)) {
+            return std::unexpected(std::string("path contains invalid UTF-8 characters"));
+        }
+    }
+    std::string out;
+    json::Writer writer(out, json::Style::pretty);
+    writer.begin_object();
+    writer.key("installed");
+    writer.begin_array();
+    for (const Installed& record : store.installed) {
+        write_installed(writer, record);
+    }
+    writer.end_array();
+    writer.key("history");
+    json::write(writer, store.history);
+    writer.key("favorites");
+    json::write(writer, store.favorites);
+    writer.key("preferences");
+    json::write(writer, store.preferences);
+    if (!store.pins.empty()) {
+        writer.key("pins");
+        json::write(writer, store.pins);
+    }
+    writer.end_object();
+    // Every other text came from JSON or from the program; a file the reader would refuse is
+    // never written.
+    if (!is_valid_utf8(out)) {
+        return std::unexpected(std::string("state contains invalid UTF-8 text"));
+    }
+    return out;
+}
+
+} // namespace zuv::storage

@@ -1,0 +1,262 @@
+// `overview` through the real dispatcher on the headless shell, with temporary home and data
+// folders: the answer's parts, the workspace slot it fills once and keeps, the recovery it runs
+// only when it gets the slot, and the backups it counts.
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "storage/workspace.hpp"
+#include "app/headless_app.hpp"
+#include "app/program_bindings.hpp"
+#include "app/state/app_state.hpp"
+#include "catalog/overview/catalog_summary.hpp"
+#include "catalog/overview/overview_binding.hpp"
+#include "support/temp_dir.hpp"
+
+namespace zuv::catalog {
+namespace {
+
+using nlohmann::json;
+
+constexpr char conflict_text[] = "Agent files changed during the interrupted operation. The "
+                                 "files and recovery record were preserved.";
+
+class OverviewCommand : public ::testing::Test {
+protected:
+    // Starts the program's setup with `overview` bound to this recovery.
+    void start(PendingChangeRecovery recovery = keep_pending_change) {
+        dispatch::CommandBindings bindings = dispatch::program_bindings();
+        bind_overview(bindings, std::move(recovery));
+        app = std::make_unique<dispatch::HeadlessApp>(std::move(bindings));
+        auto ready = app->setup({.home = home.path(), .data_dir = data.path()});
+        ASSERT_TRUE(ready.has_value()) << ready.error();
+        state = app->shell().states().get<app::AppState>();
+        ASSERT_NE(state, nullptr);
+    }
+
+    json overview_ok() {
+        const shell::Answer answer = app->call("overview");
+        EXPECT_TRUE(answer.ok) << answer.value.dump();
+        return answer.value;
+    }
+
+    void write_state(const json& store) const {
+        std::ofstream(data / "state.json") << store.dump();
+    }
+
+    std::optional<storage::Store> slot_store() {
+        auto held = state->workspace->lock();
+        EXPECT_TRUE(held.has_value());
+        if (!held || !**held) {
+            return std::nullopt;
+        }
+        return (**held)->store;
+    }
+
+    static json activity(int n) {
+        return {{"id", "act-" + std::to_string(n)},
+                {"name", "item"},
+                {"agentId", "codex"},
+                {"action", "install"},
+                {"at", "2026-01-01T00:00:00Z"}};
+    }
+
+    testing::TempDir home;
+    testing::TempDir data;
+    std::unique_ptr<dispatch::HeadlessApp> app;
+    std::shared_ptr<app::AppState> state;
+};
+
+TEST_F(OverviewCommand, WithoutStateFileAnswersEmptyStoreAndFillsTheSlot) {
+    start();
+    const json answer = overview_ok();
+    EXPECT_EQ(answer.at("installed"), json::array());
+    EXPECT_EQ(answer.at("history"), json::array());
+    EXPECT_EQ(answer.at("favorites"), json::array());
+    EXPECT_EQ(answer.at("preferences"),
+              (json{{"theme", "system"}, {"layout", "grid"}, {"target", ""}}));
+    EXPECT_EQ(answer.at("stateDir"), data.path().string());
+    EXPECT_EQ(answer.at("backups"), 0);
+    EXPECT_FALSE(answer.contains("recoveryWarning"));
+    EXPECT_FALSE(std::filesystem::exists(data / "state.json")); // overview writes nothing
+
+    const std::optional<storage::Store> slot = slot_store();
+    ASSERT_TRUE(slot.has_value());
+    EXPECT_EQ(*slot, storage::Store{});
+}
+
+TEST_F(OverviewCommand, AnswersTheCatalogueCountsFacetsAndTheSevenAgents) {
+    start();
+    const json answer = overview_ok();
+    const CatalogSummary summary = summarize_catalog(*state->catalog);
+    EXPECT_EQ(answer.at("total"), state->catalog->items.size());
+    EXPECT_EQ(answer.at("skills"), summary.skills);
+    EXPECT_EQ(answer.at("mcp"), summary.mcp);
+    EXPECT_EQ(answer.at("installable"), summary.installable);
+    EXPECT_EQ(answer.at("generatedAt"), state->catalog->generatedAt);
+    EXPECT_EQ(answer.at("source"), state->catalog->source);
+    ASSERT_EQ(answer.at("featured").size(), summary.featured.size());
+    for (std::size_t i = 0; i < summary.featured.size(); ++i) {
+        EXPECT_EQ(answer.at("featured")[i], item_to_value(summary.featured[i]));
+    }
+    ASSERT_FALSE(summary.authors.empty());
+    EXPECT_EQ(answer.at("authors")[0],
+              json::array({summary.authors[0].name, summary.authors[0].count}));
+    EXPECT_EQ(answer.at("authors").size(), summary.authors.size());
+    EXPECT_EQ(answer.at("tags").size(), summary.tags.size());
+    EXPECT_EQ(answer.at("categories").size(), summary.categories.size());
+
+    std::vector<std::string> ids;
+    for (const json& agent : answer.at("agents")) {
+        ids.push_back(agent.at("id"));
+        EXPECT_EQ(agent.at("skills").get<std::string>().rfind(home.path().string(), 0), 0U)
+            << agent.dump();
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"codex", "claude", "omp", "cursor", "opencode",
+                                             "antigravity", "gemini"}));
+}
+
+TEST_F(OverviewCommand, AnswersTheStoreWithTheTwoHundredNewestHistoryEntries) {
+    json history = json::array();
+    for (int i = 0; i < 250; ++i) {
+        history.push_back(activity(i));
+    }
+    const json installed = {{"id", "rec-1"},         {"itemId", "skill:o/r:SKILL.md"},
+                            {"agentId", "claude"},   {"name", "r"},
+                            {"type", "skill"},       {"at", "2026-01-01T00:00:00Z"},
+                            {"path", "/x/skills/r"}, {"hash", "h"},
+                            {"revision", nullptr},   {"key", nullptr},
+                            {"config", nullptr},     {"disabled", true}};
+    write_state({{"installed", {installed}},
+                 {"history", history},
+                 {"favorites", {"b", "a"}},
+                 {"preferences", {{"theme", "dark"}, {"layout", "list"}, {"target", "codex"}}}});
+    start();
+    const json answer = overview_ok();
+    ASSERT_EQ(answer.at("history").size(), 200U);
+    EXPECT_EQ(answer.at("history").front(), activity(0));
+    EXPECT_EQ(answer.at("history").back(), activity(199));
+    EXPECT_EQ(answer.at("installed"), json::array({installed}));
+    EXPECT_EQ(answer.at("favorites"), (json{"b", "a"}));
+    EXPECT_EQ(answer.at("preferences").at("target"), "codex");
+}
+
+TEST_F(OverviewCommand, FillsTheSlotOnceAndKeepsItWhileAnsweringFromAFreshRead) {
+    write_state({{"favorites", {"first"}}});
+    start();
+    EXPECT_EQ(overview_ok().at("favorites"), json::array({"first"}));
+
+    write_state({{"favorites", {"second"}}});
+    EXPECT_EQ(overview_ok().at("favorites"), json::array({"second"}));
+    const std::optional<storage::Store> slot = slot_store();
+    ASSERT_TRUE(slot.has_value());
+    EXPECT_EQ(slot->favorites, std::vector<std::string>{"first"});
+}
+
+TEST_F(OverviewCommand, RecoveryFailureIsTheWarningAndTheAnswerIsComplete) {
+    start([](storage::Workspace&) -> std::expected<void, std::string> {
+        return std::unexpected(std::string(conflict_text));
+    });
+    const json answer = overview_ok();
+    EXPECT_EQ(answer.at("recoveryWarning"), conflict_text);
+    EXPECT_EQ(answer.at("agents").size(), 7U);
+    EXPECT_EQ(answer.at("total"), state->catalog->items.size());
+}
+
+TEST_F(OverviewCommand, AnswerShowsWhatTheRecoveryWrote) {
+    start([](storage::Workspace& workspace) -> std::expected<void, std::string> {
+        workspace.store.history.insert(workspace.store.history.begin(),
+                                       storage::Activity{"recovered", "n", "codex", "install", "t"});
+        return storage::save_store(workspace);
+    });
+    const json answer = overview_ok();
+    ASSERT_EQ(answer.at("history").size(), 1U);
+    EXPECT_EQ(answer.at("history")[0].at("id"), "recovered");
+}
+
+TEST_F(OverviewCommand, HeldWorkspaceSkipsRecoveryAndGivesNoWarning) {
+    auto recoveries = std::make_shared<std::atomic<int>>(0);
+    start([recoveries](storage::Workspace&) -> std::expected<void, std::string> {
+        ++*recoveries;
+        return std::unexpected(std::string(conflict_text));
+    });
+    write_state({{"favorites", {"kept"}}});
+    {
+        auto held = state->workspace->lock(); // an install running
+        ASSERT_TRUE(held.has_value());
+        const json answer = overview_ok();
+        EXPECT_FALSE(answer.contains("recoveryWarning"));
+        EXPECT_EQ(answer.at("favorites"), json::array({"kept"}));
+        EXPECT_FALSE(**held); // not filled behind the holder's back
+    }
+    EXPECT_EQ(*recoveries, 0);
+    EXPECT_TRUE(overview_ok().contains("recoveryWarning"));
+    EXPECT_EQ(*recoveries, 1);
+}
+
+TEST_F(OverviewCommand, PoisonedWorkspaceIsSkippedNotReported) {
+    start([](storage::Workspace&) -> std::expected<void, std::string> {
+        return std::unexpected(std::string(conflict_text));
+    });
+    try {
+        auto held = state->workspace->lock();
+        ASSERT_TRUE(held.has_value());
+        throw std::runtime_error("holder failed");
+    } catch (const std::runtime_error&) {
+    }
+    ASSERT_TRUE(state->workspace->poisoned());
+    const json answer = overview_ok();
+    EXPECT_FALSE(answer.contains("recoveryWarning"));
+}
+
+TEST_F(OverviewCommand, UnreadableStateFailsAndLeavesTheSlotEmpty) {
+    std::ofstream(data / "state.json") << "{\"favorites\": [1]}";
+    start();
+    const shell::Answer answer = app->call("overview");
+    ASSERT_FALSE(answer.ok);
+    EXPECT_TRUE(answer.value.get<std::string>().starts_with("Kurulum kaydı okunamadı: "))
+        << answer.value.dump();
+    EXPECT_FALSE(slot_store().has_value());
+}
+
+TEST_F(OverviewCommand, CountsEveryBackupEntryFilesAndFoldersAlike) {
+    std::filesystem::create_directories(data / "backups" / "folder");
+    for (const char* name : {"a.bak", "b", ".hidden"}) {
+        std::ofstream(data / "backups" / name) << "x";
+    }
+    start();
+    EXPECT_EQ(overview_ok().at("backups"), 4);
+}
+
+TEST_F(OverviewCommand, JournalLeftBehindIsKeptAndNamedInTheWarning) {
+    start();
+    EXPECT_FALSE(overview_ok().contains("recoveryWarning"));
+    const std::string journal = "{\"action\":\"install\"}";
+    std::ofstream(data / "pending-agent-change.json") << journal;
+    const json answer = overview_ok();
+    ASSERT_TRUE(answer.contains("recoveryWarning"));
+    EXPECT_NE(answer.at("recoveryWarning").get<std::string>().find("pending-agent-change.json"),
+              std::string::npos);
+    std::ifstream in(data / "pending-agent-change.json");
+    std::ostringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), journal);
+}
+
+TEST_F(OverviewCommand, JournalThatIsALinkIsRefused) {
+    start();
+    std::ofstream(home / "elsewhere.json") << "{}";
+    std::filesystem::create_symlink(home / "elsewhere.json", data / "pending-agent-change.json");
+    EXPECT_EQ(overview_ok().at("recoveryWarning"), "Sembolik bağlantı içeren hedefe yazılamaz.");
+}
+
+} // namespace
+} // namespace zuv::catalog
