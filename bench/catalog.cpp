@@ -23,7 +23,6 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "storage/workspace.hpp"
 #include "catalog/embedded_documents.hpp"
 #include "catalog/overview/catalog_summary.hpp"
 #include "catalog/overview/overview_command.hpp"
@@ -31,6 +30,7 @@
 #include "catalog/query/folded_catalog.hpp"
 #include "catalog/query/local_query.hpp"
 #include "catalog/startup_catalog.hpp"
+#include "storage/workspace.hpp"
 
 namespace {
 
@@ -191,8 +191,8 @@ void BM_OverviewWarm(benchmark::State& state) {
     const Folders folders;
     const auto catalog = catalog_of(large_size);
     write_state(folders.data(), *catalog);
-    const zuv::catalog::OverviewSources sources{folders.home(), folders.data(), catalog,
-                                                std::make_shared<zuv::storage::WorkspaceSlot>()};
+    zuv::storage::WorkspaceSlot slot;
+    const zuv::catalog::OverviewSources sources{folders.home(), folders.data(), catalog, slot};
     zuv::catalog::OverviewCatalogPart catalog_part;
     const zuv::catalog::PendingChangeRecovery recovery = zuv::catalog::keep_pending_change;
     if (auto first = zuv::catalog::overview(sources, catalog_part, recovery); !first) {

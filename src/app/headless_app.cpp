@@ -2,9 +2,9 @@
 
 #include <utility>
 
-namespace zuv::dispatch {
+namespace zuv::app {
 
-HeadlessApp::HeadlessApp(CommandBindings bindings, std::size_t threads)
+HeadlessApp::HeadlessApp(dispatch::CommandBindings bindings, std::size_t threads)
     : dispatcher_(shell_, std::move(bindings), threads) {
     shell_.set_invoke_handler(dispatcher_.handler());
 }
@@ -25,4 +25,4 @@ std::future<shell::Answer> HeadlessApp::send(std::string command, shell::InvokeB
     return shell_.invoke(std::move(command), std::move(body));
 }
 
-} // namespace zuv::dispatch
+} // namespace zuv::app

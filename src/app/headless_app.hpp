@@ -2,7 +2,7 @@
 // The program without GTK, for integration tests and zuv-invoke: the headless shell, the same
 // setup and the same dispatcher with the program's command bodies.
 //
-//   zuv::dispatch::HeadlessApp app;
+//   zuv::app::HeadlessApp app;
 //   ASSERT_TRUE(app.setup({.home = home.path(), .data_dir = data.path()}));
 //   const zuv::shell::Answer answer = app.call("get_item", {{"id", "skill:x"}});
 //   EXPECT_TRUE(answer.ok);
@@ -15,21 +15,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "dispatch/command_bindings.hpp"
-#include "dispatch/dispatcher.hpp"
 #include "app/program_bindings.hpp"
 #include "app/startup/setup.hpp"
+#include "dispatch/command_bindings.hpp"
+#include "dispatch/dispatcher.hpp"
 #include "shell/headless/headless_shell.hpp"
 
-namespace zuv::dispatch {
+namespace zuv::app {
 
 class HeadlessApp {
 public:
-    explicit HeadlessApp(CommandBindings bindings = program_bindings(),
-                         std::size_t threads = TaskPool::default_threads);
+    explicit HeadlessApp(dispatch::CommandBindings bindings = program_bindings(),
+                         std::size_t threads = dispatch::TaskPool::default_threads);
 
     // The program's setup step on this shell; its error text when a step was fatal.
-    std::expected<void, std::string> setup(const app::SetupOptions& options);
+    std::expected<void, std::string> setup(const SetupOptions& options);
 
     // Calls a command as the page would (an object of arguments, or the argument text as it
     // stands) and waits for the answer.
@@ -42,7 +42,7 @@ public:
 
 private:
     shell::HeadlessShell shell_;
-    Dispatcher dispatcher_; // after the shell: its tasks end before the shell goes
+    dispatch::Dispatcher dispatcher_; // after the shell: its tasks end before the shell goes
 };
 
-} // namespace zuv::dispatch
+} // namespace zuv::app

@@ -4,8 +4,8 @@
 
 #include "dispatch/command_bindings.hpp"
 
-namespace zuv::dispatch {
+namespace zuv::app {
 
-CommandBindings program_bindings();
+dispatch::CommandBindings program_bindings();
 
-} // namespace zuv::dispatch
+} // namespace zuv::app

@@ -9,11 +9,17 @@
 // The body's parameters say what it needs:
 //   - `shell::AppHandle&`  the application handle;
 //   - `shell::Window&`     the calling window;
-//   - any other `T&`       the shared state of type T from the shell's registry;
+//   - any other `T&`       the shared state of type T from the shell's registry: the site
+//                          client for commands given it, a part of the application state
+//                          (AppState itself or a narrower state such as the workspace slot)
+//                          for commands given the application state, and a process service
+//                          (a type with `static constexpr bool process_service = true`, such
+//                          as the system opener) for any command;
 //   - values and `const T&` the command's arguments, matched in order to the table entry's
 //                          keys and decoded by the JSON toolkit (json_schema types included);
 //                          a `std::optional<T>` argument is none when absent or null.
-// Site commands resolve their injected parameters before their arguments, all others after.
+// The table's resolve order says whether the injected parameters are resolved before the
+// arguments (the site commands) or after them.
 // The result is `std::expected<T, std::string>` for commands that fail with a text,
 // `std::expected<T, site::SiteError>` for site commands, and a plain value for commands that
 // never fail; `void` as T (or as the result) answers null. Site commands of the frame run
@@ -35,11 +41,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "json/record.hpp"
 #include "dispatch/arguments.hpp"
 #include "dispatch/call_failure.hpp"
 #include "dispatch/command_bindings.hpp"
 #include "dispatch/site_frame.hpp"
+#include "json/record.hpp"
 #include "site/client/site_client.hpp"
 #include "site/client/site_error.hpp"
 
@@ -110,6 +116,43 @@ template <class Params, class State>
 constexpr bool takes_state() {
     return []<std::size_t... I>(std::index_sequence<I...>) {
         return (std::is_same_v<std::tuple_element_t<I, Params>, State&> || ...);
+    }
+    (std::make_index_sequence<std::tuple_size_v<Params>>{});
+}
+
+// A process service stands in for a service of the system (opening links, the window's saved
+// bounds): any command may take it, whatever the table injects.
+template <class State>
+constexpr bool is_process_service() {
+    if constexpr (requires { State::process_service; }) {
+        return State::process_service;
+    } else {
+        return false;
+    }
+}
+
+// The flag of the table that a state parameter needs: the site client its own, every other
+// registered state (AppState and its narrower parts) the application state's.
+template <class P>
+constexpr bool state_is_injected(Injected injected) {
+    if constexpr (kind_of<P>() != Kind::state) {
+        return true;
+    } else {
+        using State = std::remove_reference_t<P>;
+        if constexpr (std::is_same_v<State, site::SiteClient>) {
+            return has(injected, Injected::site_client);
+        } else if constexpr (is_process_service<State>()) {
+            return true;
+        } else {
+            return has(injected, Injected::app_state);
+        }
+    }
+}
+
+template <class Params>
+constexpr bool states_are_injected(Injected injected) {
+    return [injected]<std::size_t... I>(std::index_sequence<I...>) {
+        return (state_is_injected<std::tuple_element_t<I, Params>>(injected) && ...);
     }
     (std::make_index_sequence<std::tuple_size_v<Params>>{});
 }
@@ -264,6 +307,8 @@ BoundBody make_bound_body(Body body) {
     static_assert(!takes_state<Params, site::SiteClient>() ||
                       has(entry.injected, Injected::site_client),
                   "this command is not given the site client");
+    static_assert(states_are_injected<Params>(entry.injected),
+                  "this command is not given the application state or a part of it");
     static_assert(matches_error_form<Result>(entry.errors),
                   "the result must be std::expected<T, std::string> for a command that fails "
                   "with a text, std::expected<T, site::SiteError> for a site command, and a "
@@ -271,7 +316,7 @@ BoundBody make_bound_body(Body body) {
 
     return [body = std::move(body)](CallContext& call) -> Outcome {
         constexpr const CommandEntry& command = entry_at<Position>;
-        constexpr bool injected_first = command.name.starts_with("site_");
+        constexpr bool injected_first = command.order == ResolveOrder::injected_first;
         return [&]<std::size_t... I>(std::index_sequence<I...>)->Outcome {
             std::tuple<Slot<std::tuple_element_t<I, Params>>...> slots;
             std::string failure;

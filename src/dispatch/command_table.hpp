@@ -1,7 +1,8 @@
 #pragma once
 // The fixed table of the program's named commands: name, answering subsystem, mode, argument
-// keys in declared order, injected context, error form and whether the site command frame
-// wraps the body. Pure data; the bodies are bound separately (command_bindings.hpp).
+// keys in declared order, injected context, error form, whether the site command frame
+// wraps the body and which parameters are resolved first. Pure data; the bodies are bound
+// separately (command_bindings.hpp).
 
 #include <algorithm>
 #include <array>
@@ -38,6 +39,10 @@ enum class Mode : std::uint8_t { window_thread, task };
 
 // How a body fails: with a text, with a site error object, or not at all.
 enum class ErrorForm : std::uint8_t { text, site_error, none };
+
+// Which of a body's parameters are resolved first: its arguments (so a bad argument is
+// reported before a missing state), or its injected states (the site commands).
+enum class ResolveOrder : std::uint8_t { arguments_first, injected_first };
 
 // What the dispatcher hands a body besides its arguments (a set of flags).
 enum class Injected : std::uint8_t {
@@ -83,6 +88,7 @@ struct CommandEntry {
     Injected injected;
     ErrorForm errors;
     bool site_frame; // the body runs inside the site command frame
+    ResolveOrder order;
 };
 
 namespace table_rows {
@@ -90,7 +96,7 @@ namespace table_rows {
 constexpr CommandEntry local(std::string_view name, Subsystem subsystem, ArgKeys keys,
                              Injected injected = Injected::app_state, Mode mode = Mode::task,
                              ErrorForm errors = ErrorForm::text) {
-    return {name, subsystem, mode, keys, injected, errors, false};
+    return {name, subsystem, mode, keys, injected, errors, false, ResolveOrder::arguments_first};
 }
 
 constexpr CommandEntry window_thread(std::string_view name, Subsystem subsystem, ArgKeys keys,
@@ -112,7 +118,8 @@ constexpr CommandEntry site(std::string_view name, Subsystem subsystem, ArgKeys 
             keys,
             Injected::app | Injected::site_client,
             ErrorForm::site_error,
-            true};
+            true,
+            ResolveOrder::injected_first};
 }
 
 using enum Subsystem;
@@ -174,14 +181,22 @@ inline constexpr std::array<CommandEntry, 155> rows = {{
     window_thread("app_update_set_auto", app_update, {"enabled"}, update_state),
     // Site client, session and account
     site("site_account_update", site_account, {"action"}),
-    {"site_flow_close", site_account, Mode::task, {}, Injected::app, ErrorForm::none, false},
+    {"site_flow_close",
+     site_account,
+     Mode::task,
+     {},
+     Injected::app,
+     ErrorForm::none,
+     false,
+     ResolveOrder::injected_first},
     {"site_flow_open",
      site_account,
      Mode::task,
      {"request"},
      Injected::app | Injected::site_client,
      ErrorForm::site_error,
-     false},
+     false,
+     ResolveOrder::injected_first},
     site("site_forgot_password", site_account, {"email", "locale"}),
     site("site_login", site_account, {"email", "password", "locale"}),
     site("site_logout", site_account, {}),
@@ -197,7 +212,8 @@ inline constexpr std::array<CommandEntry, 155> rows = {{
      {},
      Injected::site_client,
      ErrorForm::site_error,
-     false},
+     false,
+     ResolveOrder::injected_first},
     site("site_verify_email", site_account, {"link"}),
     // Site people
     site("site_people_block", site_people, {"user", "kind"}),

@@ -11,6 +11,9 @@ namespace zuv::platform {
 
 class SystemOpener {
 public:
+    // A service of the system, not of the application: any command may be handed it.
+    static constexpr bool process_service = true;
+
     virtual ~SystemOpener() = default;
 
     // Each returns once the hand-over has finished; the error is the system's text.

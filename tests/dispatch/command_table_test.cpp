@@ -131,37 +131,6 @@ bool is_site(std::string_view name) {
     return name.starts_with("site_");
 }
 
-Injected expected_context(const CommandEntry& entry) {
-    const std::string_view name = entry.name;
-    if (name == "site_session") {
-        return Injected::site_client;
-    }
-    if (name == "site_flow_close") {
-        return Injected::app;
-    }
-    if (is_site(name)) {
-        return Injected::app | Injected::site_client;
-    }
-    if (entry.subsystem == Subsystem::app_update) {
-        const bool with_app = name == "app_update_check" || name == "app_update_download" ||
-                              name == "app_update_install";
-        return with_app ? Injected::update_state | Injected::app : Injected::update_state;
-    }
-    if (name == "window_toggle_maximize") {
-        return Injected::window;
-    }
-    if (name == "open_document_link") {
-        return Injected::nothing;
-    }
-    if (name == "find_pick_folder") {
-        return Injected::app;
-    }
-    if (name == "install_item" || name == "repair_install" || name == "smoke_complete") {
-        return Injected::app_state | Injected::app;
-    }
-    return Injected::app_state;
-}
-
 ErrorForm expected_errors(std::string_view name) {
     static const std::set<std::string_view> infallible = {
         "find_agents",     "find_inspect",    "find_lookup",  "find_pick_folder",
@@ -172,12 +141,15 @@ ErrorForm expected_errors(std::string_view name) {
     return is_site(name) ? ErrorForm::site_error : ErrorForm::text;
 }
 
-TEST(CommandTable, ContextErrorFormAndFrameFollowTheCommandRules) {
+// Which states a body may take is checked where it is bound (bind.hpp); here the rules that
+// only the table carries: how a command fails, which run in the site frame, and that the site
+// commands resolve their states before their arguments.
+TEST(CommandTable, ErrorFormFrameAndResolveOrderFollowTheCommandRules) {
     std::size_t framed = 0;
     for (const CommandEntry& entry : command_table()) {
         SCOPED_TRACE(entry.name);
-        EXPECT_EQ(entry.injected, expected_context(entry));
         EXPECT_EQ(entry.errors, expected_errors(entry.name));
+        EXPECT_EQ(entry.order == ResolveOrder::injected_first, is_site(entry.name));
         const bool frame = is_site(entry.name) && entry.name != "site_session" &&
                            entry.name != "site_flow_open" && entry.name != "site_flow_close";
         EXPECT_EQ(entry.site_frame, frame);

@@ -15,10 +15,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/headless_app.hpp"
 #include "config/peer_config.hpp"
 #include "json/document.hpp"
 #include "json/writer.hpp"
-#include "app/headless_app.hpp"
 
 namespace {
 
@@ -189,7 +189,7 @@ int run_cli(std::span<const std::string> args, dispatch::CommandBindings binding
     }
 
     LinePrinter printer(out);
-    dispatch::HeadlessApp app(std::move(bindings));
+    app::HeadlessApp app(std::move(bindings));
     app.shell().set_event_listener(
         [&printer](const shell::EmittedEvent& event) { printer.event(event); });
     if (auto ready = app.setup(options->setup); !ready) {

@@ -9,8 +9,12 @@
 #include "app/commands/open_targets.hpp"
 #include "app/commands/smoke_report.hpp"
 #include "app/commands/window_maximize.hpp"
-#include "dispatch/bind.hpp"
 #include "app/state/app_state.hpp"
+#include "catalog/catalog_state.hpp"
+#include "config/peer_config.hpp"
+#include "dispatch/bind.hpp"
+#include "platform/system_opener.hpp"
+#include "storage/folders.hpp"
 
 namespace zuv::app {
 namespace {
@@ -18,12 +22,12 @@ namespace {
 using Done = std::expected<void, std::string>;
 
 // Checks the link by the outside-link rule and opens its normalised text.
-Done open_https_link(const AppState& state, const std::string& link) {
+Done open_https_link(platform::SystemOpener& opener, const std::string& link) {
     const auto parsed = parse_https_link(link);
     if (!parsed) {
         return std::unexpected(parsed.error());
     }
-    return state.opener->open_link(parsed->href);
+    return opener.open_link(parsed->href);
 }
 
 } // namespace
@@ -31,26 +35,30 @@ Done open_https_link(const AppState& state, const std::string& link) {
 void bind_application_commands(dispatch::CommandBindings& bindings) {
     using dispatch::bind;
 
-    bind<"open_source">(bindings, [](const std::string& id, AppState& state) -> Done {
-        const auto link = source_link(state, id);
-        if (!link) {
-            return std::unexpected(link.error());
-        }
-        return open_https_link(state, *link);
-    });
+    bind<"open_source">(bindings,
+                        [](const std::string& id, catalog::CatalogState& catalogs,
+                           config::PeerConfig& peers, platform::SystemOpener& opener) -> Done {
+                            const auto link = source_link(catalogs, peers.site, id);
+                            if (!link) {
+                                return std::unexpected(link.error());
+                            }
+                            return open_https_link(opener, *link);
+                        });
 
-    bind<"open_folder">(bindings, [](const std::string& id, AppState& state) -> Done {
-        const auto folder = existing_folder(state, id);
-        if (!folder) {
-            return std::unexpected(folder.error());
-        }
-        return state.opener->open_folder(*folder);
-    });
+    bind<"open_folder">(bindings,
+                        [](const std::string& id, storage::Folders& folders,
+                           platform::SystemOpener& opener) -> Done {
+                            const auto folder = existing_folder(folders, id);
+                            if (!folder) {
+                                return std::unexpected(folder.error());
+                            }
+                            return opener.open_folder(*folder);
+                        });
 
-    // The command reads nothing of the application state but the opener it holds.
-    bind<"open_document_link">(bindings, [](const std::string& url, AppState& state) -> Done {
-        return open_https_link(state, url);
-    });
+    bind<"open_document_link">(bindings,
+                               [](const std::string& url, platform::SystemOpener& opener) -> Done {
+                                   return open_https_link(opener, url);
+                               });
 
     // The saved bounds are the process's one shared record, registered by setup with window
     // "main".

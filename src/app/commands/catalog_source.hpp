@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/state/app_state.hpp"
+#include "catalog/catalog_state.hpp"
 
 namespace zuv::app {
 
 inline constexpr char catalog_entry_missing_text[] = "Catalog entry was not found.";
 
 // The `source` of the catalogue item with this id, or catalog_entry_missing_text.
-std::expected<std::string, std::string> catalog_item_source(const AppState& state,
+std::expected<std::string, std::string> catalog_item_source(const catalog::CatalogState& state,
                                                             std::string_view id);
 
 } // namespace zuv::app

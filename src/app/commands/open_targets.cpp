@@ -8,7 +8,7 @@
 namespace zuv::app {
 namespace {
 
-std::expected<std::filesystem::path, std::string> folder_of(const AppState& state,
+std::expected<std::filesystem::path, std::string> folder_of(const storage::Folders& state,
                                                             std::string_view id) {
     if (id == "backups") {
         return state.dataDir / "backups";
@@ -26,20 +26,22 @@ std::expected<std::filesystem::path, std::string> folder_of(const AppState& stat
 
 } // namespace
 
-std::expected<std::string, std::string> source_link(const AppState& state, std::string_view id) {
+std::expected<std::string, std::string> source_link(const catalog::CatalogState& catalogs,
+                                                    const std::string& site_url,
+                                                    std::string_view id) {
     if (id == "website") {
-        return state.siteUrl;
+        return site_url;
     }
     if (id == "website:abonelik") {
-        return state.siteUrl + "/abonelik";
+        return site_url + "/abonelik";
     }
     if (id == "website:kutuphane") {
-        return state.siteUrl + "/kutuphane";
+        return site_url + "/kutuphane";
     }
-    return catalog_item_source(state, id);
+    return catalog_item_source(catalogs, id);
 }
 
-std::expected<std::filesystem::path, std::string> existing_folder(const AppState& state,
+std::expected<std::filesystem::path, std::string> existing_folder(const storage::Folders& state,
                                                                   std::string_view id) {
     auto folder = folder_of(state, id);
     if (!folder) {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string_view>
 
-#include "config/app_context.hpp"
-#include "dispatch/dispatcher.hpp"
 #include "app/program_bindings.hpp"
 #include "app/startup/setup.hpp"
+#include "config/app_context.hpp"
+#include "dispatch/dispatcher.hpp"
 #include "platform/known_folders.hpp"
 #include "platform/sized_thread.hpp"
 #include "shell/gtk/gtk_shell.hpp"
@@ -59,7 +59,7 @@ int run(int argc, char** argv) {
     auto set_up = [&](shell::AppHandle& app) -> std::expected<void, std::string> {
         auto ready = setup(app, setup_options);
         if (ready) {
-            dispatcher.emplace(app, dispatch::program_bindings());
+            dispatcher.emplace(app, app::program_bindings());
         }
         return ready;
     };

@@ -4,15 +4,19 @@
 #include <memory>
 #include <utility>
 
-#include "config/app_context.hpp"
 #include "app/state/app_state.hpp"
 #include "app/window/main_window_frame.hpp"
+#include "catalog/catalog_state.hpp"
 #include "catalog/embedded_documents.hpp"
 #include "catalog/live/live_catalog.hpp"
 #include "catalog/registry_recipe.hpp"
 #include "catalog/startup_catalog.hpp"
+#include "config/app_context.hpp"
+#include "config/peer_config.hpp"
 #include "platform/instance_lock.hpp"
 #include "platform/known_folders.hpp"
+#include "storage/folders.hpp"
+#include "storage/workspace.hpp"
 
 namespace zuv::app {
 namespace {
@@ -104,24 +108,24 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
     // Report-skill set-up thread, catalogue key index and reports worker: come with the
     // agent reports and measurement.
 
-    auto state = std::make_shared<AppState>(AppState{
+    // The shared states, each registered once for the command bodies that take it.
+    auto& states = app.states();
+    states.manage(std::make_shared<storage::Folders>(storage::Folders{*home, *data_dir}));
+    states.manage(std::make_shared<catalog::CatalogState>(
+        catalog::CatalogState{.catalog = shared_catalog, .liveCatalog = *live_catalog}));
+    // Empty until `overview` loads the store; then the one workspace the changing commands
+    // work on, under its lock.
+    states.manage(std::make_shared<storage::WorkspaceSlot>());
+    // The peers' addresses, for the commands that reach them.
+    states.manage(std::make_shared<config::PeerConfig>(options.peers));
+    // Opens folders and links in the system's default handler.
+    states.manage(options.opener ? options.opener : platform::make_system_opener());
+    states.manage(std::make_shared<AppState>(AppState{
         .home = *home,
         .dataDir = *data_dir,
-        .worker = WorkerContext{.home = *home,
-                                .dataDir = *data_dir,
-                                .catalog = shared_catalog,
-                                .liveCatalog = *live_catalog},
         .diagnosticsDir = std::nullopt,
-        .catalog = shared_catalog,
-        .liveCatalog = *live_catalog,
-        .workspace = std::make_shared<storage::WorkspaceSlot>(),
         .lockFile = std::move(*lock),
-        .opener = options.opener ? options.opener : platform::make_system_opener(),
-        .siteUrl = options.peers.site,
-    });
-    // The peers' addresses, for the commands that reach them.
-    app.states().manage(std::make_shared<config::PeerConfig>(options.peers));
-    app.states().manage(std::move(state));
+    }));
     return {};
 }
 

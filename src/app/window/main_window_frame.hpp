@@ -14,6 +14,9 @@ namespace zuv::app {
 // The bounds a custom maximize saved; one for the whole process.
 class SavedBounds {
 public:
+    // The window's own record, not the application's: any command may be handed it.
+    static constexpr bool process_service = true;
+
     void store(shell::Bounds bounds);
     std::optional<shell::Bounds> take();
     std::optional<shell::Bounds> peek() const;

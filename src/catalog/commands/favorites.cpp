@@ -71,9 +71,8 @@ std::expected<Favorites, std::string> add_favorites_body(storage::Workspace& wor
     return save_or_restore(workspace, std::move(before));
 }
 
-std::expected<Favorites, std::string> toggle_favorite(const app::AppState& state,
-                                                      const std::string& id) {
-    storage::WorkspaceSlot& slot = *state.workspace;
+std::expected<Favorites, std::string>
+toggle_favorite(const CatalogState& state, storage::WorkspaceSlot& slot, const std::string& id) {
     // A favourite is removed without a lookup: a live favourite whose record is in neither
     // the recent list nor the cache (added from the site's shelf) must stay removable.
     bool known = false;
@@ -93,19 +92,19 @@ std::expected<Favorites, std::string> toggle_favorite(const app::AppState& state
     }
     const auto run = [&]() {
         return storage::with_workspace(slot,
-                                    [&](storage::Workspace& workspace)
-                                        -> std::expected<std::optional<Favorites>, std::string> {
-                                        // Taken out meanwhile: adding it back needs the lookup
-                                        // after all.
-                                        if (!known && !listed(workspace.store.favorites, id)) {
-                                            return std::nullopt;
-                                        }
-                                        auto favorites = toggle_favorite_body(workspace, id);
-                                        if (!favorites) {
-                                            return std::unexpected(std::move(favorites.error()));
-                                        }
-                                        return std::move(*favorites);
-                                    });
+                                       [&](storage::Workspace& workspace)
+                                           -> std::expected<std::optional<Favorites>, std::string> {
+                                           // Taken out meanwhile: adding it back needs the lookup
+                                           // after all.
+                                           if (!known && !listed(workspace.store.favorites, id)) {
+                                               return std::nullopt;
+                                           }
+                                           auto favorites = toggle_favorite_body(workspace, id);
+                                           if (!favorites) {
+                                               return std::unexpected(std::move(favorites.error()));
+                                           }
+                                           return std::move(*favorites);
+                                       });
     };
     auto answer = run();
     if (answer && !*answer) {
@@ -121,7 +120,8 @@ std::expected<Favorites, std::string> toggle_favorite(const app::AppState& state
     return std::move(**answer);
 }
 
-std::expected<Favorites, std::string> add_favorites(const app::AppState& state,
+std::expected<Favorites, std::string> add_favorites(const CatalogState& state,
+                                                    storage::WorkspaceSlot& slot,
                                                     const std::vector<std::string>& ids) {
     std::vector<std::string> taken;
     for (const std::string& id : ids) {
@@ -140,9 +140,8 @@ std::expected<Favorites, std::string> add_favorites(const app::AppState& state,
             }
         }
     }
-    return storage::with_workspace(*state.workspace, [&](storage::Workspace& workspace) {
-        return add_favorites_body(workspace, taken);
-    });
+    return storage::with_workspace(
+        slot, [&](storage::Workspace& workspace) { return add_favorites_body(workspace, taken); });
 }
 
 } // namespace zuv::catalog

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "catalog/catalog.hpp"
 #include "catalog/live/catalog_entry.hpp"
 
 namespace zuv::catalog {
 
-std::expected<Item, std::string> find_catalog_entry(const app::AppState& state,
+std::expected<Item, std::string> find_catalog_entry(const CatalogState& state,
                                                     std::string_view id) {
     if (!state.catalog) {
         return std::unexpected(std::string(catalog_entry_not_found_text));
@@ -22,7 +23,7 @@ std::expected<Item, std::string> find_catalog_entry(const app::AppState& state,
     return *found;
 }
 
-std::expected<nlohmann::json, std::string> get_item(const app::AppState& state,
+std::expected<nlohmann::json, std::string> get_item(const CatalogState& state,
                                                     const std::string& id) {
     auto item = find_catalog_entry(state, id);
     if (!item) {

@@ -8,17 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/state/app_state.hpp"
+#include "catalog/catalog_state.hpp"
 #include "catalog/item.hpp"
 
 namespace zuv::catalog {
 
 // A copy of the entry, or "Catalog entry was not found.".
-std::expected<Item, std::string> find_catalog_entry(const app::AppState& state,
-                                                    std::string_view id);
+std::expected<Item, std::string> find_catalog_entry(const CatalogState& state, std::string_view id);
 
 // The `get_item` command: the entry as JSON.
-std::expected<nlohmann::json, std::string> get_item(const app::AppState& state,
+std::expected<nlohmann::json, std::string> get_item(const CatalogState& state,
                                                     const std::string& id);
 
 } // namespace zuv::catalog

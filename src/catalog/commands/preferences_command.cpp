@@ -43,8 +43,8 @@ save_preferences_body(storage::Workspace& workspace, const storage::Preferences&
 }
 
 std::expected<storage::Preferences, std::string>
-save_preferences(const app::AppState& state, const storage::Preferences& preferences) {
-    return storage::with_workspace(*state.workspace, [&](storage::Workspace& workspace) {
+save_preferences(storage::WorkspaceSlot& slot, const storage::Preferences& preferences) {
+    return storage::with_workspace(slot, [&](storage::Workspace& workspace) {
         return save_preferences_body(workspace, preferences);
     });
 }

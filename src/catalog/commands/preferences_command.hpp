@@ -7,7 +7,6 @@
 
 #include "storage/preferences.hpp"
 #include "storage/workspace.hpp"
-#include "app/state/app_state.hpp"
 
 namespace zuv::catalog {
 
@@ -17,7 +16,7 @@ inline constexpr std::string_view invalid_preference_text = "Geçersiz uygulama 
 // "dark", "light" or "system", layout "grid" or "list", target empty or a known agent's id
 // (installed or not). A failed save keeps the previous preferences.
 std::expected<storage::Preferences, std::string>
-save_preferences(const app::AppState& state, const storage::Preferences& preferences);
+save_preferences(storage::WorkspaceSlot& slot, const storage::Preferences& preferences);
 
 // The body, run under the workspace lock.
 std::expected<storage::Preferences, std::string>

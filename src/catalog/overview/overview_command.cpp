@@ -4,11 +4,11 @@
 #include <optional>
 #include <utility>
 
-#include "storage/utf8_text.hpp"
 #include "agents/agent_registry.hpp"
-#include "json/record.hpp"
 #include "catalog/overview/backup_count.hpp"
 #include "catalog/overview/catalog_summary.hpp"
+#include "json/record.hpp"
+#include "storage/utf8_text.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -48,7 +48,7 @@ Json catalog_part_of(const Catalog& catalog) {
 // Fills an empty slot and runs the recovery there. A busy or poisoned slot skips it.
 std::expected<std::optional<std::string>, std::string>
 settle_workspace(const OverviewSources& sources, const PendingChangeRecovery& recovery) {
-    auto held = sources.workspace->try_lock();
+    auto held = sources.workspace.try_lock();
     if (!held) {
         return std::nullopt;
     }
@@ -140,13 +140,6 @@ std::expected<Json, std::string> overview(const OverviewSources& sources,
         answer["recoveryWarning"] = std::move(**warning);
     }
     return answer;
-}
-
-std::expected<Json, std::string> overview(const app::AppState& state,
-                                          OverviewCatalogPart& catalog_part,
-                                          const PendingChangeRecovery& recovery) {
-    return overview(OverviewSources{state.home, state.dataDir, state.catalog, state.workspace},
-                    catalog_part, recovery);
 }
 
 } // namespace zuv::catalog

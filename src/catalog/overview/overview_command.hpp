@@ -11,8 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/state/app_state.hpp"
+#include "catalog/catalog.hpp"
 #include "catalog/overview/pending_change_check.hpp"
+#include "storage/workspace.hpp"
 
 namespace zuv::catalog {
 
@@ -33,15 +34,12 @@ struct OverviewSources {
     std::filesystem::path home;
     std::filesystem::path dataDir;
     std::shared_ptr<const Catalog> catalog;
-    std::shared_ptr<storage::WorkspaceSlot> workspace;
+    storage::WorkspaceSlot& workspace;
 };
 
 // The answer, or the text of a store that cannot be read ("Kurulum kaydı okunamadı: ...") or
 // of a path that cannot be written as text. Takes the workspace slot only by trying.
 std::expected<nlohmann::json, std::string> overview(const OverviewSources& sources,
-                                                    OverviewCatalogPart& catalog_part,
-                                                    const PendingChangeRecovery& recovery);
-std::expected<nlohmann::json, std::string> overview(const app::AppState& state,
                                                     OverviewCatalogPart& catalog_part,
                                                     const PendingChangeRecovery& recovery);
 

@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "app/state/app_state.hpp"
 #include "catalog/live/live_records.hpp"
 #include "catalog/query/favorites_catalog.hpp"
 #include "catalog/query/local_query.hpp"
@@ -64,16 +63,17 @@ CatalogPage run_catalog_query(const storage::Workspace& workspace, const Query& 
     return local_answer(workspace, query, live, cache, "offline");
 }
 
-std::expected<CatalogPage, std::string> query_catalog(app::AppState& state, const Query& query,
-                                                      FoldedCatalogCache& cache) {
-    auto workspace = storage::load_workspace_snapshot(state.home, state.dataDir, state.catalog);
+std::expected<CatalogPage, std::string>
+query_catalog(const storage::Folders& folders, const CatalogState& state,
+              const std::string& site_url, const Query& query, FoldedCatalogCache& cache) {
+    auto workspace = storage::load_workspace_snapshot(folders.home, folders.dataDir, state.catalog);
     if (!workspace) {
         return std::unexpected(std::move(workspace.error()));
     }
     if (!state.liveCatalog) {
         return run_catalog_query(*workspace, query, nullptr, cache);
     }
-    const LiveSite site{*state.liveCatalog, state.siteUrl};
+    const LiveSite site{*state.liveCatalog, site_url};
     return run_catalog_query(*workspace, query, &site, cache);
 }
 

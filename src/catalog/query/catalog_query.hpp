@@ -8,14 +8,12 @@
 #include <expected>
 #include <string>
 
-#include "storage/workspace.hpp"
+#include "catalog/catalog_state.hpp"
 #include "catalog/query/folded_catalog.hpp"
 #include "catalog/query/live_page.hpp"
 #include "catalog/query/query_records.hpp"
-
-namespace zuv::app {
-struct AppState;
-} // namespace zuv::app
+#include "storage/folders.hpp"
+#include "storage/workspace.hpp"
 
 namespace zuv::catalog {
 
@@ -30,8 +28,9 @@ CatalogPage run_catalog_query(const storage::Workspace& workspace, const Query& 
                               const LiveSite* site, FoldedCatalogCache& cache);
 
 // The command body: a fresh snapshot of state.json (its failure text whatever the query),
-// then the query job.
-std::expected<CatalogPage, std::string> query_catalog(app::AppState& state, const Query& query,
-                                                      FoldedCatalogCache& cache);
+// then the query job against the site at `site_url`.
+std::expected<CatalogPage, std::string>
+query_catalog(const storage::Folders& folders, const CatalogState& state,
+              const std::string& site_url, const Query& query, FoldedCatalogCache& cache);
 
 } // namespace zuv::catalog

@@ -43,7 +43,7 @@ protected:
     zuv::testing::TempDir data;
     std::shared_ptr<zuv::testing::RecordingOpener> opener =
         std::make_shared<zuv::testing::RecordingOpener>();
-    dispatch::HeadlessApp app;
+    HeadlessApp app;
 };
 
 TEST_F(ApplicationCommands, OpenSourceOpensTheSitesPages) {

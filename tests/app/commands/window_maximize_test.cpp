@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "dispatch/dispatcher.hpp"
 #include "app/program_bindings.hpp"
 #include "app/startup/setup.hpp"
 #include "app/window/main_window_frame.hpp"
+#include "dispatch/dispatcher.hpp"
+#include "support/fake_window.hpp"
 #include "support/recording_opener.hpp"
 #include "support/temp_dir.hpp"
-#include "support/fake_window.hpp"
 
 namespace zuv::app {
 namespace {
@@ -75,7 +75,7 @@ protected:
     zuv::testing::TempDir home;
     zuv::testing::TempDir data;
     WindowedShell shell;
-    dispatch::Dispatcher dispatcher{shell, dispatch::program_bindings(), 1};
+    dispatch::Dispatcher dispatcher{shell, app::program_bindings(), 1};
     std::shared_ptr<SavedBounds> saved;
 };
 

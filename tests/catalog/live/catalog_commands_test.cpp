@@ -13,16 +13,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/recording_opener.hpp"
-#include "storage/workspace.hpp"
 #include "app/commands/application_commands.hpp"
 #include "app/headless_app.hpp"
-#include "app/state/app_state.hpp"
 #include "catalog/catalog_ids.hpp"
-#include "catalog/commands/catalog_bindings.hpp"
+#include "catalog/catalog_state.hpp"
+#include "catalog/commands/bindings.hpp"
 #include "catalog/live/live_catalog.hpp"
 #include "catalog/live/live_records.hpp"
 #include "live_samples.hpp"
+#include "storage/workspace.hpp"
+#include "support/recording_opener.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::catalog {
@@ -44,16 +44,19 @@ protected:
         dispatch::CommandBindings bindings;
         app::bind_application_commands(bindings);
         bind_catalog_commands(bindings);
-        app = std::make_unique<dispatch::HeadlessApp>(std::move(bindings));
+        app = std::make_unique<app::HeadlessApp>(std::move(bindings));
         auto ready = app->setup({.home = home.path(), .data_dir = data.path(), .opener = opener});
         ASSERT_TRUE(ready.has_value()) << ready.error();
-        state = app->shell().states().get<app::AppState>();
+        state = app->shell().states().get<CatalogState>();
+        workspace_slot = app->shell().states().get<storage::WorkspaceSlot>();
         ASSERT_NE(state, nullptr);
+        ASSERT_NE(workspace_slot, nullptr);
     }
 
     // A new process on the same folders.
     void restart() {
         state.reset();
+        workspace_slot.reset();
         app.reset();
         start();
     }
@@ -62,13 +65,13 @@ protected:
     void load_workspace() {
         auto workspace = storage::load_store(home.path(), data.path(), state->catalog);
         ASSERT_TRUE(workspace.has_value()) << workspace.error();
-        auto held = state->workspace->lock();
+        auto held = workspace_slot->lock();
         ASSERT_TRUE(held.has_value());
         **held = std::move(*workspace);
     }
 
     storage::Store store_in_memory() {
-        auto held = state->workspace->lock();
+        auto held = workspace_slot->lock();
         EXPECT_TRUE(held.has_value() && (*held)->has_value());
         return (**held)->store;
     }
@@ -111,8 +114,9 @@ protected:
     zuv::testing::TempDir data;
     std::shared_ptr<zuv::testing::RecordingOpener> opener =
         std::make_shared<zuv::testing::RecordingOpener>();
-    std::unique_ptr<dispatch::HeadlessApp> app;
-    std::shared_ptr<app::AppState> state;
+    std::unique_ptr<app::HeadlessApp> app;
+    std::shared_ptr<CatalogState> state;
+    std::shared_ptr<storage::WorkspaceSlot> workspace_slot;
 };
 
 TEST_F(CatalogCommands, GetItemAnswersEmbeddedPickAndCachedLiveIds) {

@@ -13,12 +13,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "storage/workspace.hpp"
 #include "app/headless_app.hpp"
 #include "app/program_bindings.hpp"
-#include "app/state/app_state.hpp"
+#include "catalog/catalog_state.hpp"
+#include "catalog/commands/bindings.hpp"
 #include "catalog/overview/catalog_summary.hpp"
-#include "catalog/overview/overview_binding.hpp"
+#include "storage/workspace.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::catalog {
@@ -33,13 +33,15 @@ class OverviewCommand : public ::testing::Test {
 protected:
     // Starts the program's setup with `overview` bound to this recovery.
     void start(PendingChangeRecovery recovery = keep_pending_change) {
-        dispatch::CommandBindings bindings = dispatch::program_bindings();
+        dispatch::CommandBindings bindings = app::program_bindings();
         bind_overview(bindings, std::move(recovery));
-        app = std::make_unique<dispatch::HeadlessApp>(std::move(bindings));
+        app = std::make_unique<app::HeadlessApp>(std::move(bindings));
         auto ready = app->setup({.home = home.path(), .data_dir = data.path()});
         ASSERT_TRUE(ready.has_value()) << ready.error();
-        state = app->shell().states().get<app::AppState>();
+        state = app->shell().states().get<CatalogState>();
+        workspace_slot = app->shell().states().get<storage::WorkspaceSlot>();
         ASSERT_NE(state, nullptr);
+        ASSERT_NE(workspace_slot, nullptr);
     }
 
     json overview_ok() {
@@ -53,7 +55,7 @@ protected:
     }
 
     std::optional<storage::Store> slot_store() {
-        auto held = state->workspace->lock();
+        auto held = workspace_slot->lock();
         EXPECT_TRUE(held.has_value());
         if (!held || !**held) {
             return std::nullopt;
@@ -71,8 +73,9 @@ protected:
 
     testing::TempDir home;
     testing::TempDir data;
-    std::unique_ptr<dispatch::HeadlessApp> app;
-    std::shared_ptr<app::AppState> state;
+    std::unique_ptr<app::HeadlessApp> app;
+    std::shared_ptr<CatalogState> state;
+    std::shared_ptr<storage::WorkspaceSlot> workspace_slot;
 };
 
 TEST_F(OverviewCommand, WithoutStateFileAnswersEmptyStoreAndFillsTheSlot) {
@@ -173,8 +176,9 @@ TEST_F(OverviewCommand, RecoveryFailureIsTheWarningAndTheAnswerIsComplete) {
 
 TEST_F(OverviewCommand, AnswerShowsWhatTheRecoveryWrote) {
     start([](storage::Workspace& workspace) -> std::expected<void, std::string> {
-        workspace.store.history.insert(workspace.store.history.begin(),
-                                       storage::Activity{"recovered", "n", "codex", "install", "t"});
+        workspace.store.history.insert(
+            workspace.store.history.begin(),
+            storage::Activity{"recovered", "n", "codex", "install", "t"});
         return storage::save_store(workspace);
     });
     const json answer = overview_ok();
@@ -190,7 +194,7 @@ TEST_F(OverviewCommand, HeldWorkspaceSkipsRecoveryAndGivesNoWarning) {
     });
     write_state({{"favorites", {"kept"}}});
     {
-        auto held = state->workspace->lock(); // an install running
+        auto held = workspace_slot->lock(); // an install running
         ASSERT_TRUE(held.has_value());
         const json answer = overview_ok();
         EXPECT_FALSE(answer.contains("recoveryWarning"));
@@ -207,12 +211,12 @@ TEST_F(OverviewCommand, PoisonedWorkspaceIsSkippedNotReported) {
         return std::unexpected(std::string(conflict_text));
     });
     try {
-        auto held = state->workspace->lock();
+        auto held = workspace_slot->lock();
         ASSERT_TRUE(held.has_value());
         throw std::runtime_error("holder failed");
     } catch (const std::runtime_error&) {
     }
-    ASSERT_TRUE(state->workspace->poisoned());
+    ASSERT_TRUE(workspace_slot->poisoned());
     const json answer = overview_ok();
     EXPECT_FALSE(answer.contains("recoveryWarning"));
 }

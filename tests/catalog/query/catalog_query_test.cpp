@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "storage/store.hpp"
 #include "app/headless_app.hpp"
 #include "app/state/app_state.hpp"
+#include "catalog/commands/bindings.hpp"
 #include "catalog/live/live_records.hpp"
 #include "catalog/query/catalog_query.hpp"
-#include "catalog/query/query_catalog_binding.hpp"
+#include "storage/store.hpp"
 #include "support/catalog_items.hpp"
 #include "support/fake_site.hpp"
 
@@ -174,8 +174,8 @@ class QueryCatalogCommand : public ::testing::Test {
 protected:
     void SetUp() override {
         dispatch::CommandBindings bindings;
-        bind_query_catalog(bindings);
-        app = std::make_unique<dispatch::HeadlessApp>(std::move(bindings));
+        bind_catalog_commands(bindings);
+        app = std::make_unique<app::HeadlessApp>(std::move(bindings));
         config::PeerConfig peers = config::build_peer_config();
         peers.site = fake.origin();
         auto ready = app->setup({.home = home.path(), .data_dir = data.path(), .peers = peers});
@@ -189,7 +189,7 @@ protected:
     testing::TempDir home;
     testing::TempDir data;
     testing::FakeSite fake;
-    std::unique_ptr<dispatch::HeadlessApp> app;
+    std::unique_ptr<app::HeadlessApp> app;
 };
 
 TEST_F(QueryCatalogCommand, AnswersLivePagesFromTheSite) {

@@ -4,10 +4,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "support/fake_github.hpp"
 #include "app/headless_app.hpp"
+#include "catalog/catalog_state.hpp"
+#include "catalog/commands/bindings.hpp"
 #include "catalog/live/live_records.hpp"
-#include "catalog/recipes/resolve_catalog_item_command.hpp"
+#include "support/fake_github.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::catalog {
@@ -20,7 +21,7 @@ constexpr char rev[] = "dddddddddddddddddddddddddddddddddddddddd";
 
 dispatch::CommandBindings resolve_bindings() {
     dispatch::CommandBindings bindings;
-    bind_resolve_catalog_item(bindings);
+    bind_catalog_commands(bindings);
     return bindings;
 }
 
@@ -41,7 +42,7 @@ protected:
             app.setup({.home = home.path(), .data_dir = data.path(), .peers = peers});
         ASSERT_TRUE(ready) << ready.error();
         shell::StateRegistry& states = app.shell().states();
-        state = states.get<app::AppState>();
+        state = states.get<CatalogState>();
         ASSERT_TRUE(state && state->catalog);
         ASSERT_TRUE(state->liveCatalog);
         live = state->liveCatalog;
@@ -65,8 +66,8 @@ protected:
     zuv::testing::TempDir data;
     FakeGithub site;
     FakeGithub github;
-    dispatch::HeadlessApp app{resolve_bindings()};
-    std::shared_ptr<app::AppState> state;
+    app::HeadlessApp app{resolve_bindings()};
+    std::shared_ptr<CatalogState> state;
     std::shared_ptr<LiveCatalog> live;
 };
 

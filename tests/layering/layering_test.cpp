@@ -1,0 +1,135 @@
+// The libraries point one way: app -> subsystems -> dispatch -> shell -> storage, config,
+// web assets and the peers' clients -> json, url, http, platform. Between subsystems only
+// along what one needs of the other. Each library declares exactly the libraries it includes.
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "layering/include_graph.hpp"
+#include "support/temp_dir.hpp"
+
+namespace zuv::testing {
+namespace {
+
+using Table = std::map<std::string, std::set<std::string>>;
+
+// The libraries each library may include. A library missing here may include nothing else.
+const Table& allowed_table() {
+    static const Table table = {
+        // The bottom: toolkits and the platform stand-ins.
+        {"json", {}},
+        {"url", {}},
+        {"http", {}},
+        {"platform", {}},
+        // Files, settings, embedded assets and the peers' clients.
+        {"storage", {"json", "platform"}},
+        {"web_assets", {}},
+        {"config", {"web_assets"}},
+        {"github", {"http", "url", "json"}},
+        {"site", {"http", "json", "platform", "storage", "url"}},
+        // The shell and the dispatcher.
+        {"shell", {"config", "web_assets", "json", "platform"}},
+        {"shell_gtk", {"shell", "config", "web_assets", "json", "platform"}},
+        {"dispatch", {"shell", "site", "json"}},
+        // Subsystems. The agent registry serves the catalogue and everything after it.
+        {"agents", {"storage", "json", "platform", "config"}},
+        {"catalog",
+         {"agents", "dispatch", "config", "github", "http", "json", "platform", "storage", "url"}},
+        // The application over every subsystem, and the program's start over the GTK shell.
+        {"app",
+         {"agents", "catalog", "dispatch", "shell", "site", "config", "storage", "web_assets",
+          "github", "http", "json", "platform", "url"}},
+        {"program",
+         {"app", "shell_gtk", "shell", "dispatch", "config", "web_assets", "platform", "json"}},
+    };
+    return table;
+}
+
+// Linked for what they define, not included: the generated asset table.
+const std::set<std::string> link_only = {"web_asset_table"};
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+TEST(Layering, TheSourceTreeKeepsItsLayersAndDeclaresWhatItIncludes) {
+    const std::filesystem::path src = std::filesystem::path(ZUV_SOURCE_DIR) / "src";
+    ASSERT_FALSE(include_edges(src).empty());
+    const std::vector<std::string> faults = layering_faults(src, allowed_table(), link_only);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+TEST(Layering, EveryLibraryOfTheTreeIsInTheTable) {
+    const std::filesystem::path src = std::filesystem::path(ZUV_SOURCE_DIR) / "src";
+    for (const auto& [library, deps] : declared_dependencies(src)) {
+        EXPECT_TRUE(allowed_table().contains(library) || link_only.contains(library)) << library;
+    }
+}
+
+TEST(Layering, LibraryOfAPathIsItsFirstFolderOrOneOfTheTwoNestedLibraries) {
+    EXPECT_EQ(library_of("catalog/live/live_catalog.hpp"), "catalog");
+    EXPECT_EQ(library_of("app/program/run.cpp"), "program");
+    EXPECT_EQ(library_of("app/state/app_state.hpp"), "app");
+    EXPECT_EQ(library_of("shell/gtk/web_window.cpp"), "shell_gtk");
+    EXPECT_EQ(library_of("shell/invoke.hpp"), "shell");
+    EXPECT_EQ(library_of("main.cpp"), "");
+}
+
+// A small tree of two libraries, json below storage, as the fixture of the planted faults.
+class PlantedTree : public ::testing::Test {
+protected:
+    void write(const std::string& path, const std::string& text) {
+        const std::filesystem::path file = src / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    void SetUp() override {
+        write("json/reader.hpp", "#pragma once\n#include <string>\n");
+        write("json/CMakeLists.txt", "zuv_library(zuv_json SOURCES ${x} DEPS fmt::fmt)\n");
+        write("storage/store.hpp", "#pragma once\n#include \"json/reader.hpp\"\n");
+        write("storage/CMakeLists.txt", "zuv_library(zuv_storage SOURCES ${x}\n    DEPS zuv_json "
+                                        "nlohmann_json::nlohmann_json)\n");
+    }
+
+    std::vector<std::string> faults() const {
+        return layering_faults(src, {{"json", {}}, {"storage", {"json"}}}, {});
+    }
+
+    TempDir root;
+    std::filesystem::path src = root.path() / "src";
+};
+
+TEST_F(PlantedTree, ASoundTreeHasNoFaults) {
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+TEST_F(PlantedTree, AnUpwardIncludeIsAFault) {
+    write("json/writer.cpp", "#include <vector>\n  #  include \"storage/store.hpp\"\n");
+    EXPECT_EQ(faults(), (std::vector<std::string>{
+                            "json -> storage: json/writer.cpp includes storage/store.hpp",
+                            "json includes storage but does not declare it"}));
+}
+
+TEST_F(PlantedTree, AnIncludeOfAnUndeclaredLibraryIsAFault) {
+    write("storage/CMakeLists.txt", "zuv_library(zuv_storage SOURCES ${x} DEPS fmt::fmt)\n");
+    EXPECT_EQ(faults(), std::vector<std::string>{"storage includes json but does not declare it"});
+}
+
+TEST_F(PlantedTree, ADeclaredLibraryThatIsNeverIncludedIsAFault) {
+    write("storage/store.hpp", "#pragma once\n#include <json/reader.hpp>\n");
+    EXPECT_EQ(faults(), std::vector<std::string>{"storage declares json but includes none of it"});
+}
+
+} // namespace
+} // namespace zuv::testing
