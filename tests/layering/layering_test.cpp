@@ -19,9 +19,20 @@ namespace {
 
 using Table = std::map<std::string, std::set<std::string>>;
 
-// The libraries each library may include. A library missing here may include nothing else.
+// The libraries each library may include besides the header-only helpers of base. A library
+// missing here may include nothing else.
+Table with_base(Table table) {
+    for (auto& [library, deps] : table) {
+        if (library != "base") {
+            deps.insert("base");
+        }
+    }
+    return table;
+}
+
 const Table& allowed_table() {
-    static const Table table = {
+    static const Table table = with_base({
+        {"base", {}},
         // The bottom: toolkits and the platform stand-ins.
         {"json", {}},
         {"url", {}},
@@ -47,7 +58,7 @@ const Table& allowed_table() {
           "github", "http", "json", "platform", "url"}},
         {"program",
          {"app", "shell_gtk", "shell", "dispatch", "config", "web_assets", "platform", "json"}},
-    };
+    });
     return table;
 }
 

@@ -10,6 +10,7 @@
 #include "app/commands/smoke_report.hpp"
 #include "app/commands/window_maximize.hpp"
 #include "app/state/app_state.hpp"
+#include "base/try.hpp"
 #include "catalog/catalog_state.hpp"
 #include "config/peer_config.hpp"
 #include "dispatch/bind.hpp"
@@ -23,11 +24,7 @@ using Done = std::expected<void, std::string>;
 
 // Checks the link by the outside-link rule and opens its normalised text.
 Done open_https_link(platform::SystemOpener& opener, const std::string& link) {
-    const auto parsed = parse_https_link(link);
-    if (!parsed) {
-        return std::unexpected(parsed.error());
-    }
-    return opener.open_link(parsed->href);
+    return opener.open_link(ZUV_TRY(parse_https_link(link)).href);
 }
 
 } // namespace
@@ -38,21 +35,14 @@ void bind_application_commands(dispatch::CommandBindings& bindings) {
     bind<"open_source">(bindings,
                         [](const std::string& id, catalog::CatalogState& catalogs,
                            config::PeerConfig& peers, platform::SystemOpener& opener) -> Done {
-                            const auto link = source_link(catalogs, peers.site, id);
-                            if (!link) {
-                                return std::unexpected(link.error());
-                            }
-                            return open_https_link(opener, *link);
+                            return open_https_link(opener,
+                                                   ZUV_TRY(source_link(catalogs, peers.site, id)));
                         });
 
     bind<"open_folder">(bindings,
                         [](const std::string& id, storage::Folders& folders,
                            platform::SystemOpener& opener) -> Done {
-                            const auto folder = existing_folder(folders, id);
-                            if (!folder) {
-                                return std::unexpected(folder.error());
-                            }
-                            return opener.open_folder(*folder);
+                            return opener.open_folder(ZUV_TRY(existing_folder(folders, id)));
                         });
 
     bind<"open_document_link">(bindings,

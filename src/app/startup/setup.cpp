@@ -6,6 +6,7 @@
 
 #include "app/state/app_state.hpp"
 #include "app/window/main_window_frame.hpp"
+#include "base/try.hpp"
 #include "catalog/catalog_state.hpp"
 #include "catalog/embedded_documents.hpp"
 #include "catalog/live/live_catalog.hpp"
@@ -72,35 +73,21 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
         app.states().manage(std::move(saved));
     }
 
-    auto home = find_home(options);
-    if (!home) {
-        return std::unexpected(home.error());
-    }
-    auto data_dir = make_data_folder(options);
-    if (!data_dir) {
-        return std::unexpected(data_dir.error());
-    }
+    const std::filesystem::path home = ZUV_TRY(find_home(options));
+    const std::filesystem::path data_dir = ZUV_TRY(make_data_folder(options));
     // From here on every fatal exit closes the lock file (the lock's destructor).
-    auto lock = take_instance_lock(*data_dir);
-    if (!lock) {
-        return std::unexpected(lock.error());
-    }
+    platform::InstanceLock lock = ZUV_TRY(take_instance_lock(data_dir));
 
     // Catalogue: the embedded archive with the registry recipes derived; unreadable is fatal.
-    auto embedded = catalog::read_embedded_catalog(catalog::embedded_catalog_document(),
-                                                   catalog::url_host(options.peers.skillsRegistry));
-    if (!embedded) {
-        return std::unexpected(embedded.error());
-    }
+    catalog::Catalog embedded = ZUV_TRY(catalog::read_embedded_catalog(
+        catalog::embedded_catalog_document(), catalog::url_host(options.peers.skillsRegistry)));
     // Staff picks in front; a picks document that cannot be read costs only the picks.
-    catalog::add_builtin_picks(*embedded, catalog::embedded_picks_document(), std::cerr);
+    catalog::add_builtin_picks(embedded, catalog::embedded_picks_document(), std::cerr);
     const std::shared_ptr<const catalog::Catalog> shared_catalog =
-        std::make_shared<const catalog::Catalog>(std::move(*embedded));
+        std::make_shared<const catalog::Catalog>(std::move(embedded));
     // Live catalogue over the completed catalogue; a client that cannot be built is fatal.
-    auto live_catalog = catalog::new_live_catalog(*data_dir, *shared_catalog);
-    if (!live_catalog) {
-        return std::unexpected(live_catalog.error());
-    }
+    std::shared_ptr<catalog::LiveCatalog> live_catalog =
+        ZUV_TRY(catalog::new_live_catalog(data_dir, *shared_catalog));
     // Reports state: comes with the agent reports.
     // Update state (registered with the shell): comes with the self-update.
     // Backup pruning thread: comes with the installer.
@@ -110,9 +97,9 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
 
     // The shared states, each registered once for the command bodies that take it.
     auto& states = app.states();
-    states.manage(std::make_shared<storage::Folders>(storage::Folders{*home, *data_dir}));
+    states.manage(std::make_shared<storage::Folders>(storage::Folders{home, data_dir}));
     states.manage(std::make_shared<catalog::CatalogState>(
-        catalog::CatalogState{.catalog = shared_catalog, .liveCatalog = *live_catalog}));
+        catalog::CatalogState{.catalog = shared_catalog, .liveCatalog = live_catalog}));
     // Empty until `overview` loads the store; then the one workspace the changing commands
     // work on, under its lock.
     states.manage(std::make_shared<storage::WorkspaceSlot>());
@@ -121,10 +108,10 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
     // Opens folders and links in the system's default handler.
     states.manage(options.opener ? options.opener : platform::make_system_opener());
     states.manage(std::make_shared<AppState>(AppState{
-        .home = *home,
-        .dataDir = *data_dir,
+        .home = home,
+        .dataDir = data_dir,
         .diagnosticsDir = std::nullopt,
-        .lockFile = std::move(*lock),
+        .lockFile = std::move(lock),
     }));
     return {};
 }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/try.hpp"
 #include "catalog/catalog_state.hpp"
 #include "catalog/commands/favorites.hpp"
 #include "catalog/commands/item_lookup.hpp"
@@ -72,12 +73,8 @@ void bind_catalog_commands(dispatch::CommandBindings& bindings) {
                           [cache = std::make_shared<FoldedCatalogCache>()](
                               Query query, storage::Folders& folders, CatalogState& catalogs,
                               config::PeerConfig& peers) -> Answer {
-                              auto page =
-                                  query_catalog(folders, catalogs, peers.site, query, *cache);
-                              if (!page) {
-                                  return std::unexpected(std::move(page.error()));
-                              }
-                              return catalog_page_to_value(*page);
+                              return catalog_page_to_value(ZUV_TRY(
+                                  query_catalog(folders, catalogs, peers.site, query, *cache)));
                           });
 
     // The full item, a live item's recipe read from its page first.
@@ -87,12 +84,8 @@ void bind_catalog_commands(dispatch::CommandBindings& bindings) {
             if (!catalogs.catalog || !catalogs.liveCatalog) {
                 return std::unexpected(std::string(catalog_entry_not_found_text));
             }
-            auto item = resolve_catalog_item(*catalogs.liveCatalog, *catalogs.catalog,
-                                             live_page_peers(peers), id);
-            if (!item) {
-                return std::unexpected(std::move(item.error()));
-            }
-            return item_to_value(*item);
+            return item_to_value(ZUV_TRY(resolve_catalog_item(
+                *catalogs.liveCatalog, *catalogs.catalog, live_page_peers(peers), id)));
         });
 
     bind_overview(bindings, keep_pending_change);
