@@ -13,6 +13,7 @@ import {
   splitWords,
 } from '../../../src/catalog/search';
 import type { Item, Query } from '../../../src/ipc/types';
+import { makeItem } from '../support/items';
 
 interface RankingCases {
   fold: Array<{ text: string; folded: string }>;
@@ -30,21 +31,7 @@ const CASES = JSON.parse(
 /** An item of the table: missing texts are empty, `type` is "skill", `id` is the `name`. */
 function caseItem(fields: Partial<Item>): Item {
   const name = fields.name ?? '';
-  return {
-    id: name,
-    name,
-    description: '',
-    type: 'skill',
-    author: '',
-    repo: '',
-    source: '',
-    tags: [],
-    install: null,
-    featured: false,
-    license: null,
-    category: '',
-    ...fields,
-  };
+  return makeItem({ id: name, name, source: '', ...fields });
 }
 
 // The program's sorts are "name", "author" and "stars"; any other value ranks, which is the
