@@ -1,8 +1,12 @@
-// ESLint for the web code: the recommended JavaScript and TypeScript rules and the rules of
-// React hooks.
+// ESLint for the web code: the recommended JavaScript and TypeScript rules, the rules of React
+// hooks, and the import rules of src/: no screen imports another screen, and only the
+// command-call layer (src/ipc/) touches the desktop shell.
 import js from '@eslint/js';
 import tseslint from 'typescript-eslint';
 import reactHooks from 'eslint-plugin-react-hooks';
+import zuvRules from './eslint/screen-imports.js';
+
+const SHELL_MESSAGE = 'Only the command-call layer (src/ipc/) touches the desktop shell; call it through src/ipc.';
 
 export default tseslint.config(
   { ignores: ['dist/', 'node_modules/', 'test-results/'] },
@@ -15,6 +19,35 @@ export default tseslint.config(
       ...reactHooks.configs.recommended.rules,
       '@typescript-eslint/consistent-type-imports': ['error', { disallowTypeAnnotations: false }],
     },
+  },
+  {
+    files: ['src/screens/**/*.{ts,tsx}'],
+    plugins: { zuv: zuvRules },
+    rules: { 'zuv/screen-imports': 'error' },
+  },
+  {
+    // These three rules are set for src/ here alone; a later block that sets one of them for
+    // the same files would replace this list, not add to it.
+    files: ['src/**/*.{ts,tsx}'],
+    ignores: ['src/ipc/**'],
+    rules: {
+      'no-restricted-imports': [
+        'error',
+        { patterns: [{ regex: '(^|/)ipc/shell-adapter(\\.[cm]?[jt]sx?)?(/|$)', message: SHELL_MESSAGE }] },
+      ],
+      'no-restricted-globals': ['error', { name: '__ZUV_SHELL__', message: SHELL_MESSAGE }],
+      'no-restricted-syntax': [
+        'error',
+        { selector: "MemberExpression[property.name='__ZUV_SHELL__']", message: SHELL_MESSAGE },
+        { selector: "Property[key.name='__ZUV_SHELL__']", message: SHELL_MESSAGE },
+        { selector: "Literal[value='__ZUV_SHELL__']", message: SHELL_MESSAGE },
+        { selector: 'ImportExpression[source.value=/(^|[^a-z])ipc.shell-adapter/]', message: SHELL_MESSAGE },
+      ],
+    },
+  },
+  {
+    files: ['eslint/**/*.js'],
+    languageOptions: { globals: { URL: 'readonly' } },
   },
   {
     files: ['public/**/*.js'],

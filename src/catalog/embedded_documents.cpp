@@ -19,12 +19,15 @@
 
 ZUV_EMBED(zuv_catalog_document, ZUV_CATALOG_DOCUMENT_PATH);
 ZUV_EMBED(zuv_picks_document, ZUV_PICKS_DOCUMENT_PATH);
+ZUV_EMBED(zuv_summaries_document, ZUV_SUMMARIES_DOCUMENT_PATH);
 
 extern "C" {
 extern const char zuv_catalog_document_begin[];
 extern const char zuv_catalog_document_end[];
 extern const char zuv_picks_document_begin[];
 extern const char zuv_picks_document_end[];
+extern const char zuv_summaries_document_begin[];
+extern const char zuv_summaries_document_end[];
 }
 
 namespace zuv::catalog {
@@ -37,6 +40,11 @@ std::string_view embedded_catalog_document() {
 std::string_view embedded_picks_document() {
     return {zuv_picks_document_begin,
             static_cast<std::size_t>(zuv_picks_document_end - zuv_picks_document_begin)};
+}
+
+std::string_view embedded_editorial_summaries_document() {
+    return {zuv_summaries_document_begin,
+            static_cast<std::size_t>(zuv_summaries_document_end - zuv_summaries_document_begin)};
 }
 
 } // namespace zuv::catalog

@@ -1,6 +1,6 @@
 #pragma once
-// The two documents compiled into the program: the catalogue archive and the built-in picks,
-// byte for byte as they stand in the repository's data folder.
+// The documents compiled into the program: the catalogue archive, the built-in picks and the
+// editorial summaries, byte for byte as they stand in the repository's data folder.
 
 #include <string_view>
 
@@ -8,5 +8,6 @@ namespace zuv::catalog {
 
 std::string_view embedded_catalog_document();
 std::string_view embedded_picks_document();
+std::string_view embedded_editorial_summaries_document();
 
 } // namespace zuv::catalog

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "catalog/embedded_documents.hpp"
 #include "json/reader.hpp"
-#include "catalog/query/editorial_summaries_document.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -39,7 +39,7 @@ SummaryTable read_summary_table(std::string_view document) {
 }
 
 const SummaryTable& summary_table() {
-    static const SummaryTable table = read_summary_table(editorial_summaries_document());
+    static const SummaryTable table = read_summary_table(embedded_editorial_summaries_document());
     return table;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Short Turkish summaries of some skills, matched by the item's `repo` and then its `name`
-// exactly. Built from the embedded document on first use and never changed afterwards.
+// exactly. Built on first use from the embedded document (data/editorial-summaries.json: one
+// JSON object from a repository to an object from a skill name to a one-sentence summary, the
+// same file the interface reads) and never changed afterwards.
 
 #include <string_view>
 

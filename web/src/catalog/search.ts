@@ -8,11 +8,24 @@ export function normalizeSearch(text: string): string {
   return text.toLowerCase().replace(/\u0307/g, '').replace(/\u0131/g, 'i');
 }
 
+// Unicode White_Space, as the program splits and trims with it. JavaScript's own \s and trim()
+// differ from it: they leave out U+0085 NEXT LINE and take in U+FEFF.
+const WHITE_SPACE_RUN = /\p{White_Space}+/u;
+const EDGE_WHITE_SPACE = /^\p{White_Space}+|\p{White_Space}+$/gu;
+
+/** The pieces between runs of Unicode White_Space, in order, without empty pieces. */
+export function splitWords(text: string): string[] {
+  return text.split(WHITE_SPACE_RUN).filter((word) => word.length > 0);
+}
+
+/** The text without Unicode White_Space at either end. */
+export function trimWhiteSpace(text: string): string {
+  return text.replace(EDGE_WHITE_SPACE, '');
+}
+
 /** The folded search text, trimmed and split at runs of white space, without empty words. */
 export function searchWords(search: string): string[] {
-  return normalizeSearch(search.trim())
-    .split(/\s+/u)
-    .filter((word) => word.length > 0);
+  return splitWords(normalizeSearch(trimWhiteSpace(search)));
 }
 
 const LETTER_OR_DIGIT = /[\p{Alphabetic}\p{N}]/u;

@@ -3,6 +3,7 @@
 // its own error value (a text), passed on unchanged. In a plain browser the catalogue reads
 // answer from the browser preview and the operations on agents, files or the window are absent.
 import { pickText } from '../i18n/text';
+import type { CommandAnswer, CommandArgumentList, CommandName } from './commands';
 import { currentWindow, invoke, isDesktop, listen } from './shell-adapter';
 import {
   openInNewTab,
@@ -33,8 +34,8 @@ function desktopOnly<T>(): Promise<T> {
   return Promise.reject(new Error(pickText('Available in the desktop app.', 'Masaüstü uygulamasında kullanılabilir.')));
 }
 
-function local<T>(command: string, args: object = {}): Promise<T> {
-  return isDesktop ? invoke<T>(command, args) : desktopOnly<T>();
+function local<C extends CommandName>(command: C, ...args: CommandArgumentList<C>): Promise<CommandAnswer<C>> {
+  return isDesktop ? invoke(command, ...args) : desktopOnly();
 }
 
 function subscribe<T>(event: string, listener: (payload: T) => void): Promise<Unsubscribe> {

@@ -4,7 +4,7 @@
 import { pickText } from '../i18n/text';
 import { SITE_URL, SKILLS_REGISTRY_URL } from '../config/build-settings';
 import { embeddedPicks } from '../catalog/picks';
-import { compareByStars, matchesWords, recommendedOrder, relevanceScore, searchWords } from '../catalog/search';
+import { hasRecipe, queryPreviewItems } from '../catalog/preview-query';
 import {
   PREVIEW_FAVORITES_KEY,
   PREVIEW_PREFERENCES_KEY,
@@ -77,44 +77,10 @@ export function loadPreviewCatalog(): Promise<CatalogDocument> {
   return load;
 }
 
-function hasRecipe(item: Item): boolean {
-  return item.install != null;
-}
-
-function matchesFilters(item: Item, query: Query, words: readonly string[]): boolean {
-  if (query.kind !== '' && query.kind !== 'all' && query.kind !== item.type) return false;
-  if (query.category !== '' && query.category !== item.category) return false;
-  if (query.author !== '' && query.author !== item.author) return false;
-  if (query.tag !== '' && !item.tags.includes(query.tag)) return false;
-  if (query.onlyReady && !hasRecipe(item)) return false;
-  if (query.favoritesOnly && !favorites.includes(item.id)) return false;
-  return matchesWords(item, words);
-}
-
-function ordered(items: Item[], sort: string, words: readonly string[]): Item[] {
-  switch (sort) {
-    case 'recommended': {
-      if (words.length === 0) return recommendedOrder(items);
-      const scored = items.map((item, index) => ({ item, index, score: relevanceScore(item, words) }));
-      scored.sort((a, b) => b.score - a.score || a.index - b.index);
-      return scored.map((entry) => entry.item);
-    }
-    case 'name':
-      return [...items].sort((a, b) => a.name.localeCompare(b.name));
-    case 'author':
-      return [...items].sort((a, b) => a.author.localeCompare(b.author));
-    case 'stars':
-      return [...items].sort(compareByStars);
-    default:
-      return items;
-  }
-}
-
 /** A filtered, sorted page of the preview catalogue; a page past the end gives the last one. */
 export async function previewQuery(query: Query): Promise<CatalogPage> {
   const { items } = await loadPreviewCatalog();
-  const words = searchWords(query.search);
-  const kept = ordered(items.filter((item) => matchesFilters(item, query, words)), query.sort, words);
+  const kept = queryPreviewItems(items, query, favorites);
   const total = kept.length;
   const pageSize = query.pageSize;
   const lastPage = pageSize > 0 ? Math.floor(Math.max(0, total - 1) / pageSize) : 0;

@@ -1,6 +1,7 @@
 // The one module that touches the desktop shell's page-side API, `window.__ZUV_SHELL__`, which
 // the program injects at document start. Everything else reaches the shell through these
 // functions, so tests fake the shell by setting the global before this module loads.
+import type { CommandAnswer, CommandArgumentList, CommandName } from './commands';
 
 /** The envelope that an event handler receives. */
 export interface ShellEvent<T = unknown> {
@@ -49,10 +50,13 @@ export class ShellUnavailable extends Error {
   }
 }
 
-/** Calls a command; the answer and the rejection are the command's own JSON values. */
-export function invoke<T = unknown>(command: string, args: object = {}): Promise<T> {
+/**
+ * Calls a command of the program's table with exactly its argument keys; the answer and the
+ * rejection are the command's own JSON values.
+ */
+export function invoke<C extends CommandName>(command: C, ...[args]: CommandArgumentList<C>): Promise<CommandAnswer<C>> {
   if (!bridge) return Promise.reject(new ShellUnavailable(`The command ${command}`));
-  return bridge.invoke(command, args) as Promise<T>;
+  return bridge.invoke(command, args ?? {}) as Promise<CommandAnswer<C>>;
 }
 
 /** Listens to an event; each handler call receives the event's JSON payload. */

@@ -1,5 +1,6 @@
 // The one road of every site command: `siteCall`, with the error class `SiteFailure` and the
 // normaliser `toSiteError`. Site modules that load on their own make their calls through it.
+import type { CommandAnswer, CommandArgumentList, SiteCommandName } from './commands';
 import { invoke, isDesktop } from './shell-adapter';
 import { isSiteErrorKind, siteErrorText, type SiteErrorRecord } from './site-errors';
 
@@ -28,10 +29,13 @@ export function toSiteError(value: unknown): SiteErrorRecord {
 }
 
 /** Calls a site command; every failure, and any call outside the desktop, is a SiteFailure. */
-export async function siteCall<T = unknown>(command: string, args: object = {}): Promise<T> {
+export async function siteCall<C extends SiteCommandName>(
+  command: C,
+  ...args: CommandArgumentList<C>
+): Promise<CommandAnswer<C>> {
   if (siteMode === 'unavailable') throw new SiteFailure({ kind: 'desktopOnly' });
   try {
-    return await invoke<T>(command, args);
+    return await invoke(command, ...args);
   } catch (rejection) {
     throw new SiteFailure(toSiteError(rejection));
   }

@@ -65,7 +65,7 @@ export interface FreeSubmission {
   agents?: string[] | null;
 }
 
-export const siteSession = () => siteCall<SessionView>('site_session');
+export const siteSession = () => siteCall('site_session');
 export const siteMe = () => siteCall('site_me');
 export const siteLogin = (email: string, password: string, locale?: string | null) =>
   siteCall('site_login', { email, password, locale: locale ?? null });
@@ -100,7 +100,7 @@ export const siteBundles = (filter: BundleFilter = {}) =>
 export const siteBundle = (id: string, page = 1) => siteCall('site_bundle', { id, page });
 export const siteBundleUnlock = (id: string) => siteCall('site_bundle_unlock', { id });
 export const siteCheckoutStart = (item: unknown) => siteCall('site_checkout_start', { item });
-export const siteFlowOpen = (request: FlowRequest) => siteCall<string>('site_flow_open', { request });
+export const siteFlowOpen = (request: FlowRequest) => siteCall('site_flow_open', { request });
 export const siteFlowClose = () => siteCall('site_flow_close');
 export const siteSubmitFree = (submission: FreeSubmission) =>
   siteCall('site_submit_free', {

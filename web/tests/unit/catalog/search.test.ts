@@ -22,6 +22,11 @@ describe('folding and words', () => {
     expect(searchWords('   ')).toEqual([]);
   });
 
+  it('splits and trims at Unicode White_Space, not at JavaScript white space', () => {
+    expect(searchWords('\u0085pdf\u0085tools\u0085')).toEqual(['pdf', 'tools']);
+    expect(searchWords('\ufeffpdf\ufeff tools')).toEqual(['\ufeffpdf\ufeff', 'tools']);
+  });
+
   it('matches a word only at a word start, trying every occurrence', () => {
     expect(matchesWordStart('my-sheet-app', 'sheet')).toBe(true);
     expect(matchesWordStart('sheet', 'sheet')).toBe(true);

@@ -1,0 +1,49 @@
+// The command names, argument keys and answers of the command-call layer. Names and keys come
+// from the program's command table through the generated command map, so a call that names a
+// command or an argument key the table lacks does not compile; the answers are the interface's
+// own types of what those commands send back.
+import type { CommandMap } from './generated/command-map';
+import type { CatalogPage, Item, Overview, Preferences, SessionView, SourceAnswer } from './types';
+
+export type CommandName = keyof CommandMap;
+
+/** The argument keys of a command, in no particular order. */
+export type CommandArgumentKey<C extends CommandName> = CommandMap[C]['keys'][number];
+
+/** The commands that answer through the site command wrapper: those of the site areas. */
+export type SiteCommandName = {
+  [C in CommandName]: CommandMap[C]['subsystem'] extends `site_${string}` ? C : never;
+}[CommandName];
+
+/** One JSON argument object with every key of the command (an absent optional value is null). */
+export type CommandArguments<C extends CommandName> = { [K in CommandArgumentKey<C>]: unknown };
+
+/** The arguments after the command's name: none for a command without keys, else the object. */
+export type CommandArgumentList<C extends CommandName> = [CommandArgumentKey<C>] extends [never]
+  ? [args?: Record<string, never>]
+  : [args: CommandArguments<C>];
+
+/** A map of answers keyed only by command names of the table. */
+export type AnswersOf<T extends { [K in keyof T]: K extends CommandName ? unknown : never }> = T;
+
+/**
+ * The answers the interface reads, by command. A command left out answers `unknown`; `void`
+ * marks a command whose answer (null) nobody reads.
+ */
+export type CommandAnswers = AnswersOf<{
+  get_item: Item | null;
+  open_document_link: void;
+  open_folder: void;
+  open_source: void;
+  overview: Overview;
+  query_catalog: CatalogPage;
+  resolve_catalog_item: Item;
+  save_preferences: Preferences;
+  site_flow_open: string;
+  site_session: SessionView;
+  source_read: SourceAnswer;
+  toggle_favorite: string[];
+  window_toggle_maximize: void;
+}>;
+
+export type CommandAnswer<C extends CommandName> = C extends keyof CommandAnswers ? CommandAnswers[C] : unknown;
