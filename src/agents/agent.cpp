@@ -31,7 +31,7 @@ std::expected<nlohmann::json, std::string> agent_json(const Agent& agent) {
         }
         out[key] = std::move(*text);
     }
-    out["format"] = agent.format;
+    out["format"] = json::to_nlohmann(agent.format);
     out["detected"] = agent.detected;
     out["evidence"] = agent.evidence;
     if (agent.binary) {

@@ -10,7 +10,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json/record.hpp"
+
 namespace zuv::agents {
+
+// The dialect of an agent's MCP configuration file.
+enum class AgentFormat { toml, json, cursor, opencode, antigravity };
+
+constexpr auto json_schema(json::tag<AgentFormat>) {
+    return json::enumeration<AgentFormat>("AgentFormat", json::choice("toml", AgentFormat::toml),
+                                          json::choice("json", AgentFormat::json),
+                                          json::choice("cursor", AgentFormat::cursor),
+                                          json::choice("opencode", AgentFormat::opencode),
+                                          json::choice("antigravity", AgentFormat::antigravity));
+}
 
 struct Agent {
     std::string id;
@@ -19,7 +32,7 @@ struct Agent {
     std::filesystem::path root;
     std::filesystem::path skills; // the folder holding the agent's skill folders
     std::filesystem::path config; // the MCP configuration file
-    std::string format;           // "toml", "json", "cursor", "opencode" or "antigravity"
+    AgentFormat format = AgentFormat::json;
     bool detected = false;
     std::string evidence;
     std::optional<std::filesystem::path> binary;

@@ -15,7 +15,7 @@ struct Row {
     const char* name;
     std::filesystem::path root;
     std::filesystem::path config;
-    const char* format;
+    AgentFormat format;
 };
 
 // OpenCode reads "opencode.jsonc" when an entry of that name exists (a link counts, whatever
@@ -75,14 +75,16 @@ std::vector<Agent> agent_registry(const std::filesystem::path& home) {
     const auto antigravity_root = home / ".gemini/config";
 
     const std::array<Row, 7> rows = {{
-        {"codex", "Codex", codex_root, codex_root / "config.toml", "toml"},
-        {"claude", "Claude Code", home / ".claude", home / ".claude.json", "json"},
-        {"omp", "Oh My Pi", omp_root, omp_root / "mcp.json", "json"},
-        {"cursor", "Cursor", home / ".cursor", home / ".cursor/mcp.json", "cursor"},
-        {"opencode", "OpenCode", opencode_root, opencode_config(opencode_root), "opencode"},
+        {"codex", "Codex", codex_root, codex_root / "config.toml", AgentFormat::toml},
+        {"claude", "Claude Code", home / ".claude", home / ".claude.json", AgentFormat::json},
+        {"omp", "Oh My Pi", omp_root, omp_root / "mcp.json", AgentFormat::json},
+        {"cursor", "Cursor", home / ".cursor", home / ".cursor/mcp.json", AgentFormat::cursor},
+        {"opencode", "OpenCode", opencode_root, opencode_config(opencode_root),
+         AgentFormat::opencode},
         {"antigravity", "Antigravity", antigravity_root, antigravity_root / "mcp_config.json",
-         "antigravity"},
-        {"gemini", "Gemini CLI", home / ".gemini", home / ".gemini/settings.json", "json"},
+         AgentFormat::antigravity},
+        {"gemini", "Gemini CLI", home / ".gemini", home / ".gemini/settings.json",
+         AgentFormat::json},
     }};
 
     std::vector<Agent> agents;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "config/build_settings.hpp"
+#include "version/program_version.hpp"
 
 namespace zuv::config {
 namespace {
@@ -75,7 +76,7 @@ AppContext build_app_context(const web_assets::AssetTable& assets) {
         .package =
             PackageInfo{
                 .name = "ZUV skills",
-                .version = {0, 8, 3},
+                .version = {version::major, version::minor, version::patch},
                 .authors = "ZUV skills",
                 .description = "ZUV skills native desktop workspace",
                 .crate_name = "zuvskills-desktop",

@@ -3,12 +3,13 @@
 // connections and TLS sessions outlive a single request.
 
 #include <expected>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include <curl/curl.h>
+
+#include "platform/c_handle.hpp"
 
 namespace zuv::http {
 
@@ -27,20 +28,11 @@ private:
     bool held_ = true;
 };
 
-struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
-
-struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
-
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
+using EasyHandle = platform::CHandle<CURL, curl_easy_cleanup>;
+using HeaderList = platform::CHandle<curl_slist, curl_slist_free_all>;
+using UrlHandle = platform::CHandle<CURLU, curl_url_cleanup>;
+// Text that libcurl allocated (curl_url_get, curl_easy_escape).
+using CurlText = platform::CHandle<char, curl_free>;
 
 // Idle easy handles of one client. A handle taken out is reset before it is used again.
 class EasyPool {

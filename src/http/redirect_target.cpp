@@ -9,13 +9,13 @@ namespace zuv::http {
 namespace {
 
 std::optional<std::string> url_part(CURLU* url, CURLUPart part, unsigned flags = 0) {
-    char* text = nullptr;
-    if (curl_url_get(url, part, &text, flags) != CURLUE_OK || text == nullptr) {
+    char* raw = nullptr;
+    const CURLUcode code = curl_url_get(url, part, &raw, flags);
+    const CurlText text(raw);
+    if (code != CURLUE_OK || !text) {
         return std::nullopt;
     }
-    std::string copy(text);
-    curl_free(text);
-    return copy;
+    return std::string(text.get());
 }
 
 bool same_letter(char a, char b) {

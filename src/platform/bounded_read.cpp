@@ -8,24 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/unique_fd.hpp"
+
 namespace zuv::platform {
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::error_code last_error() {
     return {errno, std::system_category()};
@@ -36,16 +22,12 @@ std::error_code last_error() {
 std::expected<std::string, std::error_code>
 read_file_bounded(const std::filesystem::path& path, std::size_t limit, FinalLink final_link) {
     const int flags = O_RDONLY | O_CLOEXEC | (final_link == FinalLink::Refuse ? O_NOFOLLOW : 0);
-    int raw = -1;
-    do {
-        raw = ::open(path.c_str(), flags);
-    } while (raw < 0 && errno == EINTR);
-    if (raw < 0) {
-        return std::unexpected(last_error());
+    const auto fd = open_descriptor(path.c_str(), flags);
+    if (!fd) {
+        return std::unexpected(fd.error());
     }
-    const Descriptor fd(raw);
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
+    if (::fstat(fd->get(), &info) != 0) {
         return std::unexpected(last_error());
     }
     if (S_ISDIR(info.st_mode)) {
@@ -62,7 +44,7 @@ read_file_bounded(const std::filesystem::path& path, std::size_t limit, FinalLin
     char buffer[65536];
     for (;;) {
         const std::size_t room = limit + 1 - bytes.size();
-        const ssize_t got = ::read(fd.get(), buffer, std::min(sizeof buffer, room));
+        const ssize_t got = ::read(fd->get(), buffer, std::min(sizeof buffer, room));
         if (got < 0) {
             if (errno == EINTR) {
                 continue;

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
+
+#include "platform/unique_fd.hpp"
 
 namespace zuv::platform {
 
@@ -19,12 +22,6 @@ public:
     static std::expected<DurableFile, std::error_code>
     open_truncated(const std::filesystem::path& path, unsigned mode);
 
-    DurableFile(DurableFile&& other) noexcept;
-    DurableFile& operator=(DurableFile&& other) noexcept;
-    DurableFile(const DurableFile&) = delete;
-    DurableFile& operator=(const DurableFile&) = delete;
-    ~DurableFile();
-
     std::expected<void, std::error_code> write_all(std::string_view bytes);
     // Flushes the content to the disk.
     std::expected<void, std::error_code> sync();
@@ -33,8 +30,8 @@ public:
     std::expected<void, std::error_code> close();
 
 private:
-    explicit DurableFile(int fd) : fd_(fd) {}
-    int fd_ = -1;
+    explicit DurableFile(UniqueFd fd) : fd_(std::move(fd)) {}
+    UniqueFd fd_;
 };
 
 // Moves `from` onto `to` in one step, replacing a file that is there.

@@ -5,6 +5,9 @@
 #include <expected>
 #include <filesystem>
 #include <string>
+#include <utility>
+
+#include "platform/unique_fd.hpp"
 
 namespace zuv::platform {
 
@@ -19,15 +22,9 @@ public:
     // Opens (creating when missing) and locks without waiting.
     static std::expected<InstanceLock, Error> acquire(const std::filesystem::path& file);
 
-    InstanceLock(InstanceLock&& other) noexcept;
-    InstanceLock& operator=(InstanceLock&& other) noexcept;
-    InstanceLock(const InstanceLock&) = delete;
-    InstanceLock& operator=(const InstanceLock&) = delete;
-    ~InstanceLock();
-
 private:
-    explicit InstanceLock(int fd) : fd_(fd) {}
-    int fd_ = -1;
+    explicit InstanceLock(UniqueFd fd) : fd_(std::move(fd)) {}
+    UniqueFd fd_;
 };
 
 } // namespace zuv::platform

@@ -6,21 +6,12 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/c_handle.hpp"
+#include "platform/glib_handles.hpp"
+#include "platform/glib_user_data.hpp"
+
 namespace zuv::platform {
 namespace {
-
-struct ObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-struct WidgetDestroy {
-    void operator()(GtkWidget* widget) const { gtk_widget_destroy(widget); }
-};
-struct ListFree {
-    void operator()(GList* list) const { g_list_free(list); }
-};
-struct TextFree {
-    void operator()(gchar* text) const { g_free(text); }
-};
 
 // Runs `work` where GTK may be used: at once when this thread owns the default main context
 // (or nobody does), else on the thread that runs it, waiting for the result. Without a
@@ -43,14 +34,15 @@ Result on_window_thread(Work work, Result fallback) {
     };
     auto job = std::make_unique<Job>(Job{std::move(work), {}});
     std::future<Result> answer = job->done.get_future();
+    const auto [data, destroy] = give_user_data(std::move(job));
     g_main_context_invoke_full(
         context, G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-            auto* running = static_cast<Job*>(data);
-            running->done.set_value(running->work());
+        [](gpointer queued) -> gboolean {
+            auto& running = *static_cast<Job*>(queued);
+            running.done.set_value(running.work());
             return G_SOURCE_REMOVE;
         },
-        job.release(), [](gpointer data) { std::unique_ptr<Job>(static_cast<Job*>(data)); });
+        data, destroy);
     try {
         return answer.get();
     } catch (const std::future_error&) {
@@ -61,7 +53,7 @@ Result on_window_thread(Work work, Result fallback) {
 
 // The window the dialog belongs to: the active toplevel, else the first visible one.
 GtkWindow* dialog_parent() {
-    const std::unique_ptr<GList, ListFree> windows(gtk_window_list_toplevels());
+    const CHandle<GList, g_list_free> windows(gtk_window_list_toplevels());
     GtkWindow* visible = nullptr;
     for (GList* item = windows.get(); item != nullptr; item = item->next) {
         GtkWindow* window = GTK_WINDOW(item->data);
@@ -106,15 +98,14 @@ GtkButtonsType buttons_type(MessageButtons buttons) {
 }
 
 std::optional<std::filesystem::path> run_folder_picker() {
-    const std::unique_ptr<GtkFileChooserNative, ObjectUnref> picker(gtk_file_chooser_native_new(
+    const GObjectPtr<GtkFileChooserNative> picker(gtk_file_chooser_native_new(
         nullptr, dialog_parent(), GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, nullptr, nullptr));
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(picker.get()), TRUE);
     if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(picker.get())) != GTK_RESPONSE_ACCEPT) {
         return std::nullopt;
     }
     // Null for a chosen location that is no local path.
-    const std::unique_ptr<gchar, TextFree> name(
-        gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(picker.get())));
+    const GMallocPtr<gchar> name(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(picker.get())));
     if (!name) {
         return std::nullopt;
     }
@@ -122,7 +113,7 @@ std::optional<std::filesystem::path> run_folder_picker() {
 }
 
 bool run_message_box(const MessageBox& box) {
-    const std::unique_ptr<GtkWidget, WidgetDestroy> dialog(gtk_message_dialog_new(
+    const CHandle<GtkWidget, gtk_widget_destroy> dialog(gtk_message_dialog_new(
         dialog_parent(),
         static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
         message_type(box.kind), buttons_type(box.buttons), "%s", box.text.c_str()));

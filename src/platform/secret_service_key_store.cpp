@@ -6,6 +6,10 @@
 #include <libsecret/secret.h>
 #include <sodium.h>
 
+#include "platform/c_handle.hpp"
+#include "platform/glib_handles.hpp"
+#include "platform/glib_user_data.hpp"
+
 namespace zuv::platform {
 namespace {
 
@@ -27,30 +31,15 @@ const SecretSchema* key_schema() {
     return &schema;
 }
 
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using Cancellable = std::unique_ptr<GCancellable, GObjectUnref>;
+using Cancellable = GObjectPtr<GCancellable>;
 
 // The result of one asynchronous call, shared with its callback: when the call is abandoned
 // the callback may still run later and must find the state alive.
 struct CallState {
     bool done = false;
-    gchar* password = nullptr;
+    CHandle<gchar, secret_password_free> password;
     gboolean stored = FALSE;
-    GError* error = nullptr;
-
-    CallState() = default;
-    CallState(const CallState&) = delete;
-    CallState& operator=(const CallState&) = delete;
-    ~CallState() {
-        if (password != nullptr) {
-            secret_password_free(password);
-        }
-        if (error != nullptr) {
-            g_error_free(error);
-        }
-    }
+    GErrorPtr error;
 };
 using SharedState = std::shared_ptr<CallState>;
 
@@ -59,36 +48,31 @@ using SharedState = std::shared_ptr<CallState>;
 class PrivateContext {
 public:
     PrivateContext() : context_(g_main_context_new()) {
-        g_main_context_push_thread_default(context_);
+        g_main_context_push_thread_default(context_.get());
     }
     PrivateContext(const PrivateContext&) = delete;
     PrivateContext& operator=(const PrivateContext&) = delete;
-    ~PrivateContext() {
-        g_main_context_pop_thread_default(context_);
-        g_main_context_unref(context_);
-    }
-    GMainContext* get() const { return context_; }
+    ~PrivateContext() { g_main_context_pop_thread_default(context_.get()); }
+    GMainContext* get() const { return context_.get(); }
 
 private:
-    GMainContext* context_;
+    CHandle<GMainContext, g_main_context_unref> context_;
 };
 
+// A timer on a context, taken off it when the object goes out of scope.
 class TimeoutSource {
 public:
     TimeoutSource(GMainContext* context, guint ms, GSourceFunc callback, gpointer data)
         : source_(g_timeout_source_new(ms)) {
-        g_source_set_callback(source_, callback, data, nullptr);
-        g_source_attach(source_, context);
+        g_source_set_callback(source_.get(), callback, data, nullptr);
+        g_source_attach(source_.get(), context);
     }
     TimeoutSource(const TimeoutSource&) = delete;
     TimeoutSource& operator=(const TimeoutSource&) = delete;
-    ~TimeoutSource() {
-        g_source_destroy(source_);
-        g_source_unref(source_);
-    }
+    ~TimeoutSource() { g_source_destroy(source_.get()); }
 
 private:
-    GSource* source_;
+    CHandle<GSource, g_source_unref> source_;
 };
 
 gboolean cancel_call(gpointer cancellable) {
@@ -101,17 +85,22 @@ gboolean give_up(gpointer flag) {
     return G_SOURCE_REMOVE;
 }
 
+// The ready callbacks run once per call and take their state back.
 void on_lookup(GObject*, GAsyncResult* result, gpointer data) {
-    const std::unique_ptr<SharedState> holder(static_cast<SharedState*>(data));
+    const auto holder = take_user_data<SharedState>(data);
     CallState& state = **holder;
-    state.password = secret_password_lookup_finish(result, &state.error);
+    GError* error = nullptr;
+    state.password.reset(secret_password_lookup_finish(result, &error));
+    state.error.reset(error);
     state.done = true;
 }
 
 void on_store(GObject*, GAsyncResult* result, gpointer data) {
-    const std::unique_ptr<SharedState> holder(static_cast<SharedState*>(data));
+    const auto holder = take_user_data<SharedState>(data);
     CallState& state = **holder;
-    state.stored = secret_password_store_finish(result, &state.error);
+    GError* error = nullptr;
+    state.stored = secret_password_store_finish(result, &error);
+    state.error.reset(error);
     state.done = true;
 }
 
@@ -122,7 +111,7 @@ std::expected<SharedState, std::string> run_call(std::chrono::milliseconds timeo
     const PrivateContext context;
     const Cancellable cancellable(g_cancellable_new());
     auto state = std::make_shared<CallState>();
-    start(cancellable.get(), new SharedState(state));
+    start(cancellable.get(), give_to_one_shot(std::make_unique<SharedState>(state)));
 
     bool abandoned = false;
     const TimeoutSource cancel_timer(context.get(), static_cast<guint>(timeout.count()),
@@ -135,8 +124,8 @@ std::expected<SharedState, std::string> run_call(std::chrono::milliseconds timeo
     if (!state->done) {
         return std::unexpected(std::string("the Secret Service did not answer"));
     }
-    if (state->error != nullptr) {
-        if (g_error_matches(state->error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+    if (state->error) {
+        if (g_error_matches(state->error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
             return std::unexpected(std::string("the Secret Service did not answer in time"));
         }
         return std::unexpected(std::string("Secret Service: ") + state->error->message);
@@ -159,17 +148,17 @@ std::expected<UserKey, std::string> decode_key(std::string_view hex) {
 } // namespace
 
 std::expected<std::optional<UserKey>, std::string> SecretServiceKeyStore::lookup() const {
-    auto state = run_call(timeout_, [](GCancellable* cancellable, SharedState* data) {
+    auto state = run_call(timeout_, [](GCancellable* cancellable, gpointer data) {
         secret_password_lookup(key_schema(), cancellable, on_lookup, data, purpose_attribute,
                                purpose_value, nullptr);
     });
     if (!state) {
         return std::unexpected(state.error());
     }
-    if ((*state)->password == nullptr) {
+    if (!(*state)->password) {
         return std::nullopt;
     }
-    auto key = decode_key((*state)->password);
+    auto key = decode_key((*state)->password.get());
     if (!key) {
         return std::unexpected(key.error());
     }
@@ -179,7 +168,7 @@ std::expected<std::optional<UserKey>, std::string> SecretServiceKeyStore::lookup
 std::expected<void, std::string> SecretServiceKeyStore::store(const UserKey& key) const {
     std::array<char, UserKey{}.size() * 2 + 1> hex{};
     sodium_bin2hex(hex.data(), hex.size(), key.data(), key.size());
-    auto state = run_call(timeout_, [&hex](GCancellable* cancellable, SharedState* data) {
+    auto state = run_call(timeout_, [&hex](GCancellable* cancellable, gpointer data) {
         secret_password_store(key_schema(), SECRET_COLLECTION_DEFAULT, "ZUV skills user data key",
                               hex.data(), cancellable, on_store, data, purpose_attribute,
                               purpose_value, nullptr);

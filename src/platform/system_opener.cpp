@@ -4,25 +4,17 @@
 
 #include <gio/gio.h>
 
+#include "platform/glib_handles.hpp"
+
 namespace zuv::platform {
 namespace {
-
-struct ErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
-
-struct CharFree {
-    void operator()(gchar* text) const { g_free(text); }
-};
-using TextPtr = std::unique_ptr<gchar, CharFree>;
 
 std::expected<void, std::string> launch_default_for_uri(const char* uri) {
     GError* raw = nullptr;
     if (g_app_info_launch_default_for_uri(uri, nullptr, &raw)) {
         return {};
     }
-    const ErrorPtr error(raw);
+    const GErrorPtr error(raw);
     return std::unexpected(error ? std::string(error->message) : std::string("launch failed"));
 }
 
@@ -35,8 +27,8 @@ public:
             return std::unexpected(failure.message());
         }
         GError* raw = nullptr;
-        const TextPtr uri(g_filename_to_uri(absolute.c_str(), nullptr, &raw));
-        const ErrorPtr error(raw);
+        const GMallocPtr<gchar> uri(g_filename_to_uri(absolute.c_str(), nullptr, &raw));
+        const GErrorPtr error(raw);
         if (!uri) {
             return std::unexpected(error ? std::string(error->message)
                                          : std::string("invalid folder name"));

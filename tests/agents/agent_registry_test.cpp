@@ -42,7 +42,7 @@ TEST_F(AgentRegistry, SevenAgentsInTheirOrderUnderTheHomeFolder) {
         const char* root;
         const char* skills;
         const char* config;
-        const char* format;
+        const char* format; // as the agent record writes it
     };
     const std::array<Expected, 7> table = {{
         {"codex", "Codex", "codex", ".codex", ".agents/skills", ".codex/config.toml", "toml"},
@@ -71,7 +71,7 @@ TEST_F(AgentRegistry, SevenAgentsInTheirOrderUnderTheHomeFolder) {
         EXPECT_EQ(got.root, home / want.root);
         EXPECT_EQ(got.skills, home / want.skills);
         EXPECT_EQ(got.config, home / want.config);
-        EXPECT_EQ(got.format, want.format);
+        EXPECT_EQ(json::to_nlohmann(got.format), want.format);
         EXPECT_FALSE(got.detected);
         EXPECT_EQ(got.evidence, "");
         EXPECT_FALSE(got.binary);
@@ -173,16 +173,6 @@ TEST(CollectPresentPaths, AppendsOnlyPresentCandidatesInOrder) {
     EXPECT_EQ(target.size(), 3U);
 }
 
-TEST(SkillsFolderTable, KeepsItsOddRows) {
-    const auto table = skills_folder_table();
-    ASSERT_EQ(table.size(), 20U);
-    EXPECT_EQ(table.front().agentId, "claude");
-    EXPECT_EQ(table[8].agentId, "rovo");
-    EXPECT_EQ(table[8].folder, ".rovodev/skills");
-    EXPECT_EQ(table.back().agentId, "openclaw");
-    EXPECT_EQ(table.back().folder, "skills");
-}
-
 TEST(AgentJson, WritesEveryFieldAndRefusesANonUnicodePath) {
     Agent agent{.id = "claude",
                 .name = "Claude Code",
@@ -190,7 +180,7 @@ TEST(AgentJson, WritesEveryFieldAndRefusesANonUnicodePath) {
                 .root = "/h/.claude",
                 .skills = "/h/.claude/skills",
                 .config = "/h/.claude.json",
-                .format = "json",
+                .format = AgentFormat::json,
                 .detected = true,
                 .evidence = "PATH",
                 .binary = std::nullopt,

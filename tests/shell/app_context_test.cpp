@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "config/app_context.hpp"
@@ -28,6 +30,14 @@ TEST(MainWindowConfig, FramelessCentredOnNearBlack) {
     EXPECT_EQ(main->background.alpha, 255);
     EXPECT_EQ(context.identifier, "com.zuvskills.desktop");
     EXPECT_EQ(context.version, "0.8.3");
+}
+
+TEST(AppVersion, PackageVersionSpellsTheVersionText) {
+    const AppContext context = build_app_context(web_assets::AssetTable{});
+    const SemanticVersion& version = context.package.version;
+    EXPECT_EQ(std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+                  std::to_string(version.patch),
+              context.version);
 }
 
 TEST(Capability, GrantsTheSixShellOperationsToMainOnly) {

@@ -1,19 +1,22 @@
 #include "shell/gtk/app_scheme.hpp"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include <libsoup/soup.h>
 
+#include "platform/glib_handles.hpp"
+#include "platform/glib_user_data.hpp"
 #include "shell/asset_response.hpp"
-#include "shell/gtk/gobject_ptr.hpp"
 
 namespace zuv::shell::gtk {
 namespace {
 
 void answer_not_found(WebKitURISchemeRequest* request) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such asset");
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
+    const platform::GErrorPtr error(
+        g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such asset"));
+    webkit_uri_scheme_request_finish_error(request, error.get());
 }
 
 void handle_request(WebKitURISchemeRequest* request, gpointer user_data) {
@@ -24,13 +27,17 @@ void handle_request(WebKitURISchemeRequest* request, gpointer user_data) {
         answer_not_found(request);
         return;
     }
-    auto* body = new std::string(std::move(response->body));
-    GBytesPtr bytes(g_bytes_new_with_free_func(
-        body->data(), body->size(), [](gpointer text) { delete static_cast<std::string*>(text); },
-        body));
-    GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
-    GObjectPtr<WebKitURISchemeResponse> answer(
-        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(body->size())));
+    // The bytes own the body, so the stream reads it in place.
+    auto body = std::make_unique<std::string>(std::move(response->body));
+    const char* const body_bytes = body->data();
+    const std::size_t body_size = body->size();
+    const auto [data, destroy] = platform::give_user_data(std::move(body));
+    const platform::GBytesPtr bytes(
+        g_bytes_new_with_free_func(body_bytes, body_size, destroy, data));
+    const platform::GObjectPtr<GInputStream> stream(
+        g_memory_input_stream_new_from_bytes(bytes.get()));
+    const platform::GObjectPtr<WebKitURISchemeResponse> answer(
+        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(body_size)));
     webkit_uri_scheme_response_set_status(answer.get(), 200, "OK");
     webkit_uri_scheme_response_set_content_type(answer.get(), response->content_type.c_str());
     // The response takes over the headers.

@@ -11,8 +11,10 @@
 #include <sodium.h>
 #include <webkit2/webkit2.h>
 
+#include "platform/c_handle.hpp"
+#include "platform/glib_handles.hpp"
+#include "platform/glib_user_data.hpp"
 #include "shell/gtk/app_scheme.hpp"
-#include "shell/gtk/gobject_ptr.hpp"
 #include "shell/gtk/web_window.hpp"
 
 namespace zuv::shell::gtk {
@@ -57,25 +59,10 @@ public:
 
     void emit(std::string_view window, std::string_view event,
               const nlohmann::json& payload) override {
-        struct Event {
-            GtkShell* shell;
-            std::string window;
-            std::string name;
-            nlohmann::json payload;
-        };
-        auto* pending = new Event{this, std::string(window), std::string(event), payload};
-        g_main_context_invoke_full(
-            nullptr, G_PRIORITY_DEFAULT,
-            +[](gpointer data) -> gboolean {
-                auto* queued = static_cast<Event*>(data);
-                for (const auto& target : queued->shell->windows_) {
-                    if (target->label() == queued->window) {
-                        target->deliver(queued->name, queued->payload);
-                    }
-                }
-                return G_SOURCE_REMOVE;
-            },
-            pending, +[](gpointer data) { delete static_cast<Event*>(data); });
+        const auto [data, destroy] = platform::give_user_data(std::make_unique<QueuedEvent>(
+            QueuedEvent{this, std::string(window), std::string(event), payload}));
+        g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &GtkShell::deliver_event, data,
+                                   destroy);
     }
 
     Window* window(std::string_view label) override {
@@ -95,7 +82,7 @@ public:
     // The web views are made only now, after setup holds the instance lock, so that a
     // refused second instance never touches the web storage.
     void show_windows() {
-        GObjectPtr<WebKitWebsiteDataManager> data;
+        platform::GObjectPtr<WebKitWebsiteDataManager> data;
         if (options_.web_data_dir) {
             const std::string base = (*options_.web_data_dir / "data").string();
             const std::string cache = (*options_.web_data_dir / "cache").string();
@@ -136,14 +123,35 @@ public:
     }
 
 private:
+    // An event on its way to a window's page, moved to the window thread.
+    struct QueuedEvent {
+        GtkShell* shell;
+        std::string window;
+        std::string name;
+        nlohmann::json payload;
+    };
+
+    static gboolean deliver_event(gpointer data) {
+        const auto& queued = *static_cast<const QueuedEvent*>(data);
+        for (const auto& target : queued.shell->windows_) {
+            if (target->label() == queued.window) {
+                target->deliver(queued.name, queued.payload);
+            }
+        }
+        return G_SOURCE_REMOVE;
+    }
+
 #ifdef ZUV_TEST_HOOKS
     static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
                                       gpointer self) {
-        WebKitApplicationInfo* info = webkit_application_info_new();
-        webkit_application_info_set_name(info, "ZUV skills");
-        webkit_application_info_set_version(info, 0, 8, 3);
-        webkit_automation_session_set_application_info(session, info);
-        webkit_application_info_unref(info);
+        const config::SemanticVersion& version =
+            static_cast<GtkShell*>(self)->context_.package.version;
+        const platform::CHandle<WebKitApplicationInfo, webkit_application_info_unref> info(
+            webkit_application_info_new());
+        webkit_application_info_set_name(info.get(), "ZUV skills");
+        webkit_application_info_set_version(info.get(), version.major, version.minor,
+                                            version.patch);
+        webkit_automation_session_set_application_info(session, info.get());
         g_signal_connect(
             session, "create-web-view",
             G_CALLBACK(+[](WebKitAutomationSession*, gpointer shell) -> WebKitWebView* {
@@ -164,7 +172,7 @@ private:
     const config::AppContext& context_;
     InvokeHandler invoke_handler_;
     RunOptions options_;
-    GObjectPtr<WebKitWebContext> web_context_;
+    platform::GObjectPtr<WebKitWebContext> web_context_;
     std::string invoke_key_ = new_invoke_key();
     std::vector<std::unique_ptr<WebWindow>> windows_;
     int status_ = 0;

@@ -1,10 +1,13 @@
 #include "shell/gtk/page_bridge.hpp"
 
+#include <memory>
 #include <string_view>
 #include <utility>
 
+#include "platform/c_handle.hpp"
+#include "platform/glib_handles.hpp"
+#include "platform/glib_user_data.hpp"
 #include "shell/bridge_message.hpp"
-#include "shell/gtk/gobject_ptr.hpp"
 
 namespace zuv::shell::gtk {
 
@@ -15,52 +18,38 @@ namespace {
 constexpr char handler_name[] = "zuv";
 constexpr std::string_view key_placeholder = "__ZUV_INVOKE_KEY__";
 
+using ReplyHandle = platform::CHandle<WebKitScriptMessageReply, webkit_script_message_reply_unref>;
+
 // One answer on its way back to the page, moved to the window thread.
 struct PendingReply {
-    WebKitScriptMessageReply* reply;
-    JSCContext* js_context;
+    ReplyHandle reply;
+    platform::GObjectPtr<JSCContext> js_context;
     std::string text;
 };
 
 gboolean send_reply(gpointer data) {
-    auto* pending = static_cast<PendingReply*>(data);
-    GObjectPtr<JSCValue> value(jsc_value_new_string(pending->js_context, pending->text.c_str()));
-    webkit_script_message_reply_return_value(pending->reply, value.get());
+    const auto& pending = *static_cast<const PendingReply*>(data);
+    const platform::GObjectPtr<JSCValue> value(
+        jsc_value_new_string(pending.js_context.get(), pending.text.c_str()));
+    webkit_script_message_reply_return_value(pending.reply.get(), value.get());
     return G_SOURCE_REMOVE;
-}
-
-void free_reply(gpointer data) {
-    auto* pending = static_cast<PendingReply*>(data);
-    webkit_script_message_reply_unref(pending->reply);
-    g_object_unref(pending->js_context);
-    delete pending;
 }
 
 // A responder whose answers reach the page from whichever thread gives them.
 Responder page_responder(WebKitScriptMessageReply* reply, JSCContext* js_context) {
-    // Owns one reference to each until the answer takes them over.
-    class Handles {
-    public:
-        Handles(WebKitScriptMessageReply* message_reply, JSCContext* context)
-            : reply(webkit_script_message_reply_ref(message_reply)),
-              js_context(JSC_CONTEXT(g_object_ref(context))) {}
-        Handles(const Handles&) = delete;
-        Handles& operator=(const Handles&) = delete;
-        ~Handles() {
-            if (reply != nullptr) {
-                webkit_script_message_reply_unref(reply);
-                g_object_unref(js_context);
-            }
-        }
-        WebKitScriptMessageReply* reply;
-        JSCContext* js_context;
+    // One reference to each until the answer takes them over.
+    struct Handles {
+        ReplyHandle reply;
+        platform::GObjectPtr<JSCContext> js_context;
     };
-    auto handles = std::make_shared<Handles>(reply, js_context);
+    auto handles = std::make_shared<Handles>(
+        ReplyHandle(webkit_script_message_reply_ref(reply)),
+        platform::GObjectPtr<JSCContext>(JSC_CONTEXT(g_object_ref(js_context))));
     return Responder([handles](bool ok, const nlohmann::json& value) {
-        auto* pending =
-            new PendingReply{std::exchange(handles->reply, nullptr),
-                             std::exchange(handles->js_context, nullptr), bridge_reply(ok, value)};
-        g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &send_reply, pending, &free_reply);
+        const auto [data,
+                    destroy] = platform::give_user_data(std::make_unique<PendingReply>(PendingReply{
+            std::move(handles->reply), std::move(handles->js_context), bridge_reply(ok, value)}));
+        g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &send_reply, data, destroy);
     });
 }
 
@@ -91,11 +80,10 @@ void PageBridge::attach(GtkWindow* window, WebKitWebView* view, WebKitUserConten
     const std::string source = script_with_key(services_.invoke_key);
     const std::string allowed = std::string(config::app_origin) + "/*";
     const char* allow_list[] = {allowed.c_str(), nullptr};
-    WebKitUserScript* script =
+    const platform::CHandle<WebKitUserScript, webkit_user_script_unref> script(
         webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
-    webkit_user_content_manager_add_script(content, script);
-    webkit_user_script_unref(script);
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr));
+    webkit_user_content_manager_add_script(content, script.get());
 
     webkit_user_content_manager_register_script_message_handler_with_reply(content, handler_name,
                                                                            nullptr);
@@ -131,7 +119,7 @@ void PageBridge::handle_message(JSCValue* value, WebKitScriptMessageReply* reply
         responder.reject("The call is not a text message.");
         return;
     }
-    GMallocPtr<char> text(jsc_value_to_string(value));
+    const platform::GMallocPtr<char> text(jsc_value_to_string(value));
     const char* uri = webkit_web_view_get_uri(view_);
     auto request =
         read_bridge_message(text.get(), services_.invoke_key,

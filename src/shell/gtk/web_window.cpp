@@ -2,18 +2,17 @@
 
 #include <fmt/format.h>
 
-#include "shell/gtk/gobject_ptr.hpp"
 #include "shell/navigation_rule.hpp"
 
 namespace zuv::shell::gtk {
 namespace {
 
 void open_in_system_handler(const char* uri) {
-    GError* error = nullptr;
-    if (!g_app_info_launch_default_for_uri(uri, nullptr, &error)) {
+    GError* raw = nullptr;
+    if (!g_app_info_launch_default_for_uri(uri, nullptr, &raw)) {
+        const platform::GErrorPtr error(raw);
         fmt::print(stderr, "ZUV skills could not open a link: {}\n",
-                   error != nullptr ? error->message : "unknown error");
-        g_clear_error(&error);
+                   error ? error->message : "unknown error");
     }
 }
 
@@ -55,7 +54,7 @@ void apply_view_background(WebKitWebView* view, const config::Rgba& colour) {
 }
 
 void apply_window_background(GtkWindow* window, const config::Rgba& colour) {
-    GObjectPtr<GtkCssProvider> css(gtk_css_provider_new());
+    platform::GObjectPtr<GtkCssProvider> css(gtk_css_provider_new());
     const std::string rule =
         fmt::format("window {{ background-color: rgba({},{},{},{}); }}", colour.red, colour.green,
                     colour.blue, colour.alpha / 255.0);
@@ -73,7 +72,7 @@ void apply_icon(GtkWindow* window, const config::AppContext& context) {
     if (!png) {
         return;
     }
-    GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
+    platform::GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
     if (gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(png->data()),
                                 png->size(), nullptr) &&
         gdk_pixbuf_loader_close(loader.get(), nullptr)) {
@@ -99,22 +98,23 @@ WebWindow::WebWindow(const config::WindowConfig& config, const config::AppContex
       background_(config.background), minimum_logical_{
                                           static_cast<std::uint32_t>(config.min_width),
                                           static_cast<std::uint32_t>(config.min_height)} {
-    window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
-    g_object_ref_sink(window_);
-    gtk_window_set_title(window_, config.title.c_str());
-    gtk_window_set_default_size(window_, config.width, config.height);
+    // GTK keeps its own reference to a toplevel until it is destroyed; window_ holds ours.
+    window_.reset(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)));
+    g_object_ref_sink(window_.get());
+    gtk_window_set_title(window_.get(), config.title.c_str());
+    gtk_window_set_default_size(window_.get(), config.width, config.height);
     GdkGeometry hints{};
     hints.min_width = config.min_width;
     hints.min_height = config.min_height;
-    gtk_window_set_geometry_hints(window_, nullptr, &hints, GDK_HINT_MIN_SIZE);
-    gtk_window_set_resizable(window_, config.resizable);
-    gtk_window_set_decorated(window_, config.decorations);
+    gtk_window_set_geometry_hints(window_.get(), nullptr, &hints, GDK_HINT_MIN_SIZE);
+    gtk_window_set_resizable(window_.get(), config.resizable);
+    gtk_window_set_decorated(window_.get(), config.decorations);
     // Centring is the placement rule's (setup fits the window into its work area).
-    apply_icon(window_, context);
-    apply_window_background(window_, background_);
-    g_signal_connect(window_, "configure-event", G_CALLBACK(&WebWindow::on_configure), this);
-    g_signal_connect(window_, "window-state-event", G_CALLBACK(&WebWindow::on_state), this);
-    g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(&WebWindow::on_scale), this);
+    apply_icon(window_.get(), context);
+    apply_window_background(window_.get(), background_);
+    g_signal_connect(window_.get(), "configure-event", G_CALLBACK(&WebWindow::on_configure), this);
+    g_signal_connect(window_.get(), "window-state-event", G_CALLBACK(&WebWindow::on_state), this);
+    g_signal_connect(window_.get(), "notify::scale-factor", G_CALLBACK(&WebWindow::on_scale), this);
 }
 
 void WebWindow::deliver(const std::string& event, const nlohmann::json& payload) {
@@ -124,9 +124,8 @@ void WebWindow::deliver(const std::string& event, const nlohmann::json& payload)
 }
 
 WebWindow::~WebWindow() {
-    if (window_ != nullptr) {
-        gtk_widget_destroy(GTK_WIDGET(window_));
-        g_object_unref(window_);
+    if (window_) {
+        gtk_widget_destroy(GTK_WIDGET(window_.get()));
     }
 }
 
@@ -136,7 +135,7 @@ void WebWindow::show(WebKitWebContext* web_context, BridgeServices services, boo
                                          "user-content-manager", content_.get(),
                                          "is-controlled-by-automation", automated, nullptr));
     bridge_ = std::make_unique<PageBridge>(label_, std::move(services));
-    bridge_->attach(window_, view_, content_.get());
+    bridge_->attach(window_.get(), view_, content_.get());
     apply_settings(view_);
     apply_view_background(view_, background_);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
@@ -145,11 +144,11 @@ void WebWindow::show(WebKitWebContext* web_context, BridgeServices services, boo
     g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer window) {
                          gtk_window_close(GTK_WINDOW(window));
                      }),
-                     window_);
-    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+                     window_.get());
+    gtk_container_add(GTK_CONTAINER(window_.get()), GTK_WIDGET(view_));
     webkit_web_view_load_uri(view_, url_.c_str());
     if (visible_) {
-        gtk_widget_show_all(GTK_WIDGET(window_));
+        gtk_widget_show_all(GTK_WIDGET(window_.get()));
     }
 }
 

@@ -8,8 +8,8 @@
 #include <webkit2/webkit2.h>
 
 #include "config/app_context.hpp"
+#include "platform/glib_handles.hpp"
 #include "shell/app_handle.hpp"
-#include "shell/gtk/gobject_ptr.hpp"
 #include "shell/gtk/page_bridge.hpp"
 
 namespace zuv::shell::gtk {
@@ -39,7 +39,7 @@ public:
     bool supports_region() const override;
     bool set_region(const std::optional<std::vector<RegionRect>>& region) override;
     void add_event_handler(std::function<void(WindowEvent)> handler) override;
-    GtkWindow* gtk_window() const { return window_; }
+    GtkWindow* gtk_window() const { return window_.get(); }
     WebKitWebView* web_view() const { return view_; }
 
     // The view gets a content manager of its own, so that the bridge knows its window.
@@ -66,9 +66,9 @@ private:
     // window reports what was last asked of it.
     std::optional<Point> pending_position_;
     std::optional<Size> pending_size_;
-    GtkWindow* window_ = nullptr;
+    platform::GObjectPtr<GtkWindow> window_;
     WebKitWebView* view_ = nullptr;
-    GObjectPtr<WebKitUserContentManager> content_;
+    platform::GObjectPtr<WebKitUserContentManager> content_;
     std::unique_ptr<PageBridge> bridge_;
 };
 

@@ -8,6 +8,7 @@
 #include <gdk/gdkx.h>
 #endif
 
+#include "platform/c_handle.hpp"
 #include "shell/gtk/web_window.hpp"
 
 namespace zuv::shell::gtk {
@@ -30,7 +31,7 @@ std::optional<WorkArea> monitor_area(GdkMonitor* monitor, int scale) {
 } // namespace
 
 int WebWindow::scale() const {
-    return std::max(1, gtk_widget_get_scale_factor(GTK_WIDGET(window_)));
+    return std::max(1, gtk_widget_get_scale_factor(GTK_WIDGET(window_.get())));
 }
 
 std::optional<Point> WebWindow::outer_position() const {
@@ -39,7 +40,7 @@ std::optional<Point> WebWindow::outer_position() const {
     }
     int x = 0;
     int y = 0;
-    gtk_window_get_position(window_, &x, &y);
+    gtk_window_get_position(window_.get(), &x, &y);
     return Point{x * scale(), y * scale()};
 }
 
@@ -49,7 +50,7 @@ std::optional<Size> WebWindow::outer_size() const {
     }
     int width = 0;
     int height = 0;
-    gtk_window_get_size(window_, &width, &height);
+    gtk_window_get_size(window_.get(), &width, &height);
     if (width < 0 || height < 0) {
         return std::nullopt;
     }
@@ -62,26 +63,26 @@ std::optional<double> WebWindow::scale_factor() const {
 }
 
 std::expected<bool, std::string> WebWindow::is_system_maximized() const {
-    return gtk_window_is_maximized(window_) != FALSE;
+    return gtk_window_is_maximized(window_.get()) != FALSE;
 }
 
 std::expected<void, std::string> WebWindow::leave_system_maximize() {
-    gtk_window_unmaximize(window_);
+    gtk_window_unmaximize(window_.get());
     return {};
 }
 
 void WebWindow::set_position(Point position) {
-    gtk_window_move(window_, position.x / scale(), position.y / scale());
-    if (gtk_widget_get_mapped(GTK_WIDGET(window_))) {
+    gtk_window_move(window_.get(), position.x / scale(), position.y / scale());
+    if (gtk_widget_get_mapped(GTK_WIDGET(window_.get()))) {
         pending_position_ = position;
     }
 }
 
 void WebWindow::set_size(Size size) {
     const int factor = scale();
-    gtk_window_resize(window_, std::max(1, static_cast<int>(size.width) / factor),
+    gtk_window_resize(window_.get(), std::max(1, static_cast<int>(size.width) / factor),
                       std::max(1, static_cast<int>(size.height) / factor));
-    if (gtk_widget_get_mapped(GTK_WIDGET(window_))) {
+    if (gtk_widget_get_mapped(GTK_WIDGET(window_.get()))) {
         const Size minimum = minimum_size();
         pending_size_ =
             Size{std::max(size.width, minimum.width), std::max(size.height, minimum.height)};
@@ -94,7 +95,7 @@ Size WebWindow::minimum_size() const {
 }
 
 std::optional<std::vector<WorkArea>> WebWindow::monitor_work_areas() const {
-    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_.get()));
     if (display == nullptr) {
         return std::nullopt;
     }
@@ -109,8 +110,8 @@ std::optional<std::vector<WorkArea>> WebWindow::monitor_work_areas() const {
 }
 
 std::optional<WorkArea> WebWindow::current_monitor_work_area() const {
-    GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window_));
-    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+    GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window_.get()));
+    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_.get()));
     if (surface == nullptr || display == nullptr) {
         return std::nullopt;
     }
@@ -118,7 +119,7 @@ std::optional<WorkArea> WebWindow::current_monitor_work_area() const {
 }
 
 std::optional<WorkArea> WebWindow::primary_monitor_work_area() const {
-    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_.get()));
     if (display == nullptr) {
         return std::nullopt;
     }
@@ -127,7 +128,7 @@ std::optional<WorkArea> WebWindow::primary_monitor_work_area() const {
 
 bool WebWindow::supports_region() const {
 #ifdef GDK_WINDOWING_X11
-    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_.get()));
     return display != nullptr && GDK_IS_X11_DISPLAY(display) &&
            gdk_display_supports_shapes(display);
 #else
@@ -136,8 +137,8 @@ bool WebWindow::supports_region() const {
 }
 
 bool WebWindow::set_region(const std::optional<std::vector<RegionRect>>& region) {
-    gtk_widget_realize(GTK_WIDGET(window_));
-    GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window_));
+    gtk_widget_realize(GTK_WIDGET(window_.get()));
+    GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window_.get()));
     if (surface == nullptr) {
         return false;
     }
@@ -146,15 +147,14 @@ bool WebWindow::set_region(const std::optional<std::vector<RegionRect>>& region)
         return true;
     }
     const int factor = scale();
-    cairo_region_t* shape = cairo_region_create();
+    const platform::CHandle<cairo_region_t, cairo_region_destroy> shape(cairo_region_create());
     for (const RegionRect& rect : *region) {
         const cairo_rectangle_int_t logical{rect.x / factor, rect.y / factor,
                                             std::max(1, rect.width / factor),
                                             std::max(1, rect.height / factor)};
-        cairo_region_union_rectangle(shape, &logical);
+        cairo_region_union_rectangle(shape.get(), &logical);
     }
-    gdk_window_shape_combine_region(surface, shape, 0, 0);
-    cairo_region_destroy(shape);
+    gdk_window_shape_combine_region(surface, shape.get(), 0, 0);
     return true;
 }
 
