@@ -2,6 +2,10 @@
 # (ZUV_TEST_HOOKS) define ZUV_TEST_HOOKS for every library and its users.
 function(zuv_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    # Every library may use the header-only helpers of base (ZUV_TRY, the owners of C handles).
+    if(NOT name STREQUAL "zuv_base")
+        list(APPEND ARG_DEPS zuv_base)
+    endif()
     if(NOT ARG_SOURCES)
         # A folder whose code is still to come: nothing to compile yet.
         add_library(${name} INTERFACE)

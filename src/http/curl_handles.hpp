@@ -9,7 +9,7 @@
 
 #include <curl/curl.h>
 
-#include "platform/c_handle.hpp"
+#include "base/c_handle.hpp"
 
 namespace zuv::http {
 
@@ -28,11 +28,11 @@ private:
     bool held_ = true;
 };
 
-using EasyHandle = platform::CHandle<CURL, curl_easy_cleanup>;
-using HeaderList = platform::CHandle<curl_slist, curl_slist_free_all>;
-using UrlHandle = platform::CHandle<CURLU, curl_url_cleanup>;
+using EasyHandle = CHandle<CURL, curl_easy_cleanup>;
+using HeaderList = CHandle<curl_slist, curl_slist_free_all>;
+using UrlHandle = CHandle<CURLU, curl_url_cleanup>;
 // Text that libcurl allocated (curl_url_get, curl_easy_escape).
-using CurlText = platform::CHandle<char, curl_free>;
+using CurlText = CHandle<char, curl_free>;
 
 // Idle easy handles of one client. A handle taken out is reset before it is used again.
 class EasyPool {

@@ -3,7 +3,7 @@
 
 #include <glib-object.h>
 
-#include "platform/c_handle.hpp"
+#include "base/c_handle.hpp"
 
 namespace zuv::platform {
 

@@ -6,7 +6,7 @@
 #include <libsecret/secret.h>
 #include <sodium.h>
 
-#include "platform/c_handle.hpp"
+#include "base/c_handle.hpp"
 #include "platform/glib_handles.hpp"
 #include "platform/glib_user_data.hpp"
 

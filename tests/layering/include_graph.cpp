@@ -119,7 +119,7 @@ layering_faults(const std::filesystem::path& src,
             }
         }
         for (const std::string& dep : uses) {
-            if (!declared.contains(dep)) {
+            if (!declared.contains(dep) && !link_only.contains(dep)) {
                 faults.push_back(
                     fmt::format("{} includes {} but does not declare it", library, dep));
             }

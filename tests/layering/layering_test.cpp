@@ -34,14 +34,15 @@ const Table& allowed_table() {
     static const Table table = with_base({
         {"base", {}},
         // The bottom: toolkits and the platform stand-ins.
+        {"version", {}},
         {"json", {}},
         {"url", {}},
-        {"http", {}},
+        {"http", {"version"}},
         {"platform", {}},
         // Files, settings, embedded assets and the peers' clients.
         {"storage", {"json", "platform"}},
         {"web_assets", {}},
-        {"config", {"web_assets"}},
+        {"config", {"web_assets", "version"}},
         {"github", {"http", "url", "json"}},
         {"site", {"http", "json", "platform", "storage", "url"}},
         // The shell and the dispatcher.
@@ -62,8 +63,9 @@ const Table& allowed_table() {
     return table;
 }
 
-// Linked for what they define, not included: the generated asset table.
-const std::set<std::string> link_only = {"web_asset_table"};
+// Outside the comparison of declared and included libraries: the generated asset table,
+// linked for what it defines, and base, which every library gets without naming it.
+const std::set<std::string> link_only = {"web_asset_table", "base"};
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;

@@ -4,7 +4,7 @@
 
 #include <glib.h>
 
-#include "platform/c_handle.hpp"
+#include "base/c_handle.hpp"
 #include "platform/glib_user_data.hpp"
 
 namespace zuv::platform {

@@ -11,7 +11,7 @@
 #include <sodium.h>
 #include <webkit2/webkit2.h>
 
-#include "platform/c_handle.hpp"
+#include "base/c_handle.hpp"
 #include "platform/glib_handles.hpp"
 #include "platform/glib_user_data.hpp"
 #include "shell/gtk/app_scheme.hpp"
@@ -146,7 +146,7 @@ private:
                                       gpointer self) {
         const config::SemanticVersion& version =
             static_cast<GtkShell*>(self)->context_.package.version;
-        const platform::CHandle<WebKitApplicationInfo, webkit_application_info_unref> info(
+        const CHandle<WebKitApplicationInfo, webkit_application_info_unref> info(
             webkit_application_info_new());
         webkit_application_info_set_name(info.get(), "ZUV skills");
         webkit_application_info_set_version(info.get(), version.major, version.minor,

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/c_handle.hpp"
+#include "base/c_handle.hpp"
 #include "platform/glib_handles.hpp"
 #include "platform/glib_user_data.hpp"
 #include "shell/bridge_message.hpp"
@@ -18,7 +18,7 @@ namespace {
 constexpr char handler_name[] = "zuv";
 constexpr std::string_view key_placeholder = "__ZUV_INVOKE_KEY__";
 
-using ReplyHandle = platform::CHandle<WebKitScriptMessageReply, webkit_script_message_reply_unref>;
+using ReplyHandle = CHandle<WebKitScriptMessageReply, webkit_script_message_reply_unref>;
 
 // One answer on its way back to the page, moved to the window thread.
 struct PendingReply {
@@ -80,7 +80,7 @@ void PageBridge::attach(GtkWindow* window, WebKitWebView* view, WebKitUserConten
     const std::string source = script_with_key(services_.invoke_key);
     const std::string allowed = std::string(config::app_origin) + "/*";
     const char* allow_list[] = {allowed.c_str(), nullptr};
-    const platform::CHandle<WebKitUserScript, webkit_user_script_unref> script(
+    const CHandle<WebKitUserScript, webkit_user_script_unref> script(
         webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr));
     webkit_user_content_manager_add_script(content, script.get());

@@ -8,7 +8,7 @@
 #include <gdk/gdkx.h>
 #endif
 
-#include "platform/c_handle.hpp"
+#include "base/c_handle.hpp"
 #include "shell/gtk/web_window.hpp"
 
 namespace zuv::shell::gtk {
@@ -147,7 +147,7 @@ bool WebWindow::set_region(const std::optional<std::vector<RegionRect>>& region)
         return true;
     }
     const int factor = scale();
-    const platform::CHandle<cairo_region_t, cairo_region_destroy> shape(cairo_region_create());
+    const CHandle<cairo_region_t, cairo_region_destroy> shape(cairo_region_create());
     for (const RegionRect& rect : *region) {
         const cairo_rectangle_int_t logical{rect.x / factor, rect.y / factor,
                                             std::max(1, rect.width / factor),

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/c_handle.hpp"
+#include "base/c_handle.hpp"
 
-namespace zuv::platform {
+namespace zuv {
 namespace {
 
 // A handle of a pretend C library that counts how often it was freed.
@@ -44,4 +44,4 @@ TEST(CHandle, TakesNoMoreRoomThanAPointer) {
 }
 
 } // namespace
-} // namespace zuv::platform
+} // namespace zuv

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace zuv::platform {
+namespace zuv {
 
 // The deleter of std::unique_ptr that calls `Free` on the handle.
 template <auto Free>
@@ -19,4 +19,4 @@ struct CDeleter {
 template <class T, auto Free>
 using CHandle = std::unique_ptr<T, CDeleter<Free>>;
 
-} // namespace zuv::platform
+} // namespace zuv
