@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -126,25 +127,28 @@ bool to_double(std::string_view literal, double& out) {
     return out != HUGE_VAL && out != -HUGE_VAL;
 }
 
-// Classifies an integer literal's magnitude as serde_json does.
-void classify_integer(Number& number, bool negative, std::uint64_t magnitude, bool overflow,
+// Classifies an integer literal's magnitude as serde_json does; false when it is beyond even
+// the range of a double (as `1e309` is).
+bool classify_integer(Number& number, bool negative, std::uint64_t magnitude, bool overflow,
                       std::string_view digits_literal) {
     constexpr std::uint64_t min_magnitude = std::uint64_t{1} << 63;
     if (!overflow && !negative) {
         number.type = Number::Type::unsigned_integer;
         number.unsigned_value = magnitude;
-        return;
+        return true;
     }
     if (!overflow && negative && magnitude != 0 && magnitude <= min_magnitude) {
         number.type = Number::Type::negative_integer;
         number.signed_value = magnitude == min_magnitude ? std::numeric_limits<std::int64_t>::min()
                                                          : -static_cast<std::int64_t>(magnitude);
-        return;
+        return true;
     }
     number.type = Number::Type::floating;
     double v = 0;
-    to_double(digits_literal, v);
+    if (!to_double(digits_literal, v))
+        return false;
     number.float_value = negative && magnitude == 0 && !overflow ? -0.0 : v;
+    return true;
 }
 
 } // namespace
@@ -338,7 +342,8 @@ bool Reader::scan_number(Number& number) {
     }
     number.literal = text_.substr(start, pos_ - start);
     if (!is_float) {
-        classify_integer(number, negative, magnitude, overflow, number.literal);
+        if (!classify_integer(number, negative, magnitude, overflow, number.literal))
+            return fail("number out of range");
         return true;
     }
     number.type = Number::Type::floating;
@@ -375,12 +380,15 @@ bool Reader::scan_relaxed_number(Number& number) {
         number.literal = text_.substr(start, pos_ - start);
         if (overflow || (negative && magnitude > (std::uint64_t{1} << 63)) ||
             (negative && magnitude == 0)) {
+            if (std::isinf(approx))
+                return fail("number out of range");
             number.type = Number::Type::floating;
             number.float_value = negative ? -approx : approx;
             return true;
         }
         const std::string decimal = (negative ? "-" : "") + std::to_string(magnitude);
-        classify_integer(number, negative, magnitude, false, decimal);
+        if (!classify_integer(number, negative, magnitude, false, decimal))
+            return fail("number out of range");
         return true;
     }
     // Decimal, with an optional leading or trailing point.
@@ -431,7 +439,8 @@ bool Reader::scan_relaxed_number(Number& number) {
                 overflow = true;
             magnitude = magnitude * 10 + d;
         }
-        classify_integer(number, negative, magnitude, overflow, normal);
+        if (!classify_integer(number, negative, magnitude, overflow, normal))
+            return fail("number out of range");
         return true;
     }
     number.type = Number::Type::floating;
@@ -810,8 +819,16 @@ std::optional<std::size_t> Reader::count_elements() const {
         return std::nullopt;
     const char* const data = text_.data();
     std::size_t depth = 1;
-    std::size_t commas = 0;
-    bool any = false;
+    std::size_t count = 0;
+    // Elements are counted where their text begins, so that commas with nothing between them
+    // (a broken document) count for nothing.
+    bool awaiting = true; // at depth 1, after the "[" or a comma, before the element's text
+    const auto element_begins = [&] {
+        if (depth == 1 && awaiting) {
+            ++count;
+            awaiting = false;
+        }
+    };
     for (std::size_t i = pos_ + 1; i < n; ++i) {
         const char c = data[i];
         switch (c) {
@@ -821,6 +838,7 @@ std::optional<std::size_t> Reader::count_elements() const {
         case '\r':
             continue;
         case '"': {
+            element_begins();
             // The closing quote: the next one not preceded by an odd run of backslashes.
             std::size_t j = i + 1;
             for (;;) {
@@ -836,25 +854,24 @@ std::optional<std::size_t> Reader::count_elements() const {
                 ++j;
             }
             i = j;
-            any = true;
             continue;
         }
         case '[':
         case '{':
+            element_begins();
             ++depth;
-            any = true;
             continue;
         case ']':
         case '}':
             if (--depth == 0)
-                return any ? commas + 1 : 0;
+                return count;
             continue;
         case ',':
             if (depth == 1)
-                ++commas;
+                awaiting = true;
             continue;
         default:
-            any = true;
+            element_begins();
             continue;
         }
     }

@@ -534,5 +534,13 @@ TEST(RecordForms, MissingFieldsAreNamedInDeclarationOrderWhateverTheWrittenOrder
               "invalid type: null, expected a boolean at line 1 column 37");
 }
 
+TEST(RecordForms, NumbersPastTheRangeOfADoubleFailWhereverTheyStand) {
+    EXPECT_EQ(read_error<Holder>(R"({"first":)" + std::string(320, '1') + "}"),
+              "number out of range at line 1 column 329");
+    EXPECT_EQ(read_error<Holder>(R"({"first":"a","second":"b","counts":{"n":1)" +
+                                 std::string(309, '0') + "}}"),
+              "number out of range at line 1 column 350");
+}
+
 } // namespace
 } // namespace zuv::json
