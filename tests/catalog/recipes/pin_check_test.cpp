@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "catalog/item.hpp"
 #include "catalog/recipes/pin_check.hpp"
 #include "catalog/recipes/pin_check_cache.hpp"
 #include "json/record.hpp"
