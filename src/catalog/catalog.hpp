@@ -22,12 +22,14 @@ struct Catalog {
 };
 
 // The three members in any order, all required (a missing one is named in the order items,
-// source, generatedAt), none null; written in the shipped order.
+// source, generatedAt), none null; written in the shipped order. An item takes about 480
+// bytes of the document, so the list is reserved for from the document's size at once (and
+// still grows when the guess is short) without a second pass over its text.
 constexpr auto json_schema(json::tag<Catalog>) {
     using json::required;
-    return json::record<Catalog>("Catalog", required("items", &Catalog::items),
-                                 required("source", &Catalog::source),
-                                 required("generatedAt", &Catalog::generatedAt))
+    return json::record<Catalog>(
+               "Catalog", required("items", &Catalog::items).reserve_from_text(480),
+               required("source", &Catalog::source), required("generatedAt", &Catalog::generatedAt))
         .written_in_order("generatedAt", "source", "items");
 }
 

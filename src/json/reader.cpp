@@ -67,6 +67,33 @@ inline bool plain_word(const char* p) {
     return special == 0;
 }
 
+// The bytes the element count of a list stops at outside strings.
+constexpr std::array<bool, 256> make_list_structure() {
+    std::array<bool, 256> t{};
+    for (const char c : {'"', '[', ']', '{', '}', ','})
+        t[static_cast<unsigned char>(c)] = true;
+    return t;
+}
+constexpr std::array<bool, 256> list_structure = make_list_structure();
+
+// The place of the quote that closes the string whose text begins at `from` (the next quote
+// not preceded by an odd run of backslashes), or text.size().
+std::size_t closing_quote(std::string_view text, std::size_t from) {
+    const char* const data = text.data();
+    const std::size_t n = text.size();
+    for (std::size_t j = from;; ++j) {
+        const void* q = std::memchr(data + j, '"', n - j);
+        if (q == nullptr)
+            return n;
+        j = static_cast<std::size_t>(static_cast<const char*>(q) - data);
+        std::size_t slashes = 0;
+        while (j - slashes > from && data[j - slashes - 1] == '\\')
+            ++slashes;
+        if (slashes % 2 == 0)
+            return j;
+    }
+}
+
 // Length of the valid UTF-8 sequence starting at text[i] (a byte >= 0x80), or 0.
 std::size_t utf8_length(std::string_view text, std::size_t i) {
     const auto at = [&](std::size_t k) -> unsigned {
@@ -820,62 +847,46 @@ std::optional<std::size_t> Reader::count_elements() const {
     const char* const data = text_.data();
     std::size_t depth = 1;
     std::size_t count = 0;
-    // Elements are counted where their text begins, so that commas with nothing between them
+    // An element is counted where its text begins: the first byte after the "[" or a comma of
+    // the list that is neither white space nor a separator. Commas with nothing between them
     // (a broken document) count for nothing.
-    bool awaiting = true; // at depth 1, after the "[" or a comma, before the element's text
-    const auto element_begins = [&] {
-        if (depth == 1 && awaiting) {
+    const auto count_element_at = [&](std::size_t at) {
+        while (at < n && is_space(static_cast<unsigned char>(data[at])))
+            ++at;
+        if (at < n && data[at] != ',' && data[at] != ']')
             ++count;
-            awaiting = false;
-        }
     };
-    for (std::size_t i = pos_ + 1; i < n; ++i) {
-        const char c = data[i];
-        switch (c) {
-        case ' ':
-        case '\n':
-        case '\t':
-        case '\r':
-            continue;
+    count_element_at(pos_ + 1);
+    std::size_t i = pos_ + 1;
+    for (;;) {
+        while (i < n && !list_structure[static_cast<unsigned char>(data[i])])
+            ++i;
+        if (i >= n)
+            return std::nullopt;
+        switch (data[i]) {
         case '"': {
-            element_begins();
-            // The closing quote: the next one not preceded by an odd run of backslashes.
-            std::size_t j = i + 1;
-            for (;;) {
-                const void* q = std::memchr(data + j, '"', n - j);
-                if (q == nullptr)
-                    return std::nullopt;
-                j = static_cast<std::size_t>(static_cast<const char*>(q) - data);
-                std::size_t slashes = 0;
-                while (j - slashes > i + 1 && data[j - slashes - 1] == '\\')
-                    ++slashes;
-                if (slashes % 2 == 0)
-                    break;
-                ++j;
-            }
-            i = j;
+            const std::size_t close = closing_quote(text_, i + 1);
+            if (close >= n)
+                return std::nullopt;
+            i = close + 1;
             continue;
         }
         case '[':
         case '{':
-            element_begins();
             ++depth;
-            continue;
+            break;
         case ']':
         case '}':
             if (--depth == 0)
                 return count;
-            continue;
-        case ',':
+            break;
+        default: // ','
             if (depth == 1)
-                awaiting = true;
-            continue;
-        default:
-            element_begins();
-            continue;
+                count_element_at(i + 1);
+            break;
         }
+        ++i;
     }
-    return std::nullopt;
 }
 
 bool Reader::finish() {

@@ -22,8 +22,8 @@
 // "unknown variant `v`, expected `a` or `b`" / "one of `a`, `b`, `c`"; a tag that is not a
 // string: "invalid type: ..., expected variant identifier"; no tag: "missing field `kind`".
 //
-// Lists of large elements (records) are reserved ahead from a look at the array's text
-// (Reader::count_elements), never for more elements than the text can hold.
+// Lists of large elements (records) are reserved for ahead, never for more elements than the
+// text can hold (see read_list).
 
 #include <concepts>
 #include <cstddef>
@@ -151,19 +151,68 @@ constexpr std::string_view integer_name() {
 template <class T>
 bool read_any(Reader& r, T& out);
 
+// The value of an optional member that is not null. It is read aside, so that a value that
+// fails half way leaves the member as it was.
+template <nullable T>
+bool read_present(Reader& r, T& out) {
+    typename T::value_type v{};
+    if (!read_any(r, v))
+        return false;
+    out.emplace(std::move(v));
+    return true;
+}
+
+// --- lists
+
+// Room for `count` elements, if the heap has it: the reservation only saves regrowth, so one
+// that cannot be had is left to the list's own growth.
+template <class V>
+void reserve_at_most(V& out, std::size_t count) {
+    if (count > out.max_size())
+        return;
+    try {
+        out.reserve(count);
+    } catch (const std::bad_alloc&) {
+        // The elements are still read, the list growing as they come.
+    }
+}
+
+// A list. Large elements (records) are reserved for ahead: one per `text_per_element` bytes of
+// the remaining text when the declaration says so, else as many as the array's text holds by
+// a look ahead (Reader::count_elements, which counts only elements with text, so that the
+// text bounds it). Either saves the regrowth copies and the spare capacity of doubling.
+template <class V>
+bool read_list(Reader& r, V& out, std::size_t text_per_element = 0) {
+    Kind k;
+    if (!r.peek(k))
+        return false;
+    if (k != Kind::array)
+        return r.fail_invalid_type("a sequence");
+    out.clear();
+    if (text_per_element != 0) {
+        reserve_at_most(out, (r.text().size() - r.offset()) / text_per_element);
+    } else if constexpr (sizeof(typename V::value_type) >= 64) {
+        if (const auto count = r.count_elements())
+            reserve_at_most(out, *count);
+    }
+    return r.read_elements([&] { return read_any(r, out.emplace_back()); });
+}
+
 // --- records
 
 template <class T, std::size_t I>
 bool read_field(Reader& r, T& out) {
     constexpr auto& f = std::get<I>(schema_of<T>.fields);
-    auto& dest = out.*(f.member);
+    using M = typename std::remove_cvref_t<decltype(f)>::member_type;
+    M& dest = out.*(f.member);
     if constexpr (f.reader != nullptr) {
         nlohmann::json v;
         if (!r.read_value(v, RepeatedKeys::keep_last))
             return false;
         dest = f.reader(v);
         return true;
-    } else {
+    } else if constexpr (f.text_per_element != 0) {
+        static_assert(is_vector<M>::value, "reserve_from_text is for lists");
         if constexpr (f.presence == Presence::optional) {
             Kind k;
             if (!r.peek(k))
@@ -171,6 +220,18 @@ bool read_field(Reader& r, T& out) {
             if (k == Kind::null)
                 return r.read_null();
         }
+        return read_list(r, dest, f.text_per_element);
+    } else if constexpr (f.presence == Presence::optional) {
+        Kind k;
+        if (!r.peek(k))
+            return false;
+        if (k == Kind::null)
+            return r.read_null();
+        if constexpr (nullable<M>)
+            return read_present(r, dest); // seen not to be null: no second look
+        else
+            return read_any(r, dest);
+    } else {
         return read_any(r, dest);
     }
 }
@@ -400,23 +461,6 @@ bool read_tagged(Reader& r, const Tagged<V, A...>& t, V& out) {
     return true;
 }
 
-// --- lists
-
-// Room for the elements of the array that begins at the reader's place, when its text tells
-// how many there are. The count is of elements that have text, so the text bounds it (one byte
-// and a comma each); a reservation that cannot be had is left to the list's own growth.
-template <class V>
-void reserve_elements(const Reader& r, V& out) {
-    const auto count = r.count_elements();
-    if (!count || *count > out.max_size())
-        return;
-    try {
-        out.reserve(*count);
-    } catch (const std::bad_alloc&) {
-        // Only a hint: the elements are still read, the list growing as they come.
-    }
-}
-
 // --- any value
 
 template <class T>
@@ -455,25 +499,9 @@ bool read_any(Reader& r, T& out) {
             out.reset();
             return r.read_null();
         }
-        // Read aside, so that a value that fails half way leaves the member as it was.
-        typename T::value_type v{};
-        if (!read_any(r, v))
-            return false;
-        out.emplace(std::move(v));
-        return true;
+        return read_present(r, out);
     } else if constexpr (is_vector<T>::value) {
-        Kind k;
-        if (!r.peek(k))
-            return false;
-        if (k != Kind::array)
-            return r.fail_invalid_type("a sequence");
-        out.clear();
-        if constexpr (sizeof(typename T::value_type) >= 64) {
-            // Large elements (records): one look ahead saves the regrowth copies and the
-            // spare capacity of doubling.
-            reserve_elements(r, out);
-        }
-        return r.read_elements([&] { return read_any(r, out.emplace_back()); });
+        return read_list(r, out);
     } else if constexpr (is_string_map<T>::value) {
         Kind k;
         if (!r.peek(k))

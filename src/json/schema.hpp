@@ -68,7 +68,8 @@
 // .deny_unknown_fields()). Fields are written in declaration order (or in the order that
 // .written_in_order(keys...) names); .omit_if_absent() leaves an optional (or a null generic
 // value) out when empty, .omit_if_empty() leaves out an empty container, .omit_if_false() a
-// false boolean, .read_only() is never written. Up to 64 fields per record.
+// false boolean, .read_only() is never written; .reserve_from_text(bytes) reserves a long list
+// from the size of the text. Up to 64 fields per record.
 //
 // Member types: std::string ("a string"), bool ("a boolean"), the integer types ("u64", "i64",
 // "u32", ...: integers only; `1.0`, `1e2` are "floating point", `-1` for an unsigned type and
@@ -100,6 +101,23 @@ struct tag {
     using type = T;
 };
 
+namespace detail {
+
+template <std::size_t N>
+constexpr std::array<std::uint8_t, N> identity_order() {
+    std::array<std::uint8_t, N> order{};
+    for (std::size_t i = 0; i < N; ++i)
+        order[i] = static_cast<std::uint8_t>(i);
+    return order;
+}
+
+// Reached only while a schema is evaluated at compile time, where calling a function that is
+// not constexpr stops the build: the name is the message.
+void written_in_order_must_name_every_field_of_the_record_once();
+void reserve_from_text_needs_two_bytes_or_more();
+
+} // namespace detail
+
 enum class Presence : std::uint8_t { required, defaulted, optional };
 enum class Emit : std::uint8_t { always, unless_absent, unless_empty, unless_false, never };
 
@@ -114,6 +132,7 @@ struct Field {
     Presence presence = Presence::required;
     Emit emit = Emit::always;
     reader_fn reader = nullptr;
+    std::size_t text_per_element = 0; // see reserve_from_text
 
     constexpr Field omit_if_absent() const { return with_emit(Emit::unless_absent); }
     constexpr Field omit_if_empty() const { return with_emit(Emit::unless_empty); }
@@ -122,6 +141,17 @@ struct Field {
         return with_emit(Emit::unless_false);
     }
     constexpr Field read_only() const { return with_emit(Emit::never); }
+    // A list whose elements take about `bytes` of text each is reserved for from the size of
+    // the text that remains where it begins, in place of counting its elements ahead (which
+    // costs a second pass over a long list such as a catalogue's items). `bytes` is at least
+    // 2, an element and its comma, so no more is reserved than the text could hold.
+    constexpr Field reserve_from_text(std::size_t bytes) const {
+        if (bytes < 2)
+            detail::reserve_from_text_needs_two_bytes_or_more();
+        Field f = *this;
+        f.text_per_element = bytes;
+        return f;
+    }
 
 private:
     constexpr Field with_emit(Emit e) const {
@@ -148,22 +178,6 @@ constexpr Field<O, M> with_reader(std::string_view key, M O::*member,
                                   std::type_identity_t<M> (*reader)(const nlohmann::json&)) {
     return {key, member, Presence::defaulted, Emit::always, reader};
 }
-
-namespace detail {
-
-template <std::size_t N>
-constexpr std::array<std::uint8_t, N> identity_order() {
-    std::array<std::uint8_t, N> order{};
-    for (std::size_t i = 0; i < N; ++i)
-        order[i] = static_cast<std::uint8_t>(i);
-    return order;
-}
-
-// Reached only while a schema is evaluated at compile time, where calling a function that is
-// not constexpr stops the build: the name is the message.
-void written_in_order_must_name_every_field_of_the_record_once();
-
-} // namespace detail
 
 template <class T, class... Fields>
 struct Record {

@@ -21,6 +21,7 @@ namespace {
 // would. Every request is recorded.
 struct Heap {
     static constexpr std::size_t capacity = 128;
+    std::size_t first_request = 0;
     std::size_t largest_request = 0;
     std::size_t requests = 0;
 };
@@ -35,7 +36,8 @@ struct SmallHeap {
     SmallHeap(const SmallHeap<U>&) {}
 
     T* allocate(std::size_t n) {
-        ++heap.requests;
+        if (heap.requests++ == 0)
+            heap.first_request = n;
         heap.largest_request = std::max(heap.largest_request, n);
         if (n > Heap::capacity)
             throw std::bad_alloc();
@@ -62,6 +64,15 @@ struct Batch {
 };
 constexpr auto json_schema(tag<Batch>) {
     return record<Batch>("Batch", required("items", &Batch::items));
+}
+
+// The same list, declared to take about 8 bytes of text an element.
+struct SizedBatch {
+    std::vector<Wide, SmallHeap<Wide>> items;
+};
+constexpr auto json_schema(tag<SizedBatch>) {
+    return record<SizedBatch>("SizedBatch",
+                              required("items", &SizedBatch::items).reserve_from_text(8));
 }
 
 std::string batch_of(const std::string& elements) {
@@ -109,6 +120,25 @@ TEST_F(Reservation, AReservationTheHeapRefusesIsLeftToTheListsGrowth) {
     EXPECT_EQ(batch.error().to_string(),
               "invalid type: integer `1`, expected struct Wide at line 1 column 158");
     EXPECT_EQ(heap.largest_request, 200u);
+}
+
+TEST_F(Reservation, AListDeclaredBySizeIsReservedFromTheRemainingText) {
+    const std::string text = batch_of(repeated("{}", 60));
+    const auto batch = read<SizedBatch>(text);
+    ASSERT_TRUE(batch) << batch.error().to_string();
+    EXPECT_EQ(batch->items.size(), 60u);
+    EXPECT_EQ(heap.first_request, (text.size() - text.find('[')) / 8);
+    // The guess was short (22 elements): the list grew past it.
+    EXPECT_GT(heap.requests, 1u);
+}
+
+TEST_F(Reservation, AListDeclaredBySizeIsNeverReservedPastTheText) {
+    // 4,100 bytes from "[": the guess asks for more than the heap has, and the read goes on.
+    const std::string text = batch_of("{}" + std::string(4096, ','));
+    const auto batch = read<SizedBatch>(text);
+    ASSERT_FALSE(batch);
+    EXPECT_EQ(batch.error().to_string(), "expected value at line 1 column 14");
+    EXPECT_EQ(heap.largest_request, (text.size() - text.find('[')) / 8); // 512, refused
 }
 
 } // namespace
