@@ -1,7 +1,10 @@
 #pragma once
 // An optional value kept on the heap. Items hold their rarely present nested records (the
 // usage counters, the pick) this way, so that a catalogue of tens of thousands of items stays
-// small. A Boxed is a value: copies are deep and comparison compares the contents.
+// small. A Boxed is a value: copies are deep and comparison compares the contents. It has the
+// optional's members the JSON toolkit reads and writes by (value_type, has_value, reset,
+// emplace(value), operator*), so a record declares a boxed member as it declares an optional
+// one.
 
 #include <memory>
 #include <optional>
@@ -12,6 +15,8 @@ namespace zuv::catalog {
 template <class T>
 class Boxed {
 public:
+    using value_type = T;
+
     Boxed() = default;
     Boxed(std::nullopt_t) {}
     Boxed(T value) : value_(std::make_unique<T>(std::move(value))) {}

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "json/error.hpp"
 #include "catalog/item.hpp"
+#include "json/error.hpp"
+#include "json/schema.hpp"
 
 namespace zuv::catalog {
 
@@ -17,6 +18,11 @@ struct Bundle {
     std::vector<Item> items;
 };
 
+constexpr auto json_schema(json::tag<Bundle>) {
+    return json::record<Bundle>("Bundle", json::required("items", &Bundle::items));
+}
+
+// A whole picks document (strict JSON; only white space may follow).
 std::expected<Bundle, json::Error> read_bundle(std::string_view text);
 
 // The items of a picks document that are well-formed official picks, in document order: no

@@ -1,17 +1,21 @@
 #pragma once
 // A catalogue entry, a skill or an MCP server, whatever its origin (the embedded catalogue,
-// the built-in picks, the live catalogue). Read by one set of rules and written in one form:
+// the built-in picks, the live catalogue). Read by one set of rules and written in one form,
+// both from the declaration below:
 //
-//   json::Reader reader(text, json::strict());
-//   Item item;
-//   if (!read_item(reader, item)) return reader.error().to_string();
+//   std::expected<Item, json::Error> item = read_item(text);
+//   if (!item) return item.error().to_string();
 //   std::string out;
-//   write_item(item, out); // compact, members in declaration order
+//   write_item(*item, out); // compact, members in declaration order
 //
 // Reading: members in any order; unknown keys skipped; a repeated key is "duplicate field `k`";
 // the first of the seven required texts missing, in declaration order, is "missing field `k`";
 // null is absent for `install`, `license`, `stars`, `stats` and `pick` and an error elsewhere;
 // `stars` is an unsigned 64-bit integer written without fraction or exponent.
+//
+// Writing: `id` to `category` always (`install` and `license` as null when absent), then
+// `stars`, `stats` and `pick` when present. `install` is written from its generic value, so its
+// object members come sorted by key at every depth.
 
 #include <cstdint>
 #include <expected>
@@ -22,12 +26,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "json/error.hpp"
-#include "json/reader.hpp"
-#include "json/writer.hpp"
 #include "catalog/boxed.hpp"
 #include "catalog/pick_info.hpp"
 #include "catalog/usage_stats.hpp"
+#include "json/error.hpp"
+#include "json/schema.hpp"
+#include "json/writer.hpp"
 
 namespace zuv::catalog {
 
@@ -51,14 +55,26 @@ struct Item {
     bool operator==(const Item&) const = default;
 };
 
-// Reads the item object at the reader's place; on failure the reader holds the error.
-bool read_item(json::Reader& reader, Item& item);
+constexpr auto json_schema(json::tag<Item>) {
+    using json::defaulted;
+    using json::optional;
+    using json::required;
+    return json::record<Item>(
+        "Item", required("id", &Item::id), required("name", &Item::name),
+        required("description", &Item::description), required("type", &Item::type),
+        required("author", &Item::author), required("repo", &Item::repo),
+        required("source", &Item::source), defaulted("tags", &Item::tags),
+        optional("install", &Item::install), defaulted("featured", &Item::featured),
+        optional("license", &Item::license), defaulted("category", &Item::category),
+        optional("stars", &Item::stars).omit_if_absent(),
+        optional("stats", &Item::stats).omit_if_absent(),
+        optional("pick", &Item::pick).omit_if_absent());
+}
+
 // A whole text holding one item (strict JSON; only white space may follow).
 std::expected<Item, json::Error> read_item(std::string_view text);
 
-// Appends the item's compact JSON text: `id` to `category` always (`install` and `license` as
-// null when absent), then `stars`, `stats` and `pick` when present. `install` is written from
-// its generic value, so its object members come sorted by key at every depth.
+// Appends the item's compact JSON text.
 void write_item(const Item& item, std::string& out);
 // The same members through a writer (compact or pretty), e.g. inside a larger document.
 void write_item(const Item& item, json::Writer& writer);

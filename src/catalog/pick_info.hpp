@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "json/record.hpp"
-#include "catalog/boxed.hpp"
+#include "json/schema.hpp"
 
 namespace zuv::catalog {
 
@@ -85,17 +82,5 @@ constexpr auto json_schema(json::tag<PickInfo>) {
         json::required("summary", &PickInfo::summary), json::required("pitch", &PickInfo::pitch),
         json::required("about", &PickInfo::about), json::required("setup", &PickInfo::setup));
 }
-
-// Reads the value of an item's `pick` member: null gives an absent pick. On failure the reader
-// holds the error.
-bool read_pick_info(json::Reader& reader, Boxed<PickInfo>& pick);
-// Appends the compact JSON text.
-void write_pick_info(const PickInfo& pick, std::string& out);
-void write_pick_info(const PickInfo& pick, json::Writer& writer);
-// The same members as a generic value (objects keep their members sorted by key).
-nlohmann::json pick_info_to_value(const PickInfo& pick);
-
-// A list of texts as a JSON array of strings, in order.
-nlohmann::json json_array_from_strings(const std::vector<std::string>& texts);
 
 } // namespace zuv::catalog

@@ -1,5 +1,8 @@
 #include "catalog/registry_recipe.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "catalog/item.hpp"
 #include "catalog/skill_names.hpp"
 #include "url/url.hpp"
 

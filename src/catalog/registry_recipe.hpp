@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "catalog/item.hpp"
+#include "catalog/forward.hpp"
 
 namespace zuv::catalog {
 

@@ -5,11 +5,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "json/record.hpp"
+#include "json/schema.hpp"
 
 namespace zuv::catalog {
 
@@ -23,7 +20,6 @@ struct UsageStats {
     bool operator==(const UsageStats&) const = default;
 };
 
-// Declared for the toolkit, so that other records can hold a UsageStats member.
 constexpr auto json_schema(json::tag<UsageStats>) {
     using json::optional;
     return json::record<UsageStats>(
@@ -33,13 +29,5 @@ constexpr auto json_schema(json::tag<UsageStats>) {
         optional("liked", &UsageStats::liked).omit_if_absent(),
         optional("disliked", &UsageStats::disliked).omit_if_absent());
 }
-
-// Reads the counters object at the reader's place; on failure the reader holds the error.
-bool read_usage_stats(json::Reader& reader, UsageStats& stats);
-// Appends the compact JSON text.
-void write_usage_stats(const UsageStats& stats, std::string& out);
-void write_usage_stats(const UsageStats& stats, json::Writer& writer);
-// The same members as a generic value.
-nlohmann::json usage_stats_to_value(const UsageStats& stats);
 
 } // namespace zuv::catalog

@@ -3,8 +3,9 @@
 //   error.hpp     Error {message, line, column, offset, to_string()}, Span
 //   reader.hpp    ParseOptions (strict / relaxed, max_depth), Reader (the pull reader), Number
 //   document.hpp  parse_value (→ nlohmann::json), parse_document (Node / Member with spans)
-//   record.hpp    json_schema declarations: record / enumeration / tagged; read, decode,
-//                 write, dump, to_nlohmann
+//   schema.hpp    json_schema declarations: record / enumeration / tagged and their fields
+//   record.hpp    reading and writing by them: read, read_into, decode, write, dump,
+//                 to_nlohmann
 //   writer.hpp    Writer (compact / pretty), write and dump of nlohmann::json, number texts
 //   messages.hpp  the serde-style message texts (invalid type, missing field, ...)
 //   lenient.hpp   the lenient field readers of the site replies
@@ -15,4 +16,5 @@
 #include "json/messages.hpp"
 #include "json/reader.hpp"
 #include "json/record.hpp"
+#include "json/schema.hpp"
 #include "json/writer.hpp"

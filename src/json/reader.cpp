@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -64,6 +65,33 @@ inline bool plain_word(const char* p) {
     const std::uint64_t special =
         below_space | has_zero(w ^ (ones * '"')) | has_zero(w ^ (ones * '\\')) | (w & highs);
     return special == 0;
+}
+
+// The bytes the element count of a list stops at outside strings.
+constexpr std::array<bool, 256> make_list_structure() {
+    std::array<bool, 256> t{};
+    for (const char c : {'"', '[', ']', '{', '}', ','})
+        t[static_cast<unsigned char>(c)] = true;
+    return t;
+}
+constexpr std::array<bool, 256> list_structure = make_list_structure();
+
+// The place of the quote that closes the string whose text begins at `from` (the next quote
+// not preceded by an odd run of backslashes), or text.size().
+std::size_t closing_quote(std::string_view text, std::size_t from) {
+    const char* const data = text.data();
+    const std::size_t n = text.size();
+    for (std::size_t j = from;; ++j) {
+        const void* q = std::memchr(data + j, '"', n - j);
+        if (q == nullptr)
+            return n;
+        j = static_cast<std::size_t>(static_cast<const char*>(q) - data);
+        std::size_t slashes = 0;
+        while (j - slashes > from && data[j - slashes - 1] == '\\')
+            ++slashes;
+        if (slashes % 2 == 0)
+            return j;
+    }
 }
 
 // Length of the valid UTF-8 sequence starting at text[i] (a byte >= 0x80), or 0.
@@ -126,25 +154,28 @@ bool to_double(std::string_view literal, double& out) {
     return out != HUGE_VAL && out != -HUGE_VAL;
 }
 
-// Classifies an integer literal's magnitude as serde_json does.
-void classify_integer(Number& number, bool negative, std::uint64_t magnitude, bool overflow,
+// Classifies an integer literal's magnitude as serde_json does; false when it is beyond even
+// the range of a double (as `1e309` is).
+bool classify_integer(Number& number, bool negative, std::uint64_t magnitude, bool overflow,
                       std::string_view digits_literal) {
     constexpr std::uint64_t min_magnitude = std::uint64_t{1} << 63;
     if (!overflow && !negative) {
         number.type = Number::Type::unsigned_integer;
         number.unsigned_value = magnitude;
-        return;
+        return true;
     }
     if (!overflow && negative && magnitude != 0 && magnitude <= min_magnitude) {
         number.type = Number::Type::negative_integer;
         number.signed_value = magnitude == min_magnitude ? std::numeric_limits<std::int64_t>::min()
                                                          : -static_cast<std::int64_t>(magnitude);
-        return;
+        return true;
     }
     number.type = Number::Type::floating;
     double v = 0;
-    to_double(digits_literal, v);
+    if (!to_double(digits_literal, v))
+        return false;
     number.float_value = negative && magnitude == 0 && !overflow ? -0.0 : v;
+    return true;
 }
 
 } // namespace
@@ -338,7 +369,8 @@ bool Reader::scan_number(Number& number) {
     }
     number.literal = text_.substr(start, pos_ - start);
     if (!is_float) {
-        classify_integer(number, negative, magnitude, overflow, number.literal);
+        if (!classify_integer(number, negative, magnitude, overflow, number.literal))
+            return fail("number out of range");
         return true;
     }
     number.type = Number::Type::floating;
@@ -375,12 +407,15 @@ bool Reader::scan_relaxed_number(Number& number) {
         number.literal = text_.substr(start, pos_ - start);
         if (overflow || (negative && magnitude > (std::uint64_t{1} << 63)) ||
             (negative && magnitude == 0)) {
+            if (std::isinf(approx))
+                return fail("number out of range");
             number.type = Number::Type::floating;
             number.float_value = negative ? -approx : approx;
             return true;
         }
         const std::string decimal = (negative ? "-" : "") + std::to_string(magnitude);
-        classify_integer(number, negative, magnitude, false, decimal);
+        if (!classify_integer(number, negative, magnitude, false, decimal))
+            return fail("number out of range");
         return true;
     }
     // Decimal, with an optional leading or trailing point.
@@ -431,7 +466,8 @@ bool Reader::scan_relaxed_number(Number& number) {
                 overflow = true;
             magnitude = magnitude * 10 + d;
         }
-        classify_integer(number, negative, magnitude, overflow, normal);
+        if (!classify_integer(number, negative, magnitude, overflow, normal))
+            return fail("number out of range");
         return true;
     }
     number.type = Number::Type::floating;
@@ -810,55 +846,47 @@ std::optional<std::size_t> Reader::count_elements() const {
         return std::nullopt;
     const char* const data = text_.data();
     std::size_t depth = 1;
-    std::size_t commas = 0;
-    bool any = false;
-    for (std::size_t i = pos_ + 1; i < n; ++i) {
-        const char c = data[i];
-        switch (c) {
-        case ' ':
-        case '\n':
-        case '\t':
-        case '\r':
-            continue;
+    std::size_t count = 0;
+    // An element is counted where its text begins: the first byte after the "[" or a comma of
+    // the list that is neither white space nor a separator. Commas with nothing between them
+    // (a broken document) count for nothing.
+    const auto count_element_at = [&](std::size_t at) {
+        while (at < n && is_space(static_cast<unsigned char>(data[at])))
+            ++at;
+        if (at < n && data[at] != ',' && data[at] != ']')
+            ++count;
+    };
+    count_element_at(pos_ + 1);
+    std::size_t i = pos_ + 1;
+    for (;;) {
+        while (i < n && !list_structure[static_cast<unsigned char>(data[i])])
+            ++i;
+        if (i >= n)
+            return std::nullopt;
+        switch (data[i]) {
         case '"': {
-            // The closing quote: the next one not preceded by an odd run of backslashes.
-            std::size_t j = i + 1;
-            for (;;) {
-                const void* q = std::memchr(data + j, '"', n - j);
-                if (q == nullptr)
-                    return std::nullopt;
-                j = static_cast<std::size_t>(static_cast<const char*>(q) - data);
-                std::size_t slashes = 0;
-                while (j - slashes > i + 1 && data[j - slashes - 1] == '\\')
-                    ++slashes;
-                if (slashes % 2 == 0)
-                    break;
-                ++j;
-            }
-            i = j;
-            any = true;
+            const std::size_t close = closing_quote(text_, i + 1);
+            if (close >= n)
+                return std::nullopt;
+            i = close + 1;
             continue;
         }
         case '[':
         case '{':
             ++depth;
-            any = true;
-            continue;
+            break;
         case ']':
         case '}':
             if (--depth == 0)
-                return any ? commas + 1 : 0;
-            continue;
-        case ',':
+                return count;
+            break;
+        default: // ','
             if (depth == 1)
-                ++commas;
-            continue;
-        default:
-            any = true;
-            continue;
+                count_element_at(i + 1);
+            break;
         }
+        ++i;
     }
-    return std::nullopt;
 }
 
 bool Reader::finish() {

@@ -63,6 +63,8 @@ enum class Kind : std::uint8_t { null, boolean, number, string, array, object };
 // A number as written, classified as serde_json classifies it: an integer literal (no fraction,
 // no exponent) that fits is unsigned (0 to 2^64-1) or negative (-1 to -2^63); every other
 // number is floating: `1.0`, `1e2`, `-0` and integers beyond those ranges (2^64 included).
+// A number beyond the range of a double, whichever way it is written (`1e309`, an integer of
+// 310 digits, a long hexadecimal literal), is refused: "number out of range".
 struct Number {
     enum class Type : std::uint8_t { unsigned_integer, negative_integer, floating };
 
@@ -115,7 +117,10 @@ public:
     bool skip_value();
     // A quick look ahead (strict mode, after peek found an array): the number of elements of the
     // array that starts here, from its brackets, commas and strings alone, or none when the
-    // look ahead cannot tell. Consumes nothing; a hint for reserving, never a verdict.
+    // look ahead cannot tell. Consumes nothing; a hint for reserving, never a verdict. Only
+    // elements with text of their own are counted, so the count never passes what the rest of
+    // the text can hold (one byte and a comma per element), however many commas a broken
+    // document repeats.
     std::optional<std::size_t> count_elements() const;
     // Reads one whole value into a generic value; strict mode refuses a repeated key.
     bool read_value(nlohmann::json& value, RepeatedKeys repeated = RepeatedKeys::by_mode);

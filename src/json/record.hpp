@@ -1,85 +1,15 @@
 #pragma once
-// Table-driven decoding and writing of records, enumerations and tagged enums, with the
-// serde-style messages that the program's error texts carry.
+// Table-driven decoding and writing of the types declared with json_schema (schema.hpp), with
+// the serde-style messages that the program's error texts carry.
 //
-// Declare a type's JSON form once, next to the type, in a constexpr function `json_schema`
-// found by argument-dependent lookup (same namespace as the type):
-//
-//   struct UsageStats {
-//       std::optional<std::uint64_t> downloads, installs;
-//   };
-//   constexpr auto json_schema(zuv::json::tag<UsageStats>) {
-//       using namespace zuv::json;
-//       return record<UsageStats>("UsageStats",
-//           optional("downloads", &UsageStats::downloads).omit_if_absent(),
-//           optional("installs", &UsageStats::installs).omit_if_absent());
-//   }
-//
-//   struct Query {
-//       std::string search;
-//       bool onlyReady = false;
-//       std::uint64_t page = 0;
-//   };
-//   constexpr auto json_schema(zuv::json::tag<Query>) {
-//       using namespace zuv::json;
-//       return record<Query>("Query",              // messages say "struct Query"
-//                   defaulted("search", &Query::search),
-//                   defaulted("onlyReady", &Query::onlyReady),
-//                   defaulted("page", &Query::page))
-//           .allow_array();                         // also [search, onlyReady, page]
-//   }
-//
-//   enum class VoteKind { topic, comment };
-//   constexpr auto json_schema(zuv::json::tag<VoteKind>) {
-//       using namespace zuv::json;
-//       return enumeration<VoteKind>("VoteKind", choice("topic", VoteKind::topic),
-//                                    choice("comment", VoteKind::comment));
-//   }
-//
-//   struct SignIn { std::string provider; };   // record named "FlowRequest::SignIn" →
-//   struct ConnectWhop {};                     //   "struct variant FlowRequest::SignIn"
-//   struct Page { std::string path; };
-//   struct FlowRequest : std::variant<SignIn, ConnectWhop, Page> { using variant::variant; };
-//   constexpr auto json_schema(zuv::json::tag<SignIn>) {
-//       return zuv::json::record<SignIn>("FlowRequest::SignIn",
-//                                        zuv::json::required("provider", &SignIn::provider));
-//   }
-//   ... (ConnectWhop with no fields, Page with "path")
-//   constexpr auto json_schema(zuv::json::tag<FlowRequest>) {
-//       using namespace zuv::json;
-//       return tagged<FlowRequest>("FlowRequest", "kind", alternative<SignIn>("signIn"),
-//                                  alternative<ConnectWhop>("connectWhop"),
-//                                  alternative<Page>("page"));
-//   }
-//
-// Then:
 //   std::expected<Catalog, Error> c = zuv::json::read<Catalog>(text, zuv::json::strict(127));
 //   std::expected<Query, Error> q = zuv::json::decode<Query>(args["query"]); // no position
 //   std::string out = zuv::json::dump(page);                  // compact, declaration order
 //   zuv::json::write(store, buffer, zuv::json::Style::pretty);
+//   nlohmann::json value = zuv::json::to_nlohmann(item);      // the same members, sorted
 //
-// Field rules (all keys compared byte for byte after unescaping):
-//   required(key, &T::m)   missing key: "missing field `key`" (the first missing one in
-//                          declaration order, reported after the object ends); null is decoded
-//                          by the member's type (a std::optional member takes it as none).
-//   defaulted(key, &T::m)  missing key: the member keeps its initial value; null is decoded by
-//                          the member's type (so it is refused unless the type is optional).
-//   optional(key, &T::m)   missing key or null: the member keeps its initial value (none for a
-//                          std::optional member, the initial value otherwise).
-//   with_reader(key, &T::m, fn)  the value, whatever it is, read into a generic value and
-//                          converted by fn (the lenient readers, lenient.hpp); missing: initial.
-// A key met twice in one object: "duplicate field `key`". Keys the record does not name are
-// skipped with their values (or refused with "unknown field `k`, expected ..." after
-// .deny_unknown_fields()). Fields are written in declaration order; .omit_if_absent() leaves a
-// std::optional (or a null generic value) out when empty, .omit_if_empty() leaves out an empty
-// container, .read_only() is never written. Up to 64 fields per record.
-//
-// Member types: std::string ("a string"), bool ("a boolean"), the integer types ("u64", "i64",
-// "u32", ...: integers only; `1.0`, `1e2` are "floating point", `-1` for an unsigned type and
-// out-of-range integers are "invalid value"; 2^64 and beyond are floating point, as serde_json
-// reads them), double ("f64": any number), std::optional<T> (null is none), std::vector<T>
-// ("a sequence"), std::map<std::string, T> ("a map", repeated keys refused),
-// nlohmann::json (any value, kept as read), and every type with a json_schema.
+// A file that only declares a form includes schema.hpp; this header adds the reader, the
+// writer and nlohmann/json.hpp.
 //
 // Array form (records with .allow_array(); tagged enums always): the elements are the fields in
 // declaration order; a shorter array leaves the rest at their defaults, except that a missing
@@ -91,13 +21,17 @@
 // string or map" (serde_json's text; change with .expecting("...")); unknown names:
 // "unknown variant `v`, expected `a` or `b`" / "one of `a`, `b`, `c`"; a tag that is not a
 // string: "invalid type: ..., expected variant identifier"; no tag: "missing field `kind`".
+//
+// Lists of large elements (records) are reserved for ahead, never for more elements than the
+// text can hold (see read_list).
 
-#include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <limits>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -112,177 +46,10 @@
 #include "json/error.hpp"
 #include "json/messages.hpp"
 #include "json/reader.hpp"
+#include "json/schema.hpp"
 #include "json/writer.hpp"
 
 namespace zuv::json {
-
-// The argument of json_schema: names the type whose form is asked for.
-template <class T>
-struct tag {
-    using type = T;
-};
-
-// ---------------------------------------------------------------------------------------------
-// Declarations
-
-enum class Presence : std::uint8_t { required, defaulted, optional };
-enum class Emit : std::uint8_t { always, unless_absent, unless_empty, never };
-
-template <class Owner, class M>
-struct Field {
-    using owner_type = Owner;
-    using member_type = M;
-    using reader_fn = M (*)(const nlohmann::json&);
-
-    std::string_view key;
-    M Owner::*member;
-    Presence presence = Presence::required;
-    Emit emit = Emit::always;
-    reader_fn reader = nullptr;
-
-    constexpr Field omit_if_absent() const { return with_emit(Emit::unless_absent); }
-    constexpr Field omit_if_empty() const { return with_emit(Emit::unless_empty); }
-    constexpr Field read_only() const { return with_emit(Emit::never); }
-
-private:
-    constexpr Field with_emit(Emit e) const {
-        Field f = *this;
-        f.emit = e;
-        return f;
-    }
-};
-
-template <class O, class M>
-constexpr Field<O, M> required(std::string_view key, M O::*member) {
-    return {key, member, Presence::required};
-}
-template <class O, class M>
-constexpr Field<O, M> defaulted(std::string_view key, M O::*member) {
-    return {key, member, Presence::defaulted};
-}
-template <class O, class M>
-constexpr Field<O, M> optional(std::string_view key, M O::*member) {
-    return {key, member, Presence::optional};
-}
-template <class O, class M>
-constexpr Field<O, M> with_reader(std::string_view key, M O::*member,
-                                  std::type_identity_t<M> (*reader)(const nlohmann::json&)) {
-    return {key, member, Presence::defaulted, Emit::always, reader};
-}
-
-template <class T, class... Fields>
-struct Record {
-    static_assert(sizeof...(Fields) <= 64, "a record holds at most 64 fields");
-    using value_type = T;
-
-    std::string_view name; // "Query" → "struct Query"; "Change::Skill" → "struct variant ..."
-    std::tuple<Fields...> fields;
-    bool array_form = false;
-    bool deny_unknown = false;
-
-    constexpr Record allow_array() const {
-        Record r = *this;
-        r.array_form = true;
-        return r;
-    }
-    constexpr Record deny_unknown_fields() const {
-        Record r = *this;
-        r.deny_unknown = true;
-        return r;
-    }
-    static constexpr std::size_t size() { return sizeof...(Fields); }
-    // "struct Name" or "struct variant Enum::Variant".
-    std::string expecting() const {
-        const bool variant = name.find("::") != std::string_view::npos;
-        return std::string(variant ? "struct variant " : "struct ") + std::string(name);
-    }
-    std::array<std::string_view, sizeof...(Fields)> keys() const {
-        return std::apply(
-            [](const auto&... f) {
-                return std::array<std::string_view, sizeof...(Fields)>{f.key...};
-            },
-            fields);
-    }
-};
-
-template <class T, class... Fields>
-constexpr Record<T, Fields...> record(std::string_view name, Fields... fields) {
-    static_assert((std::is_same_v<typename Fields::owner_type, T> && ...),
-                  "every field must be a member of the record's type");
-    return {name, std::tuple<Fields...>{fields...}};
-}
-
-template <class E>
-struct Choice {
-    std::string_view name;
-    E value;
-};
-template <class E>
-constexpr Choice<E> choice(std::string_view name, E value) {
-    return {name, value};
-}
-
-template <class E, std::size_t N>
-struct Enumeration {
-    using value_type = E;
-    std::string_view name;
-    std::array<Choice<E>, N> choices;
-    std::string_view expected = "string or map"; // serde_json's text for a non-string
-
-    constexpr Enumeration expecting(std::string_view text) const {
-        Enumeration e = *this;
-        e.expected = text;
-        return e;
-    }
-    std::array<std::string_view, N> names() const {
-        std::array<std::string_view, N> out{};
-        for (std::size_t i = 0; i < N; ++i)
-            out[i] = choices[i].name;
-        return out;
-    }
-};
-
-template <class E, class... C>
-constexpr Enumeration<E, sizeof...(C)> enumeration(std::string_view name, C... choices) {
-    return {name, std::array<Choice<E>, sizeof...(C)>{choices...}};
-}
-
-template <class A>
-struct Alternative {
-    using type = A;
-    std::string_view tag;
-};
-template <class A>
-constexpr Alternative<A> alternative(std::string_view tag_value) {
-    return {tag_value};
-}
-
-template <class V, class... A>
-struct Tagged {
-    using value_type = V;
-    std::string_view name;    // "AccountAction" → "internally tagged enum AccountAction"
-    std::string_view tag_key; // "kind" or "action"
-    std::tuple<Alternative<A>...> alternatives;
-    bool array_form = true;
-
-    constexpr Tagged without_array_form() const {
-        Tagged t = *this;
-        t.array_form = false;
-        return t;
-    }
-    std::array<std::string_view, sizeof...(A)> tags() const {
-        return std::apply(
-            [](const auto&... a) { return std::array<std::string_view, sizeof...(A)>{a.tag...}; },
-            alternatives);
-    }
-};
-
-// V is a std::variant<A...> or a class derived from one.
-template <class V, class... A>
-constexpr Tagged<V, A...> tagged(std::string_view name, std::string_view tag_key,
-                                 Alternative<A>... alternatives) {
-    return {name, tag_key, std::tuple<Alternative<A>...>{alternatives...}};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Entry points (definitions below)
@@ -300,7 +67,8 @@ std::expected<T, Error> read(std::string_view text, ParseOptions options = {});
 template <class T>
 std::expected<T, Error> decode(const nlohmann::json& value);
 
-// Writing: members in declaration order, the field's emit rule applied.
+// Writing: members in declaration (or the declared written) order, the field's emit rule
+// applied.
 template <class T>
 void write(Writer& writer, const T& value);
 template <class T>
@@ -327,10 +95,6 @@ bool skip_rest_of_array(Reader& r, std::uint64_t& count);
 std::string elements_text(std::size_t n); // "1 element" / "N elements"
 
 template <class T>
-struct is_optional : std::false_type {};
-template <class T>
-struct is_optional<std::optional<T>> : std::true_type {};
-template <class T>
 struct is_vector : std::false_type {};
 template <class T, class A>
 struct is_vector<std::vector<T, A>> : std::true_type {};
@@ -338,6 +102,16 @@ template <class T>
 struct is_string_map : std::false_type {};
 template <class V, class C, class A>
 struct is_string_map<std::map<std::string, V, C, A>> : std::true_type {};
+
+// std::optional and the types that behave like it (a box holding its value on the heap).
+template <class T>
+concept nullable =
+    !std::is_same_v<T, nlohmann::json> && requires(T & t, const T& c, typename T::value_type v) {
+    { c.has_value() } -> std::convertible_to<bool>;
+    t.reset();
+    t.emplace(std::move(v));
+    { *c } -> std::convertible_to<const typename T::value_type&>;
+};
 
 template <class T>
 concept described = requires {
@@ -355,10 +129,6 @@ template <class S>
 struct is_enumeration : std::false_type {};
 template <class E, std::size_t N>
 struct is_enumeration<Enumeration<E, N>> : std::true_type {};
-template <class S>
-struct is_tagged : std::false_type {};
-template <class V, class... A>
-struct is_tagged<Tagged<V, A...>> : std::true_type {};
 
 template <class T>
 concept integer = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>;
@@ -381,109 +151,183 @@ constexpr std::string_view integer_name() {
 template <class T>
 bool read_any(Reader& r, T& out);
 
-template <class T, class... F>
-bool read_record(Reader& r, const Record<T, F...>& rec, T& out, std::string_view tag_key = {});
-
-template <class Tuple, std::size_t... I>
-int find_field([[maybe_unused]] const Tuple& fields, [[maybe_unused]] std::string_view key,
-               std::index_sequence<I...>) {
-    int found = -1;
-    (void)((std::get<I>(fields).key == key ? (found = static_cast<int>(I), true) : false) || ...);
-    return found;
+// The value of an optional member that is not null. It is read aside, so that a value that
+// fails half way leaves the member as it was.
+template <nullable T>
+bool read_present(Reader& r, T& out) {
+    typename T::value_type v{};
+    if (!read_any(r, v))
+        return false;
+    out.emplace(std::move(v));
+    return true;
 }
 
-template <class O, class M>
-bool read_field(Reader& r, const Field<O, M>& f, O& out) {
+// --- lists
+
+// Room for `count` elements, if the heap has it: the reservation only saves regrowth, so one
+// that cannot be had is left to the list's own growth.
+template <class V>
+void reserve_at_most(V& out, std::size_t count) {
+    if (count > out.max_size())
+        return;
+    try {
+        out.reserve(count);
+    } catch (const std::bad_alloc&) {
+        // The elements are still read, the list growing as they come.
+    }
+}
+
+// A list. Large elements (records) are reserved for ahead: one per `text_per_element` bytes of
+// the remaining text when the declaration says so, else as many as the array's text holds by
+// a look ahead (Reader::count_elements, which counts only elements with text, so that the
+// text bounds it). Either saves the regrowth copies and the spare capacity of doubling.
+template <class V>
+bool read_list(Reader& r, V& out, std::size_t text_per_element = 0) {
+    Kind k;
+    if (!r.peek(k))
+        return false;
+    if (k != Kind::array)
+        return r.fail_invalid_type("a sequence");
+    out.clear();
+    if (text_per_element != 0) {
+        reserve_at_most(out, (r.text().size() - r.offset()) / text_per_element);
+    } else if constexpr (sizeof(typename V::value_type) >= 64) {
+        if (const auto count = r.count_elements())
+            reserve_at_most(out, *count);
+    }
+    return r.read_elements([&] { return read_any(r, out.emplace_back()); });
+}
+
+// --- records
+
+template <class T, std::size_t I>
+bool read_field(Reader& r, T& out) {
+    constexpr auto& f = std::get<I>(schema_of<T>.fields);
+    using M = typename std::remove_cvref_t<decltype(f)>::member_type;
     M& dest = out.*(f.member);
-    if (f.reader != nullptr) {
+    if constexpr (f.reader != nullptr) {
         nlohmann::json v;
         if (!r.read_value(v, RepeatedKeys::keep_last))
             return false;
         dest = f.reader(v);
         return true;
-    }
-    if (f.presence == Presence::optional) {
+    } else if constexpr (f.text_per_element != 0) {
+        static_assert(is_vector<M>::value, "reserve_from_text is for lists");
+        if constexpr (f.presence == Presence::optional) {
+            Kind k;
+            if (!r.peek(k))
+                return false;
+            if (k == Kind::null)
+                return r.read_null();
+        }
+        return read_list(r, dest, f.text_per_element);
+    } else if constexpr (f.presence == Presence::optional) {
         Kind k;
         if (!r.peek(k))
             return false;
         if (k == Kind::null)
             return r.read_null();
+        if constexpr (nullable<M>)
+            return read_present(r, dest); // seen not to be null: no second look
+        else
+            return read_any(r, dest);
+    } else {
+        return read_any(r, dest);
     }
-    return read_any(r, dest);
 }
 
-template <class Tuple, class O, std::size_t... I>
-bool read_field_at([[maybe_unused]] Reader& r, [[maybe_unused]] const Tuple& fields,
-                   [[maybe_unused]] std::size_t index, [[maybe_unused]] O& out,
-                   std::index_sequence<I...>) {
+template <class T, std::size_t... I>
+bool read_field_at(Reader& r, std::size_t index, T& out, std::index_sequence<I...>) {
     bool ok = false;
-    (void)((I == index ? (ok = read_field(r, std::get<I>(fields), out), true) : false) || ...);
+    (void)((I == index ? (ok = read_field<T, I>(r, out), true) : false) || ...);
     return ok;
 }
 
-template <class T, class... F, std::size_t... I>
-bool check_required([[maybe_unused]] Reader& r, [[maybe_unused]] const Record<T, F...>& rec,
-                    [[maybe_unused]] std::uint64_t seen, std::index_sequence<I...>) {
-    bool ok = true;
-    (void)(((std::get<I>(rec.fields).presence == Presence::required &&
-             !(seen & (std::uint64_t{1} << I)))
-                ? (ok = r.fail_at(r.offset() - 1, missing_field(std::get<I>(rec.fields).key)), true)
-                : false) ||
-           ...);
-    return ok;
+template <class T, std::size_t... I>
+constexpr std::uint64_t required_fields(std::index_sequence<I...>) {
+    constexpr auto& rec = schema_of<T>;
+    return ((std::get<I>(rec.fields).presence == Presence::required ? std::uint64_t{1} << I : 0) |
+            ... | std::uint64_t{0});
+}
+
+// The first required field of declaration order not in `seen` (called when one is missing).
+template <class T>
+bool fail_missing(Reader& r, std::uint64_t missing) {
+    const auto keys = schema_of<T>.keys();
+    std::size_t i = 0;
+    while ((missing & (std::uint64_t{1} << i)) == 0)
+        ++i;
+    return r.fail_at(r.offset() - 1, missing_field(keys[i]));
 }
 
 // After a short array of `given` elements: fails for the first required field not given.
-template <class T, class... F, std::size_t... I>
-bool check_required_elements([[maybe_unused]] Reader& r,
-                             [[maybe_unused]] const Record<T, F...>& rec,
-                             [[maybe_unused]] std::size_t given, std::index_sequence<I...>) {
-    bool ok = true;
-    (void)(((I >= given && std::get<I>(rec.fields).presence == Presence::required)
-                ? (ok = r.fail(invalid_length(given, rec.expecting() + " with " +
-                                                         elements_text(sizeof...(F)))),
-                   true)
-                : false) ||
-           ...);
-    return ok;
+template <class T>
+bool check_required_elements(Reader& r, std::size_t given) {
+    constexpr auto& rec = schema_of<T>;
+    constexpr std::uint64_t required = required_fields<T>(std::make_index_sequence<rec.size()>{});
+    if ((required >> given) == 0)
+        return true;
+    return r.fail(invalid_length(given, rec.expecting() + " with " + elements_text(rec.size())));
 }
 
-template <class T, class... F>
-bool read_record_object(Reader& r, const Record<T, F...>& rec, T& out, std::string_view tag_key) {
-    using indices = std::index_sequence_for<F...>;
+// A member whose key names field I: read once, a second time "duplicate field".
+template <class T, std::size_t I>
+bool read_named_field(Reader& r, std::string_view key, T& out, std::uint64_t& seen) {
+    constexpr std::uint64_t bit = std::uint64_t{1} << I;
+    if ((seen & bit) != 0)
+        return r.fail_at(r.last_key_span().end, duplicate_field(key));
+    seen |= bit;
+    return read_field<T, I>(r, out);
+}
+
+// One member of an object: the field it names is read, any other key is skipped or, for a
+// record that denies them, refused.
+template <class T, std::size_t... I>
+bool read_member(Reader& r, std::string_view key, std::string_view tag_key, T& out,
+                 std::uint64_t& seen, std::index_sequence<I...>) {
+    constexpr auto& rec = schema_of<T>;
+    bool matched = false;
+    bool ok = false;
+    (void)((std::get<I>(rec.fields).key == key
+                ? (matched = true, ok = read_named_field<T, I>(r, key, out, seen), true)
+                : false) ||
+           ...);
+    if (matched)
+        return ok;
+    if (rec.deny_unknown && key != tag_key) {
+        constexpr auto names = rec.keys();
+        return r.fail(unknown_field(key, names));
+    }
+    return r.skip_value();
+}
+
+template <class T>
+bool read_record_object(Reader& r, T& out, std::string_view tag_key) {
+    constexpr auto& rec = schema_of<T>;
+    using indices = std::make_index_sequence<rec.size()>;
+    constexpr std::uint64_t required = required_fields<T>(indices{});
     std::uint64_t seen = 0;
-    const bool ok = r.read_members([&](std::string_view key) {
-        const int index = find_field(rec.fields, key, indices{});
-        if (index < 0) {
-            if (rec.deny_unknown && key != tag_key) {
-                const auto names = rec.keys();
-                return r.fail(unknown_field(key, names));
-            }
-            return r.skip_value();
-        }
-        const std::uint64_t bit = std::uint64_t{1} << index;
-        if (seen & bit)
-            return r.fail_at(r.last_key_span().end, duplicate_field(key));
-        seen |= bit;
-        return read_field_at(r, rec.fields, static_cast<std::size_t>(index), out, indices{});
-    });
+    const bool ok = r.read_members(
+        [&](std::string_view key) { return read_member(r, key, tag_key, out, seen, indices{}); });
     if (!ok)
         return false;
-    return check_required(r, rec, seen, indices{});
+    if ((seen & required) != required)
+        return fail_missing<T>(r, required & ~seen);
+    return true;
 }
 
 // Reads the fields from array elements; the "[" (and, for a tagged enum, the tag) is consumed.
-template <class T, class... F>
-bool read_record_elements(Reader& r, const Record<T, F...>& rec, T& out, bool in_tagged_sequence) {
-    using indices = std::index_sequence_for<F...>;
-    constexpr std::size_t n = sizeof...(F);
+template <class T>
+bool read_record_elements(Reader& r, T& out, bool in_tagged_sequence) {
+    constexpr std::size_t n = schema_of<T>.size();
+    using indices = std::make_index_sequence<n>;
     for (std::size_t i = 0; i < n; ++i) {
         const Step step = r.next_element();
         if (step == Step::failed)
             return false;
         if (step == Step::end)
-            return check_required_elements(r, rec, i, indices{});
-        if (!read_field_at(r, rec.fields, i, out, indices{}))
+            return check_required_elements<T>(r, i);
+        if (!read_field_at(r, i, out, indices{}))
             return false;
     }
     const Step step = r.next_element();
@@ -499,23 +343,27 @@ bool read_record_elements(Reader& r, const Record<T, F...>& rec, T& out, bool in
     return r.fail(invalid_length(n + extra, "fewer elements in array"));
 }
 
-template <class T, class... F>
-bool read_record(Reader& r, const Record<T, F...>& rec, T& out, std::string_view tag_key) {
+template <class T>
+bool read_record(Reader& r, T& out, std::string_view tag_key = {}) {
+    constexpr auto& rec = schema_of<T>;
     Kind k;
     if (!r.peek(k))
         return false;
     if (k == Kind::object)
-        return read_record_object(r, rec, out, tag_key);
+        return read_record_object(r, out, tag_key);
     if (k == Kind::array && rec.array_form) {
         if (!r.begin_array())
             return false;
-        return read_record_elements(r, rec, out, false);
+        return read_record_elements(r, out, false);
     }
     return r.fail_invalid_type(rec.expecting());
 }
 
-template <class E, std::size_t N>
-bool read_enumeration(Reader& r, const Enumeration<E, N>& en, E& out) {
+// --- enumerations and tagged enums
+
+template <class E>
+bool read_enumeration(Reader& r, E& out) {
+    constexpr auto& en = schema_of<E>;
     Kind k;
     if (!r.peek(k))
         return false;
@@ -530,16 +378,15 @@ bool read_enumeration(Reader& r, const Enumeration<E, N>& en, E& out) {
             return true;
         }
     }
-    const auto names = en.names();
+    constexpr auto names = en.names();
     return r.fail(unknown_variant(name, names));
 }
 
 template <class V, class A>
 bool read_alternative(Reader& r, V& out, std::string_view tag_key, bool sequence) {
     A alt{};
-    constexpr auto rec = schema_of<A>;
-    const bool ok = sequence ? read_record_elements(r, rec, alt, true)
-                             : read_record_object(r, rec, alt, tag_key);
+    const bool ok =
+        sequence ? read_record_elements(r, alt, true) : read_record_object(r, alt, tag_key);
     if (ok)
         out.template emplace<A>(std::move(alt));
     return ok;
@@ -614,6 +461,8 @@ bool read_tagged(Reader& r, const Tagged<V, A...>& t, V& out) {
     return true;
 }
 
+// --- any value
+
 template <class T>
 bool read_any(Reader& r, T& out) {
     if constexpr (std::is_same_v<T, std::string>) {
@@ -642,7 +491,7 @@ bool read_any(Reader& r, T& out) {
         return true;
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {
         return r.read_value(out);
-    } else if constexpr (is_optional<T>::value) {
+    } else if constexpr (nullable<T>) {
         Kind k;
         if (!r.peek(k))
             return false;
@@ -650,25 +499,9 @@ bool read_any(Reader& r, T& out) {
             out.reset();
             return r.read_null();
         }
-        typename T::value_type v{};
-        if (!read_any(r, v))
-            return false;
-        out = std::move(v);
-        return true;
+        return read_present(r, out);
     } else if constexpr (is_vector<T>::value) {
-        Kind k;
-        if (!r.peek(k))
-            return false;
-        if (k != Kind::array)
-            return r.fail_invalid_type("a sequence");
-        out.clear();
-        if constexpr (sizeof(typename T::value_type) >= 64) {
-            // Large elements (records): one look ahead saves the regrowth copies and the
-            // spare capacity of doubling.
-            if (const auto count = r.count_elements())
-                out.reserve(*count);
-        }
-        return r.read_elements([&] { return read_any(r, out.emplace_back()); });
+        return read_list(r, out);
     } else if constexpr (is_string_map<T>::value) {
         Kind k;
         if (!r.peek(k))
@@ -683,14 +516,13 @@ bool read_any(Reader& r, T& out) {
             return read_any(r, it->second);
         });
     } else if constexpr (described<T>) {
-        constexpr auto schema = schema_of<T>;
-        using S = std::remove_cvref_t<decltype(schema)>;
+        using S = std::remove_cvref_t<decltype(schema_of<T>)>;
         if constexpr (is_record<S>::value)
-            return read_record(r, schema, out);
+            return read_record(r, out);
         else if constexpr (is_enumeration<S>::value)
-            return read_enumeration(r, schema, out);
+            return read_enumeration(r, out);
         else
-            return read_tagged(r, schema, out);
+            return read_tagged(r, schema_of<T>, out);
     } else {
         static_assert(sizeof(T) == 0, "no JSON form: declare json_schema(zuv::json::tag<T>)");
     }
@@ -709,7 +541,7 @@ bool should_emit(Emit emit, const M& v) {
     case Emit::never:
         return false;
     case Emit::unless_absent:
-        if constexpr (is_optional<M>::value)
+        if constexpr (nullable<M>)
             return v.has_value();
         else if constexpr (std::is_same_v<M, nlohmann::json>)
             return !v.is_null();
@@ -718,30 +550,35 @@ bool should_emit(Emit emit, const M& v) {
     case Emit::unless_empty:
         if constexpr (requires { v.empty(); })
             return !v.empty();
-        else if constexpr (is_optional<M>::value)
+        else if constexpr (nullable<M>)
             return v.has_value();
+        else
+            return true;
+    case Emit::unless_false:
+        if constexpr (std::is_same_v<M, bool>)
+            return v;
         else
             return true;
     }
     return true;
 }
 
-template <class T, class... F>
-void write_fields([[maybe_unused]] Writer& w, const Record<T, F...>& rec,
-                  [[maybe_unused]] const T& v) {
-    std::apply(
-        [&](const auto&... f) {
-            (
-                [&] {
-                    const auto& m = v.*(f.member);
-                    if (should_emit(f.emit, m)) {
-                        w.key(f.key);
-                        write_any(w, m);
-                    }
-                }(),
-                ...);
-        },
-        rec.fields);
+// The record's members of `v`, in its written order.
+template <class T>
+void write_fields(Writer& w, const T& v) {
+    [&]<std::size_t... J>(std::index_sequence<J...>) {
+        (
+            [&] {
+                constexpr auto& f = std::get<schema_of<T>.write_order[J]>(schema_of<T>.fields);
+                const auto& m = v.*(f.member);
+                if (should_emit(f.emit, m)) {
+                    w.key(f.key);
+                    write_any(w, m);
+                }
+            }(),
+            ...);
+    }
+    (std::make_index_sequence<schema_of<T>.size()>{});
 }
 
 template <class V, class... A, std::size_t... I>
@@ -753,7 +590,7 @@ void write_tagged(Writer& w, const Tagged<V, A...>& t, const V& v, std::index_se
                                  w.begin_object();
                                  w.key(t.tag_key);
                                  w.string(std::get<I>(t.alternatives).tag);
-                                 write_fields(w, schema_of<Alt>, std::get<Alt>(v));
+                                 write_fields(w, std::get<Alt>(v));
                                  w.end_object();
                              }(),
                              true)
@@ -776,8 +613,8 @@ void write_any(Writer& w, const T& v) {
         w.number(static_cast<double>(v));
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {
         w.value(v);
-    } else if constexpr (is_optional<T>::value) {
-        if (v)
+    } else if constexpr (nullable<T>) {
+        if (v.has_value())
             write_any(w, *v);
         else
             w.null();
@@ -794,11 +631,11 @@ void write_any(Writer& w, const T& v) {
         }
         w.end_object();
     } else if constexpr (described<T>) {
-        constexpr auto schema = schema_of<T>;
+        constexpr auto& schema = schema_of<T>;
         using S = std::remove_cvref_t<decltype(schema)>;
         if constexpr (is_record<S>::value) {
             w.begin_object();
-            write_fields(w, schema, v);
+            write_fields(w, v);
             w.end_object();
         } else if constexpr (is_enumeration<S>::value) {
             for (const auto& c : schema.choices) {
@@ -818,11 +655,13 @@ void write_any(Writer& w, const T& v) {
     }
 }
 
+// --- generic values
+
 template <class T>
 nlohmann::json to_value(const T& v);
 
-template <class T, class... F>
-void add_fields(nlohmann::json& out, const Record<T, F...>& rec, [[maybe_unused]] const T& v) {
+template <class T>
+void add_fields(nlohmann::json& out, const T& v) {
     std::apply(
         [&](const auto&... f) {
             (
@@ -833,7 +672,7 @@ void add_fields(nlohmann::json& out, const Record<T, F...>& rec, [[maybe_unused]
                 }(),
                 ...);
         },
-        rec.fields);
+        schema_of<T>.fields);
 }
 
 template <class V, class... A, std::size_t... I>
@@ -845,7 +684,7 @@ nlohmann::json tagged_to_value(const Tagged<V, A...>& t, const V& v, std::index_
                                  using Alt = std::tuple_element_t<I, std::tuple<A...>>;
                                  out[std::string(t.tag_key)] =
                                      std::string(std::get<I>(t.alternatives).tag);
-                                 add_fields(out, schema_of<Alt>, std::get<Alt>(v));
+                                 add_fields(out, std::get<Alt>(v));
                              }(),
                              true)
                        : false) ||
@@ -860,8 +699,8 @@ nlohmann::json to_value(const T& v) {
         return nlohmann::json(v);
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {
         return v;
-    } else if constexpr (is_optional<T>::value) {
-        return v ? to_value(*v) : nlohmann::json(nullptr);
+    } else if constexpr (nullable<T>) {
+        return v.has_value() ? to_value(*v) : nlohmann::json(nullptr);
     } else if constexpr (is_vector<T>::value) {
         nlohmann::json out = nlohmann::json::array();
         for (const auto& e : v)
@@ -873,11 +712,11 @@ nlohmann::json to_value(const T& v) {
             out[k] = to_value(e);
         return out;
     } else if constexpr (described<T>) {
-        constexpr auto schema = schema_of<T>;
+        constexpr auto& schema = schema_of<T>;
         using S = std::remove_cvref_t<decltype(schema)>;
         if constexpr (is_record<S>::value) {
             nlohmann::json out = nlohmann::json::object();
-            add_fields(out, schema, v);
+            add_fields(out, v);
             return out;
         } else if constexpr (is_enumeration<S>::value) {
             for (const auto& c : schema.choices)

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "json/record.hpp"
+#include "json/schema.hpp"
 #include "json/writer.hpp"
 
 namespace zuv::storage {
@@ -46,8 +46,8 @@ struct Activity {
 // `path` required, null for an optional text, `config` or `verified` is none, null for
 // `createdMap` or `disabled` is refused.
 //
-// Write an `Installed` with write_installed: it leaves `createdMap` and `disabled` out when
-// false, which a plain json::write of this table would not.
+// Written in field order: `hash`, `revision`, `key` and `config` null when none; `createdMap`
+// and `disabled` only when true; `archiveSha256` and `verified` only when set.
 constexpr auto json_schema(json::tag<Installed>) {
     using json::defaulted;
     using json::optional;
@@ -58,10 +58,11 @@ constexpr auto json_schema(json::tag<Installed>) {
         required("type", &Installed::type), required("at", &Installed::at),
         required("path", &Installed::path), optional("hash", &Installed::hash),
         optional("revision", &Installed::revision), optional("key", &Installed::key),
-        optional("config", &Installed::config), defaulted("createdMap", &Installed::createdMap),
+        optional("config", &Installed::config),
+        defaulted("createdMap", &Installed::createdMap).omit_if_false(),
         optional("archiveSha256", &Installed::archiveSha256).omit_if_absent(),
         optional("verified", &Installed::verified).omit_if_absent(),
-        defaulted("disabled", &Installed::disabled));
+        defaulted("disabled", &Installed::disabled).omit_if_false());
 }
 
 constexpr auto json_schema(json::tag<Activity>) {
@@ -72,9 +73,7 @@ constexpr auto json_schema(json::tag<Activity>) {
         required("at", &Activity::at));
 }
 
-// The record's fields in their order: `hash`, `revision`, `key` and `config` null when none;
-// `createdMap` and `disabled` only when true; `archiveSha256` and `verified` only when set.
-void write_installed(json::Writer& writer, const Installed& record);
+// The record's JSON text.
 std::string installed_json(const Installed& record, json::Style style = json::Style::compact);
 
 } // namespace zuv::storage

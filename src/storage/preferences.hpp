@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "json/record.hpp"
+#include "json/schema.hpp"
 
 namespace zuv::storage {
 

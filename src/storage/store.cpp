@@ -1,7 +1,7 @@
 #include "storage/store.hpp"
 
+#include "json/record.hpp"
 #include "storage/utf8_text.hpp"
-#include "json/writer.hpp"
 
 namespace zuv::storage {
 
@@ -15,26 +15,7 @@ std::expected<std::string, std::string> write_store(const Store& store) {
             return std::unexpected(std::string("path contains invalid UTF-8 characters"));
         }
     }
-    std::string out;
-    json::Writer writer(out, json::Style::pretty);
-    writer.begin_object();
-    writer.key("installed");
-    writer.begin_array();
-    for (const Installed& record : store.installed) {
-        write_installed(writer, record);
-    }
-    writer.end_array();
-    writer.key("history");
-    json::write(writer, store.history);
-    writer.key("favorites");
-    json::write(writer, store.favorites);
-    writer.key("preferences");
-    json::write(writer, store.preferences);
-    if (!store.pins.empty()) {
-        writer.key("pins");
-        json::write(writer, store.pins);
-    }
-    writer.end_object();
+    std::string out = json::dump(store, json::Style::pretty);
     // Every other text came from JSON or from the program; a file the reader would refuse is
     // never written.
     if (!is_valid_utf8(out)) {

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "json/error.hpp"
+#include "json/schema.hpp"
 #include "storage/install_records.hpp"
 #include "storage/preferences.hpp"
-#include "json/error.hpp"
-#include "json/record.hpp"
 
 namespace zuv::storage {
 

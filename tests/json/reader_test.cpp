@@ -68,6 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"leading point", ".5", "expected value at line 1 column 1"},
         ErrorCase{"hexadecimal", "0x10", "trailing characters at line 1 column 2"},
         ErrorCase{"huge float", "1e400", "number out of range at line 1 column 5"},
+        ErrorCase{"float just past the range", "1e309", "number out of range at line 1 column 5"},
+        ErrorCase{"integer past the range of a double", "1" + std::string(309, '0'),
+                  "number out of range at line 1 column 310"},
+        ErrorCase{"negative integer past the range of a double",
+                  "[-1" + std::string(309, '0') + "]", "number out of range at line 1 column 312"},
+        ErrorCase{"integer past the range in a member", "{\"n\":" + std::string(400, '9') + "}",
+                  "number out of range at line 1 column 405"},
         ErrorCase{"bad UTF-8 in string", "\"a\xff\"",
                   "invalid unicode code point at line 1 column 3"},
         ErrorCase{"overlong UTF-8", "\"\xc0\xaf\"",
@@ -151,6 +158,13 @@ TEST(StrictReader, TwoToTheSixtyFourIsAFloatInAGenericValue) {
     EXPECT_TRUE(v->is_number_float());
 }
 
+TEST(StrictReader, LongIntegersWithinTheRangeOfADoubleStayFloats) {
+    const auto v = parse_value("1" + std::string(308, '0'));
+    ASSERT_TRUE(v) << v.error().to_string();
+    EXPECT_EQ(v->get<double>(), 1e308);
+    EXPECT_EQ(dump(*v), "1e308");
+}
+
 TEST(StrictReader, ErrorWithoutPositionRendersTheMessageAlone) {
     EXPECT_EQ((Error{"missing field `id`"}).to_string(), "missing field `id`");
     EXPECT_EQ(error_at("ab\ncd", 4, "x").to_string(), "x at line 2 column 1");
@@ -177,6 +191,10 @@ TEST(StrictReader, CountsArrayElementsAhead) {
     EXPECT_EQ(count("[1]"), 1u);
     EXPECT_EQ(count(R"([{"a":[1,2]},"x,]\"\\",[3,4]])"), 3u);
     EXPECT_EQ(count("[1,2"), std::nullopt);
+    // Commas with no text between them count for nothing: a broken list is never counted
+    // beyond what its bytes can hold.
+    EXPECT_EQ(count("[1" + std::string(4096, ',') + "]"), 1u);
+    EXPECT_EQ(count("[,,1,,{},,]"), 2u);
     EXPECT_EQ(count("{}"), std::nullopt);
     Reader loose("[1,2]", relaxed());
     Kind k;

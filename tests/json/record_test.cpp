@@ -2,7 +2,10 @@
 // actions, each with
 // its exact message (and position, when read from text).
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -449,6 +452,94 @@ TEST(RecordRules, RelaxedTextDecodesRecordsToo) {
     EXPECT_EQ(p->a, "x");
     EXPECT_EQ(p->b, 2);
     EXPECT_EQ(p->votes, 16);
+}
+
+// ---- Optional types of a program's own, booleans left out when false, a written order.
+
+// A box that keeps its value on the heap: the members an optional type needs, and no more.
+template <class T>
+class HeapBox {
+public:
+    using value_type = T;
+
+    bool has_value() const { return value_ != nullptr; }
+    void reset() { value_.reset(); }
+    void emplace(T value) { value_ = std::make_unique<T>(std::move(value)); }
+    const T& operator*() const { return *value_; }
+
+private:
+    std::unique_ptr<T> value_;
+};
+
+struct Counts {
+    std::uint64_t n = 0;
+};
+constexpr auto json_schema(tag<Counts>) {
+    return record<Counts>("Counts", required("n", &Counts::n));
+}
+
+struct Holder {
+    std::string first;
+    std::string second;
+    HeapBox<Counts> counts;
+    HeapBox<Counts> always;
+    bool flag = false;
+};
+constexpr auto json_schema(tag<Holder>) {
+    return record<Holder>("Holder", required("first", &Holder::first),
+                          required("second", &Holder::second),
+                          optional("counts", &Holder::counts).omit_if_absent(),
+                          optional("always", &Holder::always),
+                          defaulted("flag", &Holder::flag).omit_if_false())
+        .written_in_order("flag", "second", "first", "counts", "always");
+}
+
+TEST(RecordForms, BoxedMembersReadNullAsAbsent) {
+    const auto bare = read<Holder>(R"({"first":"a","second":"b","always":null})");
+    ASSERT_TRUE(bare) << bare.error().to_string();
+    EXPECT_FALSE(bare->counts.has_value() || bare->always.has_value());
+    const auto full =
+        read<Holder>(R"({"first":"a","second":"b","counts":{"n":2},"always":{"n":3}})");
+    ASSERT_TRUE(full) << full.error().to_string();
+    ASSERT_TRUE(full->counts.has_value() && full->always.has_value());
+    EXPECT_EQ((*full->counts).n, 2u);
+    EXPECT_EQ((*full->always).n, 3u);
+    EXPECT_EQ(read_error<Holder>(R"({"first":"a","second":"b","counts":[]})"),
+              "invalid type: sequence, expected struct Counts at line 1 column 35");
+    EXPECT_EQ(read_error<Holder>(R"({"first":"a","second":"b","counts":{"n":-1}})"),
+              "invalid value: integer `-1`, expected u64 at line 1 column 42");
+    EXPECT_EQ(decode_error<Holder>(nlohmann::json{{"first", "a"}, {"second", "b"}, {"always", 1}}),
+              "invalid type: integer `1`, expected struct Counts");
+}
+
+TEST(RecordForms, WrittenInTheDeclaredOrderWithTheEmitRules) {
+    const auto bare = read<Holder>(R"({"first":"a","second":"b","flag":false})");
+    ASSERT_TRUE(bare) << bare.error().to_string();
+    EXPECT_EQ(dump(*bare), R"({"second":"b","first":"a","always":null})");
+    const auto full = read<Holder>(R"({"always":{"n":3},"counts":{"n":2},"flag":true,)"
+                                   R"("second":"b","first":"a"})");
+    ASSERT_TRUE(full) << full.error().to_string();
+    EXPECT_EQ(dump(*full),
+              R"({"flag":true,"second":"b","first":"a","counts":{"n":2},"always":{"n":3}})");
+    EXPECT_EQ(to_nlohmann(*bare).dump(), R"({"always":null,"first":"a","second":"b"})");
+    EXPECT_EQ(to_nlohmann(*full).dump(),
+              R"({"always":{"n":3},"counts":{"n":2},"first":"a","flag":true,"second":"b"})");
+}
+
+TEST(RecordForms, MissingFieldsAreNamedInDeclarationOrderWhateverTheWrittenOrder) {
+    EXPECT_EQ(read_error<Holder>("{}"), "missing field `first` at line 1 column 1");
+    EXPECT_EQ(read_error<Holder>(R"({"second":"b"})"), "missing field `first` at line 1 column 13");
+    EXPECT_EQ(read_error<Holder>(R"({"first":"a"})"), "missing field `second` at line 1 column 12");
+    EXPECT_EQ(read_error<Holder>(R"({"first":"a","second":"b","flag":null})"),
+              "invalid type: null, expected a boolean at line 1 column 37");
+}
+
+TEST(RecordForms, NumbersPastTheRangeOfADoubleFailWhereverTheyStand) {
+    EXPECT_EQ(read_error<Holder>(R"({"first":)" + std::string(320, '1') + "}"),
+              "number out of range at line 1 column 329");
+    EXPECT_EQ(read_error<Holder>(R"({"first":"a","second":"b","counts":{"n":1)" +
+                                 std::string(309, '0') + "}}"),
+              "number out of range at line 1 column 350");
 }
 
 } // namespace

@@ -79,6 +79,20 @@ TEST(RelaxedReader, ErrorsKeepTheirPositions) {
               "invalid unicode code point at line 1 column 2");
 }
 
+TEST(RelaxedReader, NumbersPastTheRangeOfADoubleAreRefusedInEveryForm) {
+    const auto error = [](const std::string& text) {
+        const auto v = parse_value(text, relaxed());
+        return v ? "(read as " + dump(*v) + ")" : v.error().to_string();
+    };
+    EXPECT_EQ(error("1e309"), "number out of range at line 1 column 5");
+    EXPECT_EQ(error("[0x" + std::string(300, 'f') + "]"),
+              "number out of range at line 1 column 303");
+    EXPECT_EQ(error("-0x" + std::string(300, 'F')), "number out of range at line 1 column 303");
+    EXPECT_EQ(error("+1" + std::string(309, '0')), "number out of range at line 1 column 311");
+    EXPECT_EQ(error(".1e400"), "number out of range at line 1 column 6");
+    EXPECT_EQ(error("0x" + std::string(200, 'f')), "(read as 6.668014432879854e240)");
+}
+
 TEST(RelaxedReader, NumbersKeepTheirLiterals) {
     const auto doc = parse_document("[0x1F, +2, .5]", relaxed());
     ASSERT_TRUE(doc);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "json/record.hpp"
 #include "storage/install_records.hpp"
 #include "storage/store.hpp"
 

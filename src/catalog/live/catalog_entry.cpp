@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "catalog/catalog.hpp"
+#include "catalog/live/live_catalog.hpp"
 #include "catalog/live/live_records.hpp"
 
 namespace zuv::catalog {

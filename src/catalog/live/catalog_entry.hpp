@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "catalog/catalog.hpp"
-#include "catalog/live/live_catalog.hpp"
+#include "catalog/forward.hpp"
+#include "catalog/item.hpp"
 
 namespace zuv::catalog {
 

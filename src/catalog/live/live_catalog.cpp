@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "catalog/catalog.hpp"
 #include "http/user_agents.hpp"
 
 namespace zuv::catalog {

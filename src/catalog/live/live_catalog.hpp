@@ -17,11 +17,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "storage/guarded.hpp"
-#include "http/client.hpp"
-#include "catalog/catalog.hpp"
+#include "catalog/forward.hpp"
 #include "catalog/live/live_record.hpp"
 #include "catalog/live/local_index.hpp"
+#include "http/client.hpp"
+#include "storage/guarded.hpp"
 
 namespace zuv::catalog {
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "json/error.hpp"
 #include "catalog/item.hpp"
+#include "json/error.hpp"
+#include "json/schema.hpp"
 
 namespace zuv::catalog {
 
@@ -18,8 +19,14 @@ struct LiveRecord {
     bool operator==(const LiveRecord&) const = default;
 };
 
-// One record as a whole text: "item" and "slug" each exactly once (the item by the item
-// rules), other keys skipped, only white space after it. The slug is not judged here.
+// "item" and "slug" each exactly once (the item by the item rules), other keys skipped. The
+// slug is not judged here.
+constexpr auto json_schema(json::tag<LiveRecord>) {
+    return json::record<LiveRecord>("LiveRecord", json::required("item", &LiveRecord::item),
+                                    json::required("slug", &LiveRecord::slug));
+}
+
+// One record as a whole text (strict JSON; only white space may follow).
 std::expected<LiveRecord, json::Error> read_live_record(std::string_view text);
 
 // The compact text, "item" then "slug"; fails when a text of the record is not UTF-8.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "catalog/catalog_ids.hpp"
+#include "catalog/item.hpp"
 
 namespace zuv::catalog {
 namespace {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "catalog/item.hpp"
+#include "catalog/forward.hpp"
 
 namespace zuv::catalog {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/item.hpp"
 #include "catalog/query/folded_catalog.hpp"
 
 namespace zuv::catalog {

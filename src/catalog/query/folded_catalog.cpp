@@ -4,6 +4,8 @@
 #include <numeric>
 #include <utility>
 
+#include "catalog/catalog.hpp"
+
 namespace zuv::catalog {
 namespace {
 

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "catalog/catalog.hpp"
+#include "catalog/forward.hpp"
 #include "catalog/query/relevance.hpp"
 
 namespace zuv::catalog {

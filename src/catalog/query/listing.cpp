@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "json/messages.hpp"
+#include "json/record.hpp"
 #include "json/writer.hpp"
 
 namespace zuv::catalog {

@@ -15,10 +15,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "catalog/usage_stats.hpp"
 #include "json/error.hpp"
 #include "json/reader.hpp"
-#include "json/record.hpp"
-#include "catalog/usage_stats.hpp"
+#include "json/schema.hpp"
 
 namespace zuv::catalog {
 

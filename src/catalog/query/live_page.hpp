@@ -13,8 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalog/item.hpp"
-#include "catalog/live/live_catalog.hpp"
+#include "catalog/forward.hpp"
 #include "catalog/query/query_records.hpp"
 #include "url/url.hpp"
 

@@ -9,8 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "catalog/item.hpp"
-#include "catalog/live/live_catalog.hpp"
+#include "catalog/forward.hpp"
 #include "catalog/live/live_record.hpp"
 #include "catalog/query/listing.hpp"
 

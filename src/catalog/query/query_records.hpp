@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "json/record.hpp"
 #include "catalog/item.hpp"
+#include "json/schema.hpp"
 
 namespace zuv::catalog {
 
@@ -55,6 +55,18 @@ struct CatalogPage {
 
     bool operator==(const CatalogPage&) const = default;
 };
+
+constexpr auto json_schema(json::tag<CatalogPage>) {
+    using json::optional;
+    using json::required;
+    return json::record<CatalogPage>(
+        "CatalogPage", required("items", &CatalogPage::items),
+        required("total", &CatalogPage::total), required("page", &CatalogPage::page),
+        required("pageSize", &CatalogPage::pageSize),
+        optional("hasMore", &CatalogPage::hasMore).omit_if_absent(),
+        optional("totalCapped", &CatalogPage::totalCapped).omit_if_absent(),
+        optional("origin", &CatalogPage::origin).omit_if_absent());
+}
 
 // Appends the compact JSON text of the page, keys in declaration order.
 void write_catalog_page(const CatalogPage& page, std::string& out);

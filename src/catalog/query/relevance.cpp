@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "catalog/item.hpp"
 #include "catalog/query/editorial_summaries.hpp"
 #include "catalog/query/search_text.hpp"
 

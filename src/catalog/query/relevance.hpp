@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/item.hpp"
+#include "catalog/forward.hpp"
 
 namespace zuv::catalog {
 

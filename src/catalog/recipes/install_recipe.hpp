@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "catalog/item.hpp"
+#include "catalog/forward.hpp"
 
 namespace zuv::catalog {
 

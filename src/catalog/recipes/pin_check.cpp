@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "catalog/item.hpp"
 #include "catalog/query/live_rows.hpp"
 #include "catalog/recipes/git_names.hpp"
 #include "catalog/recipes/json_members.hpp"

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/forward.hpp"
 #include "github/github_client.hpp"
-#include "catalog/item.hpp"
 
 namespace zuv::catalog {
 

@@ -4,9 +4,10 @@
 #include <tuple>
 #include <vector>
 
-#include "storage/atomic_write.hpp"
 #include "catalog/recipes/git_names.hpp"
+#include "json/record.hpp"
 #include "platform/bounded_read.hpp"
+#include "storage/atomic_write.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -52,7 +53,7 @@ void record_pin_check(const std::filesystem::path& folder, const std::string& ke
     const std::string text = json::dump(checks, json::Style::pretty);
     // The result is dropped on purpose: a lost entry is simply asked for again.
     (void)storage::write_file_atomic(folder / pin_checks_file_name, text,
-                                  storage::TrustedBases{.home = {}, .data_dir = folder});
+                                     storage::TrustedBases{.home = {}, .data_dir = folder});
 }
 
 } // namespace zuv::catalog

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "json/record.hpp"
+#include "json/schema.hpp"
 
 namespace zuv::catalog {
 

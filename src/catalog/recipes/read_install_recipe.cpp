@@ -2,7 +2,9 @@
 #include <optional>
 #include <utility>
 
-#include "storage/relative_path.hpp"
+#include <nlohmann/json.hpp>
+
+#include "catalog/item.hpp"
 #include "catalog/recipes/git_names.hpp"
 #include "catalog/recipes/install_recipe.hpp"
 #include "catalog/recipes/json_members.hpp"
@@ -10,6 +12,7 @@
 #include "catalog/recipes/repo_name.hpp"
 #include "catalog/registry_recipe.hpp"
 #include "catalog/skill_names.hpp"
+#include "storage/relative_path.hpp"
 #include "url/url.hpp"
 
 namespace zuv::catalog {

@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalog/catalog.hpp"
-#include "catalog/live/live_catalog.hpp"
+#include "catalog/forward.hpp"
 #include "catalog/live/live_record.hpp"
 #include "catalog/recipes/live_page_recipe.hpp"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
-#include "storage/relative_path.hpp"
-#include "github/github_client.hpp"
+#include "catalog/item.hpp"
 #include "catalog/query/live_rows.hpp"
 #include "catalog/recipes/git_names.hpp"
 #include "catalog/recipes/json_members.hpp"
@@ -17,6 +17,8 @@
 #include "catalog/recipes/white_space.hpp"
 #include "catalog/registry_recipe.hpp"
 #include "catalog/skill_names.hpp"
+#include "github/github_client.hpp"
+#include "storage/relative_path.hpp"
 
 namespace zuv::catalog {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "catalog/forward.hpp"
 #include "http/client.hpp"
-#include "catalog/item.hpp"
 
 namespace zuv::catalog {
 

@@ -8,8 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fake_server.hpp"
+#include "catalog/catalog.hpp"
 #include "catalog/live/live_fetch.hpp"
+#include "support/fake_server.hpp"
 
 namespace zuv::catalog {
 namespace {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalog/catalog.hpp"
 #include "catalog/live/live_fetch.hpp"
 #include "catalog/live/live_records.hpp"
 #include "live_samples.hpp"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/recipes/pin_check_cache.hpp"
+#include "json/record.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::catalog {

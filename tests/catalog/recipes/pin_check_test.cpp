@@ -6,9 +6,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "support/fake_github.hpp"
+#include "catalog/item.hpp"
 #include "catalog/recipes/pin_check.hpp"
 #include "catalog/recipes/pin_check_cache.hpp"
+#include "json/record.hpp"
+#include "support/fake_github.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::catalog {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "catalog/item.hpp"
 #include "catalog/recipes/install_recipe.hpp"
 
 namespace zuv::catalog {

@@ -3,9 +3,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "support/fake_github.hpp"
+#include "catalog/catalog.hpp"
 #include "catalog/live/live_records.hpp"
 #include "catalog/recipes/resolve_live_item.hpp"
+#include "support/fake_github.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::catalog {

@@ -2,13 +2,15 @@
 // error, and the compact and value forms.
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "catalog/boxed.hpp"
+#include "catalog/pick_info.hpp"
 #include "json/reader.hpp"
 #include "json/record.hpp"
-#include "catalog/pick_info.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -40,7 +42,7 @@ struct Read {
 Read read_pick(const std::string& text) {
     json::Reader reader(text, json::strict());
     Read out;
-    if (!read_pick_info(reader, out.pick) || !reader.finish()) {
+    if (!json::read_into(reader, out.pick) || !reader.finish()) {
         out.error = reader.error().to_string();
     }
     return out;
@@ -48,7 +50,7 @@ Read read_pick(const std::string& text) {
 
 std::string written(const PickInfo& pick) {
     std::string out;
-    write_pick_info(pick, out);
+    json::write(pick, out);
     return out;
 }
 
@@ -140,7 +142,7 @@ TEST(PickValue, MembersSortedByKey) {
     const Read read = read_pick(
         pick_text("", R"([{"agent":"a","name":"A","command":"c","note":{"en":"e","tr":"t"}}])"));
     ASSERT_TRUE(read.pick) << read.error;
-    EXPECT_EQ(pick_info_to_value(*read.pick).dump(),
+    EXPECT_EQ(json::to_nlohmann(*read.pick).dump(),
               R"({"about":{"en":{"ask":"a","does":["d"],"use":"u","what":"w"},)"
               R"("tr":{"ask":"a","does":["d"],"use":"u","what":"w"}},"agents":[],"id":"p",)"
               R"("label":{"en":"e","tr":"t"},"pitch":{"en":"e","tr":"t"},)"
@@ -148,9 +150,9 @@ TEST(PickValue, MembersSortedByKey) {
               R"("skills":null,"summary":{"en":"e","tr":"t"}})");
 }
 
-TEST(JsonArrayFromStrings, KeepsOrder) {
-    EXPECT_EQ(json_array_from_strings({}), nlohmann::json::array());
-    EXPECT_EQ(json_array_from_strings({"b", "a"}).dump(), R"(["b","a"])");
+TEST(PickValue, TextListsKeepTheirOrder) {
+    EXPECT_EQ(json::to_nlohmann(std::vector<std::string>{}), nlohmann::json::array());
+    EXPECT_EQ(json::to_nlohmann(std::vector<std::string>{"b", "a"}).dump(), R"(["b","a"])");
 }
 
 } // namespace

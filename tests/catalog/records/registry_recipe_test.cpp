@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "catalog/item.hpp"
 #include "catalog/registry_recipe.hpp"
 #include "catalog/skill_names.hpp"
 

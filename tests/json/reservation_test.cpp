@@ -1,0 +1,145 @@
+// Lists of records are reserved ahead from a look at their text: never for more elements than
+// the text holds, however often a broken document repeats its commas, and never so that an
+// exception leaves the reader.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "json/json.hpp"
+
+namespace zuv::json {
+namespace {
+
+// Room for at most `capacity` elements in one block: a larger request fails as an exhausted heap
+// would. Every request is recorded.
+struct Heap {
+    static constexpr std::size_t capacity = 128;
+    std::size_t first_request = 0;
+    std::size_t largest_request = 0;
+    std::size_t requests = 0;
+};
+Heap heap;
+
+template <class T>
+struct SmallHeap {
+    using value_type = T;
+
+    SmallHeap() = default;
+    template <class U>
+    SmallHeap(const SmallHeap<U>&) {}
+
+    T* allocate(std::size_t n) {
+        if (heap.requests++ == 0)
+            heap.first_request = n;
+        heap.largest_request = std::max(heap.largest_request, n);
+        if (n > Heap::capacity)
+            throw std::bad_alloc();
+        return std::allocator<T>{}.allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) { std::allocator<T>{}.deallocate(p, n); }
+
+    template <class U>
+    bool operator==(const SmallHeap<U>&) const {
+        return true;
+    }
+};
+
+// Large enough to be reserved for; `{}` reads one.
+struct Wide {
+    std::array<char, 256> bytes{};
+};
+constexpr auto json_schema(tag<Wide>) {
+    return record<Wide>("Wide");
+}
+
+struct Batch {
+    std::vector<Wide, SmallHeap<Wide>> items;
+};
+constexpr auto json_schema(tag<Batch>) {
+    return record<Batch>("Batch", required("items", &Batch::items));
+}
+
+// The same list, declared to take about 8 bytes of text an element.
+struct SizedBatch {
+    std::vector<Wide, SmallHeap<Wide>> items;
+};
+constexpr auto json_schema(tag<SizedBatch>) {
+    return record<SizedBatch>("SizedBatch",
+                              required("items", &SizedBatch::items).reserve_from_text(8));
+}
+
+std::string batch_of(const std::string& elements) {
+    return R"({"items":[)" + elements + "]}";
+}
+
+std::string repeated(const std::string& element, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i)
+        out += (i == 0 ? "" : ",") + element;
+    return out;
+}
+
+class Reservation : public ::testing::Test {
+protected:
+    void SetUp() override { heap = Heap{}; }
+};
+
+TEST_F(Reservation, RepeatedCommasAreNoElementsToReserveFor) {
+    // 4,096 commas after the first element: counted by commas, the look ahead asked for 4,097
+    // elements before the second one failed.
+    const std::string text = batch_of("{}" + std::string(4096, ','));
+    const auto batch = read<Batch>(text);
+    ASSERT_FALSE(batch);
+    EXPECT_EQ(batch.error().to_string(), "expected value at line 1 column 14");
+    EXPECT_LE(heap.largest_request, 2u);
+    // Whatever the count, never more than the bytes after "[" hold: one and a comma each.
+    EXPECT_LE(heap.largest_request, (text.size() - text.find('[')) / 2);
+}
+
+TEST_F(Reservation, AWellFormedListIsReservedOnce) {
+    const auto batch = read<Batch>(batch_of(repeated("{}", 100)));
+    ASSERT_TRUE(batch) << batch.error().to_string();
+    EXPECT_EQ(batch->items.size(), 100u);
+    EXPECT_EQ(heap.requests, 1u);
+    EXPECT_EQ(heap.largest_request, 100u);
+}
+
+TEST_F(Reservation, AReservationTheHeapRefusesIsLeftToTheListsGrowth) {
+    // 200 elements are more than the heap has room for; the 50th is no record, so the list
+    // never needs that room.
+    const std::string text = batch_of(repeated("{}", 49) + ",1," + repeated("{}", 150));
+    const auto batch = read<Batch>(text);
+    ASSERT_FALSE(batch);
+    EXPECT_EQ(batch.error().to_string(),
+              "invalid type: integer `1`, expected struct Wide at line 1 column 158");
+    EXPECT_EQ(heap.largest_request, 200u);
+}
+
+TEST_F(Reservation, AListDeclaredBySizeIsReservedFromTheRemainingText) {
+    const std::string text = batch_of(repeated("{}", 60));
+    const auto batch = read<SizedBatch>(text);
+    ASSERT_TRUE(batch) << batch.error().to_string();
+    EXPECT_EQ(batch->items.size(), 60u);
+    EXPECT_EQ(heap.first_request, (text.size() - text.find('[')) / 8);
+    // The guess was short (22 elements): the list grew past it.
+    EXPECT_GT(heap.requests, 1u);
+}
+
+TEST_F(Reservation, AListDeclaredBySizeIsNeverReservedPastTheText) {
+    // 4,100 bytes from "[": the guess asks for more than the heap has, and the read goes on.
+    const std::string text = batch_of("{}" + std::string(4096, ','));
+    const auto batch = read<SizedBatch>(text);
+    ASSERT_FALSE(batch);
+    EXPECT_EQ(batch.error().to_string(), "expected value at line 1 column 14");
+    EXPECT_EQ(heap.largest_request, (text.size() - text.find('[')) / 8); // 512, refused
+}
+
+} // namespace
+} // namespace zuv::json
