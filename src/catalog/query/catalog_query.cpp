@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "catalog/catalog.hpp"
 #include "catalog/live/live_records.hpp"
 #include "catalog/query/favorites_catalog.hpp"
 #include "catalog/query/local_query.hpp"

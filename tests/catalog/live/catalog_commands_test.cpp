@@ -15,6 +15,7 @@
 
 #include "app/commands/application_commands.hpp"
 #include "app/headless_app.hpp"
+#include "catalog/catalog.hpp"
 #include "catalog/catalog_ids.hpp"
 #include "catalog/catalog_state.hpp"
 #include "catalog/commands/bindings.hpp"

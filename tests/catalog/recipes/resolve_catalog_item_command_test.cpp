@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/headless_app.hpp"
+#include "catalog/catalog.hpp"
 #include "catalog/catalog_state.hpp"
 #include "catalog/commands/bindings.hpp"
 #include "catalog/live/live_records.hpp"
