@@ -43,6 +43,6 @@ struct Agent {
 
 // The record's JSON object (members named as the fields), paths as text. A path that is not valid
 // UTF-8 fails with "path contains invalid UTF-8 characters".
-std::expected<nlohmann::json, std::string> agent_json(const Agent& agent);
+[[nodiscard]] std::expected<nlohmann::json, std::string> agent_json(const Agent& agent);
 
 } // namespace zuv::agents

@@ -29,7 +29,7 @@ public:
                          std::size_t threads = dispatch::TaskPool::default_threads);
 
     // The program's setup step on this shell; its error text when a step was fatal.
-    std::expected<void, std::string> setup(const SetupOptions& options);
+    [[nodiscard]] std::expected<void, std::string> setup(const SetupOptions& options);
 
     // Calls a command as the page would (an object of arguments, or the argument text as it
     // stands) and waits for the answer.

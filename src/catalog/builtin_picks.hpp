@@ -23,12 +23,13 @@ constexpr auto json_schema(json::tag<Bundle>) {
 }
 
 // A whole picks document (strict JSON; only white space may follow).
-std::expected<Bundle, json::Error> read_bundle(std::string_view text);
+[[nodiscard]] std::expected<Bundle, json::Error> read_bundle(std::string_view text);
 
 // The items of a picks document that are well-formed official picks, in document order: no
 // recipe, a pick record, a pick id form and the pick record's `id` equal to the part after
 // "zuv-pick:". Fails with "Bundled picks could not be read: " and the reader's error.
-std::expected<std::vector<Item>, std::string> load_builtin_picks(std::string_view document);
+[[nodiscard]] std::expected<std::vector<Item>, std::string>
+load_builtin_picks(std::string_view document);
 
 // Puts the picks in front of the items, in their order, dropping every pick whose id one of
 // the items (as they were before) already has.

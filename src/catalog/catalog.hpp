@@ -46,7 +46,7 @@ inline constexpr std::size_t catalog_max_depth = 127;
 // Reads the whole document: the three members, the items by the item rules, at most 127
 // nested arrays and objects, only white space after it. The error's to_string() carries the
 // line and column where reading stopped.
-std::expected<Catalog, json::Error> read_catalog(std::string_view text);
+[[nodiscard]] std::expected<Catalog, json::Error> read_catalog(std::string_view text);
 
 // Appends the document in its shipped form: one compact line, members in the order
 // `generatedAt`, `source`, `items`.

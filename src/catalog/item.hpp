@@ -72,7 +72,7 @@ constexpr auto json_schema(json::tag<Item>) {
 }
 
 // A whole text holding one item (strict JSON; only white space may follow).
-std::expected<Item, json::Error> read_item(std::string_view text);
+[[nodiscard]] std::expected<Item, json::Error> read_item(std::string_view text);
 
 // Appends the item's compact JSON text.
 void write_item(const Item& item, std::string& out);

@@ -14,8 +14,8 @@ namespace zuv::catalog {
 
 // Reads the catalogue document and derives the registry recipes (against the registry's
 // host); the error is the reader's message with its line and column.
-std::expected<Catalog, std::string> read_embedded_catalog(std::string_view document,
-                                                          std::string_view registry_host);
+[[nodiscard]] std::expected<Catalog, std::string>
+read_embedded_catalog(std::string_view document, std::string_view registry_host);
 
 // Loads the picks document and merges its picks into the catalogue. When it cannot be read,
 // writes "ZUV skills could not load the staff picks: " and the failure on one line to

@@ -28,11 +28,11 @@ PeerConfig build_peer_config();
 
 // Replaces the fields named in a JSON object of strings (keys as the field names above);
 // missing keys keep their value. An error names the first bad key.
-std::expected<PeerConfig, std::string> apply_peer_overrides(PeerConfig peers,
-                                                            const nlohmann::json& overrides);
+[[nodiscard]] std::expected<PeerConfig, std::string>
+apply_peer_overrides(PeerConfig peers, const nlohmann::json& overrides);
 
 // Test builds only: the JSON object in ZUV_PEERS_JSON, applied over the build's values.
 // The shipped build ignores the environment and answers the build's values.
-std::expected<PeerConfig, std::string> peer_config_from_environment();
+[[nodiscard]] std::expected<PeerConfig, std::string> peer_config_from_environment();
 
 } // namespace zuv::config

@@ -34,7 +34,8 @@ public:
     struct Found {
         std::optional<std::string_view> value; // null optional: absent
     };
-    std::expected<Found, std::string> find(std::string_view command, std::string_view key) const;
+    [[nodiscard]] std::expected<Found, std::string> find(std::string_view command,
+                                                         std::string_view key) const;
 
 private:
     struct Member {
@@ -56,7 +57,7 @@ std::string missing_key_text(std::string_view command, std::string_view key);
 
 // The decoder's message for `text` read as one T, or the value.
 template <class T>
-std::expected<T, std::string> decode_value(std::string_view text) {
+[[nodiscard]] std::expected<T, std::string> decode_value(std::string_view text) {
     json::Reader reader(text, json::strict());
     T value{};
     if (!json::read_into(reader, value) || !reader.finish()) {
@@ -73,8 +74,8 @@ struct is_optional_argument<std::optional<T>> : std::true_type {};
 // One argument by key: a std::optional<T> is none when the key is absent or null; any other
 // type is required. A failure is the whole rejection text.
 template <class T>
-std::expected<T, std::string> read_argument(const Arguments& args, std::string_view command,
-                                            std::string_view key) {
+[[nodiscard]] std::expected<T, std::string>
+read_argument(const Arguments& args, std::string_view command, std::string_view key) {
     auto found = args.find(command, key);
     if (!found) {
         return std::unexpected(std::move(found.error()));

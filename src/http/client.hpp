@@ -104,9 +104,9 @@ struct Failure {
 class HttpClient {
 public:
     // Fails with the client's text when libcurl cannot be set up.
-    static std::expected<HttpClient, std::string> build(ClientSettings settings);
+    [[nodiscard]] static std::expected<HttpClient, std::string> build(ClientSettings settings);
 
-    std::expected<Response, Failure> send(const Request& request) const;
+    [[nodiscard]] std::expected<Response, Failure> send(const Request& request) const;
 
     const ClientSettings& settings() const;
 

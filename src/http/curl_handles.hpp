@@ -16,7 +16,7 @@ namespace zuv::http {
 // One reference to libcurl's global state, taken while a client lives.
 class CurlGlobal {
 public:
-    static std::expected<CurlGlobal, std::string> acquire();
+    [[nodiscard]] static std::expected<CurlGlobal, std::string> acquire();
     CurlGlobal(CurlGlobal&& other) noexcept : held_(other.held_) { other.held_ = false; }
     CurlGlobal& operator=(CurlGlobal&&) = delete;
     CurlGlobal(const CurlGlobal&) = delete;

@@ -34,6 +34,7 @@ struct ExchangeResult {
     std::optional<std::string> redirect; // set: the body was left unread, follow this target
 };
 
-std::expected<ExchangeResult, Failure> run_exchange(CURL* easy, const Exchange& exchange);
+[[nodiscard]] std::expected<ExchangeResult, Failure> run_exchange(CURL* easy,
+                                                                  const Exchange& exchange);
 
 } // namespace zuv::http

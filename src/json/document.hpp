@@ -60,13 +60,15 @@ struct Document {
 
 // The whole text as one document; after the value only white space (and comments, relaxed)
 // may follow. Strict mode refuses repeated keys; relaxed mode keeps them all.
-std::expected<Document, Error> parse_document(std::string_view text, ParseOptions options = {});
+[[nodiscard]] std::expected<Document, Error> parse_document(std::string_view text,
+                                                            ParseOptions options = {});
 
 // The whole text as one generic value. Strict mode refuses a repeated key ("duplicate field
 // `k`"); relaxed keeps the last. Integers become number_unsigned / number_integer, every other
 // number number_float (so 2^64 is a float, as serde_json holds it). In relaxed mode a text
 // without a value gives a value that `is_discarded()`.
-std::expected<nlohmann::json, Error> parse_value(std::string_view text, ParseOptions options = {});
+[[nodiscard]] std::expected<nlohmann::json, Error> parse_value(std::string_view text,
+                                                               ParseOptions options = {});
 
 // The plain value of a node (comments and the relaxed forms are gone; the last of repeated keys
 // wins).

@@ -60,12 +60,12 @@ bool read_into(Reader& reader, T& value);
 
 // The whole text as one T: only white space (and comments, relaxed) may follow it.
 template <class T>
-std::expected<T, Error> read(std::string_view text, ParseOptions options = {});
+[[nodiscard]] std::expected<T, Error> read(std::string_view text, ParseOptions options = {});
 
 // An in-memory value (e.g. a command argument) as a T, by the same rules; the error has no
 // position (serde_json's from_value). Object members come in the value's sorted key order.
 template <class T>
-std::expected<T, Error> decode(const nlohmann::json& value);
+[[nodiscard]] std::expected<T, Error> decode(const nlohmann::json& value);
 
 // Writing: members in declaration (or the declared written) order, the field's emit rule
 // applied.
@@ -741,7 +741,7 @@ bool read_into(Reader& reader, T& value) {
 }
 
 template <class T>
-std::expected<T, Error> read(std::string_view text, ParseOptions options) {
+[[nodiscard]] std::expected<T, Error> read(std::string_view text, ParseOptions options) {
     Reader reader(text, options);
     T value{};
     if (!detail::read_any(reader, value) || !reader.finish())
@@ -750,7 +750,7 @@ std::expected<T, Error> read(std::string_view text, ParseOptions options) {
 }
 
 template <class T>
-std::expected<T, Error> decode(const nlohmann::json& value) {
+[[nodiscard]] std::expected<T, Error> decode(const nlohmann::json& value) {
     const std::string text = dump(value);
     Reader reader(text, ParseOptions{Mode::strict, 2048});
     T out{};

@@ -15,7 +15,7 @@ enum class FinalLink { Follow, Refuse };
 // before more than `limit` + 1 bytes are read; a missing file fails with
 // std::errc::no_such_file_or_directory; a folder fails with std::errc::is_a_directory. With
 // FinalLink::Refuse, a symbolic link as the last component fails (ELOOP).
-std::expected<std::string, std::error_code>
+[[nodiscard]] std::expected<std::string, std::error_code>
 read_file_bounded(const std::filesystem::path& path, std::size_t limit,
                   FinalLink final_link = FinalLink::Follow);
 

@@ -16,18 +16,18 @@ class DurableFile {
 public:
     // Creates `path` only when no entry of that name exists (a link there is not followed);
     // the new file gets `mode`, less the process's umask.
-    static std::expected<DurableFile, std::error_code> create_new(const std::filesystem::path& path,
-                                                                  unsigned mode);
+    [[nodiscard]] static std::expected<DurableFile, std::error_code>
+    create_new(const std::filesystem::path& path, unsigned mode);
     // Opens `path` for writing, creating it with `mode` or emptying it when it exists.
-    static std::expected<DurableFile, std::error_code>
+    [[nodiscard]] static std::expected<DurableFile, std::error_code>
     open_truncated(const std::filesystem::path& path, unsigned mode);
 
-    std::expected<void, std::error_code> write_all(std::string_view bytes);
+    [[nodiscard]] std::expected<void, std::error_code> write_all(std::string_view bytes);
     // Flushes the content to the disk.
-    std::expected<void, std::error_code> sync();
+    [[nodiscard]] std::expected<void, std::error_code> sync();
     // Sets the permission bits exactly (no umask).
-    std::expected<void, std::error_code> set_mode(unsigned mode);
-    std::expected<void, std::error_code> close();
+    [[nodiscard]] std::expected<void, std::error_code> set_mode(unsigned mode);
+    [[nodiscard]] std::expected<void, std::error_code> close();
 
 private:
     explicit DurableFile(UniqueFd fd) : fd_(std::move(fd)) {}
@@ -35,10 +35,11 @@ private:
 };
 
 // Moves `from` onto `to` in one step, replacing a file that is there.
-std::expected<void, std::error_code> replace_file(const std::filesystem::path& from,
-                                                  const std::filesystem::path& to);
+[[nodiscard]] std::expected<void, std::error_code> replace_file(const std::filesystem::path& from,
+                                                                const std::filesystem::path& to);
 
 // Flushes a folder's entries (such as a rename into it) to the disk.
-std::expected<void, std::error_code> sync_directory(const std::filesystem::path& directory);
+[[nodiscard]] std::expected<void, std::error_code>
+sync_directory(const std::filesystem::path& directory);
 
 } // namespace zuv::platform

@@ -20,7 +20,8 @@ public:
     };
 
     // Opens (creating when missing) and locks without waiting.
-    static std::expected<InstanceLock, Error> acquire(const std::filesystem::path& file);
+    [[nodiscard]] static std::expected<InstanceLock, Error>
+    acquire(const std::filesystem::path& file);
 
 private:
     explicit InstanceLock(UniqueFd fd) : fd_(std::move(fd)) {}

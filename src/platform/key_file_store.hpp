@@ -17,10 +17,10 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-    std::expected<std::optional<UserKey>, std::string> find_key() override;
+    [[nodiscard]] std::expected<std::optional<UserKey>, std::string> find_key() override;
     // Makes the file without ever replacing one: when another process made it first, its key
     // is the one returned.
-    std::expected<UserKey, std::string> obtain_key() override;
+    [[nodiscard]] std::expected<UserKey, std::string> obtain_key() override;
 
 private:
     std::filesystem::path path_;

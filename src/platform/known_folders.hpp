@@ -12,11 +12,12 @@ namespace zuv::platform {
 std::optional<std::filesystem::path> home_folder();
 
 // $XDG_DATA_HOME when set and absolute, else ~/.local/share; joined with the identifier.
-std::expected<std::filesystem::path, std::string>
+[[nodiscard]] std::expected<std::filesystem::path, std::string>
 application_data_folder(std::string_view identifier);
 
 // Creates the folder and its missing parents; the folder itself is made 0700. The error is
 // the system's text.
-std::expected<void, std::string> create_private_folder(const std::filesystem::path& folder);
+[[nodiscard]] std::expected<void, std::string>
+create_private_folder(const std::filesystem::path& folder);
 
 } // namespace zuv::platform

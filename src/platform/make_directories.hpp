@@ -9,7 +9,7 @@ namespace zuv::platform {
 
 // Creates `path` and every missing folder above it, each with `mode` less the umask; folders
 // that exist are left as they are. An entry in the way that is no folder is an error.
-std::expected<void, std::error_code> make_directories(const std::filesystem::path& path,
-                                                      unsigned mode);
+[[nodiscard]] std::expected<void, std::error_code>
+make_directories(const std::filesystem::path& path, unsigned mode);
 
 } // namespace zuv::platform

@@ -16,9 +16,9 @@ public:
 
     // The stored key or none; an error when the service does not answer in time, cannot be
     // reached or holds a damaged key.
-    std::expected<std::optional<UserKey>, std::string> lookup() const;
+    [[nodiscard]] std::expected<std::optional<UserKey>, std::string> lookup() const;
     // Stores the key, replacing one stored before.
-    std::expected<void, std::string> store(const UserKey& key) const;
+    [[nodiscard]] std::expected<void, std::string> store(const UserKey& key) const;
 
 private:
     std::chrono::milliseconds timeout_;

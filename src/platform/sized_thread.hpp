@@ -9,7 +9,7 @@
 namespace zuv::platform {
 
 // The error is the system's text when the thread cannot be created.
-std::expected<void, std::string> run_joined_with_stack(std::size_t stack_bytes,
-                                                       const std::function<void()>& work);
+[[nodiscard]] std::expected<void, std::string>
+run_joined_with_stack(std::size_t stack_bytes, const std::function<void()>& work);
 
 } // namespace zuv::platform

@@ -17,8 +17,9 @@ public:
     virtual ~SystemOpener() = default;
 
     // Each returns once the hand-over has finished; the error is the system's text.
-    virtual std::expected<void, std::string> open_folder(const std::filesystem::path& folder) = 0;
-    virtual std::expected<void, std::string> open_link(std::string_view url) = 0;
+    [[nodiscard]] virtual std::expected<void, std::string>
+    open_folder(const std::filesystem::path& folder) = 0;
+    [[nodiscard]] virtual std::expected<void, std::string> open_link(std::string_view url) = 0;
 };
 
 // The desktop's handler, through GIO's default application for the URI's scheme (a folder

@@ -8,6 +8,6 @@
 namespace zuv::platform {
 
 // Fills `out` with bytes from the system's cryptographic random source.
-std::expected<void, std::error_code> fill_system_random(std::span<unsigned char> out);
+[[nodiscard]] std::expected<void, std::error_code> fill_system_random(std::span<unsigned char> out);
 
 } // namespace zuv::platform

@@ -23,14 +23,14 @@ public:
 
     // Closes now and reports close(2)'s failure. The descriptor is gone either way (it is never
     // closed a second time); an interrupted close counts as done.
-    std::expected<void, std::error_code> close();
+    [[nodiscard]] std::expected<void, std::error_code> close();
 
 private:
     int fd_ = -1;
 };
 
 // open(2), retried while a signal interrupts it; `flags` and `mode` are open(2)'s.
-std::expected<UniqueFd, std::error_code> open_descriptor(const char* path, int flags,
-                                                         unsigned mode = 0);
+[[nodiscard]] std::expected<UniqueFd, std::error_code> open_descriptor(const char* path, int flags,
+                                                                       unsigned mode = 0);
 
 } // namespace zuv::platform

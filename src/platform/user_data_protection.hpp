@@ -12,17 +12,17 @@
 namespace zuv::platform {
 
 // Fails with "too large" or "CryptProtectData failed".
-std::expected<std::string, std::string> protect_bytes(std::string_view plain,
-                                                      std::string_view entropy, UserKeyStore& keys);
+[[nodiscard]] std::expected<std::string, std::string>
+protect_bytes(std::string_view plain, std::string_view entropy, UserKeyStore& keys);
 // Fails with "too large" or "CryptUnprotectData failed" (another key, another entropy text,
 // a damaged blob). Never makes a key.
-std::expected<std::string, std::string>
+[[nodiscard]] std::expected<std::string, std::string>
 unprotect_bytes(std::string_view blob, std::string_view entropy, UserKeyStore& keys);
 
 // The same with the system's key store (SystemUserKeyStore with its defaults).
-std::expected<std::string, std::string> protect_bytes(std::string_view plain,
-                                                      std::string_view entropy);
-std::expected<std::string, std::string> unprotect_bytes(std::string_view blob,
-                                                        std::string_view entropy);
+[[nodiscard]] std::expected<std::string, std::string> protect_bytes(std::string_view plain,
+                                                                    std::string_view entropy);
+[[nodiscard]] std::expected<std::string, std::string> unprotect_bytes(std::string_view blob,
+                                                                      std::string_view entropy);
 
 } // namespace zuv::platform

@@ -17,9 +17,9 @@ class UserKeyStore {
 public:
     virtual ~UserKeyStore() = default;
     // The stored key; none when no key has been made yet.
-    virtual std::expected<std::optional<UserKey>, std::string> find_key() = 0;
+    [[nodiscard]] virtual std::expected<std::optional<UserKey>, std::string> find_key() = 0;
     // The stored key, made from the system random source and stored when there is none yet.
-    virtual std::expected<UserKey, std::string> obtain_key() = 0;
+    [[nodiscard]] virtual std::expected<UserKey, std::string> obtain_key() = 0;
 };
 
 // The user's configuration folder: $XDG_CONFIG_HOME when absolute, else ~/.config.
@@ -37,8 +37,8 @@ public:
         std::filesystem::path config_dir = default_config_dir(),
         std::chrono::milliseconds secret_service_timeout = default_secret_service_timeout);
 
-    std::expected<std::optional<UserKey>, std::string> find_key() override;
-    std::expected<UserKey, std::string> obtain_key() override;
+    [[nodiscard]] std::expected<std::optional<UserKey>, std::string> find_key() override;
+    [[nodiscard]] std::expected<UserKey, std::string> obtain_key() override;
 
 private:
     std::filesystem::path config_dir_;

@@ -30,8 +30,8 @@ public:
     virtual std::optional<Size> outer_size() const = 0;
     virtual std::optional<double> scale_factor() const = 0;
     // Whether the system has maximized the window; the error is the shell's text.
-    virtual std::expected<bool, std::string> is_system_maximized() const = 0;
-    virtual std::expected<void, std::string> leave_system_maximize() = 0;
+    [[nodiscard]] virtual std::expected<bool, std::string> is_system_maximized() const = 0;
+    [[nodiscard]] virtual std::expected<void, std::string> leave_system_maximize() = 0;
     virtual void set_position(Point position) = 0;
     virtual void set_size(Size size) = 0;
     virtual Size minimum_size() const = 0;

@@ -32,7 +32,7 @@ using BridgeRequest = std::variant<ShellOperation, ProgramCommand>;
 
 // Refusals are texts for the page. The key is this process's invocation key; the origin is
 // the calling page's origin as the web view reports it.
-std::expected<BridgeRequest, std::string>
+[[nodiscard]] std::expected<BridgeRequest, std::string>
 read_bridge_message(std::string_view message, std::string_view key, std::string_view origin,
                     const config::AppContext& context, std::string_view window_label);
 

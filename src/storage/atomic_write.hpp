@@ -23,9 +23,8 @@ enum class NewFileAccess {
 // parent, "too many temporary files exist", "<error> at path <temporary>" when writing fails,
 // "failed to persist temporary file: <error>" when the rename fails, and the system's text
 // otherwise. The target is untouched and no temporary file is left after any failure.
-std::expected<void, std::string> write_file_atomic(const std::filesystem::path& target,
-                                                   std::string_view bytes,
-                                                   const TrustedBases& bases,
-                                                   NewFileAccess access = NewFileAccess::Shared);
+[[nodiscard]] std::expected<void, std::string>
+write_file_atomic(const std::filesystem::path& target, std::string_view bytes,
+                  const TrustedBases& bases, NewFileAccess access = NewFileAccess::Shared);
 
 } // namespace zuv::storage

@@ -51,12 +51,12 @@ public:
     Guarded& operator=(const Guarded&) = delete;
 
     // Waits for the lock.
-    std::expected<Access, LockFailure> lock() {
+    [[nodiscard]] std::expected<Access, LockFailure> lock() {
         return checked(std::unique_lock<std::mutex>(mutex_));
     }
 
     // Takes the lock only when it is free.
-    std::expected<Access, LockFailure> try_lock() {
+    [[nodiscard]] std::expected<Access, LockFailure> try_lock() {
         std::unique_lock<std::mutex> held(mutex_, std::try_to_lock);
         if (!held.owns_lock()) {
             return std::unexpected(LockFailure::Busy);
@@ -67,7 +67,7 @@ public:
     bool poisoned() const { return poisoned_.load(); }
 
 private:
-    std::expected<Access, LockFailure> checked(std::unique_lock<std::mutex> held) {
+    [[nodiscard]] std::expected<Access, LockFailure> checked(std::unique_lock<std::mutex> held) {
         if (poisoned_.load()) {
             return std::unexpected(LockFailure::Poisoned);
         }

@@ -20,7 +20,7 @@ struct TrustedBases {
 // when no base contains it. A link is refused with "Sembolik bağlantı içeren hedefe
 // yazılamaz."; an entry whose metadata cannot be read (other than a missing one) fails with the
 // system's error text. Entries that do not exist yet pass.
-std::expected<void, std::string> refuse_linked_target(const std::filesystem::path& target,
-                                                      const TrustedBases& bases);
+[[nodiscard]] std::expected<void, std::string>
+refuse_linked_target(const std::filesystem::path& target, const TrustedBases& bases);
 
 } // namespace zuv::storage

@@ -14,7 +14,7 @@ inline constexpr std::size_t state_file_size_limit = 16 * 1024 * 1024;
 
 // The file's bytes, or none when it does not exist. Any other failure, a folder in its
 // place or a file larger than `limit` bytes is an error text.
-std::expected<std::optional<std::string>, std::string>
+[[nodiscard]] std::expected<std::optional<std::string>, std::string>
 read_optional_file(const std::filesystem::path& path, std::size_t limit);
 
 } // namespace zuv::storage

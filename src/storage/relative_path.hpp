@@ -11,6 +11,6 @@ namespace zuv::storage {
 // Accepts "/"-separated plain components only; anything else is refused with
 // "Güvensiz dosya yolu.". Names Windows cannot hold are refused too: files written here may
 // travel there. Joins nothing.
-std::expected<void, std::string> validate_relative_path(std::string_view text);
+[[nodiscard]] std::expected<void, std::string> validate_relative_path(std::string_view text);
 
 } // namespace zuv::storage

@@ -41,11 +41,11 @@ constexpr auto json_schema(json::tag<Store>) {
 inline constexpr std::size_t store_max_depth = 128;
 
 // The bytes of state.json as a Store, or the reader's error (which ends " at line L column C").
-std::expected<Store, json::Error> read_store(std::string_view bytes);
+[[nodiscard]] std::expected<Store, json::Error> read_store(std::string_view bytes);
 
 // state.json's bytes: pretty-printed with two spaces, keys installed, history, favorites,
 // preferences and pins (left out when empty), no newline at the end. Fails with "path contains
 // invalid UTF-8 characters" when an install's path is no UTF-8 text.
-std::expected<std::string, std::string> write_store(const Store& store);
+[[nodiscard]] std::expected<std::string, std::string> write_store(const Store& store);
 
 } // namespace zuv::storage

@@ -12,7 +12,7 @@ namespace zuv::storage {
 // target; missing folders are made 0700. Fails with "no parent directory" for a target without
 // one, else with the system's text; a failed write leaves the sibling for the next write to
 // reuse. No link check, one fixed sibling: writes of one target must not overlap.
-std::expected<void, std::string> write_file_synced(const std::filesystem::path& target,
-                                                   std::string_view bytes);
+[[nodiscard]] std::expected<void, std::string>
+write_file_synced(const std::filesystem::path& target, std::string_view bytes);
 
 } // namespace zuv::storage

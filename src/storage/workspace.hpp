@@ -30,16 +30,16 @@ struct Workspace {
 // the empty store with the default preferences (nothing is written); an unreadable one fails
 // with "Kurulum kaydı okunamadı: " and the reader's error; other failures with the system's
 // text.
-std::expected<Workspace, std::string> load_store(const std::filesystem::path& home,
-                                                 const std::filesystem::path& data_dir,
-                                                 std::shared_ptr<const catalog::Catalog> catalog);
+[[nodiscard]] std::expected<Workspace, std::string>
+load_store(const std::filesystem::path& home, const std::filesystem::path& data_dir,
+           std::shared_ptr<const catalog::Catalog> catalog);
 
 // Replaces state.json whole with the workspace's store; after a failure the old file stands.
-std::expected<void, std::string> save_store(const Workspace& workspace);
+[[nodiscard]] std::expected<void, std::string> save_store(const Workspace& workspace);
 
 // A fresh copy of what state.json holds now, for a command that only reads; it neither looks
 // at nor locks the workspace slot, and is never saved.
-std::expected<Workspace, std::string>
+[[nodiscard]] std::expected<Workspace, std::string>
 load_workspace_snapshot(const std::filesystem::path& home, const std::filesystem::path& data_dir,
                         std::shared_ptr<const catalog::Catalog> catalog);
 

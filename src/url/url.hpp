@@ -38,7 +38,7 @@ struct Url {
 };
 
 // The parts of an absolute URL, or the parser's text of why the text is none.
-std::expected<Url, std::string> parse_url(std::string_view text);
+[[nodiscard]] std::expected<Url, std::string> parse_url(std::string_view text);
 
 // The default port of a special scheme ("http" 80, "https" 443, ...), or none.
 std::optional<std::uint16_t> default_port(std::string_view scheme);

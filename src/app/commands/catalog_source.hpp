@@ -12,7 +12,7 @@ namespace zuv::app {
 inline constexpr char catalog_entry_missing_text[] = "Catalog entry was not found.";
 
 // The `source` of the catalogue item with this id, or catalog_entry_missing_text.
-std::expected<std::string, std::string> catalog_item_source(const catalog::CatalogState& state,
-                                                            std::string_view id);
+[[nodiscard]] std::expected<std::string, std::string>
+catalog_item_source(const catalog::CatalogState& state, std::string_view id);
 
 } // namespace zuv::app

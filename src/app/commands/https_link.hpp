@@ -19,6 +19,6 @@ struct HttpsLink {
 
 // invalid_link_text for a text that is no URL (empty, no scheme, a special scheme without a
 // host, a bad host or port); https_only_text for any other scheme, or a user name or password.
-std::expected<HttpsLink, std::string> parse_https_link(std::string_view text);
+[[nodiscard]] std::expected<HttpsLink, std::string> parse_https_link(std::string_view text);
 
 } // namespace zuv::app

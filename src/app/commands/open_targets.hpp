@@ -17,14 +17,14 @@ inline constexpr char folder_missing_text[] = "Klasör henüz oluşturulmamış.
 
 // "website", "website:abonelik" and "website:kutuphane" (compared exactly) are the site's
 // pages; any other id is a catalogue item, whose `source` is the link.
-std::expected<std::string, std::string> source_link(const catalog::CatalogState& catalogs,
-                                                    const std::string& site_url,
-                                                    std::string_view id);
+[[nodiscard]] std::expected<std::string, std::string>
+source_link(const catalog::CatalogState& catalogs, const std::string& site_url,
+            std::string_view id);
 
 // "backups" and "app" are folders of the data folder; any other id is an agent's root
 // folder, or agent_missing_text. The folder must be an existing directory (links followed),
 // else folder_missing_text.
-std::expected<std::filesystem::path, std::string> existing_folder(const storage::Folders& state,
-                                                                  std::string_view id);
+[[nodiscard]] std::expected<std::filesystem::path, std::string>
+existing_folder(const storage::Folders& state, std::string_view id);
 
 } // namespace zuv::app

@@ -20,7 +20,7 @@ inline constexpr char smoke_report_file_name[] = "smoke-report.json";
 // report there (pretty JSON, replacing an earlier one) and asks the application to end: 0
 // when the report is an object whose "ok" is true, 1 otherwise. A failed folder creation or
 // write is the system's text, and the application goes on.
-std::expected<void, std::string>
+[[nodiscard]] std::expected<void, std::string>
 complete_smoke_run(const std::optional<std::filesystem::path>& diagnostics_dir,
                    const nlohmann::json& report, shell::AppHandle& app);
 

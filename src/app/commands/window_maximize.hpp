@@ -12,6 +12,7 @@ namespace zuv::app {
 
 // A window the system maximized leaves that state and fills the work area; otherwise the
 // custom maximize toggles. The error is the shell's text for a failed window request.
-std::expected<void, std::string> toggle_window_maximize(shell::Window& window, SavedBounds& saved);
+[[nodiscard]] std::expected<void, std::string> toggle_window_maximize(shell::Window& window,
+                                                                      SavedBounds& saved);
 
 } // namespace zuv::app

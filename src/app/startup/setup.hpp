@@ -22,6 +22,7 @@ struct SetupOptions {
 };
 
 // A fatal step's error text; the shell ends the process with it.
-std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions& options);
+[[nodiscard]] std::expected<void, std::string> setup(shell::AppHandle& app,
+                                                     const SetupOptions& options);
 
 } // namespace zuv::app

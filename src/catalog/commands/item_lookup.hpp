@@ -14,10 +14,11 @@
 namespace zuv::catalog {
 
 // A copy of the entry, or "Catalog entry was not found.".
-std::expected<Item, std::string> find_catalog_entry(const CatalogState& state, std::string_view id);
+[[nodiscard]] std::expected<Item, std::string> find_catalog_entry(const CatalogState& state,
+                                                                  std::string_view id);
 
 // The `get_item` command: the entry as JSON.
-std::expected<nlohmann::json, std::string> get_item(const CatalogState& state,
-                                                    const std::string& id);
+[[nodiscard]] std::expected<nlohmann::json, std::string> get_item(const CatalogState& state,
+                                                                  const std::string& id);
 
 } // namespace zuv::catalog

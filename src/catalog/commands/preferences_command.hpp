@@ -15,11 +15,11 @@ inline constexpr std::string_view invalid_preference_text = "Geçersiz uygulama 
 // Stores the preferences when theme, layout and target are ones the interface knows: theme
 // "dark", "light" or "system", layout "grid" or "list", target empty or a known agent's id
 // (installed or not). A failed save keeps the previous preferences.
-std::expected<storage::Preferences, std::string>
+[[nodiscard]] std::expected<storage::Preferences, std::string>
 save_preferences(storage::WorkspaceSlot& slot, const storage::Preferences& preferences);
 
 // The body, run under the workspace lock.
-std::expected<storage::Preferences, std::string>
+[[nodiscard]] std::expected<storage::Preferences, std::string>
 save_preferences_body(storage::Workspace& workspace, const storage::Preferences& preferences);
 
 } // namespace zuv::catalog

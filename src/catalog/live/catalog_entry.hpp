@@ -15,7 +15,7 @@ inline constexpr std::string_view catalog_entry_not_found_text = "Catalog entry 
 
 // `catalog` is the one the live catalogue was built over; its id index then answers as a scan
 // of the items in order would.
-std::expected<Item, std::string> find_catalog_entry(const LiveCatalog& live, const Catalog& catalog,
-                                                    std::string_view id);
+[[nodiscard]] std::expected<Item, std::string>
+find_catalog_entry(const LiveCatalog& live, const Catalog& catalog, std::string_view id);
 
 } // namespace zuv::catalog

@@ -65,7 +65,7 @@ public:
 http::ClientSettings live_client_settings();
 
 // Fails with the HTTP client's text when the client cannot be built.
-std::expected<std::shared_ptr<LiveCatalog>, std::string>
+[[nodiscard]] std::expected<std::shared_ptr<LiveCatalog>, std::string>
 new_live_catalog(const std::filesystem::path& data_dir, const Catalog& catalog,
                  http::ClientSettings settings = live_client_settings());
 

@@ -22,7 +22,7 @@ inline constexpr std::string_view catalog_response_too_large_text =
 // with the client's text when the request cannot be sent, times out or its body cannot be
 // read; with "Invalid catalog response." for another status or a declared length over the
 // limit (the body is then not read); with "Catalog response is too large." for a longer body.
-std::expected<std::string, std::string>
+[[nodiscard]] std::expected<std::string, std::string>
 fetch_live_resource(const LiveCatalog& live, const std::string& url, std::string_view accept);
 
 } // namespace zuv::catalog

@@ -27,10 +27,10 @@ constexpr auto json_schema(json::tag<LiveRecord>) {
 }
 
 // One record as a whole text (strict JSON; only white space may follow).
-std::expected<LiveRecord, json::Error> read_live_record(std::string_view text);
+[[nodiscard]] std::expected<LiveRecord, json::Error> read_live_record(std::string_view text);
 
 // The compact text, "item" then "slug"; fails when a text of the record is not UTF-8.
-std::expected<std::string, std::string> write_live_record(const LiveRecord& record);
+[[nodiscard]] std::expected<std::string, std::string> write_live_record(const LiveRecord& record);
 
 // 1 to 160 bytes of ASCII letters, digits, "-" and "_".
 bool is_live_slug(std::string_view slug);

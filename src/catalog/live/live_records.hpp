@@ -27,8 +27,8 @@ std::optional<LiveRecord> find_live_record(const LiveCatalog& live, std::string_
 void remember_live_record(LiveCatalog& live, LiveRecord record);
 
 // Writes the record's cache file (creating the folder); the atomic writer's text on failure.
-std::expected<void, std::string> store_live_record(const LiveCatalog& live,
-                                                   const LiveRecord& record);
+[[nodiscard]] std::expected<void, std::string> store_live_record(const LiveCatalog& live,
+                                                                 const LiveRecord& record);
 
 // The slug after "zuv-live:" of a well-formed live id, else the slug of the id's record.
 std::optional<std::string> live_slug_for_id(const LiveCatalog& live, std::string_view id);

@@ -39,8 +39,8 @@ struct OverviewSources {
 
 // The answer, or the text of a store that cannot be read ("Kurulum kaydı okunamadı: ...") or
 // of a path that cannot be written as text. Takes the workspace slot only by trying.
-std::expected<nlohmann::json, std::string> overview(const OverviewSources& sources,
-                                                    OverviewCatalogPart& catalog_part,
-                                                    const PendingChangeRecovery& recovery);
+[[nodiscard]] std::expected<nlohmann::json, std::string>
+overview(const OverviewSources& sources, OverviewCatalogPart& catalog_part,
+         const PendingChangeRecovery& recovery);
 
 } // namespace zuv::catalog

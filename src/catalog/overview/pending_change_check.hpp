@@ -18,6 +18,6 @@ using PendingChangeRecovery = std::function<std::expected<void, std::string>(sto
 
 // No journal: nothing to do. A journal that is a link or cannot be read: that failure's text.
 // A journal present: it and the agent files are left untouched, and the failure says so.
-std::expected<void, std::string> keep_pending_change(storage::Workspace& workspace);
+[[nodiscard]] std::expected<void, std::string> keep_pending_change(storage::Workspace& workspace);
 
 } // namespace zuv::catalog

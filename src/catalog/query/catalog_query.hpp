@@ -29,7 +29,7 @@ CatalogPage run_catalog_query(const storage::Workspace& workspace, const Query& 
 
 // The command body: a fresh snapshot of state.json (its failure text whatever the query),
 // then the query job against the site at `site_url`.
-std::expected<CatalogPage, std::string>
+[[nodiscard]] std::expected<CatalogPage, std::string>
 query_catalog(const storage::Folders& folders, const CatalogState& state,
               const std::string& site_url, const Query& query, FoldedCatalogCache& cache);
 

@@ -83,9 +83,11 @@ inline constexpr std::size_t site_answer_max_depth = 127;
 // Reads one row at the reader's place (object or array form); the reader keeps the error.
 bool read_listing_row(json::Reader& reader, ListingRow& row);
 
-std::expected<Listing, json::Error> read_listing(std::string_view body);
-std::expected<CountsResponse, json::Error> read_counts_response(std::string_view body);
+[[nodiscard]] std::expected<Listing, json::Error> read_listing(std::string_view body);
+[[nodiscard]] std::expected<CountsResponse, json::Error>
+read_counts_response(std::string_view body);
 // A row held as a generic value (e.g. a suggestion object with further keys).
-std::expected<ListingRow, json::Error> decode_listing_row(const nlohmann::json& value);
+[[nodiscard]] std::expected<ListingRow, json::Error>
+decode_listing_row(const nlohmann::json& value);
 
 } // namespace zuv::catalog

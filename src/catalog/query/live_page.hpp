@@ -32,8 +32,8 @@ struct LiveSite {
 
 // {site}/api/catalog?sayfa=..[&q=..][&tur=..][&alan=..][&sira=..], form-encoded. A page above
 // 99 fails with "Invalid catalog page."; a base URL that does not parse with the parser's text.
-std::expected<url::Url, std::string> catalog_page_url(std::string_view site_url,
-                                                      const Query& query);
+[[nodiscard]] std::expected<url::Url, std::string> catalog_page_url(std::string_view site_url,
+                                                                    const Query& query);
 
 // The embedded official picks that belong in front of the first page, best score first.
 std::vector<const Item*> matching_official_picks(const Query& query,
@@ -54,7 +54,7 @@ CatalogPage finish_live_page(const LiveSite& site, const Query& query, std::vect
                              bool has_more, std::optional<std::uint64_t> site_total);
 
 // The live answer, or the failure text (which the caller does not show).
-std::expected<CatalogPage, std::string> query_live_catalog(const LiveSite& site, const Query& query,
-                                                           const std::vector<Item>& items);
+[[nodiscard]] std::expected<CatalogPage, std::string>
+query_live_catalog(const LiveSite& site, const Query& query, const std::vector<Item>& items);
 
 } // namespace zuv::catalog

@@ -57,7 +57,7 @@ using CheckedRecipe =
 // Decides on the item's `install` member by the installer's rules, in order; the first rule
 // that fails gives its text. A registry recipe is accepted only when the item's `source` is
 // that very skill's page on the registry host (clawhub_recipe_from_url gives the same object).
-std::expected<CheckedRecipe, std::string> read_install_recipe(const Item& item,
-                                                              std::string_view registry_host);
+[[nodiscard]] std::expected<CheckedRecipe, std::string>
+read_install_recipe(const Item& item, std::string_view registry_host);
 
 } // namespace zuv::catalog

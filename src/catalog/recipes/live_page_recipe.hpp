@@ -32,8 +32,8 @@ inline constexpr std::string_view invalid_live_slug_text = "Invalid ZUV catalog 
 // Reads the page and sets the item's `install` (it stays absent when the page yields none; for
 // a registry recipe the item's `source` becomes the registry page). Fails only with the slug
 // text, the URL parser's text, the reader's text or the UTF-8 fault of the page.
-std::expected<Item, std::string> derive_live_recipe(Item item, std::string_view slug,
-                                                    const PageReader& read_page,
-                                                    const LivePagePeers& peers);
+[[nodiscard]] std::expected<Item, std::string> derive_live_recipe(Item item, std::string_view slug,
+                                                                  const PageReader& read_page,
+                                                                  const LivePagePeers& peers);
 
 } // namespace zuv::catalog

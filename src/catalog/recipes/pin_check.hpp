@@ -43,9 +43,9 @@ struct PinCheckSettings {
 // Not applicable unless the item's recipe is a GitHub skill recipe (`kind` "skill" with text
 // `repo` and `revision`); unchecked when no client can be built or the check is undecided;
 // the "[pin-unreachable]" text when the commit was found unreachable.
-std::expected<PinAnswer, std::string> check_recipe_pin(const std::filesystem::path& folder,
-                                                       const Item& item,
-                                                       const PinCheckSettings& settings);
+[[nodiscard]] std::expected<PinAnswer, std::string>
+check_recipe_pin(const std::filesystem::path& folder, const Item& item,
+                 const PinCheckSettings& settings);
 
 // The check itself, the cache first. A reachable entry is trusted for good, an unreachable one
 // for a day; a malformed `repo` or `revision` is unreachable without a request.

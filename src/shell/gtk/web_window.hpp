@@ -28,8 +28,8 @@ public:
     std::optional<Point> outer_position() const override;
     std::optional<Size> outer_size() const override;
     std::optional<double> scale_factor() const override;
-    std::expected<bool, std::string> is_system_maximized() const override;
-    std::expected<void, std::string> leave_system_maximize() override;
+    [[nodiscard]] std::expected<bool, std::string> is_system_maximized() const override;
+    [[nodiscard]] std::expected<void, std::string> leave_system_maximize() override;
     void set_position(Point position) override;
     void set_size(Size size) override;
     Size minimum_size() const override;

@@ -32,19 +32,21 @@ public:
 
     // Appends each folder not listed yet (by same_path, also against earlier ones of the same
     // call), in order; an empty list does nothing.
-    std::expected<void, std::string>
+    [[nodiscard]] std::expected<void, std::string>
     record_created_dirs(std::span<const std::filesystem::path> dirs);
     // Records the file when it was absent (`before` none) or held only white space; does
     // nothing for other content or when the file is listed already (the first record stays).
-    std::expected<void, std::string> record_created_file(const std::filesystem::path& path,
-                                                         std::optional<std::string_view> before);
+    [[nodiscard]] std::expected<void, std::string>
+    record_created_file(const std::filesystem::path& path, std::optional<std::string_view> before);
     // None also when the list cannot be read or the lock is poisoned.
     std::optional<CreatedFile> find_created_file(const std::filesystem::path& path);
     // Drops every entry for the file.
-    std::expected<void, std::string> forget_created_file(const std::filesystem::path& path);
+    [[nodiscard]] std::expected<void, std::string>
+    forget_created_file(const std::filesystem::path& path);
     // Removes the folder and then its ancestors while each is listed, empty and a real folder
     // (not a link); folders found missing are struck from the list.
-    std::expected<void, std::string> remove_created_dirs(const std::filesystem::path& folder);
+    [[nodiscard]] std::expected<void, std::string>
+    remove_created_dirs(const std::filesystem::path& folder);
 
 private:
     std::filesystem::path data_dir_;

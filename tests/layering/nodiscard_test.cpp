@@ -1,0 +1,78 @@
+// A fallible function's result may not be dropped: every function a header of src/ declares
+// with a std::expected result is [[nodiscard]], and the build turns an ignored one into an
+// error (-Werror=unused-result).
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string read_text(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// "file:line name" for each declaration of a function with a std::expected result that lacks
+// [[nodiscard]].
+std::vector<std::string> unmarked_declarations(const std::string& file, const std::string& text) {
+    static const std::regex start(
+        R"(^([ \t]*)((?:\[\[nodiscard\]\] )?)(?:(?:virtual|static|inline|constexpr|friend) )*std::expected<)",
+        std::regex::multiline);
+    static const std::regex name(R"(^\s*([A-Za-z_][A-Za-z_0-9:~]*)\s*\()");
+    std::vector<std::string> unmarked;
+    for (std::sregex_iterator it(text.begin(), text.end(), start), end; it != end; ++it) {
+        std::size_t at = static_cast<std::size_t>(it->position() + it->length());
+        for (int depth = 1; at < text.size() && depth > 0; ++at) {
+            depth += text[at] == '<' ? 1 : text[at] == '>' ? -1 : 0;
+        }
+        std::smatch declared;
+        const std::string rest = text.substr(at, 200);
+        if (!std::regex_search(rest, declared, name) || (*it)[2].length() > 0) {
+            continue;
+        }
+        const auto line = std::count(text.begin(), text.begin() + it->position(), '\n') + 1;
+        unmarked.push_back(file + ":" + std::to_string(line) + " " + declared[1].str());
+    }
+    return unmarked;
+}
+
+TEST(FallibleResults, EveryDeclaredFunctionWithAnExpectedResultIsNodiscard) {
+    const std::filesystem::path src = std::filesystem::path(ZUV_SOURCE_DIR) / "src";
+    std::vector<std::string> unmarked;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".hpp") {
+            const auto found = unmarked_declarations(
+                entry.path().lexically_relative(src).generic_string(), read_text(entry.path()));
+            unmarked.insert(unmarked.end(), found.begin(), found.end());
+        }
+    }
+    std::string listed;
+    for (const std::string& line : unmarked) {
+        listed += line + "\n";
+    }
+    EXPECT_TRUE(unmarked.empty()) << listed;
+}
+
+TEST(FallibleResults, TheCheckFindsAnUnmarkedDeclarationAndNothingElse) {
+    const std::string text =
+        "#pragma once\n"
+        "[[nodiscard]] std::expected<int, std::string> kept(int a);\n"
+        "std::expected<std::vector<int>, std::string>\n"
+        "dropped(const std::string& id);\n"
+        "using Answer = std::expected<int, std::string>;\n"
+        "    [[nodiscard]] virtual std::expected<void, std::string> open() = 0;\n"
+        "    virtual std::expected<void, std::string> close() = 0;\n";
+    EXPECT_EQ(unmarked_declarations("a.hpp", text),
+              (std::vector<std::string>{"a.hpp:3 dropped", "a.hpp:7 close"}));
+}
+
+} // namespace
