@@ -12,12 +12,13 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
-
-#include "support/summary_reporter.hpp"
 #include <malloc.h>
 
-#include "../tests/support/sample_records.hpp" // the catalogue records as the tests declare them
+#include "catalog/catalog.hpp"
+#include "catalog/item.hpp"
 #include "json/json.hpp"
+#include "json/record.hpp"
+#include "support/summary_reporter.hpp"
 
 // ---- heap accounting: bytes live now and the peak since the last reset. The replaced global
 // operators pair malloc with free themselves; GCC cannot see that once they are inlined.
@@ -66,8 +67,9 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
-using sample::Catalog;
-using sample::Item;
+// The program's own catalogue records.
+using zuv::catalog::Catalog;
+using zuv::catalog::Item;
 
 // A document of the embedded catalogue's form: skills and MCP servers, recipes on about 40%,
 // Turkish texts, escapes in descriptions, tags, licences and star counts.

@@ -38,3 +38,19 @@ function(zuv_test name)
         ZUV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZUV_BINARY_DIR="${PROJECT_BINARY_DIR}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}.")
 endfunction()
+
+# zuv_build_test(NAME SOURCE DEFINE VALUE DEPS targets... [REFUSED_WITH text]): a test that
+# builds SOURCE (with DEFINE=VALUE) as an object library outside the default build. With
+# REFUSED_WITH the compiler must stop with that text; without it the build must succeed. The
+# builds take turns, since they share the build folder.
+function(zuv_build_test name)
+    cmake_parse_arguments(ARG "" "SOURCE;DEFINE;VALUE;REFUSED_WITH" "DEPS" ${ARGN})
+    add_library(${name} OBJECT EXCLUDE_FROM_ALL ${ARG_SOURCE})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} zuv_warnings)
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINE}=${ARG_VALUE})
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target ${name})
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK zuv_build_folder)
+    if(ARG_REFUSED_WITH)
+        set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_REFUSED_WITH}")
+    endif()
+endfunction()

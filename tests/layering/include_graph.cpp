@@ -9,19 +9,19 @@
 namespace zuv::testing {
 namespace {
 
-std::string read_text(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool is_source(const std::filesystem::path& file) {
     const std::string extension = file.extension().string();
     return extension == ".cpp" || extension == ".hpp" || extension == ".in";
 }
 
 } // namespace
+
+std::string read_source_text(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 std::string library_of(const std::string& path_below_src) {
     const auto slash = path_below_src.find('/');
@@ -51,7 +51,7 @@ std::vector<IncludeEdge> include_edges(const std::filesystem::path& src) {
         if (from.empty()) {
             continue;
         }
-        const std::string text = read_text(entry.path());
+        const std::string text = read_source_text(entry.path());
         for (std::sregex_iterator it(text.begin(), text.end(), include_re), end; it != end; ++it) {
             const std::string include = (*it)[1];
             const std::string to = library_of(include);
@@ -72,7 +72,7 @@ declared_dependencies(const std::filesystem::path& src) {
         if (!entry.is_regular_file() || entry.path().filename() != "CMakeLists.txt") {
             continue;
         }
-        const std::string text = read_text(entry.path());
+        const std::string text = read_source_text(entry.path());
         for (std::sregex_iterator it(text.begin(), text.end(), call_re), end; it != end; ++it) {
             std::set<std::string>& deps = declared[(*it)[1]];
             const std::string arguments = (*it)[2];

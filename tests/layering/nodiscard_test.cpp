@@ -4,22 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "layering/include_graph.hpp"
 
-std::string read_text(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 // "file:line name" for each declaration of a function with a std::expected result that lacks
 // [[nodiscard]].
@@ -50,8 +43,9 @@ TEST(FallibleResults, EveryDeclaredFunctionWithAnExpectedResultIsNodiscard) {
     std::vector<std::string> unmarked;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
         if (entry.is_regular_file() && entry.path().extension() == ".hpp") {
-            const auto found = unmarked_declarations(
-                entry.path().lexically_relative(src).generic_string(), read_text(entry.path()));
+            const auto found =
+                unmarked_declarations(entry.path().lexically_relative(src).generic_string(),
+                                      zuv::testing::read_source_text(entry.path()));
             unmarked.insert(unmarked.end(), found.begin(), found.end());
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Records shaped as the program's own, declared with the toolkit's tables: the catalogue's
+// Records shaped as the program's own, declared with the toolkit's tables (kept apart from the
+// catalogue so that the toolkit's tests depend on no subsystem): the catalogue's
 // Item, UsageStats and Catalog, the catalogue Query, the account's tagged action, VoteKind and a
 // Store-like state file.
 
