@@ -9,7 +9,7 @@ import zuvRules from './eslint/screen-imports.js';
 const SHELL_MESSAGE = 'Only the command-call layer (src/ipc/) touches the desktop shell; call it through src/ipc.';
 
 export default tseslint.config(
-  { ignores: ['dist/', 'node_modules/', 'test-results/'] },
+  { ignores: ['dist/', 'dist-gallery/', 'node_modules/', 'test-results/'] },
   js.configs.recommended,
   ...tseslint.configs.recommended,
   {

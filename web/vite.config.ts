@@ -9,7 +9,7 @@ import react from '@vitejs/plugin-react';
 const componentLibrary = /[\\/]node_modules[\\/](react|react-dom|scheduler)[\\/]/;
 
 // Build settings shared with the program's build (src/config/build-settings.ts).
-const buildSettings = {
+export const buildSettings = {
   __ZUV_SITE_URL__: JSON.stringify(process.env.ZUV_SITE_URL ?? ''),
   __ZUV_SKILLS_REGISTRY_URL__: JSON.stringify(process.env.ZUV_SKILLS_REGISTRY_URL ?? ''),
 };

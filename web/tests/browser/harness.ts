@@ -36,6 +36,7 @@ export function setUpBrowser(): void {
 
 export const webUrl = (): string => inject('webUrl');
 export const webDist = (): string => inject('webDist');
+export const galleryUrl = (): string => inject('galleryUrl');
 
 /** A new context and page, not yet navigated. */
 export async function newPage(options: PageOptions = {}): Promise<OpenedPage> {
@@ -64,6 +65,22 @@ export async function newPage(options: PageOptions = {}): Promise<OpenedPage> {
 export async function openPage(options: PageOptions = {}): Promise<OpenedPage> {
   const opened = await newPage(options);
   await opened.page.goto(webUrl(), { waitUntil: 'load' });
+  return opened;
+}
+
+export interface GalleryOptions extends PageOptions {
+  theme?: 'light' | 'dark';
+  language?: 'en' | 'tr';
+  viewport?: { width: number; height: number };
+}
+
+/** A new page opened on one page of the review gallery in the given theme and language. */
+export async function openGallery(pageId: string, options: GalleryOptions = {}): Promise<OpenedPage> {
+  const opened = await newPage(options);
+  if (options.viewport) await opened.page.setViewportSize(options.viewport);
+  const query = new URLSearchParams({ theme: options.theme ?? 'light', lang: options.language ?? 'en' });
+  await opened.page.goto(`${galleryUrl()}?${query}#/${pageId}`, { waitUntil: 'load' });
+  await opened.page.waitForSelector(`[data-gallery-page="${pageId}"]`);
   return opened;
 }
 
