@@ -216,7 +216,9 @@ bool Reader::skip_space() {
             return true;
         const char next = text_[pos_ + 1];
         if (next == '/') {
-            const std::size_t eol = text_.find('\n', pos_ + 2);
+            // A line comment ends at the line's break, a carriage return as much as a line
+            // feed (files with old Mac line endings).
+            const std::size_t eol = text_.find_first_of("\r\n", pos_ + 2);
             pos_ = eol == std::string_view::npos ? n : eol + 1;
         } else if (next == '*') {
             const std::size_t close = text_.find("*/", pos_ + 2);

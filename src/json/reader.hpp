@@ -12,11 +12,11 @@
 // white space (space, tab, line feed, carriage return) after the document.
 //
 // Relaxed mode (JSON with comments, as agents' configuration files use it): everything strict
-// mode reads, plus
-// `//` and `/* */` comments wherever white space may stand, trailing commas, missing commas
-// between elements or members, single-quoted strings, unquoted property names (letters,
-// digits, `_` and `$`, not starting with a digit), hexadecimal integers (`0x1F`), a unary plus,
-// and a leading or trailing decimal point (`.5`, `5.`). Repeated keys are kept (the last wins
+// mode reads, plus `//` comments (to the next line feed or carriage return) and `/* */`
+// comments wherever white space may stand, trailing commas, missing commas between elements or
+// members, single-quoted strings, unquoted property names (letters, digits, `_` and `$`, not
+// starting with a digit), hexadecimal integers (`0x1F`), a unary plus, and a leading or
+// trailing decimal point (`.5`, `5.`). Repeated keys are kept (the last wins
 // in a generic value; a document keeps every member).
 //
 // Errors are sticky: the first failure is kept in `error()` and every later call fails.

@@ -30,6 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RelaxedForms,
     ::testing::Values(
         RelaxedCase{"line comment", "// head\n{\"a\":1} // tail", R"({"a":1})"},
+        RelaxedCase{"line comment ended by a carriage return", "[1, // one\r2]", "[1,2]"},
+        RelaxedCase{"line comment ended by CR LF", "{// head\r\n\"a\":1}", R"({"a":1})"},
         RelaxedCase{"block comment", "{/* x */\"a\"/**/:/*\n*/1}", R"({"a":1})"},
         RelaxedCase{"trailing comma in object", R"({"a":1,})", R"({"a":1})"},
         RelaxedCase{"trailing comma in array", "[1,2,]", "[1,2]"},

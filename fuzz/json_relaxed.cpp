@@ -1,0 +1,127 @@
+// The relaxed reader (JSON with comments) against the strict reader and against nlohmann's
+// parser with comments allowed: every strict text reads the same relaxed, and a text nlohmann
+// reads with comments reads as the same value (a byte-order mark and nesting beyond the limit
+// aside). The document tree agrees with the value span by span, and the value written out is
+// strict JSON of the same value.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "json/document.hpp"
+#include "json/reader.hpp"
+#include "json/writer.hpp"
+#include "support/check.hpp"
+#include "support/input_text.hpp"
+#include "support/json_compare.hpp"
+
+namespace zuv::fuzz {
+namespace {
+
+constexpr std::size_t max_depth = 128;
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+bool is_word_byte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+           (byte >= '0' && byte <= '9') || c == '_' || c == '$' || byte >= 0x80;
+}
+
+// A key as written: a string in either quotes that reads as the key, or the bare word itself.
+bool key_token_reads_as(std::string_view token, const std::string& key) {
+    if (token.starts_with('"') || token.starts_with('\'')) {
+        const auto value = json::parse_value(token, json::relaxed());
+        return value && value->is_string() && value->get<std::string>() == key;
+    }
+    for (const char c : token) {
+        if (!is_word_byte(c)) {
+            return false;
+        }
+    }
+    return !token.empty() && token == key;
+}
+
+void check_node(std::string_view text, const json::Node& node) {
+    const auto alone = json::parse_value(node.span.of(text), json::relaxed(max_depth));
+    expect(alone.has_value() && !alone->is_discarded(), "a node's span holds a value of its own",
+           [&] { return std::string(node.span.of(text)); });
+    expect(identical(*alone, json::to_nlohmann(node)), "a node's span reads as the node",
+           [&] { return std::string(node.span.of(text)); });
+    for (const json::Node& element : node.elements) {
+        expect(node.span.begin < element.span.begin && element.span.end < node.span.end,
+               "an element lies inside its array");
+        check_node(text, element);
+    }
+    for (const json::Member& member : node.members) {
+        expect(key_token_reads_as(member.key_span.of(text), member.key),
+               "a member's key span reads as its key",
+               [&] { return std::string(member.key_span.of(text)); });
+        expect(member.span.begin == member.key_span.begin &&
+                   member.span.end == member.value.span.end,
+               "a member spans its key and value");
+        expect(!member.comma || (text[*member.comma] == ',' && *member.comma >= member.span.end),
+               "a member's comma follows it");
+        check_node(text, member.value);
+    }
+}
+
+void check_document(std::string_view text, const nlohmann::json& value) {
+    const auto document = json::parse_document(text, json::relaxed(max_depth));
+    expect(document.has_value(), "the document reader reads what the value reader reads");
+    expect(document->root.has_value() == !value.is_discarded(),
+           "the document has a root exactly when the text holds a value");
+    if (!document->root) {
+        return;
+    }
+    expect(identical(json::to_nlohmann(*document->root), value), "the document holds the value");
+    check_node(text, *document->root);
+}
+
+void check_written(const nlohmann::json& value) {
+    const std::string written = json::dump(value, json::Style::pretty);
+    const auto strict = json::parse_value(written, json::strict(max_depth));
+    expect(strict.has_value(), "the value written is strict JSON", [&] { return written; });
+    expect(identical(*strict, value), "the value written reads back the same",
+           [&] { return written; });
+}
+
+} // namespace
+} // namespace zuv::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace zuv;
+    const std::string_view text = fuzz::input_text(data, size);
+    const auto relaxed = json::parse_value(text, json::relaxed(fuzz::max_depth));
+    const auto strict = json::parse_value(text, json::strict(fuzz::max_depth));
+    if (strict) {
+        fuzz::expect(relaxed.has_value(), "the relaxed reader reads every strict text",
+                     [&] { return relaxed.error().to_string(); });
+        fuzz::expect(fuzz::identical(*relaxed, *strict), "strict and relaxed see the same value");
+    }
+    if (relaxed) {
+        fuzz::check_document(text, *relaxed);
+        if (!relaxed->is_discarded()) {
+            fuzz::check_written(*relaxed);
+        }
+    } else {
+        fuzz::expect(relaxed.error().offset <= text.size(), "a reading error lies within the text");
+    }
+    // nlohmann takes a NUL byte for the end of the text; such texts are left to the checks above.
+    if (text.find('\0') != std::string_view::npos) {
+        return 0;
+    }
+    const nlohmann::json theirs =
+        nlohmann::json::parse(text.begin(), text.end(), nullptr, false, /*ignore_comments=*/true);
+    if (theirs.is_discarded() || text.starts_with(fuzz::byte_order_mark) ||
+        fuzz::nesting_depth(theirs) > fuzz::max_depth) {
+        return 0;
+    }
+    fuzz::expect(relaxed.has_value(), "the relaxed reader reads what nlohmann reads with comments",
+                 [&] { return relaxed ? std::string() : relaxed.error().to_string(); });
+    fuzz::expect(fuzz::same_as_nlohmann(*relaxed, theirs), "both readers see the same value",
+                 [&] { return json::dump(*relaxed) + "\n" + theirs.dump(); });
+    return 0;
+}
