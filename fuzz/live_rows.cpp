@@ -10,6 +10,7 @@
 
 #include "catalog/query/live_rows.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -116,8 +117,10 @@ bool usable(const catalog::ListingRow& row) {
            !catalog::trim_white_space(row.title).empty();
 }
 
+// `sources`: the records a row may take a recipe from (the cache file, the rows remembered).
 void check_record(const Fixture& fixture, const catalog::ListingRow& row,
-                  const catalog::LiveRecord& record) {
+                  const catalog::LiveRecord& record,
+                  const std::vector<catalog::LiveRecord>& sources) {
     const Item& item = record.item;
     expect(record.slug == row.slug, "the record keeps the row's slug");
     const Item* embedded = embedded_with_id(fixture.catalog, item.id);
@@ -142,6 +145,13 @@ void check_record(const Fixture& fixture, const catalog::ListingRow& row,
         const auto source = url::parse_url(item.source);
         expect(source && source->scheme == "https", "a live item's source is an https page",
                [&] { return item.source; });
+    }
+    if (embedded == nullptr && item.install) {
+        const bool cached = std::ranges::any_of(sources, [&](const catalog::LiveRecord& source) {
+            return source.item.id == item.id && source.slug == record.slug &&
+                   source.item.repo == item.repo && source.item.install == item.install;
+        });
+        expect(cached, "a live item's recipe comes from a record of the same slug and repository");
     }
     const auto written = catalog::write_live_record(record);
     expect(written.has_value(), "the record can be written as a cache file");
@@ -179,6 +189,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (value) {
         rows = value->is_object() ? &(*value)["items"] : &(*value)[2];
     }
+    std::vector<catalog::LiveRecord> sources;
+    if (!cached_id.empty()) {
+        if (auto cached = catalog::read_live_record(parts[1])) {
+            sources.push_back(std::move(*cached));
+        }
+    }
     for (std::size_t i = 0; i < listing->items.size(); ++i) {
         const catalog::ListingRow& row = listing->items[i];
         const auto record =
@@ -187,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!record) {
             continue;
         }
-        fuzz::check_record(fixture, row, *record);
+        fuzz::check_record(fixture, row, *record, sources);
         if (rows == nullptr) {
             continue;
         }
@@ -195,6 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                          fuzz::site_url);
         fuzz::expect(item && *item == record->item,
                      "a suggestion converts to the item its row converts to");
+        sources.push_back(*record);
         const auto found = catalog::find_live_record(*live, item->id);
         fuzz::expect(found && found->item.id == item->id && found->slug == row.slug,
                      "a remembered record is found again by its id");

@@ -1,5 +1,6 @@
 // The records the program keeps in its own files, read from any bytes: state.json (the store
-// with its install records, history and preferences) and the live catalogue's cache files.
+// with its install records, history and preferences), the live catalogue's cache files and the
+// pin-check file.
 // Each input is read as every one of them by the shared record properties.
 
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "catalog/live/live_record.hpp"
+#include "catalog/recipes/pin_check_cache.hpp"
 #include "storage/install_records.hpp"
 #include "storage/preferences.hpp"
 #include "storage/store.hpp"
@@ -40,5 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto again = catalog::read_live_record(*written);
         fuzz::expect(again && *again == *record, "a live record written reads back equal");
     }
+    (void)fuzz::check_record<catalog::PinChecks>(text, json::strict());
     return 0;
 }
