@@ -8,12 +8,11 @@
 // empty `servers`) and never when the text holds a comment; no only for a text that is not such
 // an object or that holds "//" or "/*" somewhere. TOML: never yes when the text holds a comment.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "json/document.hpp"
 #include "storage/created/mcp_only_config.hpp"
@@ -93,38 +92,36 @@ bool toml_has_comment(std::string_view text) {
     return false;
 }
 
-bool json_holds_only_servers(std::string_view text, bool servers_allowed) {
-    const auto value = json::parse_value(text, json::strict());
-    if (!value || !value->is_object()) {
+// The rule read off the document tree: every top-level member is the container (the last one
+// of a repeated key deciding, as in a generic value), an object whose entries fit.
+template <class Fits>
+bool only_container(std::string_view text, json::ParseOptions options, std::string_view container,
+                    Fits&& fits) {
+    const auto document = json::parse_document(text, options);
+    if (!document || !document->root || !document->root->is_object()) {
         return false;
     }
-    for (const auto& [key, servers] : value->items()) {
-        if (key != "mcpServers" || !servers.is_object() || (!servers_allowed && !servers.empty())) {
-            return false;
-        }
-    }
-    return true;
+    const json::Node& root = *document->root;
+    return std::ranges::all_of(root.members, [&](const json::Member& member) {
+        const json::Node& servers = root.find(member.key)->value;
+        return member.key == container && servers.is_object() &&
+               std::ranges::all_of(servers.members, [&](const json::Member& entry) {
+                   return fits(entry.key, servers.find(entry.key)->value);
+               });
+    });
+}
+
+bool json_holds_only_servers(std::string_view text, bool servers_allowed) {
+    return only_container(text, json::strict(), "mcpServers",
+                          [&](const std::string&, const json::Node&) { return servers_allowed; });
 }
 
 bool jsonc_holds_only_servers(std::string_view text, bool servers_allowed) {
-    const auto value = json::parse_value(text, json::relaxed());
-    if (!value || !value->is_object()) {
-        return false;
-    }
-    for (const auto& [key, container] : value->items()) {
-        if (key != "mcp" || !container.is_object()) {
-            return false;
-        }
-        for (const auto& [name, server] : container.items()) {
-            const bool fits = servers_allowed
-                                  ? server.is_object()
-                                  : name == "servers" && server.is_object() && server.empty();
-            if (!fits) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return only_container(
+        text, json::relaxed(), "mcp", [&](const std::string& name, const json::Node& server) {
+            return server.is_object() &&
+                   (servers_allowed || (name == "servers" && server.members.empty()));
+        });
 }
 
 } // namespace

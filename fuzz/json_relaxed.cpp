@@ -15,6 +15,7 @@
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "support/check.hpp"
+#include "support/document_checks.hpp"
 #include "support/input_text.hpp"
 #include "support/json_compare.hpp"
 
@@ -23,50 +24,6 @@ namespace {
 
 constexpr std::size_t max_depth = 128;
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-
-bool is_word_byte(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-           (byte >= '0' && byte <= '9') || c == '_' || c == '$' || byte >= 0x80;
-}
-
-// A key as written: a string in either quotes that reads as the key, or the bare word itself.
-bool key_token_reads_as(std::string_view token, const std::string& key) {
-    if (token.starts_with('"') || token.starts_with('\'')) {
-        const auto value = json::parse_value(token, json::relaxed());
-        return value && value->is_string() && value->get<std::string>() == key;
-    }
-    for (const char c : token) {
-        if (!is_word_byte(c)) {
-            return false;
-        }
-    }
-    return !token.empty() && token == key;
-}
-
-void check_node(std::string_view text, const json::Node& node) {
-    const auto alone = json::parse_value(node.span.of(text), json::relaxed(max_depth));
-    expect(alone.has_value() && !alone->is_discarded(), "a node's span holds a value of its own",
-           [&] { return std::string(node.span.of(text)); });
-    expect(identical(*alone, json::to_nlohmann(node)), "a node's span reads as the node",
-           [&] { return std::string(node.span.of(text)); });
-    for (const json::Node& element : node.elements) {
-        expect(node.span.begin < element.span.begin && element.span.end < node.span.end,
-               "an element lies inside its array");
-        check_node(text, element);
-    }
-    for (const json::Member& member : node.members) {
-        expect(key_token_reads_as(member.key_span.of(text), member.key),
-               "a member's key span reads as its key",
-               [&] { return std::string(member.key_span.of(text)); });
-        expect(member.span.begin == member.key_span.begin &&
-                   member.span.end == member.value.span.end,
-               "a member spans its key and value");
-        expect(!member.comma || (text[*member.comma] == ',' && *member.comma >= member.span.end),
-               "a member's comma follows it");
-        check_node(text, member.value);
-    }
-}
 
 void check_document(std::string_view text, const nlohmann::json& value) {
     const auto document = json::parse_document(text, json::relaxed(max_depth));
@@ -77,7 +34,7 @@ void check_document(std::string_view text, const nlohmann::json& value) {
         return;
     }
     expect(identical(json::to_nlohmann(*document->root), value), "the document holds the value");
-    check_node(text, *document->root);
+    check_node_spans(text, *document->root, json::relaxed(max_depth));
 }
 
 void check_written(const nlohmann::json& value) {

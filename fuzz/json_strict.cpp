@@ -15,6 +15,7 @@
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "support/check.hpp"
+#include "support/document_checks.hpp"
 #include "support/input_text.hpp"
 #include "support/json_compare.hpp"
 
@@ -54,35 +55,6 @@ void check_writers(const nlohmann::json& value) {
     }
 }
 
-void check_node(std::string_view text, const json::Node& node) {
-    const auto alone = json::parse_value(node.span.of(text), json::strict(max_depth));
-    expect(alone.has_value(), "a node's span holds a value of its own",
-           [&] { return std::string(node.span.of(text)); });
-    expect(identical(*alone, json::to_nlohmann(node)), "a node's span reads as the node",
-           [&] { return std::string(node.span.of(text)); });
-    for (const json::Node& element : node.elements) {
-        expect(node.span.begin < element.span.begin && element.span.end < node.span.end,
-               "an element lies inside its array");
-        check_node(text, element);
-    }
-    for (const json::Member& member : node.members) {
-        const auto key = json::parse_value(member.key_span.of(text), json::strict());
-        expect(key && key->is_string() && key->get<std::string>() == member.key,
-               "a member's key span reads as its key",
-               [&] { return std::string(member.key_span.of(text)); });
-        expect(member.span.begin == member.key_span.begin &&
-                   member.span.end == member.value.span.end,
-               "a member spans its key and value");
-        if (member.comma) {
-            expect(
-                text[*member.comma] == ',' && *member.comma >= member.span.end &&
-                    is_white_space(text.substr(member.span.end, *member.comma - member.span.end)),
-                "a member's comma follows it");
-        }
-        check_node(text, member.value);
-    }
-}
-
 void check_document(std::string_view text, const nlohmann::json& value) {
     const auto document = json::parse_document(text, json::strict(max_depth));
     expect(document.has_value() && document->root.has_value(),
@@ -92,7 +64,7 @@ void check_document(std::string_view text, const nlohmann::json& value) {
     expect(is_white_space(text.substr(0, root.span.begin)) &&
                is_white_space(text.substr(root.span.end)),
            "only white space lies around the root");
-    check_node(text, root);
+    check_node_spans(text, root, json::strict(max_depth));
 }
 
 // Walks the text with the pull reader: each array's look-ahead count is its element count.
