@@ -32,6 +32,7 @@ protected:
     ScopedEnv no_pi_config_dir{"PI_CONFIG_DIR", std::nullopt};
     ScopedEnv no_pi_agent_dir{"PI_CODING_AGENT_DIR", std::nullopt};
     ScopedEnv no_xdg_config_home{"XDG_CONFIG_HOME", std::nullopt};
+    ScopedEnv no_claude_config_dir{"CLAUDE_CONFIG_DIR", std::nullopt};
 };
 
 TEST_F(AgentRegistry, SevenAgentsInTheirOrderUnderTheHomeFolder) {
@@ -92,6 +93,28 @@ TEST_F(AgentRegistry, CodexHomeMovesTheRootButNotTheSkills) {
     EXPECT_EQ(codex.root, path("/opt/codex-home"));
     EXPECT_EQ(codex.config, path("/opt/codex-home/config.toml"));
     EXPECT_EQ(codex.skills, home / ".agents/skills");
+}
+
+TEST_F(AgentRegistry, ClaudeConfigDirMovesTheWholeConfiguration) {
+    struct Case {
+        std::optional<std::string> value;
+        path root, skills, config;
+    };
+    const std::array<Case, 4> cases = {{
+        {std::nullopt, home / ".claude", home / ".claude/skills", home / ".claude.json"},
+        {"", home / ".claude", home / ".claude/skills", home / ".claude.json"},
+        // Raw and untrimmed, like the other variables.
+        {" ", " ", " /skills", " /.claude.json"},
+        {"/srv/claude", "/srv/claude", "/srv/claude/skills", "/srv/claude/.claude.json"},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.value_or("(unset)"));
+        ScopedEnv variable{"CLAUDE_CONFIG_DIR", c.value};
+        const Agent claude = agent(agent_registry(home.path()), "claude");
+        EXPECT_EQ(claude.root, c.root);
+        EXPECT_EQ(claude.skills, c.skills);
+        EXPECT_EQ(claude.config, c.config);
+    }
 }
 
 TEST_F(AgentRegistry, OhMyPiRootFromItsTwoVariables) {

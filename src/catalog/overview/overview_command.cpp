@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "agents/agent_registry.hpp"
+#include "agents/detection.hpp"
 #include "catalog/overview/backup_count.hpp"
 #include "catalog/overview/catalog_summary.hpp"
 #include "json/record.hpp"
@@ -68,7 +69,7 @@ settle_workspace(const OverviewSources& sources, const PendingChangeRecovery& re
 
 std::expected<Json, std::string> agents_of(const std::filesystem::path& home) {
     Json agents = Json::array();
-    for (const agents::Agent& agent : agents::agent_registry(home)) {
+    for (const agents::Agent& agent : agents::detect_agents(agents::agent_registry(home), home)) {
         auto value = agents::agent_json(agent);
         if (!value) {
             return std::unexpected(std::move(value.error()));

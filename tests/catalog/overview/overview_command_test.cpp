@@ -19,6 +19,7 @@
 #include "catalog/commands/bindings.hpp"
 #include "catalog/overview/catalog_summary.hpp"
 #include "storage/workspace.hpp"
+#include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::catalog {
@@ -125,6 +126,45 @@ TEST_F(OverviewCommand, AnswersTheCatalogueCountsFacetsAndTheSevenAgents) {
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"codex", "claude", "omp", "cursor", "opencode",
                                              "antigravity", "gemini"}));
+}
+
+TEST_F(OverviewCommand, AgentsAreDetectedOnTheMachine) {
+    testing::TempDir bin;
+    std::ofstream(bin / "codex") << "#!/bin/sh\n";
+    std::filesystem::permissions(bin / "codex", std::filesystem::perms::owner_all);
+    std::filesystem::create_directories(home / ".cursor/skills/pdf");
+    std::ofstream(home / ".cursor/skills/pdf/SKILL.md") << "---\nname: pdf\n---\n";
+    testing::ScopedEnv path{"PATH", bin.path().string()};
+    testing::ScopedEnv codex_home{"CODEX_HOME", std::nullopt};
+    testing::ScopedEnv pi_config{"PI_CONFIG_DIR", std::nullopt};
+    testing::ScopedEnv pi_agent{"PI_CODING_AGENT_DIR", std::nullopt};
+    testing::ScopedEnv xdg{"XDG_CONFIG_HOME", std::nullopt};
+    testing::ScopedEnv claude{"CLAUDE_CONFIG_DIR", std::nullopt};
+    start();
+    const json agents = overview_ok().at("agents");
+    ASSERT_EQ(agents.size(), 7U);
+    const json codex = agents[0];
+    EXPECT_EQ(codex.at("detected"), true);
+    EXPECT_EQ(codex.at("evidence"), "Komut bulundu");
+    EXPECT_EQ(codex.at("binary"), (bin / "codex").string());
+    const json cursor = agents[3];
+    EXPECT_EQ(cursor.at("id"), "cursor");
+    EXPECT_EQ(cursor.at("evidence"), "Yapılandırma bulundu");
+    EXPECT_EQ(cursor.at("binary"), nullptr);
+    EXPECT_EQ(cursor.at("skillCount"), 1);
+    for (const std::size_t i : {1, 2, 4, 5, 6}) {
+        SCOPED_TRACE(agents[i].at("id"));
+        EXPECT_EQ(agents[i].at("detected"), false);
+        EXPECT_EQ(agents[i].at("evidence"), "Bulunamadı");
+    }
+}
+
+TEST_F(OverviewCommand, AnAgentPathThatIsNotUnicodeFailsWithTheWritersText) {
+    testing::ScopedEnv codex_home{"CODEX_HOME", "/tmp/codex-\xff"};
+    start();
+    const shell::Answer answer = app->call("overview");
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.value, "path contains invalid UTF-8 characters");
 }
 
 TEST_F(OverviewCommand, AnswersTheStoreWithTheTwoHundredNewestHistoryEntries) {
