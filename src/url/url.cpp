@@ -1,5 +1,6 @@
 #include "url/url.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <curl/curl.h>
 
 #include "url/domain_to_ascii.hpp"
+#include "url/host_code_points.hpp"
 #include "url/ipv4_host.hpp"
 
 namespace zuv::url {
@@ -40,15 +42,6 @@ std::optional<std::string> part(CURLU* url, CURLUPart which, unsigned flags = 0)
         return std::nullopt;
     }
     return std::string(value.text);
-}
-
-bool is_ascii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
 }
 
 void lower_ascii(std::string& text) {
@@ -94,14 +87,10 @@ void append_encoded(std::string& out, std::string_view text, Component component
     }
 }
 
-// Brings the host of a special scheme into its standard form: lower case, IPv4 numbers as
-// dotted decimal; a host that ends in a number but is no IPv4 address is refused.
-std::expected<void, std::string> normalise_special_host(Url& url) {
-    lower_ascii(url.host);
-    if (url.host.starts_with('[')) {
-        url.host_kind = HostKind::ipv6;
-        return {};
-    }
+// A host that ends in a number is an IPv4 address, written in dotted decimal, or the URL is
+// refused. libcurl reads written numbers so for every scheme; a percent-decoded host is read so
+// too, or it would read back as another one ("foo://0x%41" as 0.0.0.10).
+std::expected<void, std::string> normalise_numeric_host(Url& url) {
     if (!ends_in_number(url.host)) {
         url.host_kind = HostKind::domain;
         return {};
@@ -113,6 +102,44 @@ std::expected<void, std::string> normalise_special_host(Url& url) {
     url.host = format_ipv4(*address);
     url.host_kind = HostKind::ipv4;
     return {};
+}
+
+// libcurl refuses these in a host, written or percent-encoded. A host that holds one only
+// after IDNA mapping (U+FF01 is "!") is refused too, so that its serialisation reads back.
+bool readable_host(std::string_view host) {
+    constexpr std::string_view refused_by_libcurl = "!\"#$&'()*+,/:;<=>?@[\\]^`{}";
+    return std::ranges::none_of(host, [&](char c) {
+        return is_forbidden_domain_code_point(c) ||
+               refused_by_libcurl.find(c) != std::string_view::npos;
+    });
+}
+
+// The host as libcurl gives it (percent-decoded, an IPv6 address in its short form), read by
+// the standard's host parser: a special scheme's domain in its ASCII form (domain_to_ascii
+// refuses forbidden code points), then as an IPv4 address when it ends in a number.
+std::expected<void, std::string> parse_host(CURLU* handle, Url& url, bool special) {
+    auto host = part(handle, CURLUPART_HOST);
+    if (!host) {
+        return std::unexpected(curl_url_strerror(CURLUE_NO_HOST));
+    }
+    if (host->starts_with('[')) {
+        // A zone identifier ("%25eth0") is no part of an IPv6 host.
+        if (part(handle, CURLUPART_ZONEID)) {
+            return std::unexpected(curl_url_strerror(CURLUE_BAD_HOSTNAME));
+        }
+        url.host = std::move(*host);
+        lower_ascii(url.host);
+        url.host_kind = HostKind::ipv6;
+        return {};
+    }
+    if (special) {
+        host = domain_to_ascii(*host);
+    }
+    if (!host || !readable_host(*host)) {
+        return std::unexpected(curl_url_strerror(CURLUE_BAD_HOSTNAME));
+    }
+    url.host = std::move(*host);
+    return normalise_numeric_host(url);
 }
 
 } // namespace
@@ -149,24 +176,8 @@ std::expected<Url, std::string> parse_url(std::string_view text) {
         url.password.reset();
     }
     const bool special = default_port(url.scheme).has_value();
-    auto host = part(handle.get(), CURLUPART_HOST);
-    if (!host) {
-        return std::unexpected(curl_url_strerror(CURLUE_NO_HOST));
-    }
-    url.host = std::move(*host);
-    // A non-ASCII host of a special scheme is given in its ASCII form; one without such a form
-    // is refused.
-    if (special && !is_ascii(url.host)) {
-        auto ascii = domain_to_ascii(url.host);
-        if (!ascii) {
-            return std::unexpected(curl_url_strerror(CURLUE_BAD_HOSTNAME));
-        }
-        url.host = std::move(*ascii);
-    }
-    if (special) {
-        if (auto normalised = normalise_special_host(url); !normalised) {
-            return std::unexpected(normalised.error());
-        }
+    if (auto host = parse_host(handle.get(), url, special); !host) {
+        return std::unexpected(host.error());
     }
     if (auto port = part(handle.get(), CURLUPART_PORT)) {
         unsigned value = 0; // curl checked it: 0 to 65535
