@@ -11,6 +11,8 @@
 #include "url/domain_to_ascii.hpp"
 #include "url/host_code_points.hpp"
 #include "url/ipv4_host.hpp"
+#include "url/path_segments.hpp"
+#include "url/percent_encode.hpp"
 
 namespace zuv::url {
 namespace {
@@ -48,41 +50,6 @@ void lower_ascii(std::string& text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-}
-
-// The bytes the standard percent-encodes in one part, besides controls, space and non-ASCII.
-enum class Component { userinfo, path, query, fragment };
-
-bool must_encode(unsigned char c, Component component) {
-    if (c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>') {
-        return true;
-    }
-    switch (component) {
-    case Component::fragment:
-        return c == '`';
-    case Component::query:
-        return c == '#' || c == '\'';
-    case Component::path:
-        return c == '`' || c == '{' || c == '}' || c == '#' || c == '?';
-    case Component::userinfo:
-        return std::string_view("`{}#?/:;=@[\\]^|").find(static_cast<char>(c)) !=
-               std::string_view::npos;
-    }
-    return false;
-}
-
-void append_encoded(std::string& out, std::string_view text, Component component) {
-    constexpr char hex[] = "0123456789ABCDEF";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (must_encode(c, component)) {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0x0F];
-        } else {
-            out += ch;
         }
     }
 }
@@ -162,8 +129,9 @@ std::expected<Url, std::string> parse_url(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) {
         return std::unexpected(curl_url_strerror(CURLUE_MALFORMED_INPUT));
     }
-    const CURLUcode set =
-        curl_url_set(handle.get(), CURLUPART_URL, copy.c_str(), CURLU_NON_SUPPORT_SCHEME);
+    // Dot segments are resolved by the standard's rules below, "%2e" spellings included.
+    const CURLUcode set = curl_url_set(handle.get(), CURLUPART_URL, copy.c_str(),
+                                       CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS);
     if (set != CURLUE_OK) {
         return std::unexpected(curl_url_strerror(set));
     }
@@ -186,8 +154,7 @@ std::expected<Url, std::string> parse_url(std::string_view text) {
             url.port = static_cast<std::uint16_t>(value);
         }
     }
-    auto path = part(handle.get(), CURLUPART_PATH);
-    url.path = path && !path->empty() ? std::move(*path) : std::string(1, '/');
+    url.path = resolve_path(part(handle.get(), CURLUPART_PATH).value_or(""), special);
     // libcurl gives no part for an empty "?" or "#"; the standard keeps them as empty parts.
     const std::size_t hash = text.find('#');
     url.fragment = part(handle.get(), CURLUPART_FRAGMENT);
@@ -204,10 +171,10 @@ std::expected<Url, std::string> parse_url(std::string_view text) {
 std::string Url::serialize() const {
     std::string out = scheme + "://";
     if (!username.empty() || password) {
-        append_encoded(out, username, Component::userinfo);
+        append_percent_encoded(out, username, EncodeSet::userinfo);
         if (password) {
             out += ':';
-            append_encoded(out, *password, Component::userinfo);
+            append_percent_encoded(out, *password, EncodeSet::userinfo);
         }
         out += '@';
     }
@@ -216,14 +183,14 @@ std::string Url::serialize() const {
         out += ':';
         out += std::to_string(*port);
     }
-    append_encoded(out, path, Component::path);
+    append_percent_encoded(out, path, EncodeSet::path);
     if (query) {
         out += '?';
-        append_encoded(out, *query, Component::query);
+        append_percent_encoded(out, *query, EncodeSet::query);
     }
     if (fragment) {
         out += '#';
-        append_encoded(out, *fragment, Component::fragment);
+        append_percent_encoded(out, *fragment, EncodeSet::fragment);
     }
     return out;
 }

@@ -12,7 +12,7 @@
 // default port is dropped. A host that holds a forbidden code point once decoded and mapped
 // ("127.0.0.1\uFF0F.example.com", "a%7Cb.example"), or a character libcurl refuses in a host,
 // is refused, so the host checked is the host the serialisation names. Dot segments of the path
-// are resolved.
+// are resolved in any spelling ("..", "%2e%2E"); a special scheme's "\" separates segments.
 // Other schemes keep their host's case and Unicode; their hosts are refused and read as IPv4
 // addresses in the same way.
 

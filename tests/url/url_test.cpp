@@ -66,6 +66,19 @@ INSTANTIATE_TEST_SUITE_P(
         Serialised{"https://\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x97.0.0.1/", "https://127.0.0.1/",
                    HostKind::ipv4},
         Serialised{"https://a-b_c~d.example/", "https://a-b_c~d.example/", HostKind::domain},
+        // Dot segments in any spelling, backslashes as separators of a special scheme's path.
+        Serialised{"https://a.example/a/%2e%2E/b", "https://a.example/b", HostKind::domain},
+        Serialised{"https://a.example/a/.%2e", "https://a.example/", HostKind::domain},
+        Serialised{"https://a.example/a/%2E", "https://a.example/a/", HostKind::domain},
+        Serialised{"https://a.example/a/%2e%2e/../b", "https://a.example/b", HostKind::domain},
+        Serialised{"https://a.example/a/b/%2e./../c", "https://a.example/c", HostKind::domain},
+        Serialised{"https://a.example/x/..?q", "https://a.example/?q", HostKind::domain},
+        Serialised{"https://a.example/../a", "https://a.example/a", HostKind::domain},
+        Serialised{"https://a.example/%2e%2e%2e/.x/..y", "https://a.example/%2e%2e%2e/.x/..y",
+                   HostKind::domain},
+        Serialised{"https://a.example//x/./", "https://a.example//x/", HostKind::domain},
+        Serialised{"https://a.example/a\\b\\..\\c", "https://a.example/a/c", HostKind::domain},
+        Serialised{"https://a.example/a^b", "https://a.example/a%5Eb", HostKind::domain},
         // libcurl reads a number host in any scheme, so a decoded one is read so too.
         Serialised{"foo://0x%41/", "foo://0.0.0.10/", HostKind::ipv4}));
 
