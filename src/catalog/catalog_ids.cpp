@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 
 #include "catalog/recipes/repo_name.hpp"
 
@@ -40,7 +41,21 @@ bool name_char(char c) {
     return lower_digit_or_hyphen(c) || is_upper(c) || c == '.' || c == '_';
 }
 
-// The text split at "/" (or "."), each part handed to `part`; false when one is refused.
+struct TwoParts {
+    std::string_view before;
+    std::string_view after;
+};
+
+// The text before and after its first `separator`; none without one.
+std::optional<TwoParts> split_once(std::string_view text, char separator) {
+    const std::size_t at = text.find(separator);
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return TwoParts{text.substr(0, at), text.substr(at + 1)};
+}
+
+// The text split at every `separator`, each part handed to `part`; false when one is refused.
 template <class Part>
 bool all_parts(std::string_view text, char separator, Part part) {
     for (;;) {
@@ -63,34 +78,27 @@ bool folder_segment(std::string_view segment) {
            });
 }
 
+// {owner/repo}:{folder}/SKILL.md
 bool github_skill_form(std::string_view rest) {
     constexpr std::string_view skill_file = "/SKILL.md";
     constexpr std::size_t max_folder_segments = 5;
-    const std::size_t colon = rest.find(':');
-    if (colon == std::string_view::npos || !rest.ends_with(skill_file)) {
+    const auto parts = split_once(rest, ':');
+    if (!parts || !parts->after.ends_with(skill_file) || !repo_parts_valid(parts->before) ||
+        std::ranges::any_of(parts->before, is_upper)) {
         return false;
     }
-    const std::string_view repo = rest.substr(0, colon);
-    if (!repo_parts_valid(repo) || std::ranges::any_of(repo, is_upper) ||
-        rest.size() < colon + 1 + skill_file.size()) {
-        return false;
-    }
-    const std::string_view folder =
-        rest.substr(colon + 1, rest.size() - colon - 1 - skill_file.size());
+    const std::string_view folder = parts->after.substr(0, parts->after.size() - skill_file.size());
     return static_cast<std::size_t>(std::ranges::count(folder, '/')) < max_folder_segments &&
            all_parts(folder, '/', folder_segment);
 }
 
+// {owner}/{slug}
 bool clawhub_skill_form(std::string_view rest) {
-    const std::size_t slash = rest.find('/');
-    if (slash == std::string_view::npos) {
-        return false;
-    }
-    const std::string_view owner = rest.substr(0, slash);
-    const std::string_view slug = rest.substr(slash + 1);
-    return !owner.empty() && !slug.empty() && std::ranges::all_of(owner, [](char c) {
-        return lower_digit_or_hyphen(c) || c == '.';
-    }) && std::ranges::all_of(slug, lower_digit_or_hyphen);
+    const auto parts = split_once(rest, '/');
+    return parts && !parts->before.empty() && !parts->after.empty() &&
+           std::ranges::all_of(parts->before,
+                               [](char c) { return lower_digit_or_hyphen(c) || c == '.'; }) &&
+           std::ranges::all_of(parts->after, lower_digit_or_hyphen);
 }
 
 bool domain_label(std::string_view label) {
@@ -99,16 +107,15 @@ bool domain_label(std::string_view label) {
            label.back() != '-' && std::ranges::all_of(label, lower_digit_or_hyphen);
 }
 
+// {namespace}/{name}
 bool mcp_server_form(std::string_view rest) {
-    const std::size_t slash = rest.find('/');
-    if (slash == std::string_view::npos) {
+    const auto parts = split_once(rest, '/');
+    if (!parts) {
         return false;
     }
-    const std::string_view space = rest.substr(0, slash);
-    const std::string_view name = rest.substr(slash + 1);
-    const auto labels = static_cast<std::size_t>(std::ranges::count(space, '.')) + 1;
-    return labels >= 2 && labels <= 5 && all_parts(space, '.', domain_label) && !name.empty() &&
-           std::ranges::all_of(name, name_char);
+    const auto labels = static_cast<std::size_t>(std::ranges::count(parts->before, '.')) + 1;
+    return labels >= 2 && labels <= 5 && all_parts(parts->before, '.', domain_label) &&
+           !parts->after.empty() && std::ranges::all_of(parts->after, name_char);
 }
 
 } // namespace
