@@ -204,6 +204,12 @@ void Reader::rewind(Mark mark) {
     first_item_ = mark.first_item;
 }
 
+void Reader::note_comment(std::size_t begin, std::size_t end) {
+    // After a rewind the same comments are skipped again; they are noted once.
+    if (comments_.empty() || comments_.back().begin < begin)
+        comments_.push_back({begin, end});
+}
+
 bool Reader::skip_space() {
     const std::size_t n = text_.size();
     while (pos_ < n) {
@@ -217,6 +223,7 @@ bool Reader::skip_space() {
         const char next = text_[pos_ + 1];
         if (next == '/') {
             const std::size_t eol = text_.find('\n', pos_ + 2);
+            note_comment(pos_, eol == std::string_view::npos ? n : eol);
             pos_ = eol == std::string_view::npos ? n : eol + 1;
         } else if (next == '*') {
             const std::size_t close = text_.find("*/", pos_ + 2);
@@ -224,6 +231,7 @@ bool Reader::skip_space() {
                 pos_ = n;
                 return fail("EOF while parsing a comment");
             }
+            note_comment(pos_, close + 2);
             pos_ = close + 2;
         } else {
             return true;
