@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/try.hpp"
+#include "site/client/signed_in.hpp"
 #include "site/client/site_json.hpp"
 #include "site/client/site_request.hpp"
 #include "support/fake_server.hpp"
@@ -248,6 +250,20 @@ TEST_F(RequestCore, ASessionStoredWhileARefusedRequestRanSurvivesIt) {
     request.join();
     EXPECT_EQ(cookies, std::vector<std::string>{"zuv_session=" + token_a});
     EXPECT_EQ(client->read_session_token(), token_b);
+}
+
+// A job that needs a session, as the signed-in-only commands begin.
+std::expected<nlohmann::json, SiteError> signed_in_job(SiteClient& client) {
+    ZUV_TRY(require_signed_in(client));
+    return get_site_json(client, "api/target");
+}
+
+TEST_F(RequestCore, ASignedInOnlyJobWithoutASessionSendsNothing) {
+    EXPECT_EQ(signed_in_job(*client), std::unexpected(site_error(SiteErrorKind::unauthenticated)));
+    EXPECT_EQ(asked, 0);
+    client->set_session(token_a, 60);
+    EXPECT_TRUE(signed_in_job(*client).has_value());
+    EXPECT_EQ(cookies, std::vector<std::string>{"zuv_session=" + token_a});
 }
 
 TEST_F(RequestCore, ARefusedConnectionIsOffline) {
