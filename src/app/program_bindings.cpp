@@ -2,6 +2,7 @@
 
 #include "app/commands/application_commands.hpp"
 #include "catalog/commands/bindings.hpp"
+#include "site/commands/bindings.hpp"
 
 namespace zuv::app {
 
@@ -10,6 +11,7 @@ dispatch::CommandBindings program_bindings() {
     // Each subsystem adds one line here, calling its own binding function with `bindings`.
     bind_application_commands(bindings);
     catalog::bind_catalog_commands(bindings);
+    site::commands::bind_account_commands(bindings);
     return bindings;
 }
 

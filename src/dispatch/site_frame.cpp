@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json/record.hpp"
+
 namespace zuv::dispatch {
 
 void announce_session_change(shell::AppHandle& app, const site::SiteClient& client,
@@ -11,7 +13,7 @@ void announce_session_change(shell::AppHandle& app, const site::SiteClient& clie
     if (client.session_generation() == noted) {
         return;
     }
-    const nlohmann::json view = client.snapshot_session();
+    const nlohmann::json view = json::to_nlohmann(client.snapshot_session());
     try {
         app.emit(shell::main_window_label, "site-session", view);
     } catch (const std::exception&) {

@@ -13,7 +13,8 @@
 //
 // Array form (records with .allow_array(); tagged enums always): the elements are the fields in
 // declaration order; a shorter array leaves the rest at their defaults, except that a missing
-// required field fails with "invalid length N, expected struct X with K elements"; a longer one
+// required field (any field, with .allow_full_array()) fails with "invalid length N, expected
+// struct X with K elements"; a longer one
 // fails with "invalid length N, expected fewer elements in array". A tagged enum's array holds
 // the tag first, then the variant's fields ("invalid length N, expected K elements in
 // sequence" when too long). Non-objects: "invalid type: {found}, expected struct X" /
@@ -265,7 +266,7 @@ template <class T>
 bool check_required_elements(Reader& r, std::size_t given) {
     constexpr auto& rec = schema_of<T>;
     constexpr std::uint64_t required = required_fields<T>(std::make_index_sequence<rec.size()>{});
-    if ((required >> given) == 0)
+    if (rec.array_full ? given == rec.size() : (required >> given) == 0)
         return true;
     return r.fail(invalid_length(given, rec.expecting() + " with " + elements_text(rec.size())));
 }

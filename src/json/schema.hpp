@@ -187,6 +187,7 @@ struct Record {
     std::string_view name; // "Query" → "struct Query"; "Change::Skill" → "struct variant ..."
     std::tuple<Fields...> fields;
     bool array_form = false;
+    bool array_full = false; // the array form must give every field
     bool deny_unknown = false;
     // The fields' indexes in the order they are written (declaration order unless reordered).
     std::array<std::uint8_t, sizeof...(Fields)> write_order =
@@ -195,6 +196,13 @@ struct Record {
     constexpr Record allow_array() const {
         Record r = *this;
         r.array_form = true;
+        return r;
+    }
+    // The array form with one element for every field, optional ones included: a shorter
+    // array fails as one without a required field does.
+    constexpr Record allow_full_array() const {
+        Record r = allow_array();
+        r.array_full = true;
         return r;
     }
     constexpr Record deny_unknown_fields() const {

@@ -429,6 +429,29 @@ TEST(RecordRules, ArrayFormReportsAMissingRequiredField) {
     EXPECT_EQ(p->b, 1);
 }
 
+struct Session {
+    std::string token;
+    std::optional<std::string> user;
+};
+constexpr auto json_schema(tag<Session>) {
+    return record<Session>("Session", required("token", &Session::token),
+                           optional("user", &Session::user))
+        .allow_full_array();
+}
+
+TEST(RecordRules, AFullArrayFormNeedsEveryFieldWhileTheObjectMayLeaveOptionalOnesOut) {
+    EXPECT_EQ(read_error<Session>(R"(["t"])"),
+              "invalid length 1, expected struct Session with 2 elements at line 1 column 5");
+    EXPECT_EQ(read_error<Session>(R"(["t",null,1])"),
+              "invalid length 3, expected fewer elements in array at line 1 column 12");
+    const auto from_array = read<Session>(R"(["t",null])");
+    ASSERT_TRUE(from_array);
+    EXPECT_FALSE(from_array->user.has_value());
+    const auto from_object = read<Session>(R"({"token":"t"})");
+    ASSERT_TRUE(from_object);
+    EXPECT_EQ(from_object->token, "t");
+}
+
 TEST(RecordRules, UnknownFieldsCanBeRefused) {
     EXPECT_EQ(read_error<Pair>(R"({"a":"x","c":1})"),
               "unknown field `c`, expected one of `a`, `b`, `votes` at line 1 column 13");
