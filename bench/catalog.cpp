@@ -30,6 +30,7 @@
 #include "catalog/query/folded_catalog.hpp"
 #include "catalog/query/local_query.hpp"
 #include "catalog/startup_catalog.hpp"
+#include "json/record.hpp"
 #include "storage/workspace.hpp"
 
 namespace {
@@ -206,7 +207,7 @@ void BM_OverviewWarm(benchmark::State& state) {
             state.SkipWithError(answer.error().c_str());
             return;
         }
-        bytes = answer->dump().size();
+        bytes = zuv::json::dump(*answer).size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["answer_bytes"] = static_cast<double>(bytes);

@@ -5,6 +5,7 @@
 //   std::expected<Catalog, Error> c = zuv::json::read<Catalog>(text, zuv::json::strict(127));
 //   std::expected<Query, Error> q = zuv::json::decode<Query>(args["query"]); // no position
 //   std::string out = zuv::json::dump(page);                  // compact, declaration order
+//   zuv::json::RawValue answer = zuv::json::to_raw_value(page); // the same text, to carry
 //   zuv::json::write(store, buffer, zuv::json::Style::pretty);
 //   nlohmann::json value = zuv::json::to_nlohmann(item);      // the same members, sorted
 //
@@ -23,6 +24,9 @@
 // "unknown variant `v`, expected `a` or `b`" / "one of `a`, `b`, `c`"; a tag that is not a
 // string: "invalid type: ..., expected variant identifier"; no tag: "missing field `kind`".
 //
+// Records declared .written_as_array() are written as the array of their fields in written
+// order (every field, the emit rules do not apply to positions).
+//
 // Lists of large elements (records) are reserved for ahead, never for more elements than the
 // text can hold (see read_list).
 
@@ -30,6 +34,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <new>
@@ -46,6 +51,7 @@
 
 #include "json/error.hpp"
 #include "json/messages.hpp"
+#include "json/raw_value.hpp"
 #include "json/reader.hpp"
 #include "json/schema.hpp"
 #include "json/writer.hpp"
@@ -76,6 +82,9 @@ template <class T>
 void write(const T& value, std::string& out, Style style = Style::compact);
 template <class T>
 std::string dump(const T& value, Style style = Style::compact);
+// The compact text as a RawValue: the form in which answers and event payloads travel.
+template <class T>
+RawValue to_raw_value(const T& value);
 // The same members as a generic value (whose objects keep members sorted by key).
 template <class T>
 nlohmann::json to_nlohmann(const T& value);
@@ -468,6 +477,12 @@ template <class T>
 bool read_any(Reader& r, T& out) {
     if constexpr (std::is_same_v<T, std::string>) {
         return read_text(r, out);
+    } else if constexpr (std::is_same_v<T, std::filesystem::path>) {
+        std::string text;
+        if (!read_text(r, text))
+            return false;
+        out = std::move(text);
+        return true;
     } else if constexpr (std::is_same_v<T, bool>) {
         return read_boolean(r, out);
     } else if constexpr (integer<T>) {
@@ -564,6 +579,15 @@ bool should_emit(Emit emit, const M& v) {
     return true;
 }
 
+// The record's fields of `v` as array elements, in its written order.
+template <class T>
+void write_field_values(Writer& w, const T& v) {
+    [&]<std::size_t... J>(std::index_sequence<J...>) {
+        (write_any(w, v.*(std::get<schema_of<T>.write_order[J]>(schema_of<T>.fields).member)), ...);
+    }
+    (std::make_index_sequence<schema_of<T>.size()>{});
+}
+
 // The record's members of `v`, in its written order.
 template <class T>
 void write_fields(Writer& w, const T& v) {
@@ -603,6 +627,10 @@ template <class T>
 void write_any(Writer& w, const T& v) {
     if constexpr (std::is_same_v<T, std::string>) {
         w.string(v);
+    } else if constexpr (std::is_same_v<T, std::filesystem::path>) {
+        w.string(v.native()); // its bytes: a caller whose paths may not be UTF-8 checks them
+    } else if constexpr (std::is_same_v<T, RawValue>) {
+        w.raw(v.text);
     } else if constexpr (std::is_same_v<T, bool>) {
         w.boolean(v);
     } else if constexpr (integer<T>) {
@@ -635,9 +663,15 @@ void write_any(Writer& w, const T& v) {
         constexpr auto& schema = schema_of<T>;
         using S = std::remove_cvref_t<decltype(schema)>;
         if constexpr (is_record<S>::value) {
-            w.begin_object();
-            write_fields(w, v);
-            w.end_object();
+            if (schema.array_written) {
+                w.begin_array();
+                write_field_values(w, v);
+                w.end_array();
+            } else {
+                w.begin_object();
+                write_fields(w, v);
+                w.end_object();
+            }
         } else if constexpr (is_enumeration<S>::value) {
             for (const auto& c : schema.choices) {
                 if (c.value == v) {
@@ -660,6 +694,17 @@ void write_any(Writer& w, const T& v) {
 
 template <class T>
 nlohmann::json to_value(const T& v);
+
+template <class T>
+nlohmann::json field_values(const T& v) {
+    nlohmann::json out = nlohmann::json::array();
+    const auto& fields = schema_of<T>.fields;
+    [&]<std::size_t... J>(std::index_sequence<J...>) {
+        (out.push_back(to_value(v.*(std::get<schema_of<T>.write_order[J]>(fields).member))), ...);
+    }
+    (std::make_index_sequence<schema_of<T>.size()>{});
+    return out;
+}
 
 template <class T>
 void add_fields(nlohmann::json& out, const T& v) {
@@ -700,6 +745,10 @@ nlohmann::json to_value(const T& v) {
         return nlohmann::json(v);
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {
         return v;
+    } else if constexpr (std::is_same_v<T, std::filesystem::path>) {
+        return nlohmann::json(v.native());
+    } else if constexpr (std::is_same_v<T, RawValue>) {
+        return nlohmann::json::parse(v.text);
     } else if constexpr (nullable<T>) {
         return v.has_value() ? to_value(*v) : nlohmann::json(nullptr);
     } else if constexpr (is_vector<T>::value) {
@@ -716,6 +765,8 @@ nlohmann::json to_value(const T& v) {
         constexpr auto& schema = schema_of<T>;
         using S = std::remove_cvref_t<decltype(schema)>;
         if constexpr (is_record<S>::value) {
+            if (schema.array_written)
+                return field_values(v);
             nlohmann::json out = nlohmann::json::object();
             add_fields(out, v);
             return out;
@@ -776,6 +827,11 @@ std::string dump(const T& value, Style style) {
     std::string out;
     write(value, out, style);
     return out;
+}
+
+template <class T>
+RawValue to_raw_value(const T& value) {
+    return RawValue{dump(value)};
 }
 
 template <class T>

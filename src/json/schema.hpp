@@ -69,18 +69,22 @@
 // .written_in_order(keys...) names); .omit_if_absent() leaves an optional (or a null generic
 // value) out when empty, .omit_if_empty() leaves out an empty container, .omit_if_false() a
 // false boolean, .read_only() is never written; .reserve_from_text(bytes) reserves a long list
-// from the size of the text. Up to 64 fields per record.
+// from the size of the text. A record declared .written_as_array() is written as the array of
+// its fields, every one of them, in written order (as a pair is written: ["name",3]). Up to 64
+// fields per record.
 //
-// Member types: std::string ("a string"), bool ("a boolean"), the integer types ("u64", "i64",
-// "u32", ...: integers only; `1.0`, `1e2` are "floating point", `-1` for an unsigned type and
-// out-of-range integers are "invalid value"; 2^64 and beyond are floating point, as serde_json
-// reads them), double ("f64": any number), std::optional<T> and other optional types (null is
-// none; any type with `value_type`, has_value(), reset(), emplace(value) and operator*, such
-// as a box that keeps a rarely present record on the heap; a value that fails to read leaves
+// Member types: std::string ("a string"), std::filesystem::path (a string; written as its bytes,
+// so a caller whose paths may not be UTF-8 checks them first), bool ("a boolean"), the integer
+// types ("u64", "i64", "u32", ...: integers only; `1.0`, `1e2` are "floating point", `-1` for an
+// unsigned type and out-of-range integers are "invalid value"; 2^64 and beyond are floating point,
+// as serde_json reads them), double ("f64": any number), std::optional<T> and other optional types
+// (null is none; any type with `value_type`, has_value(), reset(), emplace(value) and operator*,
+// such as a box that keeps a rarely present record on the heap; a value that fails to read leaves
 // the member as it was), std::vector<T> ("a sequence"),
 // std::map<std::string, T> ("a map", repeated keys refused), nlohmann::json (any value, kept
-// as read and written back from that value, its object members sorted by key), and every type
-// with a json_schema. A member of a type without a form fails to compile where it is read or
+// as read and written back from that value, its object members sorted by key), RawValue
+// (raw_value.hpp; written only: its text goes out as it stands), and every type with a
+// json_schema. A member of a type without a form fails to compile where it is read or
 // written.
 
 #include <array>
@@ -189,6 +193,7 @@ struct Record {
     bool array_form = false;
     bool array_full = false; // the array form must give every field
     bool deny_unknown = false;
+    bool array_written = false;
     // The fields' indexes in the order they are written (declaration order unless reordered).
     std::array<std::uint8_t, sizeof...(Fields)> write_order =
         detail::identity_order<sizeof...(Fields)>();
@@ -208,6 +213,11 @@ struct Record {
     constexpr Record deny_unknown_fields() const {
         Record r = *this;
         r.deny_unknown = true;
+        return r;
+    }
+    constexpr Record written_as_array() const {
+        Record r = *this;
+        r.array_written = true;
         return r;
     }
     // Writes the fields in the order of `keys` (each field named once), for a document whose

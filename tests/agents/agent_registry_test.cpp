@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "agents/agent_registry.hpp"
+#include "json/record.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -196,7 +197,7 @@ TEST(CollectPresentPaths, AppendsOnlyPresentCandidatesInOrder) {
     EXPECT_EQ(target.size(), 3U);
 }
 
-TEST(AgentJson, WritesEveryFieldAndRefusesANonUnicodePath) {
+TEST(AgentJson, WritesEveryFieldInDeclarationOrderAndRefusesANonUnicodePath) {
     Agent agent{.id = "claude",
                 .name = "Claude Code",
                 .command = "claude",
@@ -210,13 +211,14 @@ TEST(AgentJson, WritesEveryFieldAndRefusesANonUnicodePath) {
                 .skillCount = 3};
     const auto written = agent_json(agent);
     ASSERT_TRUE(written) << written.error();
-    EXPECT_EQ(*written, nlohmann::json::parse(R"({"id":"claude","name":"Claude Code",
-        "command":"claude","root":"/h/.claude","skills":"/h/.claude/skills",
-        "config":"/h/.claude.json","format":"json","detected":true,"evidence":"PATH",
-        "binary":null,"skillCount":3})"));
+    EXPECT_EQ(written->text, R"({"id":"claude","name":"Claude Code","command":"claude",)"
+                             R"("root":"/h/.claude","skills":"/h/.claude/skills",)"
+                             R"("config":"/h/.claude.json","format":"json","detected":true,)"
+                             R"("evidence":"PATH","binary":null,"skillCount":3})");
 
     agent.binary = path("/usr/bin/claude");
-    EXPECT_EQ(agent_json(agent)->at("binary"), "/usr/bin/claude");
+    EXPECT_NE(agent_json(agent)->text.find(R"("binary":"/usr/bin/claude","skillCount")"),
+              std::string::npos);
 
     agent.binary = path(std::string("/usr/bin/cl\xff"));
     EXPECT_EQ(agent_json(agent).error(), "path contains invalid UTF-8 characters");

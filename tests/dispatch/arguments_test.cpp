@@ -226,7 +226,7 @@ TEST(ArgumentReading, TextThatIsNotJsonIsRefusedForEveryCommand) {
         for (const char* command : {"get_item", "site_me"}) {
             const shell::Answer answer = app.call(command, text);
             ASSERT_FALSE(answer.ok) << command << ' ' << text;
-            const std::string message = answer.value.get<std::string>();
+            const std::string message = answer.value().get<std::string>();
             EXPECT_TRUE(message.starts_with(std::string("command ") + command +
                                             " could not read its arguments: "))
                 << message;
@@ -241,7 +241,8 @@ TEST(ArgumentReading, DeeplyNestedArgumentsAreRefusedNotCrashed) {
         R"({"id":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const shell::Answer answer = app.call("get_item", deep);
     ASSERT_FALSE(answer.ok);
-    EXPECT_NE(answer.value.get<std::string>().find("recursion limit exceeded"), std::string::npos);
+    EXPECT_NE(answer.value().get<std::string>().find("recursion limit exceeded"),
+              std::string::npos);
 }
 
 TEST(ArgumentReading, ABytesPayloadFailsEachArgumentButNotACommandWithout) {

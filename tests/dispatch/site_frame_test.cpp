@@ -48,7 +48,9 @@ class Trace {
 public:
     explicit Trace(TestApp& app) : app_(app) {
         app.shell_.set_event_listener([this](const shell::EmittedEvent& event) {
-            add(json{{"event", event.event}, {"window", event.window}, {"payload", event.payload}});
+            add(json{{"event", event.event},
+                     {"window", event.window},
+                     {"payload", json::parse(event.payload.text)}});
         });
     }
 
@@ -59,8 +61,8 @@ public:
             answered_ = false;
         }
         shell::InvokeCall call{command, shell::JsonArgs{args}, "main",
-                               shell::Responder([this](bool ok, const json& value) {
-                                   add(json{{ok ? "ok" : "err", value}});
+                               shell::Responder([this](bool ok, const std::string& text) {
+                                   add(json{{ok ? "ok" : "err", json::parse(text)}});
                                    std::lock_guard lock(mutex_);
                                    answered_ = true;
                                    done_.notify_all();
@@ -186,6 +188,20 @@ TEST(SiteFrame, ARefusedSessionCookieIsAnnouncedSignedOutBeforeTheError) {
               (std::vector<json>{session_event(signed_out_view),
                                  json{{"err", {{"kind", "unauthenticated"}}}}}));
     EXPECT_FALSE(std::filesystem::exists(app.client->session_path()));
+}
+
+TEST(SiteFrame, TheEventAndTheAnswerCarryTheSessionViewInItsWrittenOrder) {
+    const std::string ada_text =
+        R"({"signedIn":true,"user":{"id":"u-123456","name":"Ada","email":"ada@example.com",)"
+        R"("joined":null,"emailVerified":true,"locale":null},"protected":true})";
+    TestApp app(frame_bindings(std::make_shared<Gates>()));
+    EXPECT_EQ(app.call("site_session", "{}"), (shell::Answer{true, ada_text}));
+
+    app.client->clear_session();
+    ASSERT_TRUE(app.call("site_login", R"({"email":"a","password":"b"})").ok);
+    const std::vector<shell::EmittedEvent> events = app.shell_.events();
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_EQ(events[0].payload.text, ada_text);
 }
 
 TEST(SiteFrame, SiteSessionRunsOutsideTheFrame) {

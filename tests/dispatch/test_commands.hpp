@@ -99,11 +99,12 @@ public:
     Dispatcher dispatcher_;
 };
 
-inline shell::Answer ok(nlohmann::json value) {
-    return {true, std::move(value)};
+// Answers as the page receives them; a generic value's object keys come sorted.
+inline shell::Answer ok(const nlohmann::json& value) {
+    return {true, json::dump(value)};
 }
-inline shell::Answer err(nlohmann::json value) {
-    return {false, std::move(value)};
+inline shell::Answer err(const nlohmann::json& value) {
+    return {false, json::dump(value)};
 }
 
 } // namespace zuv::dispatch::testing

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/c_handle.hpp"
+#include "json/writer.hpp"
 #include "platform/glib_handles.hpp"
 #include "platform/glib_user_data.hpp"
 #include "shell/bridge_message.hpp"
@@ -45,12 +46,17 @@ Responder page_responder(WebKitScriptMessageReply* reply, JSCContext* js_context
     auto handles = std::make_shared<Handles>(
         ReplyHandle(webkit_script_message_reply_ref(reply)),
         platform::GObjectPtr<JSCContext>(JSC_CONTEXT(g_object_ref(js_context))));
-    return Responder([handles](bool ok, const nlohmann::json& value) {
+    return Responder([handles](bool ok, std::string text) {
         const auto [data,
                     destroy] = platform::give_user_data(std::make_unique<PendingReply>(PendingReply{
-            std::move(handles->reply), std::move(handles->js_context), bridge_reply(ok, value)}));
+            std::move(handles->reply), std::move(handles->js_context), bridge_reply(ok, text)}));
         g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &send_reply, data, destroy);
     });
+}
+
+// What a shell operation answers when it has nothing to say.
+json::RawValue no_value() {
+    return json::RawValue{"null"};
 }
 
 std::string script_with_key(std::string_view key) {
@@ -151,41 +157,40 @@ void PageBridge::run_shell_operation(const std::string& command, const nlohmann:
         }
         const std::uint32_t id = next_listener_++;
         listeners_[id] = args["event"].get<std::string>();
-        responder.resolve(id);
+        responder.resolve(json::RawValue{std::to_string(id)});
     } else if (command == "plugin:event|unlisten") {
         if (args.is_object() && args.contains("id") && args["id"].is_number_unsigned()) {
             listeners_.erase(args["id"].get<std::uint32_t>());
         }
-        responder.resolve(nullptr);
+        responder.resolve(no_value());
     } else if (command == "plugin:window|close") {
-        responder.resolve(nullptr);
+        responder.resolve(no_value());
         gtk_window_close(window_);
     } else if (command == "plugin:window|minimize") {
         gtk_window_iconify(window_);
-        responder.resolve(nullptr);
+        responder.resolve(no_value());
     } else if (command == "plugin:window|start_dragging") {
         if (last_press_.button != 0) {
             gtk_window_begin_move_drag(window_, last_press_.button, last_press_.x_root,
                                        last_press_.y_root, last_press_.time);
         }
-        responder.resolve(nullptr);
+        responder.resolve(no_value());
     } else if (command == "plugin:window|internal_toggle_maximize") {
         if (services_.toggle_maximize) {
             services_.toggle_maximize();
         }
-        responder.resolve(nullptr);
+        responder.resolve(no_value());
     } else {
         responder.reject(config::not_allowed_by_acl_text(command));
     }
 }
 
-void PageBridge::deliver(const std::string& event, const nlohmann::json& payload) {
+void PageBridge::deliver(const std::string& event, const json::RawValue& payload) {
     if (view_ == nullptr) {
         return;
     }
-    const std::string event_text = nlohmann::json(event).dump();
-    const std::string payload_text =
-        payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string event_text = json::replace_invalid_utf8(json::dump(event));
+    const std::string payload_text = json::replace_invalid_utf8(payload.text);
     for (const auto& [id, name] : listeners_) {
         if (name != event) {
             continue;

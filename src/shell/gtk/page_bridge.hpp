@@ -8,10 +8,13 @@
 #include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include "config/app_context.hpp"
+#include "json/raw_value.hpp"
 #include "shell/invoke.hpp"
 
 namespace zuv::shell::gtk {
@@ -34,8 +37,9 @@ public:
     // watches the view for the pointer presses that window drags start from.
     void attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* content);
 
-    // Window thread only: hands the event to the page's listeners of this name.
-    void deliver(const std::string& event, const nlohmann::json& payload);
+    // Window thread only: hands the event to the page's listeners of this name, the payload's
+    // text as it was written.
+    void deliver(const std::string& event, const json::RawValue& payload);
 
 private:
     struct Press {

@@ -117,7 +117,7 @@ WebWindow::WebWindow(const config::WindowConfig& config, const config::AppContex
     g_signal_connect(window_.get(), "notify::scale-factor", G_CALLBACK(&WebWindow::on_scale), this);
 }
 
-void WebWindow::deliver(const std::string& event, const nlohmann::json& payload) {
+void WebWindow::deliver(const std::string& event, const json::RawValue& payload) {
     if (bridge_) {
         bridge_->deliver(event, payload);
     }

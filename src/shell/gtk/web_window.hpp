@@ -46,7 +46,7 @@ public:
     void show(WebKitWebContext* web_context, BridgeServices services, bool automated);
 
     // Window thread only; nothing before show().
-    void deliver(const std::string& event, const nlohmann::json& payload);
+    void deliver(const std::string& event, const json::RawValue& payload);
 
 private:
     static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);

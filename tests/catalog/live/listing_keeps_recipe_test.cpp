@@ -92,10 +92,10 @@ protected:
     // The one item of the listing page.
     json listed_item() {
         const shell::Answer answer = app->call("query_catalog", {{"query", {{"sort", "name"}}}});
-        EXPECT_TRUE(answer.ok) << answer.value;
-        EXPECT_EQ(answer.value.value("origin", ""), "live");
-        const json& items = answer.value["items"];
-        EXPECT_EQ(items.size(), 1U) << answer.value;
+        EXPECT_TRUE(answer.ok) << answer.text;
+        EXPECT_EQ(answer.value().value("origin", ""), "live");
+        const json items = answer.value()["items"];
+        EXPECT_EQ(items.size(), 1U) << answer.text;
         return items.empty() ? json() : items[0];
     }
 
@@ -117,9 +117,9 @@ TEST_P(ListingAfterResolve, KeepsTheResolvedRecipeWithItsSourceForTheSameItem) {
     const RowAgain& again = GetParam();
     EXPECT_EQ(listed_item().value("source", ""), "https://github.com/alice/tools");
     const shell::Answer resolved = app->call("resolve_catalog_item", {{"id", item_id}});
-    ASSERT_TRUE(resolved.ok) << resolved.value;
-    ASSERT_EQ(resolved.value["install"], registry_recipe);
-    ASSERT_EQ(resolved.value["source"], registry_page);
+    ASSERT_TRUE(resolved.ok) << resolved.text;
+    ASSERT_EQ(resolved.value()["install"], registry_recipe);
+    ASSERT_EQ(resolved.value()["source"], registry_page);
     // A favourite keeps the resolved record in the item cache.
     load_workspace();
     ASSERT_TRUE(app->call("toggle_favorite", {{"id", item_id}}).ok);
@@ -130,14 +130,14 @@ TEST_P(ListingAfterResolve, KeepsTheResolvedRecipeWithItsSourceForTheSameItem) {
     site.answer_json(listing_target, listing(again.second_repo));
     const json item = listed_item();
     const shell::Answer looked_up = app->call("get_item", {{"id", item_id}});
-    ASSERT_TRUE(looked_up.ok) << looked_up.value;
-    EXPECT_EQ(looked_up.value, item);
+    ASSERT_TRUE(looked_up.ok) << looked_up.text;
+    EXPECT_EQ(looked_up.value(), item);
     if (again.keeps_recipe) {
         EXPECT_EQ(item["install"], registry_recipe);
         // The installer derives the registry recipe again from this page.
         EXPECT_EQ(item["source"], registry_page);
         // A record with a recipe is answered without reading the page again.
-        EXPECT_EQ(app->call("resolve_catalog_item", {{"id", item_id}}).value, item);
+        EXPECT_EQ(app->call("resolve_catalog_item", {{"id", item_id}}).value(), item);
         EXPECT_EQ(page_reads(), 1U);
     } else {
         EXPECT_TRUE(item["install"].is_null()) << item;

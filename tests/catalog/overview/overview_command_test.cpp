@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,14 +19,17 @@
 #include "catalog/catalog_state.hpp"
 #include "catalog/commands/bindings.hpp"
 #include "catalog/overview/catalog_summary.hpp"
+#include "json/writer.hpp"
 #include "storage/workspace.hpp"
 #include "support/scoped_env.hpp"
+#include "support/key_order.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::catalog {
 namespace {
 
 using nlohmann::json;
+using zuv::testing::keys_of;
 
 constexpr char conflict_text[] = "Agent files changed during the interrupted operation. The "
                                  "files and recovery record were preserved.";
@@ -47,8 +51,8 @@ protected:
 
     json overview_ok() {
         const shell::Answer answer = app->call("overview");
-        EXPECT_TRUE(answer.ok) << answer.value.dump();
-        return answer.value;
+        EXPECT_TRUE(answer.ok) << answer.text;
+        return answer.value();
     }
 
     void write_state(const json& store) const {
@@ -164,7 +168,50 @@ TEST_F(OverviewCommand, AnAgentPathThatIsNotUnicodeFailsWithTheWritersText) {
     start();
     const shell::Answer answer = app->call("overview");
     EXPECT_FALSE(answer.ok);
-    EXPECT_EQ(answer.value, "path contains invalid UTF-8 characters");
+    EXPECT_EQ(answer.value(), "path contains invalid UTF-8 characters");
+}
+
+TEST_F(OverviewCommand, WritesItsKeysAndEveryRecordInDeclarationOrder) {
+    const json installed = {{"path", "/x/skills/r"}, {"at", "2026-01-01T00:00:00Z"},
+                            {"type", "skill"},       {"name", "r"},
+                            {"agentId", "claude"},   {"itemId", "skill:o/r:SKILL.md"},
+                            {"id", "rec-1"},         {"disabled", true}};
+    write_state({{"installed", {installed}},
+                 {"history", {activity(1)}},
+                 {"preferences", {{"target", "codex"}, {"layout", "list"}, {"theme", "dark"}}}});
+    start([](storage::Workspace&) -> std::expected<void, std::string> {
+        return std::unexpected(std::string(conflict_text));
+    });
+    const shell::Answer answer = app->call("overview");
+    ASSERT_TRUE(answer.ok) << answer.text;
+    const auto overview = nlohmann::ordered_json::parse(answer.text);
+
+    EXPECT_EQ(keys_of(overview),
+              (std::vector<std::string>{"total", "skills", "mcp", "installable", "generatedAt",
+                                        "source", "agents", "installed", "history", "favorites",
+                                        "preferences", "featured", "authors", "tags", "categories",
+                                        "stateDir", "backups", "recoveryWarning"}));
+    EXPECT_EQ(keys_of(overview.at("agents")[0]),
+              (std::vector<std::string>{"id", "name", "command", "root", "skills", "config",
+                                        "format", "detected", "evidence", "binary", "skillCount"}));
+    EXPECT_EQ(keys_of(overview.at("installed")[0]),
+              (std::vector<std::string>{"id", "itemId", "agentId", "name", "type", "at", "path",
+                                        "hash", "revision", "key", "config", "disabled"}));
+    EXPECT_EQ(keys_of(overview.at("history")[0]),
+              (std::vector<std::string>{"id", "name", "agentId", "action", "at"}));
+    EXPECT_EQ(keys_of(overview.at("preferences")),
+              (std::vector<std::string>{"theme", "layout", "target"}));
+
+    // Featured items as write_item writes them, facets as [name, count] pairs.
+    const CatalogSummary summary = summarize_catalog(*state->catalog);
+    ASSERT_FALSE(summary.featured.empty());
+    std::string featured = R"("featured":[)";
+    write_item(summary.featured[0], featured);
+    EXPECT_NE(answer.text.find(featured), std::string::npos);
+    ASSERT_FALSE(summary.authors.empty());
+    const std::string authors = R"("authors":[[)" + zuv::json::dump(summary.authors[0].name) + "," +
+                                std::to_string(summary.authors[0].count) + "]";
+    EXPECT_NE(answer.text.find(authors), std::string::npos);
 }
 
 TEST_F(OverviewCommand, AnswersTheStoreWithTheTwoHundredNewestHistoryEntries) {
@@ -266,8 +313,8 @@ TEST_F(OverviewCommand, UnreadableStateFailsAndLeavesTheSlotEmpty) {
     start();
     const shell::Answer answer = app->call("overview");
     ASSERT_FALSE(answer.ok);
-    EXPECT_TRUE(answer.value.get<std::string>().starts_with("Kurulum kaydı okunamadı: "))
-        << answer.value.dump();
+    EXPECT_TRUE(answer.value().get<std::string>().starts_with("Kurulum kaydı okunamadı: "))
+        << answer.text;
     EXPECT_FALSE(slot_store().has_value());
 }
 
