@@ -1,7 +1,7 @@
 // A one-line text input in a frame that may hold a leading icon, a trailing node and a key hint.
-// A press on the frame's padding or icon focuses the input; buttons, links and inputs inside the
-// frame keep their own presses.
-import { type ComponentPropsWithRef, type MouseEvent, type PointerEvent, type ReactNode, useMemo, useRef } from 'react';
+// A press on the frame's padding, icon or key hint focuses the input; buttons, links and inputs
+// inside the frame keep their own presses.
+import { type ComponentPropsWithRef, type MouseEvent, type ReactNode, useMemo, useRef } from 'react';
 import { classNames } from './class-names';
 import { dataFlag } from './data-flag';
 import { Kbd } from './kbd';
@@ -41,7 +41,9 @@ export function TextField({
 }: TextFieldProps) {
   const input = useRef<HTMLInputElement | null>(null);
   const inputRef = useMemo(() => mergeRefs(input, ref), [ref]);
-  const focusInput = (event: PointerEvent<HTMLDivElement> | MouseEvent<HTMLDivElement>) => {
+  // The press's default action would move the focus to the frame (or to nothing): prevented on
+  // mousedown, which also stands for a touch or pen press.
+  const focusInput = (event: MouseEvent<HTMLDivElement>) => {
     if (disabled || !pressesFrame(event.currentTarget, event.target)) return;
     event.preventDefault();
     input.current?.focus();
@@ -54,7 +56,6 @@ export function TextField({
       data-invalid={dataFlag(invalid)}
       data-disabled={dataFlag(disabled)}
       data-mono={dataFlag(mono)}
-      onPointerDown={focusInput}
       onMouseDown={focusInput}
     >
       {leadingIcon}
