@@ -26,3 +26,4 @@ export { sigilDrawing, sigilHash, sigilPaletteEntry, type SigilDrawing } from '.
 export { Avatar, type AvatarProps } from './avatar';
 export { avatarPictureUrl, isAccountName } from './avatar-picture';
 export { sizeClass, type MarkSizeClass } from './size-class';
+export * from './overlays';
