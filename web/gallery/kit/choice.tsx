@@ -2,12 +2,23 @@
 import { useState } from 'react';
 import { LayoutGrid, List, Rows3 } from 'lucide-react';
 import { pickText } from '../../src/i18n';
-import { Segmented, Tabs } from '../../src/ui';
+import { Segmented, type SegmentedOption, Tabs } from '../../src/ui';
 import { Demo, Row } from './demo';
+
+type Layout = 'grid' | 'list' | 'rows';
+
+function layoutOptions(layouts: readonly Layout[]): SegmentedOption<Layout>[] {
+  const all: SegmentedOption<Layout>[] = [
+    { value: 'grid', label: pickText('Grid', 'Izgara'), icon: <LayoutGrid aria-hidden /> },
+    { value: 'list', label: pickText('List', 'Liste'), icon: <List aria-hidden /> },
+    { value: 'rows', label: pickText('Rows', 'Satırlar'), icon: <Rows3 aria-hidden /> },
+  ];
+  return all.filter((option) => layouts.includes(option.value));
+}
 
 export function SegmentedDemos() {
   const [scope, setScope] = useState<'all' | 'skills' | 'mcp' | 'bundles'>('all');
-  const [layout, setLayout] = useState<'grid' | 'list' | 'rows'>('grid');
+  const [layout, setLayout] = useState<Layout>('grid');
   return (
     <Demo id="segmented" title="Segmented">
       <Row>
@@ -32,21 +43,14 @@ export function SegmentedDemos() {
           label={pickText('Layout', 'Düzen')}
           value={layout}
           onChange={setLayout}
-          options={[
-            { value: 'grid', label: pickText('Grid', 'Izgara'), icon: <LayoutGrid aria-hidden /> },
-            { value: 'list', label: pickText('List', 'Liste'), icon: <List aria-hidden /> },
-            { value: 'rows', label: pickText('Rows', 'Satırlar'), icon: <Rows3 aria-hidden /> },
-          ]}
+          options={layoutOptions(['grid', 'list', 'rows'])}
         />
         <Segmented
           size="lg"
           label={pickText('Layout', 'Düzen')}
           value={layout}
           onChange={setLayout}
-          options={[
-            { value: 'grid', label: pickText('Grid', 'Izgara'), icon: <LayoutGrid aria-hidden /> },
-            { value: 'list', label: pickText('List', 'Liste'), icon: <List aria-hidden /> },
-          ]}
+          options={layoutOptions(['grid', 'list'])}
         />
         <Segmented
           disabled

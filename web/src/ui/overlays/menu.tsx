@@ -1,27 +1,15 @@
 // An action menu on a trigger. Arrow keys on the trigger open it on the first or the last item;
 // inside, arrows, Home and End move among the enabled items, Escape closes it with the focus back
 // on the trigger, Tab closes it and lets the focus move on.
-import {
-  type KeyboardEvent,
-  type ReactElement,
-  type ReactNode,
-  useEffect,
-  useId,
-  useLayoutEffect,
-  useMemo,
-  useRef,
-  useState,
-} from 'react';
+import { type KeyboardEvent, type ReactElement, type ReactNode, useId, useLayoutEffect, useRef } from 'react';
 import { Check } from 'lucide-react';
 import { classNames } from '../class-names';
-import { type FloatingPlacement, useAnchorFloating } from '../floating';
+import type { FloatingPlacement } from '../floating';
 import { Kbd } from '../kbd';
-import { mergeRefs, refOf } from '../merge-refs';
 import { enabledItems, steppedItem } from '../roving-focus';
-import { closeOnOutsidePointer } from './close-on-outside-pointer';
 import { enrichTrigger, type TriggerProps } from './enrich-trigger';
 import { focusWithoutScroll, returnFocusNextFrame } from './focusable';
-import { useControllableState } from './use-controllable-state';
+import { useTriggeredLayer } from './use-triggered-layer';
 
 export interface MenuSeparator {
   type: 'separator';
@@ -74,25 +62,20 @@ export function Menu({
   className,
 }: MenuProps) {
   const menuId = useId();
-  const [open, setOpen] = useControllableState(givenOpen, onOpenChange);
+  const { open, setOpen, anchor, layer: menu, triggerRef, layerRef } = useTriggeredLayer(
+    trigger,
+    givenOpen,
+    onOpenChange,
+    placement,
+  );
   // Which item takes the focus when the menu opens.
   const firstFocus = useRef<FirstFocus>('first');
-  const [anchor, setAnchor] = useState<HTMLElement | null>(null);
-  const [menu, setMenu] = useState<HTMLDivElement | null>(null);
-  const triggerRef = refOf<HTMLElement>(trigger);
-  const ref = useMemo(() => mergeRefs<HTMLElement>(setAnchor, triggerRef), [triggerRef]);
-  useAnchorFloating(anchor, menu, open, placement);
 
   useLayoutEffect(() => {
     if (!open || !menu) return;
     const enabled = enabledItems(menu, ITEM_SELECTOR);
     focusWithoutScroll(firstFocus.current === 'last' ? enabled[enabled.length - 1] : enabled[0]);
   }, [open, menu]);
-
-  useEffect(() => {
-    if (!open) return undefined;
-    return closeOnOutsidePointer(() => [anchor, menu], () => setOpen(false));
-  }, [open, anchor, menu, setOpen]);
 
   const openOn = (focus: FirstFocus) => {
     firstFocus.current = focus;
@@ -141,7 +124,7 @@ export function Menu({
   return (
     <>
       {enrichTrigger(trigger, {
-        ref,
+        ref: triggerRef,
         'aria-haspopup': 'menu',
         'aria-expanded': open,
         'aria-controls': open ? menuId : undefined,
@@ -153,7 +136,7 @@ export function Menu({
       })}
       {open ? (
         <div
-          ref={setMenu}
+          ref={layerRef}
           id={menuId}
           className={classNames('ui-layer ui-menu', className)}
           popover="manual"

@@ -1,23 +1,11 @@
 // An anchored panel with its own focus: opens and closes from its trigger, closes on Escape
 // (focus back on the trigger), when the focus leaves it, or on a press outside.
-import {
-  type FocusEvent,
-  type KeyboardEvent,
-  type ReactElement,
-  type ReactNode,
-  useEffect,
-  useId,
-  useLayoutEffect,
-  useMemo,
-  useState,
-} from 'react';
+import { type FocusEvent, type KeyboardEvent, type ReactElement, type ReactNode, useId, useLayoutEffect } from 'react';
 import { classNames } from '../class-names';
-import { type FloatingPlacement, useAnchorFloating } from '../floating';
-import { mergeRefs, refOf } from '../merge-refs';
-import { closeOnOutsidePointer } from './close-on-outside-pointer';
+import type { FloatingPlacement } from '../floating';
 import { enrichTrigger, type TriggerProps } from './enrich-trigger';
 import { FOCUSABLE_SELECTOR, focusWithoutScroll, returnFocusNextFrame } from './focusable';
-import { useControllableState } from './use-controllable-state';
+import { useTriggeredLayer } from './use-triggered-layer';
 
 /** Nodes, or a function of `close` (closing with focus return) that yields them. */
 export type PopoverContent = ReactNode | ((close: () => void) => ReactNode);
@@ -56,22 +44,17 @@ export function Popover({
 }: PopoverProps) {
   const panelId = useId();
   const titleId = `${panelId}-title`;
-  const [open, setOpen] = useControllableState(givenOpen, onOpenChange);
-  const [anchor, setAnchor] = useState<HTMLElement | null>(null);
-  const [panel, setPanel] = useState<HTMLDivElement | null>(null);
-  const triggerRef = refOf<HTMLElement>(trigger);
-  const ref = useMemo(() => mergeRefs<HTMLElement>(setAnchor, triggerRef), [triggerRef]);
-  useAnchorFloating(anchor, panel, open, placement);
+  const { open, setOpen, anchor, layer: panel, triggerRef, layerRef } = useTriggeredLayer(
+    trigger,
+    givenOpen,
+    onOpenChange,
+    placement,
+  );
 
   useLayoutEffect(() => {
     if (!open || !panel) return;
     focusWithoutScroll(panel.querySelector<HTMLElement>(FOCUSABLE_SELECTOR) ?? panel);
   }, [open, panel]);
-
-  useEffect(() => {
-    if (!open) return undefined;
-    return closeOnOutsidePointer(() => [anchor, panel], () => setOpen(false));
-  }, [open, anchor, panel, setOpen]);
 
   const closeWithFocusReturn = () => {
     setOpen(false);
@@ -98,7 +81,7 @@ export function Popover({
   return (
     <>
       {enrichTrigger(trigger, {
-        ref,
+        ref: triggerRef,
         'aria-haspopup': 'dialog',
         'aria-expanded': open,
         'aria-controls': open ? panelId : undefined,
@@ -106,7 +89,7 @@ export function Popover({
       })}
       {open ? (
         <div
-          ref={setPanel}
+          ref={layerRef}
           id={panelId}
           className={classNames('ui-layer ui-popover', className)}
           popover="manual"
