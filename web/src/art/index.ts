@@ -11,3 +11,4 @@ export { PixelProp, propCanvas, propNames, type PropName, type PixelPropProps } 
 export { categoryArt, slugProp, illustrationColor, type CategoryArt, type IllustrationName } from './category-art';
 export { resolveColor, rgbaText, type Rgba } from './color';
 export { seededRandom, randomBetween, randomPick, type RandomSource } from './random';
+export { EntryHero, type EntryHeroHandle, type EntryHeroProps } from './hero/entry-hero';

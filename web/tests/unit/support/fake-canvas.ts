@@ -24,6 +24,8 @@ function parseColor(text: string): Bytes | null {
 export class FakeContext2D {
   readonly canvas: HTMLCanvasElement;
   readonly calls = new Map<string, number>();
+  /** Every canvas drawn onto this one, in order. */
+  readonly drawn: HTMLCanvasElement[] = [];
   globalAlpha = 1;
   imageSmoothingEnabled = true;
   font = '10px sans-serif';
@@ -59,7 +61,7 @@ export class FakeContext2D {
   }
 
   /** The pixel buffer, cleared whenever the canvas was resized (as a real canvas is). */
-  private buffer(): Uint8ClampedArray {
+  buffer(): Uint8ClampedArray {
     const { width, height } = this.canvas;
     if (width !== this.size.width || height !== this.size.height) {
       this.pixels = new Uint8ClampedArray(width * height * 4);
@@ -74,12 +76,19 @@ export class FakeContext2D {
     return [data[at] ?? 0, data[at + 1] ?? 0, data[at + 2] ?? 0, data[at + 3] ?? 0];
   }
 
-  private blend(x: number, y: number, [r, g, b, a]: Bytes, alpha: number): void {
+  private blend(x: number, y: number, r: number, g: number, b: number, a: number, alpha: number): void {
     const { width, height } = this.canvas;
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     const data = this.buffer();
     const at = (y * width + x) * 4;
     const source = (a / 255) * alpha;
+    if (source >= 1) {
+      data[at] = r;
+      data[at + 1] = g;
+      data[at + 2] = b;
+      data[at + 3] = 255;
+      return;
+    }
     const below = (data[at + 3] ?? 0) / 255;
     const out = source + below * (1 - source);
     if (out === 0) {
@@ -95,8 +104,9 @@ export class FakeContext2D {
 
   fillRect(x: number, y: number, w: number, h: number): void {
     this.note('fillRect');
+    const [r, g, b, a] = this.style;
     for (let row = Math.round(y); row < Math.round(y + h); row += 1) {
-      for (let column = Math.round(x); column < Math.round(x + w); column += 1) this.blend(column, row, this.style, this.globalAlpha);
+      for (let column = Math.round(x); column < Math.round(x + w); column += 1) this.blend(column, row, r, g, b, a, this.globalAlpha);
     }
   }
 
@@ -139,6 +149,7 @@ export class FakeContext2D {
   /** Source-over copies of a canvas with a fake context; (source, dx, dy), (…, dw, dh) or the nine-argument form. */
   drawImage(source: HTMLCanvasElement, ...args: number[]): void {
     this.note('drawImage');
+    this.drawn.push(source);
     const from = contextOf(source);
     if (!from) return;
     const [sx, sy, sw, sh, dx, dy, dw, dh] =
@@ -147,10 +158,18 @@ export class FakeContext2D {
         : args.length === 4
           ? [0, 0, source.width, source.height, args[0] ?? 0, args[1] ?? 0, args[2] ?? 0, args[3] ?? 0]
           : [0, 0, source.width, source.height, args[0] ?? 0, args[1] ?? 0, source.width, source.height];
+    const pixels = from.buffer();
+    const stride = source.width;
     for (let row = 0; row < Math.round(dh); row += 1) {
+      const fromRow = sy + Math.floor((row * sh) / dh);
+      if (fromRow < 0 || fromRow >= source.height) continue;
       for (let column = 0; column < Math.round(dw); column += 1) {
-        const pixel = from.pixel(sx + Math.floor((column * sw) / dw), sy + Math.floor((row * sh) / dh));
-        if (pixel[3] > 0) this.blend(Math.round(dx) + column, Math.round(dy) + row, pixel, this.globalAlpha);
+        const fromColumn = sx + Math.floor((column * sw) / dw);
+        if (fromColumn < 0 || fromColumn >= stride) continue;
+        const at = (fromRow * stride + fromColumn) * 4;
+        const a = pixels[at + 3] ?? 0;
+        if (a === 0) continue;
+        this.blend(Math.round(dx) + column, Math.round(dy) + row, pixels[at] ?? 0, pixels[at + 1] ?? 0, pixels[at + 2] ?? 0, a, this.globalAlpha);
       }
     }
   }
@@ -187,5 +206,5 @@ export function installFakeCanvas(): void {
       contexts.set(this, context);
     }
     return context as unknown as CanvasRenderingContext2D;
-  } as HTMLCanvasElement['getContext']);
+  } as unknown as HTMLCanvasElement['getContext']);
 }
