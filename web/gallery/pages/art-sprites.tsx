@@ -20,7 +20,7 @@ const POSES: readonly { label: string; pose: Pose }[] = [
 
 function SpriteSheet() {
   return (
-    <div className="ga-sheet" data-sprite-sheet="">
+    <div className="ga-sheet ga-sheet-wide" data-sprite-sheet="">
       {spriteIds.map((id) => (
         <figure key={id} className="ga-cell" data-sprite={id}>
           <div className="ga-scales">
@@ -37,7 +37,7 @@ function SpriteSheet() {
 
 function PoseSheet() {
   return (
-    <div className="ga-sheet">
+    <div className="ga-sheet ga-sheet-wide">
       {spriteIds.map((id) => (
         <figure key={id} className="ga-cell">
           <div className="ga-poses">

@@ -47,6 +47,8 @@ export function AgentSprite({ id, className, scale = 1 }: AgentSpriteProps) {
     svg.setAttribute('height', String(height));
     svg.style.width = `${width}px`;
     svg.style.height = `${height}px`;
+    // A box narrower than the sprite must not squeeze it off the device-pixel grid.
+    svg.style.maxWidth = 'none';
   }, [drawn, scale, ratio]);
   return (
     <span ref={holder} className={className} data-agent={drawn} aria-hidden="true">

@@ -123,6 +123,7 @@ describe('AgentSprite', () => {
       width: svg?.getAttribute('width'),
       height: svg?.getAttribute('height'),
       styleWidth: svg?.style.width,
+      maxWidth: svg?.style.maxWidth,
       preserve: svg?.getAttribute('preserveAspectRatio'),
     };
   };
@@ -137,7 +138,7 @@ describe('AgentSprite', () => {
   ])('sizes %s at ratio %s and scale %s to %s × %s CSS pixels', (id, ratio, scale, width, height) => {
     Object.defineProperty(window, 'devicePixelRatio', { configurable: true, value: ratio });
     const { container, unmount } = mount(<AgentSprite id={id} scale={scale} />);
-    expect(sizeOf(container)).toEqual({ width, height, styleWidth: `${width}px`, preserve: 'none' });
+    expect(sizeOf(container)).toEqual({ width, height, styleWidth: `${width}px`, maxWidth: 'none', preserve: 'none' });
     unmount();
   });
 
