@@ -1,5 +1,5 @@
 // The parts of the scene that only change with the layout or the theme, painted once into
-// canvases of their own: the floor with its furniture, and the skyline.
+// canvases of their own: the sky's colours, the floor with its furniture, and the skyline.
 import type { Rgba } from '../color';
 import { propCanvas } from '../pixel-prop';
 import type { SceneColorName, ScenePalette } from './palette';
@@ -84,6 +84,21 @@ export function paintBackground(geometry: SceneGeometry, palette: ScenePalette):
   paint.rect('pot', plant, f - 5, 7, 5);
   paint.rect('pot', plant - 1, f - 6, 9, 1);
   for (const [dx, dy] of LEAVES) paint.rect('leaf', plant + dx, f + dy, 1, 1);
+  return canvas;
+}
+
+/** The sky above the floor: its colour, the lighter band above the horizon and the dither on it. */
+export function paintSky(geometry: SceneGeometry, palette: ScenePalette): HTMLCanvasElement {
+  const { w, h, f } = geometry;
+  const canvas = newCanvas(w, h);
+  const context = canvas.getContext('2d');
+  if (!context) return canvas;
+  const paint = new ScenePainter(context, palette);
+  paint.rect('sky', 0, 0, w, h);
+  paint.rect('sky-2', 0, f - 40, w, 40);
+  const offset = (((f - 40) % 2) + 2) % 2;
+  for (let x = 0; x < w; x += 2) paint.rect('sky-2', x + offset, f - 41, 1, 1);
+  for (let x = 1; x < w; x += 4) paint.rect('sky-2', x, f - 43, 1, 1);
   return canvas;
 }
 

@@ -22,6 +22,7 @@ import { type Member, type World, sleeperOf } from './world-state';
 export type FrameSource = (id: string, pose: Pose) => CanvasImageSource;
 
 export interface SceneCanvases {
+  sky: CanvasImageSource;
   background: CanvasImageSource;
   skyline: CanvasImageSource;
 }
@@ -35,12 +36,9 @@ function disc(paint: ScenePainter, name: SceneColorName, cx: number, cy: number,
   }
 }
 
-function drawSky(paint: ScenePainter, world: World, now: number, parallax: number): void {
-  const { w, h, f } = world.geometry;
-  paint.rect('sky', 0, 0, w, h);
-  paint.rect('sky-2', 0, f - 40, w, 40);
-  for (let x = 0; x < w; x += 2) paint.rect('sky-2', x + mod(f - 40, 2), f - 41, 1, 1);
-  for (let x = 1; x < w; x += 4) paint.rect('sky-2', x, f - 43, 1, 1);
+function drawSky(paint: ScenePainter, world: World, sky: CanvasImageSource, now: number, parallax: number): void {
+  const { w, h } = world.geometry;
+  paint.image(sky, 0, 0);
 
   if (paint.shows('star')) {
     const shift = Math.round(-parallax * 3);
@@ -241,7 +239,7 @@ export function drawScene(
   const { w, h } = world.geometry;
   if (w <= 0 || h <= 0) return;
   const parallax = world.pointer.inside ? world.pointer.x / w - 0.5 : 0;
-  drawSky(paint, world, now, parallax);
+  drawSky(paint, world, canvases.sky, now, parallax);
   drawSkyline(paint, world, canvases.skyline, now, parallax);
   paint.image(canvases.background, 0, 0);
   drawRackLights(paint, world, now);

@@ -3,7 +3,7 @@
 // one still picture when motion is reduced), and follows the theme, the motion setting, the
 // window, the card, the pointer and the page's visibility until it is destroyed.
 import { seededRandom } from '../random';
-import { paintBackground, paintSkyline } from './background';
+import { paintBackground, paintSky, paintSkyline } from './background';
 import { drawScene, type SceneCanvases } from './draw-frame';
 import { type CardBox, NO_CARD, groundLine, sceneAnchors, sceneSize } from './geometry';
 import { motionIsReduced, reducedMotionQuery } from './motion';
@@ -145,6 +145,7 @@ export class HeroController {
     const context = this.elements.canvas.getContext('2d');
     if (!world || !this.palette) return;
     this.canvases = {
+      sky: paintSky(world.geometry, this.palette),
       background: paintBackground(world.geometry, this.palette),
       skyline: paintSkyline(world.geometry.w, world.layout.skyline, this.palette),
     };

@@ -71,7 +71,11 @@ function mountScene(): Mounted {
   controller.start();
   const world = controller.scene;
   if (!world) throw new Error('no world');
-  const framesDrawn = () => (contextOf(canvas)?.drawn ?? []).filter((source) => source.width === 375 && source.height === 245).length;
+  // Every frame starts with the sky's canvas, the first thing the scene ever draws.
+  const framesDrawn = () => {
+    const drawn = contextOf(canvas)?.drawn ?? [];
+    return drawn.filter((source) => source === drawn[0]).length;
+  };
   return { controller, world, entry, canvas, card, field, framesDrawn };
 }
 
