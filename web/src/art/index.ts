@@ -12,3 +12,4 @@ export { categoryArt, slugProp, illustrationColor, type CategoryArt, type Illust
 export { resolveColor, rgbaText, type Rgba } from './color';
 export { seededRandom, randomBetween, randomPick, type RandomSource } from './random';
 export { EntryHero, type EntryHeroHandle, type EntryHeroProps } from './hero/entry-hero';
+export { BubbleTitle, type BubbleTitleProps } from './bubbles/bubble-title';
