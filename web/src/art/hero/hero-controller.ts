@@ -285,17 +285,12 @@ export class HeroController {
     document.addEventListener('visibilitychange', visibility);
     this.cleanups.push(() => document.removeEventListener('visibilitychange', visibility));
 
-    const root = document.documentElement;
-    let theme = root.getAttribute('data-theme');
+    // A new theme or motion setting: read the colours again, then follow the motion state.
     const observer = new MutationObserver(() => {
-      const nextTheme = root.getAttribute('data-theme');
-      if (nextTheme !== theme) {
-        theme = nextTheme;
-        this.recolour();
-      }
+      this.recolour();
       this.applyMotion();
     });
-    observer.observe(root, { attributes: true, attributeFilter: ['data-theme', 'data-motion'] });
+    observer.observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme', 'data-motion'] });
     this.cleanups.push(() => observer.disconnect());
 
     const query = reducedMotionQuery();

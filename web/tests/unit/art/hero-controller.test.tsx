@@ -71,11 +71,9 @@ function mountScene(): Mounted {
   controller.start();
   const world = controller.scene;
   if (!world) throw new Error('no world');
-  // Every frame starts with the sky's canvas, the first thing the scene ever draws.
-  const framesDrawn = () => {
-    const drawn = contextOf(canvas)?.drawn ?? [];
-    return drawn.filter((source) => source === drawn[0]).length;
-  };
+  // Every frame copies two scene-sized canvases: the sky's and the floor's.
+  const framesDrawn = () =>
+    (contextOf(canvas)?.drawn ?? []).filter((source) => source.width === 375 && source.height === 245).length / 2;
   return { controller, world, entry, canvas, card, field, framesDrawn };
 }
 
