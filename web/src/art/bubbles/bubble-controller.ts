@@ -2,7 +2,7 @@
 // target's words as springy dots on a full-window canvas and hides the real text; stops (and
 // shows the text again) under reduced motion and when destroyed.
 import { type Rgba, resolveColor } from '../color';
-import { motionIsReduced, reducedMotionQuery } from '../hero/motion';
+import { motionIsReduced, watchPageSettings } from '../hero/page-settings';
 import { type Dot, type Pointer, sampleDots, scatterDots, stepDots } from './dots';
 import { type DotSprites, makeDotSprites } from './dot-sprites';
 import { rasterizeText } from './text-raster';
@@ -232,25 +232,12 @@ export class BubbleController {
   }
 
   private listen(): void {
-    const root = document.documentElement;
-    let theme = root.getAttribute('data-theme');
-    const observer = new MutationObserver(() => {
-      const nextTheme = root.getAttribute('data-theme');
-      if (nextTheme !== theme) {
-        theme = nextTheme;
-        this.rebuildSprites();
-      }
-      this.applyMotion();
-    });
-    observer.observe(root, { attributes: true, attributeFilter: ['data-theme', 'data-motion'] });
-    this.cleanups.push(() => observer.disconnect());
-
-    const query = reducedMotionQuery();
-    if (query) {
-      const change = () => this.applyMotion();
-      query.addEventListener('change', change);
-      this.cleanups.push(() => query.removeEventListener('change', change));
-    }
+    this.cleanups.push(
+      watchPageSettings(({ theme }) => {
+        if (theme) this.rebuildSprites();
+        this.applyMotion();
+      }),
+    );
 
     const relayout = () => {
       if (this.running) this.layout();

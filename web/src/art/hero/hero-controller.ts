@@ -6,7 +6,7 @@ import { seededRandom } from '../random';
 import { paintBackground, paintSky, paintSkyline } from './background';
 import { drawScene, type SceneCanvases } from './draw-frame';
 import { type CardBox, NO_CARD, groundLine, sceneAnchors, sceneSize } from './geometry';
-import { motionIsReduced, reducedMotionQuery } from './motion';
+import { motionIsReduced, watchPageSettings } from './page-settings';
 import { cheer, press, puzzled, typed } from './operations';
 import { type ScenePalette, readScenePalette } from './palette';
 import { followGround, placeCrew, placeHost, placeStill } from './placement';
@@ -286,19 +286,12 @@ export class HeroController {
     this.cleanups.push(() => document.removeEventListener('visibilitychange', visibility));
 
     // A new theme or motion setting: read the colours again, then follow the motion state.
-    const observer = new MutationObserver(() => {
-      this.recolour();
-      this.applyMotion();
-    });
-    observer.observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme', 'data-motion'] });
-    this.cleanups.push(() => observer.disconnect());
-
-    const query = reducedMotionQuery();
-    if (query) {
-      const change = () => this.applyMotion();
-      query.addEventListener('change', change);
-      this.cleanups.push(() => query.removeEventListener('change', change));
-    }
+    this.cleanups.push(
+      watchPageSettings(() => {
+        this.recolour();
+        this.applyMotion();
+      }),
+    );
 
     const card = this.elements.card();
     if (card) {
