@@ -86,16 +86,19 @@ function readSky(page: Page, names: readonly string[]): Promise<SkyReport> {
     const near = (a: readonly number[], b: readonly number[]) => a.every((value, i) => Math.abs(value - (b[i] ?? 0)) <= 3);
     const horizon = canvas.height - Math.max(26, Math.min(36, Math.round(canvas.height * 0.14))) - 44;
     const data = context.getImageData(0, 0, canvas.width, horizon).data;
-    // The host stands on the card, up in the sky: leave its place out.
+    // The host stands on the card, up in the sky, and parcels fall through it onto the pad: leave
+    // their places out.
     const scale = window.innerWidth / canvas.width;
     const card = document.querySelector('.en-card')?.getBoundingClientRect();
     const host = card ? { x: card.right / scale - 18, y: card.top / scale } : null;
+    const pad = Math.max(Math.round(canvas.width * 0.45) + 34, card ? card.left / scale - 16 : Math.round(canvas.width * 0.6));
     const counts: Record<string, number> = {};
     const strays: string[] = [];
     for (let at = 0; at < data.length; at += 4) {
       const x = (at / 4) % canvas.width;
       const y = Math.floor(at / 4 / canvas.width);
       if (host && Math.abs(x - host.x) <= 14 && y >= host.y - 30 && y <= host.y + 4) continue;
+      if (Math.abs(x - pad) <= 6) continue;
       const pixel = [data[at] ?? 0, data[at + 1] ?? 0, data[at + 2] ?? 0];
       let name = [...colours].find(([, colour]) => near(pixel, colour))?.[0];
       if (!name && star) {
