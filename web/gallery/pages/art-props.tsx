@@ -37,8 +37,8 @@ function canvasColors(): Record<string, Rgba> {
     resolveColor(`color-mix(in srgb, ${colour} ${percent}%, ${other})`);
   return {
     K: resolveColor(illustrationColor('ink')),
-    W: resolveColor('var(--sys-surface-raised)'),
-    L: mixed(illustrationColor('sky'), 'var(--sys-surface-raised)', 45),
+    W: resolveColor('var(--sys-story-text)'),
+    L: mixed(illustrationColor('sky'), 'var(--sys-story-text)', 45),
     R: resolveColor(illustrationColor('ember')),
     Y: mixed(illustrationColor('tangerine'), illustrationColor('sand'), 45),
     G: resolveColor(illustrationColor('moss')),
@@ -84,8 +84,10 @@ export const page: GalleryPage = {
         <div className="ga-sheet">
           {propNames.map((name) => (
             <figure key={name} className="ga-cell" data-prop={name}>
-              <PixelProp name={name} className="ga-prop" />
-              <CanvasProp name={name} />
+              <span className="ga-prop-field">
+                <PixelProp name={name} className="ga-prop" />
+                <CanvasProp name={name} />
+              </span>
               <figcaption>{name}</figcaption>
             </figure>
           ))}
@@ -117,7 +119,9 @@ export const page: GalleryPage = {
         <div className="ga-sheet">
           {SLUGS.map((slug) => (
             <figure key={slug} className="ga-cell">
-              <PixelProp name={slugProp(slug)} className="ga-prop" />
+              <span className="ga-prop-field">
+                <PixelProp name={slugProp(slug)} className="ga-prop" />
+              </span>
               <figcaption>
                 {slug}: {slugProp(slug)}
               </figcaption>
