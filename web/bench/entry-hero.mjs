@@ -39,7 +39,8 @@ try {
         ` over ${result.frames} frames (median of 5 rounds; rounds from ${result.bestMs.toFixed(3)} to ${result.worstMs.toFixed(3)} ms)`,
     );
     console.log(
-      `  ${''.padEnd(12)} posed frames: ${result.lookups} lookups, ${result.madeFrames} made, hit rate ${(result.hitRate * 100).toFixed(2)} %`,
+      `  ${''.padEnd(12)} posed frames over all ${result.framesRun} frames run at this size: ${result.lookups} lookups,` +
+        ` ${result.madeFrames} made, hit rate ${(result.hitRate * 100).toFixed(2)} %`,
     );
   }
   const main = results[0];

@@ -26,6 +26,8 @@ export interface SizeResult {
   /** The fastest and slowest rounds' means. */
   bestMs: number;
   worstMs: number;
+  /** Posed-frame lookups and frames made over every frame run at this size, warm-up included. */
+  framesRun: number;
   lookups: number;
   madeFrames: number;
   hitRate: number;
@@ -75,20 +77,23 @@ function measure(width: number, height: number, entry: HTMLElement, count = FRAM
     // Reading one pixel makes the canvas rasterise the frame now, as painting the screen would.
     context.getImageData(0, 0, 1, 1);
   };
-  for (let i = 0; i < WARM_UP; i += 1) frame();
   const madeBefore = posedFrameCount();
-  lookups = 0;
+  for (let i = 0; i < WARM_UP; i += 1) frame();
   const start = performance.now();
   for (let i = 0; i < count; i += 1) frame();
   const elapsed = performance.now() - start;
   canvas.remove();
-  return { size, meanMs: elapsed / count, lookups, made: posedFrameCount() - madeBefore };
+  return { size, meanMs: elapsed / count, frames: WARM_UP + count, lookups, made: posedFrameCount() - madeBefore };
 }
 
 function run(width: number, height: number, entry: HTMLElement): SizeResult {
   // A first pass warms the script engine and the caches up; its figures are not kept.
-  measure(width, height, entry, 300);
-  const rounds = Array.from({ length: ROUNDS }, () => measure(width, height, entry)).sort((a, b) => a.meanMs - b.meanMs);
+  const warm = measure(width, height, entry, 300);
+  const rounds = Array.from({ length: ROUNDS }, () => measure(width, height, entry));
+  const framesRun = [warm, ...rounds].reduce((sum, round) => sum + round.frames, 0);
+  const lookups = [warm, ...rounds].reduce((sum, round) => sum + round.lookups, 0);
+  const made = [warm, ...rounds].reduce((sum, round) => sum + round.made, 0);
+  rounds.sort((a, b) => a.meanMs - b.meanMs);
   const flushed = rounds[Math.floor(ROUNDS / 2)] as ReturnType<typeof measure>;
   return {
     window: `${width} × ${height}`,
@@ -97,9 +102,10 @@ function run(width: number, height: number, entry: HTMLElement): SizeResult {
     meanMs: flushed.meanMs,
     bestMs: rounds[0]?.meanMs ?? flushed.meanMs,
     worstMs: rounds[ROUNDS - 1]?.meanMs ?? flushed.meanMs,
-    lookups: flushed.lookups,
-    madeFrames: flushed.made,
-    hitRate: flushed.lookups === 0 ? 1 : 1 - flushed.made / flushed.lookups,
+    framesRun,
+    lookups,
+    madeFrames: made,
+    hitRate: lookups === 0 ? 1 : 1 - made / lookups,
   };
 }
 
