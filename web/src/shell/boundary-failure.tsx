@@ -1,6 +1,7 @@
 // The failure screen that replaces the whole interface after a render failure: the wordmark, the
 // message and one way out, reloading the page.
 import { RotateCw } from 'lucide-react';
+import { Wordmark } from '../art';
 import { pickText, useLanguage } from '../i18n';
 import { Button, EmptyState } from '../ui';
 
@@ -8,6 +9,9 @@ export function BoundaryFailure() {
   useLanguage();
   return (
     <main className="dk-boundary" role="alert">
+      <span className="dk-boundary-mark">
+        <Wordmark />
+      </span>
       <EmptyState
         level={1}
         title={pickText('Could not display the workspace.', 'Çalışma alanı görüntülenemedi.')}

@@ -105,6 +105,7 @@ describe.each(LOOKS)('error boundary ($theme, $language)', (look) => {
     await page.click(part('break'));
     const screen = page.locator('main.dk-boundary');
     expect(await screen.getAttribute('role')).toBe('alert');
+    expect(await screen.locator('.dk-boundary-mark svg.zuv-wordmark').getAttribute('aria-label')).toBe('ZUV skills');
     expect(await screen.locator('h1.ui-empty-title').textContent()).toBe(texts[0]);
     expect(await screen.locator('.ui-empty-body').textContent()).toBe(texts[1]);
     const reload = screen.locator('.ui-empty-actions button.ui-button');
