@@ -68,6 +68,20 @@ std::string script_with_key(std::string_view key) {
     return source;
 }
 
+// Whether the display still holds this pointer button down; the release may be on its way to
+// the window already.
+bool button_still_down(GtkWindow* window, int button) {
+    GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window));
+    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window)));
+    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+    if (surface == nullptr || pointer == nullptr || button < 1 || button > 5) {
+        return false;
+    }
+    GdkModifierType state{};
+    gdk_device_get_state(pointer, surface, nullptr, &state);
+    return (state & (GDK_BUTTON1_MASK << (button - 1))) != 0;
+}
+
 } // namespace
 
 PageBridge::PageBridge(std::string window_label, BridgeServices services)
@@ -96,6 +110,8 @@ void PageBridge::attach(GtkWindow* window, WebKitWebView* view, WebKitUserConten
     message_signal_ = g_signal_connect(content, "script-message-with-reply-received::zuv",
                                        G_CALLBACK(&PageBridge::on_message), this);
     g_signal_connect(view, "button-press-event", G_CALLBACK(&PageBridge::on_button_press), this);
+    g_signal_connect(view, "button-release-event", G_CALLBACK(&PageBridge::on_button_release),
+                     this);
     g_signal_connect(view, "load-changed", G_CALLBACK(&PageBridge::on_load_changed), this);
 }
 
@@ -114,9 +130,24 @@ gboolean PageBridge::on_message(WebKitUserContentManager*, JSCValue* value,
 
 gboolean PageBridge::on_button_press(GtkWidget*, GdkEventButton* event, gpointer self) {
     auto* bridge = static_cast<PageBridge*>(self);
+    if (event->type != GDK_BUTTON_PRESS) {
+        // GDK follows the second press of a double press with a press of this kind.
+        bridge->last_press_.repeated = true;
+        return FALSE;
+    }
     bridge->last_press_ = Press{static_cast<int>(event->button), static_cast<int>(event->x_root),
-                                static_cast<int>(event->y_root), event->time};
+                                static_cast<int>(event->y_root), event->time, false};
     return FALSE; // the page gets the press as usual
+}
+
+// A press that has ended can start no window move: the window manager would take the next
+// press, the second of a double press, to end it.
+gboolean PageBridge::on_button_release(GtkWidget*, GdkEventButton* event, gpointer self) {
+    auto* bridge = static_cast<PageBridge*>(self);
+    if (static_cast<int>(event->button) == bridge->last_press_.button) {
+        bridge->last_press_ = Press{};
+    }
+    return FALSE;
 }
 
 void PageBridge::handle_message(JSCValue* value, WebKitScriptMessageReply* reply) {
@@ -170,7 +201,10 @@ void PageBridge::run_shell_operation(const std::string& command, const nlohmann:
         gtk_window_iconify(window_);
         responder.resolve(no_value());
     } else if (command == "plugin:window|start_dragging") {
-        if (last_press_.button != 0) {
+        // A late call, from the first press of a double press that has meanwhile come to an
+        // end, moves nothing: the second press toggles the maximize instead.
+        if (last_press_.button != 0 && !last_press_.repeated &&
+            button_still_down(window_, last_press_.button)) {
             gtk_window_begin_move_drag(window_, last_press_.button, last_press_.x_root,
                                        last_press_.y_root, last_press_.time);
         }

@@ -47,11 +47,13 @@ private:
         int x_root = 0;
         int y_root = 0;
         std::uint32_t time = 0;
+        bool repeated = false; // the second press of a double press
     };
 
     static gboolean on_message(WebKitUserContentManager*, JSCValue* value,
                                WebKitScriptMessageReply* reply, gpointer self);
     static gboolean on_button_press(GtkWidget*, GdkEventButton* event, gpointer self);
+    static gboolean on_button_release(GtkWidget*, GdkEventButton* event, gpointer self);
     static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
 
     void handle_message(JSCValue* value, WebKitScriptMessageReply* reply);
@@ -66,6 +68,7 @@ private:
     gulong message_signal_ = 0;
     std::map<std::uint32_t, std::string> listeners_; // id -> event name
     std::uint32_t next_listener_ = 1;
+    // The press still held, from which a window move starts; empty once released.
     Press last_press_;
 };
 
