@@ -17,7 +17,6 @@
 namespace zuv::site {
 namespace {
 
-using nlohmann::json;
 
 class SiteStart : public ::testing::Test {
 protected:
@@ -34,12 +33,15 @@ protected:
     testing::ScopedEnv config_home{"XDG_CONFIG_HOME", config.path().string()};
 };
 
+// The answer of a client without a session, members in their written order.
+constexpr char signed_out_text[] = R"({"signedIn":false,"user":null,"protected":true})";
+
 TEST_F(SiteStart, WithoutASessionFileSiteSessionAnswersSignedOut) {
     app::HeadlessApp app;
     ASSERT_TRUE(app.setup(options()));
     EXPECT_EQ(
         app.call("site_session"),
-        (shell::Answer{true, json{{"signedIn", false}, {"user", nullptr}, {"protected", true}}}));
+        (shell::Answer{true, signed_out_text}));
     EXPECT_TRUE(app.shell().events().empty());
 }
 
@@ -55,15 +57,10 @@ TEST_F(SiteStart, TheSealedSessionOfAnEarlierRunIsRestored) {
 
     app::HeadlessApp app;
     ASSERT_TRUE(app.setup(options()));
-    EXPECT_EQ(app.call("site_session"), (shell::Answer{true, json{{"signedIn", true},
-                                                                  {"user",
-                                                                   {{"id", nullptr},
-                                                                    {"name", "Ada"},
-                                                                    {"email", ""},
-                                                                    {"joined", nullptr},
-                                                                    {"emailVerified", false},
-                                                                    {"locale", nullptr}}},
-                                                                  {"protected", true}}}));
+    EXPECT_EQ(app.call("site_session"),
+              (shell::Answer{true, R"({"signedIn":true,"user":{"id":null,"name":"Ada","email":"",)"
+                                   R"("joined":null,"emailVerified":false,"locale":null},)"
+                                   R"("protected":true})"}));
 }
 
 TEST_F(SiteStart, ASiteThatIsNotHttpsStartsOfflineForTheSite) {
@@ -71,7 +68,7 @@ TEST_F(SiteStart, ASiteThatIsNotHttpsStartsOfflineForTheSite) {
     ASSERT_TRUE(app.setup(options("http://site.example")));
     EXPECT_EQ(
         app.call("site_session"),
-        (shell::Answer{true, json{{"signedIn", false}, {"user", nullptr}, {"protected", true}}}));
+        (shell::Answer{true, signed_out_text}));
 }
 
 } // namespace
