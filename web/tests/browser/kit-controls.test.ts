@@ -65,16 +65,19 @@ describe.each(LOOKS)('tabs and segmented ($theme, $language)', (look) => {
     await list.waitFor();
     expect(await page.getAttribute(part('sort-select'), 'data-state')).toBe('open');
     expect(await list.locator('.ui-select-item[data-state="checked"] .ui-select-check').count()).toBe(1);
+    // The list takes the focus on the checked item a moment after it opens; keys go to it after.
+    await list.locator('.ui-select-item[data-state="checked"][data-highlighted]').waitFor();
     await page.keyboard.press('ArrowDown');
-    expect(await list.locator('.ui-select-item[data-highlighted]').textContent()).toBe(labels[1]);
+    await expect.poll(() => list.locator('.ui-select-item[data-highlighted]').textContent()).toBe(labels[1]);
     await page.keyboard.press('Enter');
     await list.waitFor({ state: 'detached' });
     expect(await value()).toBe(labels[1]);
 
     await page.keyboard.press('Space');
     await list.waitFor();
+    await list.locator('.ui-select-item[data-state="checked"][data-highlighted]').waitFor();
     await page.keyboard.type(look.language === 'tr' ? 'Y' : 'T');
-    expect(await list.locator('.ui-select-item[data-highlighted]').textContent()).toContain(labels[2]);
+    await expect.poll(() => list.locator('.ui-select-item[data-highlighted]').textContent()).toContain(labels[2]);
     await page.keyboard.press('Enter');
     expect(await value()).toBe(labels[2]);
     expect(await page.getAttribute(part('sort-select'), 'data-state')).toBe('closed');
