@@ -53,10 +53,11 @@ const Table& allowed_table() {
         {"agents", {"storage", "json", "platform", "config"}},
         {"catalog",
          {"agents", "dispatch", "config", "github", "http", "json", "platform", "storage", "url"}},
+        {"installer", {"agents", "storage", "json", "platform"}},
         // The application over every subsystem, and the program's start over the GTK shell.
         {"app",
-         {"agents", "catalog", "dispatch", "shell", "site", "config", "storage", "web_assets",
-          "github", "http", "json", "platform", "url"}},
+         {"agents", "catalog", "installer", "dispatch", "shell", "site", "config", "storage",
+          "web_assets", "github", "http", "json", "platform", "url"}},
         {"program",
          {"app", "shell_gtk", "shell", "dispatch", "config", "web_assets", "platform", "json"}},
     });
