@@ -127,6 +127,7 @@ TEST_F(AtomicWrite, AFileInPlaceOfAFolderFailsWithTheSystemText) {
     EXPECT_EQ(read_text(home / "plain-file"), "x");
 }
 
+#ifdef ZUV_TEST_HOOKS
 TEST_F(AtomicWrite, TheTemporaryFileCarriesTheProgramsPrefixAndIsFlushedBeforeTheRename) {
     const fs::path target = data / "state.json";
     platform::start_durable_log();
@@ -145,6 +146,7 @@ TEST_F(AtomicWrite, TheTemporaryFileCarriesTheProgramsPrefixAndIsFlushedBeforeTh
                        {platform::DurableStep::fsync, data},
                    }));
 }
+#endif
 
 TEST_F(AtomicWrite, ATargetWithoutAParentIsInvalid) {
     for (const fs::path& target : {fs::path(), fs::path("/")}) {
