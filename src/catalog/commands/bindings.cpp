@@ -87,8 +87,6 @@ void bind_catalog_commands(dispatch::CommandBindings& bindings) {
             return item_to_value(ZUV_TRY(resolve_catalog_item(
                 *catalogs.liveCatalog, *catalogs.catalog, live_page_peers(peers), id)));
         });
-
-    bind_overview(bindings, keep_pending_change);
 }
 
 } // namespace zuv::catalog
