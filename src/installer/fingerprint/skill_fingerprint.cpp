@@ -5,8 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include <sodium.h>
-
+#include "installer/fingerprint/content_digest.hpp"
 #include "installer/fingerprint/path_order.hpp"
 #include "platform/entry_info.hpp"
 #include "platform/regular_file.hpp"
@@ -115,7 +114,7 @@ std::string stream_path(const std::filesystem::path& relative) {
     return text;
 }
 
-std::expected<void, std::string> feed_file(crypto_hash_sha256_state& state,
+std::expected<void, std::string> feed_file(Sha256Stream& stream,
                                            const std::filesystem::path& file) {
     auto reader = platform::RegularFileReader::open(file);
     if (!reader) {
@@ -138,8 +137,7 @@ std::expected<void, std::string> feed_file(crypto_hash_sha256_state& state,
         if (*got == 0) {
             return {};
         }
-        crypto_hash_sha256_update(&state, reinterpret_cast<const unsigned char*>(buffer.data()),
-                                  *got);
+        stream.add(std::string_view(buffer.data(), *got));
     }
 }
 
@@ -156,23 +154,15 @@ std::expected<std::string, std::string> skill_fingerprint(const std::filesystem:
     }
     sort_path_entries(*files);
 
-    crypto_hash_sha256_state state;
-    crypto_hash_sha256_init(&state);
+    Sha256Stream stream;
     for (const std::filesystem::path& relative : *files) {
-        const std::string name = stream_path(relative);
-        const unsigned char separator = 0;
-        crypto_hash_sha256_update(&state, reinterpret_cast<const unsigned char*>(name.data()),
-                                  name.size());
-        crypto_hash_sha256_update(&state, &separator, 1);
-        if (auto fed = feed_file(state, folder / relative); !fed) {
+        stream.add(stream_path(relative));
+        stream.add(std::string_view("\0", 1));
+        if (auto fed = feed_file(stream, folder / relative); !fed) {
             return std::unexpected(std::move(fed.error()));
         }
     }
-    std::array<unsigned char, crypto_hash_sha256_BYTES> digest{};
-    crypto_hash_sha256_final(&state, digest.data());
-    std::array<char, crypto_hash_sha256_BYTES * 2 + 1> hex{};
-    sodium_bin2hex(hex.data(), hex.size(), digest.data(), digest.size());
-    return std::string(hex.data(), crypto_hash_sha256_BYTES * 2);
+    return stream.hex();
 }
 
 std::expected<std::optional<std::string>, std::string>

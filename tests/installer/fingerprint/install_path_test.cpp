@@ -13,7 +13,7 @@
 #include "agents/agent_registry.hpp"
 #include "installer/fingerprint/install_path.hpp"
 #include "json/case_name.hpp"
-#include "support/scoped_env.hpp"
+#include "support/agent_environment.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::installer {
@@ -36,11 +36,7 @@ struct PathCase {
 
 class InstallPaths : public ::testing::Test {
 protected:
-    testing::ScopedEnv codex_home{"CODEX_HOME", std::nullopt};
-    testing::ScopedEnv claude_dir{"CLAUDE_CONFIG_DIR", std::nullopt};
-    testing::ScopedEnv config_home{"XDG_CONFIG_HOME", std::nullopt};
-    testing::ScopedEnv pi_config{"PI_CONFIG_DIR", std::nullopt};
-    testing::ScopedEnv pi_agent{"PI_CODING_AGENT_DIR", std::nullopt};
+    testing::DefaultAgentEnvironment environment;
     testing::TempDir home;
 
     std::string check(const PathCase& c) {

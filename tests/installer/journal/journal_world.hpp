@@ -13,7 +13,7 @@
 #include "storage/install_records.hpp"
 #include "storage/store.hpp"
 #include "storage/workspace.hpp"
-#include "support/scoped_env.hpp"
+#include "support/agent_environment.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::installer::test {
@@ -52,11 +52,7 @@ public:
     storage::Workspace load() const;
 
 private:
-    testing::ScopedEnv codex_home_{"CODEX_HOME", std::nullopt};
-    testing::ScopedEnv claude_dir_{"CLAUDE_CONFIG_DIR", std::nullopt};
-    testing::ScopedEnv config_home_{"XDG_CONFIG_HOME", std::nullopt};
-    testing::ScopedEnv pi_config_{"PI_CONFIG_DIR", std::nullopt};
-    testing::ScopedEnv pi_agent_{"PI_CODING_AGENT_DIR", std::nullopt};
+    testing::DefaultAgentEnvironment environment_;
     testing::TempDir root_;
 };
 
