@@ -1,5 +1,5 @@
-// Recovery of a journal left behind, judged from the files as found: what it commits, what it
-// discards, and what it keeps untouched with its text.
+// Recovery of a journal left behind, beside the decision table (recovery_table_test.cpp): the
+// entry a commit makes, and what recovery keeps untouched with its text.
 
 #include <optional>
 #include <string>
@@ -72,15 +72,6 @@ TEST_F(Recovery, AnEditMadeBeforeTheInterruptionIsCommittedWithTheJournalsEntry)
     EXPECT_FALSE(journal_left());
 }
 
-TEST_F(Recovery, AnEditNotYetMadeIsDiscardedLeavingEverythingAsItWas) {
-    JournalWorld::write_file(world.config(), config_old);
-    leave(config_install());
-    ASSERT_TRUE(recover().has_value());
-    EXPECT_EQ(JournalWorld::read_file(world.config()), config_old);
-    EXPECT_EQ(world.stored(), storage::Store{});
-    EXPECT_FALSE(journal_left());
-}
-
 TEST_F(Recovery, AFileChangedByHandMeanwhileKeepsFileAndJournal) {
     JournalWorld::write_file(world.config(), R"({"edited": true})");
     leave(config_install());
@@ -128,70 +119,6 @@ TEST_F(Recovery, ASkillJournalWithoutAFingerprintIsKept) {
                      SkillChange{(world.skills() / ".zuv-remove-1").string()}));
     EXPECT_EQ(recover().error(), "Missing skill fingerprint.");
     EXPECT_TRUE(journal_left());
-}
-
-TEST_F(Recovery, AStagedInstallNeverMovedIsDiscardedAndItsStagingFolderDeleted) {
-    const fs::path staging = world.skills() / ".zuv-stage-a1";
-    JournalWorld::write_skill(staging);
-    leave(journal_of(ActivityAction::install, world.skill_record(staging),
-                     SkillChange{staging.string()}));
-    ASSERT_TRUE(recover().has_value());
-    EXPECT_FALSE(fs::exists(staging));
-    EXPECT_FALSE(fs::exists(world.skill()));
-    EXPECT_EQ(world.stored(), storage::Store{});
-}
-
-TEST_F(Recovery, WithBothFoldersGoneAnInstallIsDiscardedAndAnyOtherSkillChangeKept) {
-    fs::create_directories(world.skills());
-    JournalWorld::write_skill(world.home() / "model");
-    const storage::Installed record = world.skill_record(world.home() / "model");
-    leave(journal_of(ActivityAction::install, record,
-                     SkillChange{(world.skills() / ".zuv-stage-a1").string()}));
-    EXPECT_TRUE(recover().has_value());
-    EXPECT_FALSE(journal_left());
-    for (const ActivityAction action :
-         {ActivityAction::remove, ActivityAction::disable, ActivityAction::enable}) {
-        const std::string working = action == ActivityAction::remove
-                                        ? (world.skills() / ".zuv-remove-1").string()
-                                        : world.disabled().string();
-        leave(journal_of(action, record, SkillChange{working}));
-        EXPECT_EQ(recover().error(), conflict_text) << activity_word(action);
-        fs::remove(world.journal());
-    }
-}
-
-TEST_F(Recovery, ARemovalMovedAsideIsCommittedAndTheMovedFolderDeleted) {
-    JournalWorld::write_skill(world.skill());
-    const storage::Installed record = world.skill_record(world.skill());
-    storage::Store store;
-    store.installed = {record};
-    world.save_store(store);
-    const fs::path aside = world.skills() / ".zuv-remove-0f3c";
-    fs::rename(world.skill(), aside);
-    leave(journal_of(ActivityAction::remove, record, SkillChange{aside.string()}));
-    ASSERT_TRUE(recover().has_value());
-    EXPECT_FALSE(fs::exists(aside));
-    EXPECT_TRUE(world.stored().installed.empty());
-    ASSERT_EQ(world.stored().history.size(), 1U);
-    EXPECT_EQ(world.stored().history[0].action, "remove");
-}
-
-TEST_F(Recovery, ACommittedRemovalWhoseMovedFolderIsHalfDeletedIsClearedWhateverItHolds) {
-    JournalWorld::write_skill(world.skill());
-    const storage::Installed record = world.skill_record(world.skill());
-    const fs::path aside = world.skills() / ".zuv-remove-0f3c";
-    const PendingChange journal =
-        journal_of(ActivityAction::remove, record, SkillChange{aside.string()});
-    storage::Store store;
-    store.history = {{journal.activity_id, record.name, record.agentId, "remove", journal.at}};
-    world.save_store(store);
-    fs::rename(world.skill(), aside);
-    fs::remove(aside / "SKILL.md"); // the deletion cut short
-    leave(journal);
-    ASSERT_TRUE(recover().has_value());
-    EXPECT_FALSE(fs::exists(aside));
-    EXPECT_FALSE(journal_left());
-    EXPECT_EQ(world.stored(), store); // committed once, not twice
 }
 
 TEST_F(Recovery, ACommitThatCannotSaveRestoresTheStoreKeepsTheJournalAndIsMadeLater) {
