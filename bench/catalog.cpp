@@ -31,6 +31,7 @@
 #include "catalog/query/local_query.hpp"
 #include "catalog/startup_catalog.hpp"
 #include "json/record.hpp"
+#include "installer/journal/recovery.hpp"
 #include "storage/workspace.hpp"
 
 namespace {
@@ -195,7 +196,7 @@ void BM_OverviewWarm(benchmark::State& state) {
     zuv::storage::WorkspaceSlot slot;
     const zuv::catalog::OverviewSources sources{folders.home(), folders.data(), catalog, slot};
     zuv::catalog::OverviewCatalogPart catalog_part;
-    const zuv::catalog::PendingChangeRecovery recovery = zuv::catalog::keep_pending_change;
+    const zuv::catalog::PendingChangeRecovery recovery = zuv::installer::recover_pending_change;
     if (auto first = zuv::catalog::overview(sources, catalog_part, recovery); !first) {
         state.SkipWithError(first.error().c_str());
         return;

@@ -23,6 +23,7 @@
 // string or map" (serde_json's text; change with .expecting("...")); unknown names:
 // "unknown variant `v`, expected `a` or `b`" / "one of `a`, `b`, `c`"; a tag that is not a
 // string: "invalid type: ..., expected variant identifier"; no tag: "missing field `kind`".
+// Externally tagged enums: see ExternallyTagged in schema.hpp.
 //
 // Records declared .written_as_array() are written as the array of their fields in written
 // order (every field, the emit rules do not apply to positions).
@@ -139,6 +140,10 @@ template <class S>
 struct is_enumeration : std::false_type {};
 template <class E, std::size_t N>
 struct is_enumeration<Enumeration<E, N>> : std::true_type {};
+template <class S>
+struct is_externally_tagged : std::false_type {};
+template <class V, class... A>
+struct is_externally_tagged<ExternallyTagged<V, A...>> : std::true_type {};
 
 template <class T>
 concept integer = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>;
@@ -414,8 +419,8 @@ bool read_alternative_at(Reader& r, const Tagged<V, A...>& t, std::size_t index,
     return ok;
 }
 
-template <class V, class... A>
-bool match_tag(Reader& r, const Tagged<V, A...>& t, std::string_view tag, std::size_t& index) {
+template <class Enum>
+bool match_tag(Reader& r, const Enum& t, std::string_view tag, std::size_t& index) {
     const auto tags = t.tags();
     for (std::size_t i = 0; i < tags.size(); ++i) {
         if (tags[i] == tag) {
@@ -468,6 +473,56 @@ bool read_tagged(Reader& r, const Tagged<V, A...>& t, V& out) {
     if (!read_alternative_at(r, t, index, out, false, indices{}))
         return false;
     r.rewind(end);
+    return true;
+}
+
+template <class V, class... A, std::size_t... I>
+bool read_external_alternative_at(Reader& r, std::size_t index, V& out, std::index_sequence<I...>) {
+    bool ok = false;
+    (void)((I == index ? (
+                             [&] {
+                                 using Alt = std::tuple_element_t<I, std::tuple<A...>>;
+                                 Alt alt{};
+                                 ok = read_record(r, alt);
+                                 if (ok)
+                                     out.template emplace<Alt>(std::move(alt));
+                             }(),
+                             true)
+                       : false) ||
+           ...);
+    return ok;
+}
+
+template <class V, class... A>
+bool read_externally_tagged(Reader& r, const ExternallyTagged<V, A...>& t, V& out) {
+    Kind k;
+    if (!r.peek(k))
+        return false;
+    std::size_t index = 0;
+    if (k == Kind::string) {
+        std::string_view name;
+        if (!r.read_string_view(name) || !match_tag(r, t, name, index))
+            return false;
+        return r.fail(invalid_type("unit variant", "struct variant"));
+    }
+    if (k != Kind::object)
+        return r.fail_invalid_type("enum " + std::string(t.name));
+    if (!r.begin_object())
+        return false;
+    std::string_view key;
+    Step step = r.next_member(key);
+    if (step == Step::failed)
+        return false;
+    if (step == Step::end)
+        return r.fail(invalid_value("map", "map with a single key"));
+    if (!match_tag(r, t, key, index) ||
+        !read_external_alternative_at<V, A...>(r, index, out, std::index_sequence_for<A...>{}))
+        return false;
+    step = r.next_member(key);
+    if (step == Step::failed)
+        return false;
+    if (step == Step::item)
+        return r.fail(invalid_value("map", "map with a single key"));
     return true;
 }
 
@@ -537,6 +592,8 @@ bool read_any(Reader& r, T& out) {
             return read_record(r, out);
         else if constexpr (is_enumeration<S>::value)
             return read_enumeration(r, out);
+        else if constexpr (is_externally_tagged<S>::value)
+            return read_externally_tagged(r, schema_of<T>, out);
         else
             return read_tagged(r, schema_of<T>, out);
     } else {
@@ -623,6 +680,23 @@ void write_tagged(Writer& w, const Tagged<V, A...>& t, const V& v, std::index_se
            ...);
 }
 
+template <class V, class... A, std::size_t... I>
+void write_externally_tagged(Writer& w, const ExternallyTagged<V, A...>& t, const V& v,
+                             std::index_sequence<I...>) {
+    const std::size_t index = v.index();
+    (void)((I == index ? (
+                             [&] {
+                                 using Alt = std::tuple_element_t<I, std::tuple<A...>>;
+                                 w.begin_object();
+                                 w.key(std::get<I>(t.alternatives).tag);
+                                 write_any(w, std::get<Alt>(v));
+                                 w.end_object();
+                             }(),
+                             true)
+                       : false) ||
+           ...);
+}
+
 template <class T>
 void write_any(Writer& w, const T& v) {
     if constexpr (std::is_same_v<T, std::string>) {
@@ -680,6 +754,10 @@ void write_any(Writer& w, const T& v) {
                 }
             }
             w.null();
+        } else if constexpr (is_externally_tagged<S>::value) {
+            write_externally_tagged(
+                w, schema, v,
+                std::make_index_sequence<std::tuple_size_v<decltype(schema.alternatives)>>{});
         } else {
             write_tagged(
                 w, schema, v,
@@ -738,6 +816,23 @@ nlohmann::json tagged_to_value(const Tagged<V, A...>& t, const V& v, std::index_
     return out;
 }
 
+template <class V, class... A, std::size_t... I>
+nlohmann::json externally_tagged_to_value(const ExternallyTagged<V, A...>& t, const V& v,
+                                          std::index_sequence<I...>) {
+    nlohmann::json out = nlohmann::json::object();
+    const std::size_t index = v.index();
+    (void)((I == index ? (
+                             [&] {
+                                 using Alt = std::tuple_element_t<I, std::tuple<A...>>;
+                                 out[std::string(std::get<I>(t.alternatives).tag)] =
+                                     to_value(std::get<Alt>(v));
+                             }(),
+                             true)
+                       : false) ||
+           ...);
+    return out;
+}
+
 template <class T>
 nlohmann::json to_value(const T& v) {
     if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool> || integer<T> ||
@@ -775,6 +870,10 @@ nlohmann::json to_value(const T& v) {
                 if (c.value == v)
                     return nlohmann::json(std::string(c.name));
             return nlohmann::json(nullptr);
+        } else if constexpr (is_externally_tagged<S>::value) {
+            return externally_tagged_to_value(
+                schema, v,
+                std::make_index_sequence<std::tuple_size_v<decltype(schema.alternatives)>>{});
         } else {
             return tagged_to_value(
                 schema, v,

@@ -53,6 +53,13 @@
 //                                  alternative<Page>("page"));
 //   }
 //
+//   struct Change : std::variant<ConfigChange, SkillChange> { using variant::variant; };
+//   constexpr auto json_schema(zuv::json::tag<Change>) {     // {"Config": {...}} or
+//       using namespace zuv::json;                           // {"Skill": {...}}
+//       return externally_tagged<Change>("Change", alternative<ConfigChange>("Config"),
+//                                        alternative<SkillChange>("Skill"));
+//   }
+//
 // Field rules (all keys compared byte for byte after unescaping):
 //   required(key, &T::m)   missing key: "missing field `key`" (the first missing one in
 //                          declaration order, reported after the object ends); null is decoded
@@ -332,6 +339,32 @@ template <class V, class... A>
 constexpr Tagged<V, A...> tagged(std::string_view name, std::string_view tag_key,
                                  Alternative<A>... alternatives) {
     return {name, tag_key, std::tuple<Alternative<A>...>{alternatives...}};
+}
+
+// An externally tagged enum (serde's default form): an object with exactly one member, named
+// after the variant, whose value holds the variant's fields. Reading refuses an object with no
+// member or more than one ("invalid value: map, expected map with a single key"), an unknown
+// name ("unknown variant `v`, expected ..."), a bare string naming a variant ("invalid type:
+// unit variant, expected struct variant") and any other value ("invalid type: ..., expected
+// enum Name").
+template <class V, class... A>
+struct ExternallyTagged {
+    using value_type = V;
+    std::string_view name; // "Change" → "enum Change"; variants name themselves "Change::Skill"
+    std::tuple<Alternative<A>...> alternatives;
+
+    constexpr std::array<std::string_view, sizeof...(A)> tags() const {
+        return std::apply(
+            [](const auto&... a) { return std::array<std::string_view, sizeof...(A)>{a.tag...}; },
+            alternatives);
+    }
+};
+
+// V is a std::variant<A...> or a class derived from one.
+template <class V, class... A>
+constexpr ExternallyTagged<V, A...> externally_tagged(std::string_view name,
+                                                      Alternative<A>... alternatives) {
+    return {name, std::tuple<Alternative<A>...>{alternatives...}};
 }
 
 } // namespace zuv::json

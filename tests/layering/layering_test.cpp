@@ -55,9 +55,11 @@ const Table& allowed_table() {
         {"agents", {"storage", "json", "platform", "config"}},
         {"catalog",
          {"agents", "dispatch", "config", "github", "http", "json", "platform", "storage", "url"}},
+        {"installer", {"agents", "storage", "json", "platform"}},
         // The application over every subsystem, and the program's start over the GTK shell.
         {"app",
-         {"agents", "catalog", "dispatch", "shell", "site", "site_commands", "config", "storage",
+         {"agents", "catalog", "installer", "dispatch", "shell", "site", "site_commands", "config",
+          "storage",
           "web_assets", "github", "http", "json", "platform", "url"}},
         {"program",
          {"app", "shell_gtk", "shell", "dispatch", "config", "web_assets", "platform", "json"}},

@@ -82,8 +82,6 @@ void bind_catalog_commands(dispatch::CommandBindings& bindings) {
             return resolve_catalog_item(*catalogs.liveCatalog, *catalogs.catalog,
                                         live_page_peers(peers), id);
         });
-
-    bind_overview(bindings, keep_pending_change);
 }
 
 } // namespace zuv::catalog

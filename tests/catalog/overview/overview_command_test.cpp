@@ -3,9 +3,11 @@
 // only when it gets the slot, and the backups it counts.
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -19,6 +21,7 @@
 #include "catalog/catalog_state.hpp"
 #include "catalog/commands/bindings.hpp"
 #include "catalog/overview/catalog_summary.hpp"
+#include "installer/fingerprint/content_digest.hpp"
 #include "json/writer.hpp"
 #include "storage/workspace.hpp"
 #include "support/scoped_env.hpp"
@@ -36,10 +39,12 @@ constexpr char conflict_text[] = "Agent files changed during the interrupted ope
 
 class OverviewCommand : public ::testing::Test {
 protected:
-    // Starts the program's setup with `overview` bound to this recovery.
-    void start(PendingChangeRecovery recovery = keep_pending_change) {
+    // Starts the program's setup, `overview` bound to this recovery in place of the program's.
+    void start(std::optional<PendingChangeRecovery> recovery = std::nullopt) {
         dispatch::CommandBindings bindings = app::program_bindings();
-        bind_overview(bindings, std::move(recovery));
+        if (recovery) {
+            bind_overview(bindings, std::move(*recovery));
+        }
         app = std::make_unique<app::HeadlessApp>(std::move(bindings));
         auto ready = app->setup({.home = home.path(), .data_dir = data.path()});
         ASSERT_TRUE(ready.has_value()) << ready.error();
@@ -327,19 +332,60 @@ TEST_F(OverviewCommand, CountsEveryBackupEntryFilesAndFoldersAlike) {
     EXPECT_EQ(overview_ok().at("backups"), 4);
 }
 
-TEST_F(OverviewCommand, JournalLeftBehindIsKeptAndNamedInTheWarning) {
+TEST_F(OverviewCommand, UnreadableJournalIsKeptAndTheReaderTextIsTheWarning) {
     start();
     EXPECT_FALSE(overview_ok().contains("recoveryWarning"));
     const std::string journal = "{\"action\":\"install\"}";
     std::ofstream(data / "pending-agent-change.json") << journal;
     const json answer = overview_ok();
-    ASSERT_TRUE(answer.contains("recoveryWarning"));
-    EXPECT_NE(answer.at("recoveryWarning").get<std::string>().find("pending-agent-change.json"),
-              std::string::npos);
+    EXPECT_EQ(answer.at("recoveryWarning"), "missing field `activity_id` at line 1 column 19");
     std::ifstream in(data / "pending-agent-change.json");
     std::ostringstream kept;
     kept << in.rdbuf();
     EXPECT_EQ(kept.str(), journal);
+}
+
+TEST_F(OverviewCommand, AnInterruptedAgentChangeIsFinishedByTheNextOverview) {
+    testing::ScopedEnv claude_dir("CLAUDE_CONFIG_DIR", std::nullopt);
+    const std::string config = R"({"mcpServers": {"zuv-0123456789abcdef": {"command": "x"}}})";
+    std::ofstream(home / ".claude.json") << config;
+    const json record = {{"id", "r1"},
+                         {"itemId", "mcp:demo"},
+                         {"agentId", "claude"},
+                         {"name", "Demo"},
+                         {"type", "mcp"},
+                         {"at", "2026-01-01T00:00:00Z"},
+                         {"path", (home / ".claude.json").string()},
+                         {"key", "zuv-0123456789abcdef"},
+                         {"config", {{"command", "x"}}}};
+    // Written by an install that ended after it wrote the configuration.
+    std::ofstream(data / "pending-agent-change.json")
+        << json{{"action", "install"},
+                {"activity_id", "act-1"},
+                {"at", "2026-01-01T00:00:01Z"},
+                {"record", record},
+                {"change",
+                 {{"Config", {{"before", nullptr}, {"after", installer::sha256_hex(config)}}}}}}
+               .dump();
+    start();
+    const json answer = overview_ok();
+    EXPECT_FALSE(answer.contains("recoveryWarning")) << answer.at("recoveryWarning");
+    ASSERT_EQ(answer.at("installed").size(), 1U);
+    EXPECT_EQ(answer.at("installed")[0].at("id"), "r1");
+    ASSERT_EQ(answer.at("history").size(), 1U);
+    EXPECT_EQ(answer.at("history")[0].at("id"), "act-1");
+    EXPECT_FALSE(std::filesystem::exists(data / "pending-agent-change.json"));
+}
+
+TEST_F(OverviewCommand, TheFirstOverviewSweepsWhatAnEarlierRunLeftInTheAgentsFolders) {
+    testing::ScopedEnv claude_dir("CLAUDE_CONFIG_DIR", std::nullopt);
+    const std::filesystem::path staging = home / ".claude" / "skills" / ".zuv-stage-Ab12Cd";
+    std::filesystem::create_directories(staging);
+    std::filesystem::last_write_time(staging, std::filesystem::file_time_type::clock::now() -
+                                                  std::chrono::hours(1));
+    start();
+    overview_ok();
+    EXPECT_FALSE(std::filesystem::exists(staging));
 }
 
 TEST_F(OverviewCommand, JournalThatIsALinkIsRefused) {
