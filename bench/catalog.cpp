@@ -30,6 +30,8 @@
 #include "catalog/query/folded_catalog.hpp"
 #include "catalog/query/local_query.hpp"
 #include "catalog/startup_catalog.hpp"
+#include "json/record.hpp"
+#include "installer/journal/recovery.hpp"
 #include "storage/workspace.hpp"
 
 namespace {
@@ -194,7 +196,7 @@ void BM_OverviewWarm(benchmark::State& state) {
     zuv::storage::WorkspaceSlot slot;
     const zuv::catalog::OverviewSources sources{folders.home(), folders.data(), catalog, slot};
     zuv::catalog::OverviewCatalogPart catalog_part;
-    const zuv::catalog::PendingChangeRecovery recovery = zuv::catalog::keep_pending_change;
+    const zuv::catalog::PendingChangeRecovery recovery = zuv::installer::recover_pending_change;
     if (auto first = zuv::catalog::overview(sources, catalog_part, recovery); !first) {
         state.SkipWithError(first.error().c_str());
         return;
@@ -206,7 +208,7 @@ void BM_OverviewWarm(benchmark::State& state) {
             state.SkipWithError(answer.error().c_str());
             return;
         }
-        bytes = answer->dump().size();
+        bytes = zuv::json::dump(*answer).size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["answer_bytes"] = static_cast<double>(bytes);

@@ -62,10 +62,10 @@ export default tseslint.config(
     },
   },
   {
-    files: ['scripts/**/*.mjs', 'tests/**/*.mjs'],
+    files: ['scripts/**/*.mjs', 'tests/**/*.mjs', 'bench/**/*.mjs'],
     languageOptions: {
-      // document: inside functions that run in the browser page.
-      globals: { process: 'readonly', console: 'readonly', Buffer: 'readonly', document: 'readonly' },
+      // document and window: inside functions that run in the browser page.
+      globals: { process: 'readonly', console: 'readonly', Buffer: 'readonly', URL: 'readonly', document: 'readonly', window: 'readonly' },
     },
   },
 );

@@ -1,5 +1,8 @@
 #include "agents/agent.hpp"
 
+#include <array>
+
+#include "json/record.hpp"
 #include "storage/utf8_text.hpp"
 
 namespace zuv::agents {
@@ -7,44 +10,23 @@ namespace {
 
 constexpr char non_unicode_path_text[] = "path contains invalid UTF-8 characters";
 
-std::expected<nlohmann::json, std::string> path_json(const std::filesystem::path& path) {
-    const std::string& text = path.native();
-    if (!storage::is_valid_utf8(text)) {
-        return std::unexpected(non_unicode_path_text);
+bool paths_are_text(const Agent& agent) {
+    const std::array paths = {&agent.root, &agent.skills, &agent.config};
+    for (const std::filesystem::path* path : paths) {
+        if (!storage::is_valid_utf8(path->native())) {
+            return false;
+        }
     }
-    return nlohmann::json(text);
+    return !agent.binary || storage::is_valid_utf8(agent.binary->native());
 }
 
 } // namespace
 
-std::expected<nlohmann::json, std::string> agent_json(const Agent& agent) {
-    nlohmann::json out = nlohmann::json::object();
-    out["id"] = agent.id;
-    out["name"] = agent.name;
-    out["command"] = agent.command;
-    for (const auto& [key, path] :
-         {std::pair{"root", &agent.root}, std::pair{"skills", &agent.skills},
-          std::pair{"config", &agent.config}}) {
-        auto text = path_json(*path);
-        if (!text) {
-            return std::unexpected(std::move(text.error()));
-        }
-        out[key] = std::move(*text);
+std::expected<json::RawValue, std::string> agent_json(const Agent& agent) {
+    if (!paths_are_text(agent)) {
+        return std::unexpected(non_unicode_path_text);
     }
-    out["format"] = json::to_nlohmann(agent.format);
-    out["detected"] = agent.detected;
-    out["evidence"] = agent.evidence;
-    if (agent.binary) {
-        auto text = path_json(*agent.binary);
-        if (!text) {
-            return std::unexpected(std::move(text.error()));
-        }
-        out["binary"] = std::move(*text);
-    } else {
-        out["binary"] = nullptr;
-    }
-    out["skillCount"] = agent.skillCount;
-    return out;
+    return json::to_raw_value(agent);
 }
 
 } // namespace zuv::agents

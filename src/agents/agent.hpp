@@ -8,9 +8,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "json/record.hpp"
+#include "json/raw_value.hpp"
+#include "json/schema.hpp"
 
 namespace zuv::agents {
 
@@ -41,8 +40,21 @@ struct Agent {
     bool operator==(const Agent&) const = default;
 };
 
-// The record's JSON object (members named as the fields), paths as text. A path that is not valid
-// UTF-8 fails with "path contains invalid UTF-8 characters".
-[[nodiscard]] std::expected<nlohmann::json, std::string> agent_json(const Agent& agent);
+// Written with every member, in declaration order, paths as text and `binary` null when none.
+// Agents leave the program through agent_json, which checks the paths first.
+constexpr auto json_schema(json::tag<Agent>) {
+    using json::required;
+    return json::record<Agent>(
+        "Agent", required("id", &Agent::id), required("name", &Agent::name),
+        required("command", &Agent::command), required("root", &Agent::root),
+        required("skills", &Agent::skills), required("config", &Agent::config),
+        required("format", &Agent::format), required("detected", &Agent::detected),
+        required("evidence", &Agent::evidence), required("binary", &Agent::binary),
+        required("skillCount", &Agent::skillCount));
+}
+
+// The record's compact JSON text. A path that is not valid UTF-8 fails with "path contains
+// invalid UTF-8 characters".
+[[nodiscard]] std::expected<json::RawValue, std::string> agent_json(const Agent& agent);
 
 } // namespace zuv::agents

@@ -73,10 +73,17 @@ std::vector<Agent> agent_registry(const std::filesystem::path& home) {
     const auto omp_root = env_folder_or("PI_CODING_AGENT_DIR", omp_base / "agent");
     const auto opencode_root = env_folder_or("XDG_CONFIG_HOME", home / ".config") / "opencode";
     const auto antigravity_root = home / ".gemini/config";
+    // Claude Code moves its whole configuration, ".claude.json" included, into CLAUDE_CONFIG_DIR
+    // when that is set; "~/.claude.json" is then not read.
+    const char* claude_dir = std::getenv("CLAUDE_CONFIG_DIR");
+    const bool claude_moved = claude_dir != nullptr && *claude_dir != '\0';
+    const auto claude_root =
+        claude_moved ? std::filesystem::path(std::string(claude_dir)) : home / ".claude";
+    const auto claude_config = claude_moved ? claude_root / ".claude.json" : home / ".claude.json";
 
     const std::array<Row, 7> rows = {{
         {"codex", "Codex", codex_root, codex_root / "config.toml", AgentFormat::toml},
-        {"claude", "Claude Code", home / ".claude", home / ".claude.json", AgentFormat::json},
+        {"claude", "Claude Code", claude_root, claude_config, AgentFormat::json},
         {"omp", "Oh My Pi", omp_root, omp_root / "mcp.json", AgentFormat::json},
         {"cursor", "Cursor", home / ".cursor", home / ".cursor/mcp.json", AgentFormat::cursor},
         {"opencode", "OpenCode", opencode_root, opencode_config(opencode_root),

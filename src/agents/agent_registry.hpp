@@ -13,9 +13,10 @@
 namespace zuv::agents {
 
 // codex, claude, omp, cursor, opencode, antigravity, gemini, in this order, with the detection
-// fields at their defaults. Reads CODEX_HOME, PI_CONFIG_DIR, PI_CODING_AGENT_DIR and
-// XDG_CONFIG_HOME, and looks (without following links) for OpenCode's "opencode.jsonc";
-// creates nothing and checks no other folder.
+// fields at their defaults. Reads CODEX_HOME, PI_CONFIG_DIR, PI_CODING_AGENT_DIR,
+// XDG_CONFIG_HOME and CLAUDE_CONFIG_DIR (Claude Code's root, skills and ".claude.json" move
+// there when it is set and non-empty), and looks (without following links) for OpenCode's
+// "opencode.jsonc"; creates nothing and checks no other folder.
 std::vector<Agent> agent_registry(const std::filesystem::path& home);
 
 // The folder named by the environment variable when it is set and non-empty (used unchanged:

@@ -1,15 +1,25 @@
 #include "app/program_bindings.hpp"
 
+#include <memory>
+
 #include "app/commands/application_commands.hpp"
 #include "catalog/commands/bindings.hpp"
+#include "installer/journal/pending_change_settler.hpp"
+#include "site/commands/bindings.hpp"
 
 namespace zuv::app {
 
 dispatch::CommandBindings program_bindings() {
     dispatch::CommandBindings bindings;
+    // The recovery of an interrupted agent change, shared by the overview and the installer's
+    // commands; made before any command runs, so that it knows the program's older leftovers.
+    auto settler = std::make_shared<installer::PendingChangeSettler>();
     // Each subsystem adds one line here, calling its own binding function with `bindings`.
     bind_application_commands(bindings);
     catalog::bind_catalog_commands(bindings);
+    site::commands::bind_account_commands(bindings);
+    catalog::bind_overview(
+        bindings, [settler](storage::Workspace& workspace) { return settler->settle(workspace); });
     return bindings;
 }
 

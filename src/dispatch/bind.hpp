@@ -22,14 +22,17 @@
 // arguments (the site commands) or after them.
 // The result is `std::expected<T, std::string>` for commands that fail with a text,
 // `std::expected<T, site::SiteError>` for site commands, and a plain value for commands that
-// never fail; `void` as T (or as the result) answers null. Site commands of the frame run
-// inside it (site_frame.hpp). Mistakes in a binding (unknown name, wrong number of arguments,
-// an error type or a context the table does not give the command) do not compile.
+// never fail; `void` as T (or as the result) answers null. The answer is written here, once,
+// by the JSON toolkit: a json_schema type by its declaration (members in declaration order),
+// texts, numbers, lists and maps as themselves, a generic nlohmann::json with its objects'
+// members sorted by key; a result type without a JSON form does not compile. The written text
+// goes to the page unchanged. Site commands of the frame run inside it (site_frame.hpp).
+// Mistakes in a binding (unknown name, wrong number of arguments, an error type or a context
+// the table does not give the command) do not compile.
 
 #include <algorithm>
 #include <cstddef>
 #include <expected>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,7 +40,6 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -226,34 +228,20 @@ bool fill_argument(Slot<P>& slot, CallContext& call, std::string_view key, std::
     return true;
 }
 
+// The answer of a command that succeeds without a value.
+inline json::RawValue null_answer() {
+    return json::RawValue{"null"};
+}
+
 template <class T>
 struct is_expected : std::false_type {};
 template <class T, class E>
 struct is_expected<std::expected<T, E>> : std::true_type {};
 
-// Types whose JSON form the toolkit writes (json_schema types and containers of them).
+// The only way an answer is encoded.
 template <class T>
-    struct toolkit_written : std::bool_constant < requires {
-    json_schema(json::tag<T>{});
-} > {};
-template <class T>
-struct toolkit_written<std::optional<T>> : toolkit_written<T> {};
-template <class T, class A>
-struct toolkit_written<std::vector<T, A>> : toolkit_written<T> {};
-template <class T, class C, class A>
-struct toolkit_written<std::map<std::string, T, C, A>> : toolkit_written<T> {};
-
-template <class T>
-Outcome encode_answer(const T& value) {
-    try {
-        if constexpr (toolkit_written<T>::value) {
-            return json::to_nlohmann(value);
-        } else {
-            return nlohmann::json(value);
-        }
-    } catch (const nlohmann::json::exception& error) {
-        return std::unexpected(nlohmann::json(error.what()));
-    }
+json::RawValue encode_answer(const T& value) {
+    return json::to_raw_value(value);
 }
 
 template <class R>
@@ -263,7 +251,7 @@ Outcome to_outcome(R& result) {
             return std::unexpected(nlohmann::json(result.error()));
         }
         if constexpr (std::is_void_v<typename R::value_type>) {
-            return nlohmann::json(nullptr);
+            return null_answer();
         } else {
             return encode_answer(*result);
         }
@@ -349,7 +337,7 @@ BoundBody make_bound_body(Body body) {
             const auto run = [&]() -> Outcome {
                 if constexpr (std::is_void_v<Result>) {
                     body(std::get<I>(slots).get()...);
-                    return nlohmann::json(nullptr);
+                    return null_answer();
                 } else {
                     Result result = body(std::get<I>(slots).get()...);
                     return to_outcome(result);

@@ -12,12 +12,14 @@
 
 #include "dispatch/arguments.hpp"
 #include "dispatch/command_table.hpp"
+#include "json/raw_value.hpp"
 #include "shell/app_handle.hpp"
 
 namespace zuv::dispatch {
 
-// How a call ends: the value it resolves with, or the value it is rejected with.
-using Outcome = std::expected<nlohmann::json, nlohmann::json>;
+// How a call ends: the value it resolves with, already written (a record by its own writer,
+// members in declaration order), or the value it is rejected with.
+using Outcome = std::expected<json::RawValue, nlohmann::json>;
 
 // What one running call offers its body.
 struct CallContext {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include <nlohmann/json.hpp>
+#include "json/record.hpp"
 
 namespace zuv::dispatch {
 
@@ -11,7 +11,7 @@ void announce_session_change(shell::AppHandle& app, const site::SiteClient& clie
     if (client.session_generation() == noted) {
         return;
     }
-    const nlohmann::json view = client.snapshot_session();
+    const json::RawValue view = json::to_raw_value(client.snapshot_session());
     try {
         app.emit(shell::main_window_label, "site-session", view);
     } catch (const std::exception&) {

@@ -85,6 +85,7 @@ std::expected<Response, Failure> HttpClient::send(const Request& request) const 
             .body = &body,
             .body_limit = request.body_limit,
             .user_agent = &settings.user_agent,
+            .protocols = &settings.protocols,
             .connect_timeout = settings.connect_timeout,
             .timeout = std::nullopt,
             .redirect_target = nullptr,

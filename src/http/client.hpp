@@ -42,6 +42,9 @@ struct ClientSettings {
     RedirectPolicy redirects{};
     // The time the total time-out is counted on; empty: the steady clock.
     Clock clock{};
+    // The schemes a request may use, as libcurl's CURLOPT_PROTOCOLS_STR takes them; a URL of
+    // any other scheme fails as an invalid request.
+    std::string protocols = "http,https";
 };
 
 struct Header {

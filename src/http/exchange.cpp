@@ -185,7 +185,7 @@ std::expected<ExchangeResult, Failure> run_exchange(CURL* easy, const Exchange& 
 
     curl_easy_setopt(easy, CURLOPT_URL, exchange.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, exchange.protocols->c_str());
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text.data());
     curl_easy_setopt(easy, CURLOPT_USERAGENT, exchange.user_agent->c_str());

@@ -22,6 +22,7 @@ struct Exchange {
     const std::optional<std::string>* body = nullptr;
     std::size_t body_limit = 0;
     const std::string* user_agent = nullptr;
+    const std::string* protocols = nullptr;
     std::optional<std::chrono::milliseconds> connect_timeout;
     std::optional<std::chrono::milliseconds> timeout; // for this exchange
     // The target of a redirect to follow, given the head; empty or none: no redirect.

@@ -89,14 +89,17 @@ Member* Node::find(std::string_view key) {
 std::expected<Document, Error> parse_document(std::string_view text, ParseOptions options) {
     Reader reader(text, options);
     Document doc;
-    if (reader.is_relaxed() && reader.at_end())
+    if (reader.is_relaxed() && reader.at_end()) {
+        doc.comments = reader.comments();
         return doc;
+    }
     if (reader.failed())
         return std::unexpected(reader.error());
     Node root;
     if (!build(reader, root) || !reader.finish())
         return std::unexpected(reader.error());
     doc.root = std::move(root);
+    doc.comments = reader.comments();
     return doc;
 }
 

@@ -56,6 +56,9 @@ struct Document {
     // The top-level value; absent only in relaxed mode for a text that holds nothing but white
     // space and comments.
     std::optional<Node> root;
+    // Relaxed mode: every comment of the text, in order (`//` up to its line feed, `/*` to
+    // `*/`); a slash inside a string is none.
+    std::vector<Span> comments;
 };
 
 // The whole text as one document; after the value only white space (and comments, relaxed)

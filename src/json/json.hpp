@@ -5,7 +5,8 @@
 //   document.hpp  parse_value (→ nlohmann::json), parse_document (Node / Member with spans)
 //   schema.hpp    json_schema declarations: record / enumeration / tagged and their fields
 //   record.hpp    reading and writing by them: read, read_into, decode, write, dump,
-//                 to_nlohmann
+//                 to_raw_value, to_nlohmann
+//   raw_value.hpp RawValue, a value already written as compact text
 //   writer.hpp    Writer (compact / pretty), write and dump of nlohmann::json, number texts
 //   messages.hpp  the serde-style message texts (invalid type, missing field, ...)
 //   lenient.hpp   the lenient field readers of the site replies
@@ -14,6 +15,7 @@
 #include "json/error.hpp"
 #include "json/lenient.hpp"
 #include "json/messages.hpp"
+#include "json/raw_value.hpp"
 #include "json/reader.hpp"
 #include "json/record.hpp"
 #include "json/schema.hpp"

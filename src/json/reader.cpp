@@ -204,6 +204,12 @@ void Reader::rewind(Mark mark) {
     first_item_ = mark.first_item;
 }
 
+void Reader::note_comment(std::size_t begin, std::size_t end) {
+    // After a rewind the same comments are skipped again; they are noted once.
+    if (comments_.empty() || comments_.back().begin < begin)
+        comments_.push_back({begin, end});
+}
+
 bool Reader::skip_space() {
     const std::size_t n = text_.size();
     while (pos_ < n) {
@@ -219,6 +225,7 @@ bool Reader::skip_space() {
             // A line comment ends at the line's break, a carriage return as much as a line
             // feed (files with old Mac line endings).
             const std::size_t eol = text_.find_first_of("\r\n", pos_ + 2);
+            note_comment(pos_, eol == std::string_view::npos ? n : eol);
             pos_ = eol == std::string_view::npos ? n : eol + 1;
         } else if (next == '*') {
             const std::size_t close = text_.find("*/", pos_ + 2);
@@ -226,6 +233,7 @@ bool Reader::skip_space() {
                 pos_ = n;
                 return fail("EOF while parsing a comment");
             }
+            note_comment(pos_, close + 2);
             pos_ = close + 2;
         } else {
             return true;

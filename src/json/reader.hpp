@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -149,6 +150,9 @@ public:
     Span last_key_span() const { return key_span_; }
     // The comma consumed by the last next_element/next_member call, if it consumed one.
     std::optional<std::size_t> last_comma() const { return last_comma_; }
+    // Relaxed mode: the comments skipped so far, in text order and each once (also when the
+    // reader went back over them): `//` up to its line break (not included), `/*` to `*/`.
+    const std::vector<Span>& comments() const { return comments_; }
 
     // Saving and returning to a place (decoders that look ahead, e.g. for an enum's tag).
     struct Mark {
@@ -165,6 +169,7 @@ public:
 
 private:
     bool skip_space();
+    void note_comment(std::size_t begin, std::size_t end);
     // The next value is of `kind`, else the invalid-type failure naming `expected`.
     bool expect(Kind kind, std::string_view expected);
     // Before each element or member: the comma (or, relaxed, none) or the closing bracket.
@@ -187,6 +192,7 @@ private:
     std::string scratch_;
     Span key_span_;
     std::optional<std::size_t> last_comma_;
+    std::vector<Span> comments_;
 };
 
 template <class F>

@@ -5,6 +5,7 @@
 //   std::expected<Catalog, Error> c = zuv::json::read<Catalog>(text, zuv::json::strict(127));
 //   std::expected<Query, Error> q = zuv::json::decode<Query>(args["query"]); // no position
 //   std::string out = zuv::json::dump(page);                  // compact, declaration order
+//   zuv::json::RawValue answer = zuv::json::to_raw_value(page); // the same text, to carry
 //   zuv::json::write(store, buffer, zuv::json::Style::pretty);
 //   nlohmann::json value = zuv::json::to_nlohmann(item);      // the same members, sorted
 //
@@ -13,7 +14,8 @@
 //
 // Array form (records with .allow_array(); tagged enums always): the elements are the fields in
 // declaration order; a shorter array leaves the rest at their defaults, except that a missing
-// required field fails with "invalid length N, expected struct X with K elements"; a longer one
+// required field (any field, with .allow_full_array()) fails with "invalid length N, expected
+// struct X with K elements"; a longer one
 // fails with "invalid length N, expected fewer elements in array". A tagged enum's array holds
 // the tag first, then the variant's fields ("invalid length N, expected K elements in
 // sequence" when too long). Non-objects: "invalid type: {found}, expected struct X" /
@@ -21,6 +23,10 @@
 // string or map" (serde_json's text; change with .expecting("...")); unknown names:
 // "unknown variant `v`, expected `a` or `b`" / "one of `a`, `b`, `c`"; a tag that is not a
 // string: "invalid type: ..., expected variant identifier"; no tag: "missing field `kind`".
+// Externally tagged enums: see ExternallyTagged in schema.hpp.
+//
+// Records declared .written_as_array() are written as the array of their fields in written
+// order (every field, the emit rules do not apply to positions).
 //
 // Lists of large elements (records) are reserved for ahead, never for more elements than the
 // text can hold (see read_list).
@@ -29,6 +35,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <new>
@@ -45,6 +52,7 @@
 
 #include "json/error.hpp"
 #include "json/messages.hpp"
+#include "json/raw_value.hpp"
 #include "json/reader.hpp"
 #include "json/schema.hpp"
 #include "json/writer.hpp"
@@ -75,6 +83,9 @@ template <class T>
 void write(const T& value, std::string& out, Style style = Style::compact);
 template <class T>
 std::string dump(const T& value, Style style = Style::compact);
+// The compact text as a RawValue: the form in which answers and event payloads travel.
+template <class T>
+RawValue to_raw_value(const T& value);
 // The same members as a generic value (whose objects keep members sorted by key).
 template <class T>
 nlohmann::json to_nlohmann(const T& value);
@@ -129,6 +140,10 @@ template <class S>
 struct is_enumeration : std::false_type {};
 template <class E, std::size_t N>
 struct is_enumeration<Enumeration<E, N>> : std::true_type {};
+template <class S>
+struct is_externally_tagged : std::false_type {};
+template <class V, class... A>
+struct is_externally_tagged<ExternallyTagged<V, A...>> : std::true_type {};
 
 template <class T>
 concept integer = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>;
@@ -265,7 +280,7 @@ template <class T>
 bool check_required_elements(Reader& r, std::size_t given) {
     constexpr auto& rec = schema_of<T>;
     constexpr std::uint64_t required = required_fields<T>(std::make_index_sequence<rec.size()>{});
-    if ((required >> given) == 0)
+    if (rec.array_full ? given == rec.size() : (required >> given) == 0)
         return true;
     return r.fail(invalid_length(given, rec.expecting() + " with " + elements_text(rec.size())));
 }
@@ -404,8 +419,8 @@ bool read_alternative_at(Reader& r, const Tagged<V, A...>& t, std::size_t index,
     return ok;
 }
 
-template <class V, class... A>
-bool match_tag(Reader& r, const Tagged<V, A...>& t, std::string_view tag, std::size_t& index) {
+template <class Enum>
+bool match_tag(Reader& r, const Enum& t, std::string_view tag, std::size_t& index) {
     const auto tags = t.tags();
     for (std::size_t i = 0; i < tags.size(); ++i) {
         if (tags[i] == tag) {
@@ -461,12 +476,68 @@ bool read_tagged(Reader& r, const Tagged<V, A...>& t, V& out) {
     return true;
 }
 
+template <class V, class... A, std::size_t... I>
+bool read_external_alternative_at(Reader& r, std::size_t index, V& out, std::index_sequence<I...>) {
+    bool ok = false;
+    (void)((I == index ? (
+                             [&] {
+                                 using Alt = std::tuple_element_t<I, std::tuple<A...>>;
+                                 Alt alt{};
+                                 ok = read_record(r, alt);
+                                 if (ok)
+                                     out.template emplace<Alt>(std::move(alt));
+                             }(),
+                             true)
+                       : false) ||
+           ...);
+    return ok;
+}
+
+template <class V, class... A>
+bool read_externally_tagged(Reader& r, const ExternallyTagged<V, A...>& t, V& out) {
+    Kind k;
+    if (!r.peek(k))
+        return false;
+    std::size_t index = 0;
+    if (k == Kind::string) {
+        std::string_view name;
+        if (!r.read_string_view(name) || !match_tag(r, t, name, index))
+            return false;
+        return r.fail(invalid_type("unit variant", "struct variant"));
+    }
+    if (k != Kind::object)
+        return r.fail_invalid_type("enum " + std::string(t.name));
+    if (!r.begin_object())
+        return false;
+    std::string_view key;
+    Step step = r.next_member(key);
+    if (step == Step::failed)
+        return false;
+    if (step == Step::end)
+        return r.fail(invalid_value("map", "map with a single key"));
+    if (!match_tag(r, t, key, index) ||
+        !read_external_alternative_at<V, A...>(r, index, out, std::index_sequence_for<A...>{}))
+        return false;
+    step = r.next_member(key);
+    if (step == Step::failed)
+        return false;
+    if (step == Step::item)
+        return r.fail(invalid_value("map", "map with a single key"));
+    return true;
+}
+
 // --- any value
 
 template <class T>
 bool read_any(Reader& r, T& out) {
     if constexpr (std::is_same_v<T, std::string>) {
         return read_text(r, out);
+    } else if constexpr (std::is_same_v<T, std::filesystem::path>) {
+        std::string text;
+        if (!read_text(r, text))
+            return false;
+        out = std::move(text);
+        return true;
     } else if constexpr (std::is_same_v<T, bool>) {
         return read_boolean(r, out);
     } else if constexpr (integer<T>) {
@@ -521,6 +592,8 @@ bool read_any(Reader& r, T& out) {
             return read_record(r, out);
         else if constexpr (is_enumeration<S>::value)
             return read_enumeration(r, out);
+        else if constexpr (is_externally_tagged<S>::value)
+            return read_externally_tagged(r, schema_of<T>, out);
         else
             return read_tagged(r, schema_of<T>, out);
     } else {
@@ -563,6 +636,15 @@ bool should_emit(Emit emit, const M& v) {
     return true;
 }
 
+// The record's fields of `v` as array elements, in its written order.
+template <class T>
+void write_field_values(Writer& w, const T& v) {
+    [&]<std::size_t... J>(std::index_sequence<J...>) {
+        (write_any(w, v.*(std::get<schema_of<T>.write_order[J]>(schema_of<T>.fields).member)), ...);
+    }
+    (std::make_index_sequence<schema_of<T>.size()>{});
+}
+
 // The record's members of `v`, in its written order.
 template <class T>
 void write_fields(Writer& w, const T& v) {
@@ -598,10 +680,31 @@ void write_tagged(Writer& w, const Tagged<V, A...>& t, const V& v, std::index_se
            ...);
 }
 
+template <class V, class... A, std::size_t... I>
+void write_externally_tagged(Writer& w, const ExternallyTagged<V, A...>& t, const V& v,
+                             std::index_sequence<I...>) {
+    const std::size_t index = v.index();
+    (void)((I == index ? (
+                             [&] {
+                                 using Alt = std::tuple_element_t<I, std::tuple<A...>>;
+                                 w.begin_object();
+                                 w.key(std::get<I>(t.alternatives).tag);
+                                 write_any(w, std::get<Alt>(v));
+                                 w.end_object();
+                             }(),
+                             true)
+                       : false) ||
+           ...);
+}
+
 template <class T>
 void write_any(Writer& w, const T& v) {
     if constexpr (std::is_same_v<T, std::string>) {
         w.string(v);
+    } else if constexpr (std::is_same_v<T, std::filesystem::path>) {
+        w.string(v.native()); // its bytes: a caller whose paths may not be UTF-8 checks them
+    } else if constexpr (std::is_same_v<T, RawValue>) {
+        w.raw(v.text);
     } else if constexpr (std::is_same_v<T, bool>) {
         w.boolean(v);
     } else if constexpr (integer<T>) {
@@ -634,9 +737,15 @@ void write_any(Writer& w, const T& v) {
         constexpr auto& schema = schema_of<T>;
         using S = std::remove_cvref_t<decltype(schema)>;
         if constexpr (is_record<S>::value) {
-            w.begin_object();
-            write_fields(w, v);
-            w.end_object();
+            if (schema.array_written) {
+                w.begin_array();
+                write_field_values(w, v);
+                w.end_array();
+            } else {
+                w.begin_object();
+                write_fields(w, v);
+                w.end_object();
+            }
         } else if constexpr (is_enumeration<S>::value) {
             for (const auto& c : schema.choices) {
                 if (c.value == v) {
@@ -645,6 +754,10 @@ void write_any(Writer& w, const T& v) {
                 }
             }
             w.null();
+        } else if constexpr (is_externally_tagged<S>::value) {
+            write_externally_tagged(
+                w, schema, v,
+                std::make_index_sequence<std::tuple_size_v<decltype(schema.alternatives)>>{});
         } else {
             write_tagged(
                 w, schema, v,
@@ -659,6 +772,17 @@ void write_any(Writer& w, const T& v) {
 
 template <class T>
 nlohmann::json to_value(const T& v);
+
+template <class T>
+nlohmann::json field_values(const T& v) {
+    nlohmann::json out = nlohmann::json::array();
+    const auto& fields = schema_of<T>.fields;
+    [&]<std::size_t... J>(std::index_sequence<J...>) {
+        (out.push_back(to_value(v.*(std::get<schema_of<T>.write_order[J]>(fields).member))), ...);
+    }
+    (std::make_index_sequence<schema_of<T>.size()>{});
+    return out;
+}
 
 template <class T>
 void add_fields(nlohmann::json& out, const T& v) {
@@ -692,6 +816,23 @@ nlohmann::json tagged_to_value(const Tagged<V, A...>& t, const V& v, std::index_
     return out;
 }
 
+template <class V, class... A, std::size_t... I>
+nlohmann::json externally_tagged_to_value(const ExternallyTagged<V, A...>& t, const V& v,
+                                          std::index_sequence<I...>) {
+    nlohmann::json out = nlohmann::json::object();
+    const std::size_t index = v.index();
+    (void)((I == index ? (
+                             [&] {
+                                 using Alt = std::tuple_element_t<I, std::tuple<A...>>;
+                                 out[std::string(std::get<I>(t.alternatives).tag)] =
+                                     to_value(std::get<Alt>(v));
+                             }(),
+                             true)
+                       : false) ||
+           ...);
+    return out;
+}
+
 template <class T>
 nlohmann::json to_value(const T& v) {
     if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool> || integer<T> ||
@@ -699,6 +840,10 @@ nlohmann::json to_value(const T& v) {
         return nlohmann::json(v);
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {
         return v;
+    } else if constexpr (std::is_same_v<T, std::filesystem::path>) {
+        return nlohmann::json(v.native());
+    } else if constexpr (std::is_same_v<T, RawValue>) {
+        return nlohmann::json::parse(v.text);
     } else if constexpr (nullable<T>) {
         return v.has_value() ? to_value(*v) : nlohmann::json(nullptr);
     } else if constexpr (is_vector<T>::value) {
@@ -715,6 +860,8 @@ nlohmann::json to_value(const T& v) {
         constexpr auto& schema = schema_of<T>;
         using S = std::remove_cvref_t<decltype(schema)>;
         if constexpr (is_record<S>::value) {
+            if (schema.array_written)
+                return field_values(v);
             nlohmann::json out = nlohmann::json::object();
             add_fields(out, v);
             return out;
@@ -723,6 +870,10 @@ nlohmann::json to_value(const T& v) {
                 if (c.value == v)
                     return nlohmann::json(std::string(c.name));
             return nlohmann::json(nullptr);
+        } else if constexpr (is_externally_tagged<S>::value) {
+            return externally_tagged_to_value(
+                schema, v,
+                std::make_index_sequence<std::tuple_size_v<decltype(schema.alternatives)>>{});
         } else {
             return tagged_to_value(
                 schema, v,
@@ -775,6 +926,11 @@ std::string dump(const T& value, Style style) {
     std::string out;
     write(value, out, style);
     return out;
+}
+
+template <class T>
+RawValue to_raw_value(const T& value) {
+    return RawValue{dump(value)};
 }
 
 template <class T>

@@ -53,6 +53,13 @@
 //                                  alternative<Page>("page"));
 //   }
 //
+//   struct Change : std::variant<ConfigChange, SkillChange> { using variant::variant; };
+//   constexpr auto json_schema(zuv::json::tag<Change>) {     // {"Config": {...}} or
+//       using namespace zuv::json;                           // {"Skill": {...}}
+//       return externally_tagged<Change>("Change", alternative<ConfigChange>("Config"),
+//                                        alternative<SkillChange>("Skill"));
+//   }
+//
 // Field rules (all keys compared byte for byte after unescaping):
 //   required(key, &T::m)   missing key: "missing field `key`" (the first missing one in
 //                          declaration order, reported after the object ends); null is decoded
@@ -69,18 +76,22 @@
 // .written_in_order(keys...) names); .omit_if_absent() leaves an optional (or a null generic
 // value) out when empty, .omit_if_empty() leaves out an empty container, .omit_if_false() a
 // false boolean, .read_only() is never written; .reserve_from_text(bytes) reserves a long list
-// from the size of the text. Up to 64 fields per record.
+// from the size of the text. A record declared .written_as_array() is written as the array of
+// its fields, every one of them, in written order (as a pair is written: ["name",3]). Up to 64
+// fields per record.
 //
-// Member types: std::string ("a string"), bool ("a boolean"), the integer types ("u64", "i64",
-// "u32", ...: integers only; `1.0`, `1e2` are "floating point", `-1` for an unsigned type and
-// out-of-range integers are "invalid value"; 2^64 and beyond are floating point, as serde_json
-// reads them), double ("f64": any number), std::optional<T> and other optional types (null is
-// none; any type with `value_type`, has_value(), reset(), emplace(value) and operator*, such
-// as a box that keeps a rarely present record on the heap; a value that fails to read leaves
+// Member types: std::string ("a string"), std::filesystem::path (a string; written as its bytes,
+// so a caller whose paths may not be UTF-8 checks them first), bool ("a boolean"), the integer
+// types ("u64", "i64", "u32", ...: integers only; `1.0`, `1e2` are "floating point", `-1` for an
+// unsigned type and out-of-range integers are "invalid value"; 2^64 and beyond are floating point,
+// as serde_json reads them), double ("f64": any number), std::optional<T> and other optional types
+// (null is none; any type with `value_type`, has_value(), reset(), emplace(value) and operator*,
+// such as a box that keeps a rarely present record on the heap; a value that fails to read leaves
 // the member as it was), std::vector<T> ("a sequence"),
 // std::map<std::string, T> ("a map", repeated keys refused), nlohmann::json (any value, kept
-// as read and written back from that value, its object members sorted by key), and every type
-// with a json_schema. A member of a type without a form fails to compile where it is read or
+// as read and written back from that value, its object members sorted by key), RawValue
+// (raw_value.hpp; written only: its text goes out as it stands), and every type with a
+// json_schema. A member of a type without a form fails to compile where it is read or
 // written.
 
 #include <array>
@@ -187,7 +198,9 @@ struct Record {
     std::string_view name; // "Query" → "struct Query"; "Change::Skill" → "struct variant ..."
     std::tuple<Fields...> fields;
     bool array_form = false;
+    bool array_full = false; // the array form must give every field
     bool deny_unknown = false;
+    bool array_written = false;
     // The fields' indexes in the order they are written (declaration order unless reordered).
     std::array<std::uint8_t, sizeof...(Fields)> write_order =
         detail::identity_order<sizeof...(Fields)>();
@@ -197,9 +210,21 @@ struct Record {
         r.array_form = true;
         return r;
     }
+    // The array form with one element for every field, optional ones included: a shorter
+    // array fails as one without a required field does.
+    constexpr Record allow_full_array() const {
+        Record r = allow_array();
+        r.array_full = true;
+        return r;
+    }
     constexpr Record deny_unknown_fields() const {
         Record r = *this;
         r.deny_unknown = true;
+        return r;
+    }
+    constexpr Record written_as_array() const {
+        Record r = *this;
+        r.array_written = true;
         return r;
     }
     // Writes the fields in the order of `keys` (each field named once), for a document whose
@@ -314,6 +339,32 @@ template <class V, class... A>
 constexpr Tagged<V, A...> tagged(std::string_view name, std::string_view tag_key,
                                  Alternative<A>... alternatives) {
     return {name, tag_key, std::tuple<Alternative<A>...>{alternatives...}};
+}
+
+// An externally tagged enum (serde's default form): an object with exactly one member, named
+// after the variant, whose value holds the variant's fields. Reading refuses an object with no
+// member or more than one ("invalid value: map, expected map with a single key"), an unknown
+// name ("unknown variant `v`, expected ..."), a bare string naming a variant ("invalid type:
+// unit variant, expected struct variant") and any other value ("invalid type: ..., expected
+// enum Name").
+template <class V, class... A>
+struct ExternallyTagged {
+    using value_type = V;
+    std::string_view name; // "Change" → "enum Change"; variants name themselves "Change::Skill"
+    std::tuple<Alternative<A>...> alternatives;
+
+    constexpr std::array<std::string_view, sizeof...(A)> tags() const {
+        return std::apply(
+            [](const auto&... a) { return std::array<std::string_view, sizeof...(A)>{a.tag...}; },
+            alternatives);
+    }
+};
+
+// V is a std::variant<A...> or a class derived from one.
+template <class V, class... A>
+constexpr ExternallyTagged<V, A...> externally_tagged(std::string_view name,
+                                                      Alternative<A>... alternatives) {
+    return {name, std::tuple<Alternative<A>...>{alternatives...}};
 }
 
 } // namespace zuv::json

@@ -8,11 +8,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/durable_log.hpp"
+#include "platform/failpoints.hpp"
+
 namespace zuv::platform {
 namespace {
 
 std::error_code last_error() {
     return {errno, std::system_category()};
+}
+
+std::error_code failpoint_error() {
+    return std::make_error_code(std::errc::io_error);
 }
 
 } // namespace
@@ -24,7 +31,7 @@ DurableFile::create_new(const std::filesystem::path& path, unsigned mode) {
     if (!fd) {
         return std::unexpected(fd.error());
     }
-    return DurableFile(std::move(*fd));
+    return DurableFile(std::move(*fd), path);
 }
 
 std::expected<DurableFile, std::error_code>
@@ -33,10 +40,14 @@ DurableFile::open_truncated(const std::filesystem::path& path, unsigned mode) {
     if (!fd) {
         return std::unexpected(fd.error());
     }
-    return DurableFile(std::move(*fd));
+    return DurableFile(std::move(*fd), path);
 }
 
 std::expected<void, std::error_code> DurableFile::write_all(std::string_view bytes) {
+    if (failpoint_fires("durable.write")) {
+        return std::unexpected(failpoint_error());
+    }
+    log_durable_step(DurableStep::write, path_);
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd_.get(), bytes.data(), bytes.size());
         if (written < 0) {
@@ -51,6 +62,10 @@ std::expected<void, std::error_code> DurableFile::write_all(std::string_view byt
 }
 
 std::expected<void, std::error_code> DurableFile::sync() {
+    if (failpoint_fires("durable.fsync")) {
+        return std::unexpected(failpoint_error());
+    }
+    log_durable_step(DurableStep::fsync, path_);
     if (::fsync(fd_.get()) != 0) {
         return std::unexpected(last_error());
     }
@@ -70,6 +85,10 @@ std::expected<void, std::error_code> DurableFile::close() {
 
 std::expected<void, std::error_code> replace_file(const std::filesystem::path& from,
                                                   const std::filesystem::path& to) {
+    if (failpoint_fires("durable.replace")) {
+        return std::unexpected(failpoint_error());
+    }
+    log_durable_step(DurableStep::rename, from, to);
     if (std::rename(from.c_str(), to.c_str()) != 0) {
         return std::unexpected(last_error());
     }
@@ -77,6 +96,10 @@ std::expected<void, std::error_code> replace_file(const std::filesystem::path& f
 }
 
 std::expected<void, std::error_code> sync_directory(const std::filesystem::path& directory) {
+    if (failpoint_fires("durable.sync_directory")) {
+        return std::unexpected(failpoint_error());
+    }
+    log_durable_step(DurableStep::fsync, directory.empty() ? "." : directory);
     auto fd = open_descriptor(directory.empty() ? "." : directory.c_str(),
                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (!fd) {

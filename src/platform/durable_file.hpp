@@ -1,5 +1,7 @@
 #pragma once
 // Files written so that their content reaches the disk before they take a target's place.
+// Each step passes a failpoint and is logged in test builds (failpoints.hpp, durable_log.hpp);
+// a fired point fails the step with an I/O error.
 
 #include <expected>
 #include <filesystem>
@@ -30,8 +32,10 @@ public:
     [[nodiscard]] std::expected<void, std::error_code> close();
 
 private:
-    explicit DurableFile(UniqueFd fd) : fd_(std::move(fd)) {}
+    DurableFile(UniqueFd fd, std::filesystem::path path)
+        : fd_(std::move(fd)), path_(std::move(path)) {}
     UniqueFd fd_;
+    std::filesystem::path path_;
 };
 
 // Moves `from` onto `to` in one step, replacing a file that is there.

@@ -59,22 +59,6 @@ private:
     CHandle<GMainContext, g_main_context_unref> context_;
 };
 
-// A timer on a context, taken off it when the object goes out of scope.
-class TimeoutSource {
-public:
-    TimeoutSource(GMainContext* context, guint ms, GSourceFunc callback, gpointer data)
-        : source_(g_timeout_source_new(ms)) {
-        g_source_set_callback(source_.get(), callback, data, nullptr);
-        g_source_attach(source_.get(), context);
-    }
-    TimeoutSource(const TimeoutSource&) = delete;
-    TimeoutSource& operator=(const TimeoutSource&) = delete;
-    ~TimeoutSource() { g_source_destroy(source_.get()); }
-
-private:
-    CHandle<GSource, g_source_unref> source_;
-};
-
 gboolean cancel_call(gpointer cancellable) {
     g_cancellable_cancel(static_cast<GCancellable*>(cancellable));
     return G_SOURCE_REMOVE;

@@ -10,8 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "json/raw_value.hpp"
 #include "shell/state_registry.hpp"
 #include "shell/window_geometry.hpp"
 
@@ -58,10 +57,11 @@ class AppHandle {
 public:
     virtual ~AppHandle() = default;
 
-    // Sends a named event with a JSON payload to the listeners of one window. Safe from any
-    // thread; a window that does not exist drops the event.
+    // Sends a named event with its payload, already written (json::to_raw_value), to the
+    // listeners of one window; the page gets the text as it stands. Safe from any thread; a
+    // window that does not exist drops the event.
     virtual void emit(std::string_view window, std::string_view event,
-                      const nlohmann::json& payload) = 0;
+                      const json::RawValue& payload) = 0;
 
     // The window with this label, or null (window thread only).
     virtual Window* window(std::string_view label) = 0;

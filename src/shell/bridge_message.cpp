@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include "json/writer.hpp"
+
 namespace zuv::shell {
 namespace {
 
@@ -51,10 +53,19 @@ read_bridge_message(std::string_view message, std::string_view key, std::string_
     return ProgramCommand{command, args_text};
 }
 
-std::string bridge_reply(bool ok, const nlohmann::json& value) {
-    nlohmann::json envelope{{"ok", ok}};
-    envelope[ok ? "value" : "error"] = value;
-    return envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string bridge_reply(bool ok, std::string_view text) {
+    std::string reply;
+    json::Writer writer(reply);
+    writer.begin_object();
+    writer.key("ok");
+    writer.boolean(ok);
+    writer.key(ok ? "value" : "error");
+    writer.raw(text);
+    writer.end_object();
+    if (!json::is_utf8(reply)) {
+        return json::replace_invalid_utf8(reply);
+    }
+    return reply;
 }
 
 } // namespace zuv::shell

@@ -36,8 +36,10 @@ using BridgeRequest = std::variant<ShellOperation, ProgramCommand>;
 read_bridge_message(std::string_view message, std::string_view key, std::string_view origin,
                     const config::AppContext& context, std::string_view window_label);
 
-// The reply envelope the page script unwraps.
-std::string bridge_reply(bool ok, const nlohmann::json& value);
+// The reply envelope the page script unwraps, {"ok":true,"value":V} or {"ok":false,"error":V},
+// with the answer's text V embedded as it was written. Bytes that are not UTF-8 (a path
+// written as it is) become U+FFFD, as the page reads only Unicode text.
+std::string bridge_reply(bool ok, std::string_view text);
 
 } // namespace zuv::shell
 

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json/raw_value.hpp"
+
 namespace zuv::shell {
 
 // The arguments as the page sent them: JSON text, or a raw byte body.
@@ -21,12 +23,13 @@ struct BytesArgs {
 };
 using InvokeBody = std::variant<JsonArgs, BytesArgs>;
 
-// Answers one call exactly once, from any thread. The backend's sink delivers the answer
-// (on the GTK backend it marshals to the main loop). A responder dropped unanswered
-// rejects the call, so a page's promise never hangs.
+// Answers one call exactly once, from any thread. The backend's sink delivers the answer as
+// compact JSON text (on the GTK backend it marshals to the main loop): a resolved value as it
+// was written, byte for byte; a rejection value written from its generic form. A responder
+// dropped unanswered rejects the call, so a page's promise never hangs.
 class Responder {
 public:
-    using Sink = std::function<void(bool ok, const nlohmann::json& value)>;
+    using Sink = std::function<void(bool ok, std::string text)>;
 
     explicit Responder(Sink sink);
     Responder(Responder&&) noexcept = default;
@@ -35,12 +38,12 @@ public:
     Responder& operator=(const Responder&) = delete;
     ~Responder();
 
-    void resolve(const nlohmann::json& value);
+    void resolve(json::RawValue value);
     void reject(const nlohmann::json& value);
     bool answered() const { return !sink_; }
 
 private:
-    void answer(bool ok, const nlohmann::json& value);
+    void answer(bool ok, std::string text);
     Sink sink_;
 };
 

@@ -7,9 +7,10 @@
 namespace zuv::shell {
 
 enum class NavigationDecision {
-    Allow,          // a page of the application's origin (or the blank page)
+    Allow,          // a page of the application's origin
     OpenExternally, // a web or mail link the user followed: the system's handler opens it
-    Refuse,         // anything else (dropped files, scripts, other schemes)
+    Refuse,         // anything else: other origins, about: and data: pages, dropped files,
+                    // scripts, other schemes
 };
 
 NavigationDecision decide_navigation(std::string_view uri, bool followed_by_user);

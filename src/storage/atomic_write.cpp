@@ -53,7 +53,8 @@ public:
     std::string temporary_name() {
         static constexpr std::string_view alphabet =
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-        std::string name = ".tmp";
+        // The program's own prefix, so that a leftover of a crash is known as ours.
+        std::string name = ".zuv-tmp-";
         for (int i = 0; i < 6; ++i) {
             name += alphabet[below(alphabet.size())];
         }

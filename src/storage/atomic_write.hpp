@@ -1,6 +1,8 @@
 #pragma once
 // Replacing a file whole: the bytes go to a fresh sibling that is flushed to the disk and then
-// renamed over the target, so a reader sees the old or the new content, never a part.
+// renamed over the target, so a reader sees the old or the new content, never a part. The
+// sibling is named ".zuv-tmp-" and 6 random letters and digits, so a crash's leftover is known
+// as the program's own.
 
 #include <expected>
 #include <filesystem>

@@ -1,6 +1,9 @@
 #pragma once
-// A non-ASCII domain in its ASCII (punycode) form, mapped as browsers map host names
-// (UTS #46, non-transitional, hyphen and length rules not applied).
+// A domain in the ASCII form browsers give it (the URL standard's "domain to ASCII", not
+// strict): UTS #46 mapping, non-transitional, without the STD3 rules, the hyphen rules or the
+// DNS lengths, so U+FF0F becomes "/" and U+2005 a space; a result that holds a forbidden domain
+// code point (host_code_points.hpp) or is empty has no ASCII form. An ASCII domain without a
+// label that begins with "xn--" is only lower-cased; a punycode label is checked.
 
 #include <optional>
 #include <string>
@@ -8,7 +11,7 @@
 
 namespace zuv::url {
 
-// The lower-case ASCII form, or none when the domain holds a character that has none.
+// The lower-case ASCII form, or none when the domain has none.
 std::optional<std::string> domain_to_ascii(std::string_view domain);
 
 } // namespace zuv::url

@@ -1,5 +1,6 @@
 #include "url/url.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <memory>
@@ -8,7 +9,10 @@
 #include <curl/curl.h>
 
 #include "url/domain_to_ascii.hpp"
+#include "url/host_code_points.hpp"
 #include "url/ipv4_host.hpp"
+#include "url/path_segments.hpp"
+#include "url/percent_encode.hpp"
 
 namespace zuv::url {
 namespace {
@@ -42,15 +46,6 @@ std::optional<std::string> part(CURLU* url, CURLUPart which, unsigned flags = 0)
     return std::string(value.text);
 }
 
-bool is_ascii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void lower_ascii(std::string& text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') {
@@ -59,49 +54,10 @@ void lower_ascii(std::string& text) {
     }
 }
 
-// The bytes the standard percent-encodes in one part, besides controls, space and non-ASCII.
-enum class Component { userinfo, path, query, fragment };
-
-bool must_encode(unsigned char c, Component component) {
-    if (c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>') {
-        return true;
-    }
-    switch (component) {
-    case Component::fragment:
-        return c == '`';
-    case Component::query:
-        return c == '#' || c == '\'';
-    case Component::path:
-        return c == '`' || c == '{' || c == '}' || c == '#' || c == '?';
-    case Component::userinfo:
-        return std::string_view("`{}#?/:;=@[\\]^|").find(static_cast<char>(c)) !=
-               std::string_view::npos;
-    }
-    return false;
-}
-
-void append_encoded(std::string& out, std::string_view text, Component component) {
-    constexpr char hex[] = "0123456789ABCDEF";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (must_encode(c, component)) {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0x0F];
-        } else {
-            out += ch;
-        }
-    }
-}
-
-// Brings the host of a special scheme into its standard form: lower case, IPv4 numbers as
-// dotted decimal; a host that ends in a number but is no IPv4 address is refused.
-std::expected<void, std::string> normalise_special_host(Url& url) {
-    lower_ascii(url.host);
-    if (url.host.starts_with('[')) {
-        url.host_kind = HostKind::ipv6;
-        return {};
-    }
+// A host that ends in a number is an IPv4 address, written in dotted decimal, or the URL is
+// refused. libcurl reads written numbers so for every scheme; a percent-decoded host is read so
+// too, or it would read back as another one ("foo://0x%41" as 0.0.0.10).
+std::expected<void, std::string> normalise_numeric_host(Url& url) {
     if (!ends_in_number(url.host)) {
         url.host_kind = HostKind::domain;
         return {};
@@ -113,6 +69,44 @@ std::expected<void, std::string> normalise_special_host(Url& url) {
     url.host = format_ipv4(*address);
     url.host_kind = HostKind::ipv4;
     return {};
+}
+
+// libcurl refuses these in a host, written or percent-encoded. A host that holds one only
+// after IDNA mapping (U+FF01 is "!") is refused too, so that its serialisation reads back.
+bool readable_host(std::string_view host) {
+    constexpr std::string_view refused_by_libcurl = "!\"#$&'()*+,/:;<=>?@[\\]^`{}";
+    return std::ranges::none_of(host, [&](char c) {
+        return is_forbidden_domain_code_point(c) ||
+               refused_by_libcurl.find(c) != std::string_view::npos;
+    });
+}
+
+// The host as libcurl gives it (percent-decoded, an IPv6 address in its short form), read by
+// the standard's host parser: a special scheme's domain in its ASCII form (domain_to_ascii
+// refuses forbidden code points), then as an IPv4 address when it ends in a number.
+std::expected<void, std::string> parse_host(CURLU* handle, Url& url, bool special) {
+    auto host = part(handle, CURLUPART_HOST);
+    if (!host) {
+        return std::unexpected(curl_url_strerror(CURLUE_NO_HOST));
+    }
+    if (host->starts_with('[')) {
+        // A zone identifier ("%25eth0") is no part of an IPv6 host.
+        if (part(handle, CURLUPART_ZONEID)) {
+            return std::unexpected(curl_url_strerror(CURLUE_BAD_HOSTNAME));
+        }
+        url.host = std::move(*host);
+        lower_ascii(url.host);
+        url.host_kind = HostKind::ipv6;
+        return {};
+    }
+    if (special) {
+        host = domain_to_ascii(*host);
+    }
+    if (!host || !readable_host(*host)) {
+        return std::unexpected(curl_url_strerror(CURLUE_BAD_HOSTNAME));
+    }
+    url.host = std::move(*host);
+    return normalise_numeric_host(url);
 }
 
 } // namespace
@@ -135,8 +129,9 @@ std::expected<Url, std::string> parse_url(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) {
         return std::unexpected(curl_url_strerror(CURLUE_MALFORMED_INPUT));
     }
-    const CURLUcode set =
-        curl_url_set(handle.get(), CURLUPART_URL, copy.c_str(), CURLU_NON_SUPPORT_SCHEME);
+    // Dot segments are resolved by the standard's rules below, "%2e" spellings included.
+    const CURLUcode set = curl_url_set(handle.get(), CURLUPART_URL, copy.c_str(),
+                                       CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS);
     if (set != CURLUE_OK) {
         return std::unexpected(curl_url_strerror(set));
     }
@@ -149,24 +144,8 @@ std::expected<Url, std::string> parse_url(std::string_view text) {
         url.password.reset();
     }
     const bool special = default_port(url.scheme).has_value();
-    auto host = part(handle.get(), CURLUPART_HOST);
-    if (!host) {
-        return std::unexpected(curl_url_strerror(CURLUE_NO_HOST));
-    }
-    url.host = std::move(*host);
-    // A non-ASCII host of a special scheme is given in its ASCII form; one without such a form
-    // is refused.
-    if (special && !is_ascii(url.host)) {
-        auto ascii = domain_to_ascii(url.host);
-        if (!ascii) {
-            return std::unexpected(curl_url_strerror(CURLUE_BAD_HOSTNAME));
-        }
-        url.host = std::move(*ascii);
-    }
-    if (special) {
-        if (auto normalised = normalise_special_host(url); !normalised) {
-            return std::unexpected(normalised.error());
-        }
+    if (auto host = parse_host(handle.get(), url, special); !host) {
+        return std::unexpected(host.error());
     }
     if (auto port = part(handle.get(), CURLUPART_PORT)) {
         unsigned value = 0; // curl checked it: 0 to 65535
@@ -175,8 +154,7 @@ std::expected<Url, std::string> parse_url(std::string_view text) {
             url.port = static_cast<std::uint16_t>(value);
         }
     }
-    auto path = part(handle.get(), CURLUPART_PATH);
-    url.path = path && !path->empty() ? std::move(*path) : std::string(1, '/');
+    url.path = resolve_path(part(handle.get(), CURLUPART_PATH).value_or(""), special);
     // libcurl gives no part for an empty "?" or "#"; the standard keeps them as empty parts.
     const std::size_t hash = text.find('#');
     url.fragment = part(handle.get(), CURLUPART_FRAGMENT);
@@ -193,10 +171,10 @@ std::expected<Url, std::string> parse_url(std::string_view text) {
 std::string Url::serialize() const {
     std::string out = scheme + "://";
     if (!username.empty() || password) {
-        append_encoded(out, username, Component::userinfo);
+        append_percent_encoded(out, username, EncodeSet::userinfo);
         if (password) {
             out += ':';
-            append_encoded(out, *password, Component::userinfo);
+            append_percent_encoded(out, *password, EncodeSet::userinfo);
         }
         out += '@';
     }
@@ -205,14 +183,14 @@ std::string Url::serialize() const {
         out += ':';
         out += std::to_string(*port);
     }
-    append_encoded(out, path, Component::path);
+    append_percent_encoded(out, path, EncodeSet::path);
     if (query) {
         out += '?';
-        append_encoded(out, *query, Component::query);
+        append_percent_encoded(out, *query, EncodeSet::query);
     }
     if (fragment) {
         out += '#';
-        append_encoded(out, *fragment, Component::fragment);
+        append_percent_encoded(out, *fragment, EncodeSet::fragment);
     }
     return out;
 }

@@ -5,10 +5,16 @@
 //   url->host == "example.com"; url->port == std::nullopt; url->path == "/";
 //   url->serialize() == "https://example.com/?q";
 //
-// For the special schemes (http, https, ws, wss, ftp) the host is lower-cased, a non-ASCII
-// host is given in its punycode form, a host that ends in a number is read as an IPv4 address
-// in any of its numeric forms ("127.1", "0x7f.0.0.1", "2130706433"), or refused when it is not
-// one, and the scheme's default port is dropped. Dot segments of the path are resolved.
+// For the special schemes (http, https, ws, wss, ftp) the host is percent-decoded and given in
+// its ASCII form as browsers map it (domain_to_ascii.hpp: lower case, punycode, U+FF0F read as
+// "/"), a host that ends in a number is read as an IPv4 address in any of its numeric forms
+// ("127.1", "0x7f.0.0.1", "2130706433"), or refused when it is not one, and the scheme's
+// default port is dropped. A host that holds a forbidden code point once decoded and mapped
+// ("127.0.0.1\uFF0F.example.com", "a%7Cb.example"), or a character libcurl refuses in a host,
+// is refused, so the host checked is the host the serialisation names. Dot segments of the path
+// are resolved in any spelling ("..", "%2e%2E"); a special scheme's "\" separates segments.
+// Other schemes keep their host's case and Unicode; their hosts are refused and read as IPv4
+// addresses in the same way.
 
 #include <cstdint>
 #include <expected>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "agents/agent_registry.hpp"
+#include "json/record.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -32,6 +33,7 @@ protected:
     ScopedEnv no_pi_config_dir{"PI_CONFIG_DIR", std::nullopt};
     ScopedEnv no_pi_agent_dir{"PI_CODING_AGENT_DIR", std::nullopt};
     ScopedEnv no_xdg_config_home{"XDG_CONFIG_HOME", std::nullopt};
+    ScopedEnv no_claude_config_dir{"CLAUDE_CONFIG_DIR", std::nullopt};
 };
 
 TEST_F(AgentRegistry, SevenAgentsInTheirOrderUnderTheHomeFolder) {
@@ -92,6 +94,28 @@ TEST_F(AgentRegistry, CodexHomeMovesTheRootButNotTheSkills) {
     EXPECT_EQ(codex.root, path("/opt/codex-home"));
     EXPECT_EQ(codex.config, path("/opt/codex-home/config.toml"));
     EXPECT_EQ(codex.skills, home / ".agents/skills");
+}
+
+TEST_F(AgentRegistry, ClaudeConfigDirMovesTheWholeConfiguration) {
+    struct Case {
+        std::optional<std::string> value;
+        path root, skills, config;
+    };
+    const std::array<Case, 4> cases = {{
+        {std::nullopt, home / ".claude", home / ".claude/skills", home / ".claude.json"},
+        {"", home / ".claude", home / ".claude/skills", home / ".claude.json"},
+        // Raw and untrimmed, like the other variables.
+        {" ", " ", " /skills", " /.claude.json"},
+        {"/srv/claude", "/srv/claude", "/srv/claude/skills", "/srv/claude/.claude.json"},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.value_or("(unset)"));
+        ScopedEnv variable{"CLAUDE_CONFIG_DIR", c.value};
+        const Agent claude = agent(agent_registry(home.path()), "claude");
+        EXPECT_EQ(claude.root, c.root);
+        EXPECT_EQ(claude.skills, c.skills);
+        EXPECT_EQ(claude.config, c.config);
+    }
 }
 
 TEST_F(AgentRegistry, OhMyPiRootFromItsTwoVariables) {
@@ -173,7 +197,7 @@ TEST(CollectPresentPaths, AppendsOnlyPresentCandidatesInOrder) {
     EXPECT_EQ(target.size(), 3U);
 }
 
-TEST(AgentJson, WritesEveryFieldAndRefusesANonUnicodePath) {
+TEST(AgentJson, WritesEveryFieldInDeclarationOrderAndRefusesANonUnicodePath) {
     Agent agent{.id = "claude",
                 .name = "Claude Code",
                 .command = "claude",
@@ -187,13 +211,14 @@ TEST(AgentJson, WritesEveryFieldAndRefusesANonUnicodePath) {
                 .skillCount = 3};
     const auto written = agent_json(agent);
     ASSERT_TRUE(written) << written.error();
-    EXPECT_EQ(*written, nlohmann::json::parse(R"({"id":"claude","name":"Claude Code",
-        "command":"claude","root":"/h/.claude","skills":"/h/.claude/skills",
-        "config":"/h/.claude.json","format":"json","detected":true,"evidence":"PATH",
-        "binary":null,"skillCount":3})"));
+    EXPECT_EQ(written->text, R"({"id":"claude","name":"Claude Code","command":"claude",)"
+                             R"("root":"/h/.claude","skills":"/h/.claude/skills",)"
+                             R"("config":"/h/.claude.json","format":"json","detected":true,)"
+                             R"("evidence":"PATH","binary":null,"skillCount":3})");
 
     agent.binary = path("/usr/bin/claude");
-    EXPECT_EQ(agent_json(agent)->at("binary"), "/usr/bin/claude");
+    EXPECT_NE(agent_json(agent)->text.find(R"("binary":"/usr/bin/claude","skillCount")"),
+              std::string::npos);
 
     agent.binary = path(std::string("/usr/bin/cl\xff"));
     EXPECT_EQ(agent_json(agent).error(), "path contains invalid UTF-8 characters");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "site/client/command_arguments.hpp"
 #include "test_commands.hpp"
 
 namespace zuv::dispatch::testing {
@@ -51,6 +52,21 @@ CommandBindings argument_bindings() {
         b,
         [](std::uint32_t limit, TestState&) -> std::expected<json, std::string> { return limit; });
     bind<"site_me">(b, []() -> std::expected<std::string, site::SiteError> { return "me"; });
+    const auto or_none = [](const auto& value) { return value ? json(*value) : json("none"); };
+    bind<"site_official_news">(
+        b, [or_none](site::PageArgument page) -> std::expected<json, site::SiteError> {
+            return or_none(page);
+        });
+    bind<"site_communities">(
+        b,
+        [or_none](std::optional<std::string>, std::optional<std::string>, site::FlagArgument newest,
+                  std::optional<std::string>) -> std::expected<json, site::SiteError> {
+            return or_none(newest);
+        });
+    bind<"site_messages_undo">(
+        b,
+        [or_none](std::string, site::NumberArgument message)
+            -> std::expected<json, site::SiteError> { return or_none(message); });
     return b;
 }
 
@@ -158,6 +174,40 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"integer as a fraction", "reports_list", R"({"limit":1.5})",
                      err("invalid args `limit` for command `reports_list`: invalid type: "
                          "floating point `1.5`, expected u32")},
+        ArgumentCase{"page zero", "site_official_news", R"({"page":0})", ok(0)},
+        ArgumentCase{"page absent", "site_official_news", "{}", ok("none")},
+        ArgumentCase{"page null", "site_official_news", R"({"page":null})", ok("none")},
+        ArgumentCase{"page at 32 bits", "site_official_news", R"({"page":4294967295})",
+                     ok(4294967295U)},
+        ArgumentCase{"page beyond 32 bits", "site_official_news", R"({"page":4294967296})",
+                     err("invalid args `page` for command `site_official_news`: invalid value: "
+                         "integer `4294967296`, expected u32")},
+        ArgumentCase{"page negative", "site_official_news", R"({"page":-1})",
+                     err("invalid args `page` for command `site_official_news`: invalid value: "
+                         "integer `-1`, expected u32")},
+        ArgumentCase{"page a fraction", "site_official_news", R"({"page":1.5})",
+                     err("invalid args `page` for command `site_official_news`: invalid type: "
+                         "floating point `1.5`, expected u32")},
+        ArgumentCase{"page a string", "site_official_news", R"({"page":"2"})",
+                     err("invalid args `page` for command `site_official_news`: invalid type: "
+                         "string \"2\", expected u32")},
+        ArgumentCase{"flag given", "site_communities", R"({"newest":false})", ok(false)},
+        ArgumentCase{"flag null", "site_communities", R"({"newest":null})", ok("none")},
+        ArgumentCase{"flag the string true", "site_communities", R"({"newest":"true"})",
+                     err("invalid args `newest` for command `site_communities`: invalid type: "
+                         "string \"true\", expected a boolean")},
+        ArgumentCase{"flag the number 1", "site_communities", R"({"newest":1})",
+                     err("invalid args `newest` for command `site_communities`: invalid type: "
+                         "integer `1`, expected a boolean")},
+        ArgumentCase{"number given", "site_messages_undo", R"({"id":"t","message":-5})", ok(-5)},
+        ArgumentCase{"number absent", "site_messages_undo", R"({"id":"t"})", ok("none")},
+        ArgumentCase{"number a string", "site_messages_undo", R"({"id":"t","message":"5"})",
+                     err("invalid args `message` for command `site_messages_undo`: invalid type: "
+                         "string \"5\", expected i64")},
+        ArgumentCase{"number beyond 64 bits", "site_messages_undo",
+                     R"({"id":"t","message":9223372036854775808})",
+                     err("invalid args `message` for command `site_messages_undo`: invalid "
+                         "value: integer `9223372036854775808`, expected i64")},
         ArgumentCase{"no arguments, an array sent", "site_me", "[1,2]", ok("me")},
         ArgumentCase{"no arguments, a number sent", "site_me", "5", ok("me")}),
     [](const ::testing::TestParamInfo<ArgumentCase>& case_info) {
@@ -176,7 +226,7 @@ TEST(ArgumentReading, TextThatIsNotJsonIsRefusedForEveryCommand) {
         for (const char* command : {"get_item", "site_me"}) {
             const shell::Answer answer = app.call(command, text);
             ASSERT_FALSE(answer.ok) << command << ' ' << text;
-            const std::string message = answer.value.get<std::string>();
+            const std::string message = answer.value().get<std::string>();
             EXPECT_TRUE(message.starts_with(std::string("command ") + command +
                                             " could not read its arguments: "))
                 << message;
@@ -191,7 +241,8 @@ TEST(ArgumentReading, DeeplyNestedArgumentsAreRefusedNotCrashed) {
         R"({"id":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const shell::Answer answer = app.call("get_item", deep);
     ASSERT_FALSE(answer.ok);
-    EXPECT_NE(answer.value.get<std::string>().find("recursion limit exceeded"), std::string::npos);
+    EXPECT_NE(answer.value().get<std::string>().find("recursion limit exceeded"),
+              std::string::npos);
 }
 
 TEST(ArgumentReading, ABytesPayloadFailsEachArgumentButNotACommandWithout) {

@@ -37,7 +37,7 @@ TEST(Dispatch, ACommandWithoutABodyIsNotFound) {
 
     bool answered = false;
     shell::InvokeCall call{"overview", shell::JsonArgs{"{}"}, "main",
-                           shell::Responder([&](bool, const json&) { answered = true; })};
+                           shell::Responder([&](bool, const std::string&) { answered = true; })};
     EXPECT_FALSE(app.dispatcher_.handle(call));
     EXPECT_FALSE(answered);
     EXPECT_FALSE(call.responder.answered());
@@ -117,6 +117,24 @@ TEST(Dispatch, ResultsAndErrorsAreAnsweredInTheCommandsForms) {
     EXPECT_EQ(app.call("find_agents", "{}"), ok(json::array({"codex"})));
     EXPECT_EQ(app.call("smoke_enabled", "{}"), ok(false));
     EXPECT_EQ(app.call("site_flow_close", "{}"), ok(nullptr));
+}
+
+TEST(Dispatch, ARecordIsAnsweredInDeclarationOrderAndAGenericValueWithSortedKeys) {
+    CommandBindings b;
+    bind<"get_item">(b, [](std::string id, TestState&) -> std::expected<Query, std::string> {
+        return Query{.search = id, .page = 3};
+    });
+    bind<"reports_list">(b, [](std::uint32_t, TestState&) -> std::expected<json, std::string> {
+        return json{{"search", "x"}, {"page", 3}};
+    });
+    bind<"find_agents">(b, [](TestState&) {
+        return std::vector<std::optional<Query>>{Query{.search = "a"}, std::nullopt};
+    });
+    TestApp app(std::move(b));
+
+    EXPECT_EQ(app.call("get_item", R"({"id":"x"})").text, R"({"search":"x","page":3})");
+    EXPECT_EQ(app.call("reports_list", R"({"limit":1})").text, R"({"page":3,"search":"x"})");
+    EXPECT_EQ(app.call("find_agents", "{}").text, R"([{"search":"a","page":0},null])");
 }
 
 TEST(Dispatch, ABodyThatThrowsFailsInItsCommandsForm) {

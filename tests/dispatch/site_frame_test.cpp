@@ -3,6 +3,7 @@
 // never for a job that threw.
 
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "site/client/site_json.hpp"
+#include "support/fake_server.hpp"
 #include "test_commands.hpp"
 
 namespace zuv::dispatch::testing {
@@ -18,13 +21,15 @@ namespace {
 
 using nlohmann::json;
 
-site::StoredSession session_of(std::string name) {
+// Stores a session and its user, as a sign-in does.
+void sign_in(site::SiteClient& client, std::string name) {
     site::SiteUser user;
     user.id = "u-123456";
     user.name = std::move(name);
     user.email = "ada@example.com";
     user.emailVerified = true;
-    return site::StoredSession{std::string(64, 'a'), 4102444800000, user};
+    client.set_session(std::string(64, 'a'), 3600);
+    client.replace_user(user);
 }
 
 const json ada_view = {{"signedIn", true},
@@ -43,7 +48,9 @@ class Trace {
 public:
     explicit Trace(TestApp& app) : app_(app) {
         app.shell_.set_event_listener([this](const shell::EmittedEvent& event) {
-            add(json{{"event", event.event}, {"window", event.window}, {"payload", event.payload}});
+            add(json{{"event", event.event},
+                     {"window", event.window},
+                     {"payload", json::parse(event.payload.text)}});
         });
     }
 
@@ -54,8 +61,8 @@ public:
             answered_ = false;
         }
         shell::InvokeCall call{command, shell::JsonArgs{args}, "main",
-                               shell::Responder([this](bool ok, const json& value) {
-                                   add(json{{ok ? "ok" : "err", value}});
+                               shell::Responder([this](bool ok, const std::string& text) {
+                                   add(json{{ok ? "ok" : "err", json::parse(text)}});
                                    std::lock_guard lock(mutex_);
                                    answered_ = true;
                                    done_.notify_all();
@@ -88,7 +95,7 @@ CommandBindings frame_bindings(std::shared_ptr<Gates> gates) {
     bind<"site_login">(b,
                        [](site::SiteClient& client, std::string, std::string,
                           std::optional<std::string>) -> std::expected<json, site::SiteError> {
-                           client.store_session(session_of("Ada"));
+                           sign_in(client, "Ada");
                            return json{{"user", "Ada"}};
                        });
     bind<"site_logout">(b, [](site::SiteClient& client) -> std::expected<json, site::SiteError> {
@@ -100,7 +107,7 @@ CommandBindings frame_bindings(std::shared_ptr<Gates> gates) {
     bind<"site_me">(b, []() -> std::expected<json, site::SiteError> { return "unchanged"; });
     bind<"site_notifications">(
         b, [](site::SiteClient& client) -> std::expected<json, site::SiteError> {
-            client.store_session(session_of("Ada"));
+            sign_in(client, "Ada");
             throw std::runtime_error("boom");
         });
     bind<"site_people_settings">(b, [gates]() -> std::expected<json, site::SiteError> {
@@ -110,7 +117,7 @@ CommandBindings frame_bindings(std::shared_ptr<Gates> gates) {
     });
     bind<"site_session">(
         b, [](site::SiteClient& client) -> std::expected<site::SessionView, site::SiteError> {
-            client.store_session(session_of("Ada"));
+            sign_in(client, "Ada");
             return client.snapshot_session();
         });
     return b;
@@ -125,7 +132,7 @@ TEST(SiteFrame, AnnouncesANewSessionBeforeTheAnswer) {
 
 TEST(SiteFrame, AnnouncesAClearedSessionAlsoWhenTheJobFails) {
     TestApp app(frame_bindings(std::make_shared<Gates>()));
-    app.client->store_session(session_of("Ada"));
+    sign_in(*app.client, "Ada");
     Trace trace(app);
     EXPECT_EQ(trace.call("site_logout", "{}"),
               (std::vector<json>{session_event(signed_out_view),
@@ -134,7 +141,7 @@ TEST(SiteFrame, AnnouncesAClearedSessionAlsoWhenTheJobFails) {
 
 TEST(SiteFrame, SaysNothingWhenTheSessionStayedTheSame) {
     TestApp app(frame_bindings(std::make_shared<Gates>()));
-    app.client->store_session(session_of("Ada"));
+    sign_in(*app.client, "Ada");
     Trace trace(app);
     EXPECT_EQ(trace.call("site_me", "{}"), (std::vector<json>{json{{"ok", "unchanged"}}}));
 }
@@ -155,12 +162,46 @@ TEST(SiteFrame, AnnouncesAChangeMadeElsewhereWhileTheJobRan) {
     Trace trace(app);
     std::thread other([&] {
         gates->wait(100);
-        app.client->store_session(session_of("Ada"));
+        sign_in(*app.client, "Ada");
         gates->open(1);
     });
     const std::vector<json> lines = trace.call("site_people_settings", "{}");
     other.join();
     EXPECT_EQ(lines, (std::vector<json>{session_event(ada_view), json{{"ok", "waited"}}}));
+}
+
+TEST(SiteFrame, ARefusedSessionCookieIsAnnouncedSignedOutBeforeTheError) {
+    zuv::testing::FakeServer site([](httplib::Server& s) {
+        s.Get("/api/notifications", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = req.get_header_value("Cookie").empty() ? 500 : 401;
+        });
+    });
+    CommandBindings b;
+    bind<"site_notifications">(
+        b, [](site::SiteClient& client) -> std::expected<json, site::SiteError> {
+            return site::get_site_json(client, "api/notifications");
+        });
+    TestApp app(std::move(b), 4, site.origin());
+    sign_in(*app.client, "Ada");
+    Trace trace(app);
+    EXPECT_EQ(trace.call("site_notifications", "{}"),
+              (std::vector<json>{session_event(signed_out_view),
+                                 json{{"err", {{"kind", "unauthenticated"}}}}}));
+    EXPECT_FALSE(std::filesystem::exists(app.client->session_path()));
+}
+
+TEST(SiteFrame, TheEventAndTheAnswerCarryTheSessionViewInItsWrittenOrder) {
+    const std::string ada_text =
+        R"({"signedIn":true,"user":{"id":"u-123456","name":"Ada","email":"ada@example.com",)"
+        R"("joined":null,"emailVerified":true,"locale":null},"protected":true})";
+    TestApp app(frame_bindings(std::make_shared<Gates>()));
+    EXPECT_EQ(app.call("site_session", "{}"), (shell::Answer{true, ada_text}));
+
+    app.client->clear_session();
+    ASSERT_TRUE(app.call("site_login", R"({"email":"a","password":"b"})").ok);
+    const std::vector<shell::EmittedEvent> events = app.shell_.events();
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_EQ(events[0].payload.text, ada_text);
 }
 
 TEST(SiteFrame, SiteSessionRunsOutsideTheFrame) {

@@ -13,11 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "json/record.hpp"
 #include "dispatch/bind.hpp"
 #include "dispatch/dispatcher.hpp"
+#include "json/record.hpp"
 #include "shell/headless/headless_shell.hpp"
 #include "site/client/site_client.hpp"
+#include "support/temp_dir.hpp"
+#include "support/test_site_client.hpp"
 
 namespace zuv::dispatch::testing {
 
@@ -70,11 +72,14 @@ constexpr auto json_schema(json::tag<FlowRequest>) {
 }
 
 // The headless shell with a dispatcher over the given bindings, and the shared states the test
-// bodies use (a TestState and a SiteClient).
+// bodies use (a TestState and a SiteClient of the given site, by default one that never
+// answers).
 class TestApp {
 public:
-    explicit TestApp(CommandBindings bindings, std::size_t threads = 4)
-        : dispatcher_(shell_, std::move(bindings), threads) {
+    explicit TestApp(CommandBindings bindings, std::size_t threads = 4,
+                     const std::string& site = "http://127.0.0.1:9")
+        : client(zuv::testing::make_test_site_client(site, folder.path())),
+          dispatcher_(shell_, std::move(bindings), threads) {
         shell_.set_invoke_handler(dispatcher_.handler());
         shell_.states().manage(state);
         shell_.states().manage(client);
@@ -87,17 +92,19 @@ public:
         return send(std::move(command), std::move(args_text)).get();
     }
 
+    zuv::testing::TempDir folder;
     std::shared_ptr<TestState> state = std::make_shared<TestState>();
-    std::shared_ptr<site::SiteClient> client = std::make_shared<site::SiteClient>();
+    std::shared_ptr<site::SiteClient> client;
     shell::HeadlessShell shell_;
     Dispatcher dispatcher_;
 };
 
-inline shell::Answer ok(nlohmann::json value) {
-    return {true, std::move(value)};
+// Answers as the page receives them; a generic value's object keys come sorted.
+inline shell::Answer ok(const nlohmann::json& value) {
+    return {true, json::dump(value)};
 }
-inline shell::Answer err(nlohmann::json value) {
-    return {false, std::move(value)};
+inline shell::Answer err(const nlohmann::json& value) {
+    return {false, json::dump(value)};
 }
 
 } // namespace zuv::dispatch::testing

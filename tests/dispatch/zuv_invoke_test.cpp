@@ -1,6 +1,7 @@
 // zuv-invoke: the command line, the answer and event lines and the exit status, in process
 // with test bodies and end to end with the built tool.
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -12,10 +13,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "invoke_cli.hpp"
-#include "dispatch/bind.hpp"
 #include "app/state/app_state.hpp"
+#include "catalog/builtin_picks.hpp"
+#include "catalog/embedded_documents.hpp"
+#include "dispatch/bind.hpp"
+#include "invoke_cli.hpp"
 #include "platform/instance_lock.hpp"
+#include "support/key_order.hpp"
 #include "support/temp_dir.hpp"
 
 extern char** environ;
@@ -24,6 +28,7 @@ namespace zuv::dispatch {
 namespace {
 
 using nlohmann::json;
+using zuv::testing::keys_of;
 
 struct ToolRun {
     int status = -1;
@@ -107,7 +112,8 @@ CommandBindings cli_bindings() {
         b,
         [](std::string id, std::string agent, app::AppState& state,
            shell::AppHandle& app) -> std::expected<json, std::string> {
-            app.emit("main", "install-progress", json{{"id", id}, {"agent", agent}});
+            app.emit("main", "install-progress",
+                     zuv::json::to_raw_value(json{{"id", id}, {"agent", agent}}));
             return json{{"installed", id}, {"home", state.home.filename().string()}};
         });
     bind<"remove_item">(b, [](std::string id, app::AppState&) -> std::expected<void, std::string> {
@@ -193,6 +199,42 @@ TEST_F(ZuvInvoke, ToolRunsAScriptInOneProcess) {
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, "{\"err\":\"Command x not found\"}\n"
                        "{\"err\":\"Command Get_item not found\"}\n");
+}
+
+const std::vector<std::string> item_keys = {"id",      "name",     "description", "type",
+                                            "author",  "repo",     "source",      "tags",
+                                            "install", "featured", "license",     "category"};
+
+TEST_F(ZuvInvoke, ToolPrintsAnItemAsWriteItemWritesIt) {
+    const auto picks = catalog::load_builtin_picks(catalog::embedded_picks_document());
+    ASSERT_TRUE(picks.has_value()) << picks.error();
+    const auto gsap = std::ranges::find(*picks, std::string("zuv-pick:gsap"), &catalog::Item::id);
+    ASSERT_NE(gsap, picks->end());
+    std::string written;
+    catalog::write_item(*gsap, written);
+
+    const ToolRun run = run_tool(with_folders({"get_item", R"({"id":"zuv-pick:gsap"})"}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, R"({"ok":)" + written + "}\n");
+    const auto item = nlohmann::ordered_json::parse(run.out).at("ok");
+    const std::vector<std::string> keys = keys_of(item);
+    ASSERT_GE(keys.size(), item_keys.size());
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 12), item_keys);
+    EXPECT_EQ(keys.back(), "pick");
+}
+
+TEST_F(ZuvInvoke, ToolPrintsALocalPageWithItsKeysInDeclarationOrder) {
+    const ToolRun run = run_tool(
+        with_folders({"query_catalog", R"({"query":{"author":"greensock","pageSize":1}})"}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto page = nlohmann::ordered_json::parse(run.out).at("ok");
+    EXPECT_EQ(keys_of(page),
+              (std::vector<std::string>{"items", "total", "page", "pageSize", "origin"}));
+    EXPECT_EQ(page.at("origin"), "local");
+    ASSERT_EQ(page.at("items").size(), 1U);
+    const std::vector<std::string> keys = keys_of(page.at("items")[0]);
+    ASSERT_GE(keys.size(), item_keys.size());
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 12), item_keys);
 }
 
 TEST_F(ZuvInvoke, ToolExitsTwoWithTheSetupFailureOnStandardError) {

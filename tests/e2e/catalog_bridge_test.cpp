@@ -4,12 +4,14 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/fake_server.hpp"
 #include "program_fixture.hpp"
+#include "support/fake_server.hpp"
+#include "support/key_order.hpp"
 #include "support/webdriver.hpp"
 
 namespace zuv::testing {
@@ -24,6 +26,21 @@ json invoke(WebDriverSession& page, const std::string& command, const json& args
                               command + "', " + args.dump() +
                               ").then(v => done({ok: true, value: v === undefined ? null : v}),"
                               " e => done({ok: false, error: e}));");
+}
+
+// The value of a call that resolves, as the page holds it, written back by the page itself: its
+// members stand in the order in which the page received them.
+nlohmann::ordered_json invoke_in_page_order(WebDriverSession& page, const std::string& command,
+                                            const json& args) {
+    const json text = page.execute_async("const done = arguments[arguments.length - 1];"
+                                         "window.__ZUV_SHELL__.invoke('" +
+                                         command + "', " + args.dump() +
+                                         ").then(v => done(JSON.stringify(v)), e => done(null));");
+    if (!text.is_string()) {
+        ADD_FAILURE() << command << " was rejected";
+        return nullptr;
+    }
+    return nlohmann::ordered_json::parse(text.get<std::string>());
 }
 
 // The site's catalogue: one page with one live MCP server, its counts and its item page.
@@ -109,6 +126,40 @@ TEST(CatalogBridge, PageReadsAndChangesTheCatalogueThroughTheShell) {
     ASSERT_EQ(again.at("ok"), true) << again.dump();
     EXPECT_EQ(again.at("value").at("favorites"), (json{embedded_id, "zuv-live:weather"}));
     EXPECT_EQ(again.at("value").at("preferences"), preferences);
+}
+
+TEST(CatalogBridge, PageGetsEveryAnswerWithItsMembersInDeclarationOrder) {
+    FakeCatalogSite site;
+    ProgramFolders folders;
+    std::map<std::string, std::string> environment = folders.environment();
+    environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+
+    const auto overview = invoke_in_page_order(page, "overview", json::object());
+    EXPECT_EQ(keys_of(overview),
+              (std::vector<std::string>{"total", "skills", "mcp", "installable", "generatedAt",
+                                        "source", "agents", "installed", "history", "favorites",
+                                        "preferences", "featured", "authors", "tags", "categories",
+                                        "stateDir", "backups"}));
+    ASSERT_FALSE(overview.at("featured").empty());
+    const nlohmann::ordered_json& featured = overview.at("featured")[0];
+    const std::vector<std::string> item_keys = {"id",      "name",     "description", "type",
+                                                "author",  "repo",     "source",      "tags",
+                                                "install", "featured", "license",     "category"};
+    const std::vector<std::string> featured_keys = keys_of(featured);
+    ASSERT_GE(featured_keys.size(), item_keys.size());
+    EXPECT_EQ(std::vector<std::string>(featured_keys.begin(), featured_keys.begin() + 12),
+              item_keys);
+
+    // The same item, alone, arrives as the same text.
+    const auto item = invoke_in_page_order(page, "get_item", {{"id", featured.at("id")}});
+    EXPECT_EQ(item.dump(), featured.dump());
+
+    const auto local = invoke_in_page_order(
+        page, "query_catalog", {{"query", {{"author", featured.at("author")}, {"pageSize", 1}}}});
+    EXPECT_EQ(keys_of(local),
+              (std::vector<std::string>{"items", "total", "page", "pageSize", "origin"}));
+    EXPECT_EQ(local.at("origin"), "local");
 }
 
 } // namespace

@@ -356,6 +356,21 @@ TEST(HttpClientFailures, NameWhatFailed) {
     }
 }
 
+TEST(HttpClientFailures, ASchemeOutsideTheClientsProtocolsIsRefusedUnsent) {
+    std::atomic<int> asked{0};
+    FakeServer server([&](httplib::Server& s) {
+        s.Get("/", [&](const httplib::Request&, httplib::Response& res) {
+            ++asked;
+            res.set_content("{}", "application/json");
+        });
+    });
+    const HttpClient https_only = make_client({.protocols = "https"});
+    auto answer = https_only.send({.url = server.url("/"), .body_limit = 16});
+    ASSERT_FALSE(answer.has_value());
+    EXPECT_EQ(answer.error().kind, FailureKind::invalid_request) << answer.error().text;
+    EXPECT_EQ(asked, 0);
+}
+
 TEST(HttpClient, ServesManyThreadsAtOnce) {
     FakeServer server([](httplib::Server& s) {
         s.Get(R"(/n/(\d+))", [](const httplib::Request& request, httplib::Response& response) {

@@ -1,6 +1,7 @@
 // Documents keep the byte span of every value and member, for layout-keeping edits.
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,37 @@ TEST(DocumentSpans, StrictDocumentsRefuseRepeatedKeys) {
     ASSERT_TRUE(relaxed_doc);
     EXPECT_EQ(relaxed_doc->root->members.size(), 2u);
     EXPECT_EQ(relaxed_doc->root->find("a")->value.number.unsigned_value, 2u);
+}
+
+TEST(DocumentSpans, CommentsAreListedInOrderAndSlashesInStringsAreNone) {
+    const std::string text = "/* head */ {'\"': \"//\", mcp: {'/*': 1} // tail\n, /*\"*/}//";
+    const auto doc = parse_document(text, relaxed());
+    ASSERT_TRUE(doc) << doc.error().to_string();
+    std::vector<std::string> comments;
+    for (const Span& comment : doc->comments) {
+        comments.emplace_back(comment.of(text));
+    }
+    EXPECT_EQ(comments, (std::vector<std::string>{"/* head */", "// tail", "/*\"*/", "//"}));
+    const auto without = parse_document(R"({"url": 'http://h//p/*x*/'})", relaxed());
+    ASSERT_TRUE(without);
+    EXPECT_TRUE(without->comments.empty());
+    const auto only_comments = parse_document("// a\n/* b */", relaxed());
+    ASSERT_TRUE(only_comments);
+    EXPECT_FALSE(only_comments->root);
+    EXPECT_EQ(only_comments->comments.size(), 2u);
+}
+
+TEST(RelaxedReaderComments, AreNotedOnceWhenTheReaderGoesBack) {
+    const std::string text = "/* a */ [1, /* b */ 2]";
+    Reader reader(text, relaxed());
+    const Reader::Mark start = reader.mark();
+    Kind kind;
+    ASSERT_TRUE(reader.peek(kind));
+    reader.rewind(start);
+    ASSERT_TRUE(reader.skip_value() && reader.finish());
+    ASSERT_EQ(reader.comments().size(), 2u);
+    EXPECT_EQ(reader.comments()[0].of(text), "/* a */");
+    EXPECT_EQ(reader.comments()[1].of(text), "/* b */");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // its exact message (and position, when read from text).
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -429,6 +430,29 @@ TEST(RecordRules, ArrayFormReportsAMissingRequiredField) {
     EXPECT_EQ(p->b, 1);
 }
 
+struct Session {
+    std::string token;
+    std::optional<std::string> user;
+};
+constexpr auto json_schema(tag<Session>) {
+    return record<Session>("Session", required("token", &Session::token),
+                           optional("user", &Session::user))
+        .allow_full_array();
+}
+
+TEST(RecordRules, AFullArrayFormNeedsEveryFieldWhileTheObjectMayLeaveOptionalOnesOut) {
+    EXPECT_EQ(read_error<Session>(R"(["t"])"),
+              "invalid length 1, expected struct Session with 2 elements at line 1 column 5");
+    EXPECT_EQ(read_error<Session>(R"(["t",null,1])"),
+              "invalid length 3, expected fewer elements in array at line 1 column 12");
+    const auto from_array = read<Session>(R"(["t",null])");
+    ASSERT_TRUE(from_array);
+    EXPECT_FALSE(from_array->user.has_value());
+    const auto from_object = read<Session>(R"({"token":"t"})");
+    ASSERT_TRUE(from_object);
+    EXPECT_EQ(from_object->token, "t");
+}
+
 TEST(RecordRules, UnknownFieldsCanBeRefused) {
     EXPECT_EQ(read_error<Pair>(R"({"a":"x","c":1})"),
               "unknown field `c`, expected one of `a`, `b`, `votes` at line 1 column 13");
@@ -524,6 +548,57 @@ TEST(RecordForms, WrittenInTheDeclaredOrderWithTheEmitRules) {
     EXPECT_EQ(to_nlohmann(*bare).dump(), R"({"always":null,"first":"a","second":"b"})");
     EXPECT_EQ(to_nlohmann(*full).dump(),
               R"({"always":{"n":3},"counts":{"n":2},"first":"a","flag":true,"second":"b"})");
+}
+
+// A pair as the record of its two fields, and a record that carries parts already written.
+struct NamedCount {
+    std::string name;
+    std::uint64_t count = 0;
+};
+constexpr auto json_schema(tag<NamedCount>) {
+    return record<NamedCount>("NamedCount", required("name", &NamedCount::name),
+                              required("count", &NamedCount::count))
+        .allow_array()
+        .written_as_array();
+}
+
+struct Carrier {
+    std::string zebra;
+    std::vector<RawValue> parts;
+    std::vector<NamedCount> pairs;
+    std::filesystem::path where;
+};
+constexpr auto json_schema(tag<Carrier>) {
+    return record<Carrier>("Carrier", required("zebra", &Carrier::zebra),
+                           required("parts", &Carrier::parts), required("pairs", &Carrier::pairs),
+                           required("where", &Carrier::where));
+}
+
+TEST(RecordForms, RawPartsPairsAndPathsAreWrittenInPlace) {
+    const Carrier carrier{.zebra = "z",
+                          .parts = {RawValue{R"({"b":1,"a":2})"}, RawValue{"null"}},
+                          .pairs = {{"x", 3}, {"", 0}},
+                          .where = "/h/ç"};
+    const std::string expected =
+        R"({"zebra":"z","parts":[{"b":1,"a":2},null],"pairs":[["x",3],["",0]],"where":"/h/ç"})";
+    EXPECT_EQ(dump(carrier), expected);
+    EXPECT_EQ(to_raw_value(carrier), RawValue{expected});
+    EXPECT_EQ(to_nlohmann(carrier), nlohmann::json::parse(expected));
+    // A generic value keeps its objects sorted, also as a raw value.
+    EXPECT_EQ(to_raw_value(nlohmann::json::parse(R"({"b":1,"a":{"d":1,"c":2}})")).text,
+              R"({"a":{"c":2,"d":1},"b":1})");
+}
+
+TEST(RecordForms, APairReadsFromItsArrayAndAPathFromAText) {
+    const auto pair = read<NamedCount>(R"(["x",3])");
+    ASSERT_TRUE(pair) << pair.error().to_string();
+    EXPECT_EQ(pair->name, "x");
+    EXPECT_EQ(pair->count, 3u);
+    const auto path = read<std::filesystem::path>(R"("/h/a b")");
+    ASSERT_TRUE(path) << path.error().to_string();
+    EXPECT_EQ(*path, std::filesystem::path("/h/a b"));
+    EXPECT_EQ(read_error<std::filesystem::path>("1"),
+              "invalid type: integer `1`, expected a string at line 1 column 1");
 }
 
 TEST(RecordForms, MissingFieldsAreNamedInDeclarationOrderWhateverTheWrittenOrder) {

@@ -151,6 +151,31 @@ TEST(Writer, TellsValidUtf8) {
     EXPECT_FALSE(is_utf8("\xf4\x90\x80\x80"));
 }
 
+TEST(Writer, ReplacesEachByteThatBeginsNoUtf8SequenceAndKeepsTheRest) {
+    const std::string mark = "\xEF\xBF\xBD";
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"plain çğ 😀", "plain çğ 😀"},
+        {"", ""},
+        {"a\xff"
+         "b",
+         "a" + mark + "b"},
+        {"\xc0\xaf", mark + mark},
+        {"\xe2\x82", mark + mark},
+        {"\xe2\x82\xac\xe2", "€" + mark},
+        {R"({"path":"/h/cl)"
+         "\xff"
+         R"("})",
+         R"({"path":"/h/cl)" + mark + R"("})"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(replace_invalid_utf8(c.text), c.expected) << c.text;
+        EXPECT_TRUE(is_utf8(replace_invalid_utf8(c.text)));
+    }
+}
+
 TEST(Writer, NumberTexts) {
     EXPECT_EQ(number_text(nlohmann::json(42)), "42");
     EXPECT_EQ(number_text(nlohmann::json(-7)), "-7");

@@ -36,6 +36,11 @@ std::string library_of(const std::string& path_below_src) {
     if (first == "shell" && rest.starts_with("gtk/")) {
         return "shell_gtk";
     }
+    // The site's areas above the dispatcher are libraries of their own beside the client.
+    if (const auto area_end = rest.find('/');
+        first == "site" && area_end != std::string::npos && !rest.starts_with("client/")) {
+        return "site_" + rest.substr(0, area_end);
+    }
     return first;
 }
 

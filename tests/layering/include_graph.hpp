@@ -13,8 +13,9 @@ namespace zuv::testing {
 // The whole text of a source file (empty when it cannot be read).
 std::string read_source_text(const std::filesystem::path& file);
 
-// The library a path below src/ belongs to: its first folder, except the two folders that
-// are libraries of their own (app/program, shell/gtk); empty for files directly in src/.
+// The library a path below src/ belongs to: its first folder, except the folders that are
+// libraries of their own (app/program, shell/gtk, and each site area but site/client, as
+// site_<area>); empty for files directly in src/.
 std::string library_of(const std::string& path_below_src);
 
 struct IncludeEdge {

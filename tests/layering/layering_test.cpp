@@ -49,14 +49,18 @@ const Table& allowed_table() {
         {"shell", {"config", "web_assets", "json", "platform"}},
         {"shell_gtk", {"shell", "config", "web_assets", "json", "platform"}},
         {"dispatch", {"shell", "site", "json"}},
+        // The site's commands over its client.
+        {"site_commands", {"dispatch", "site"}},
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"storage", "json", "platform", "config"}},
         {"catalog",
          {"agents", "dispatch", "config", "github", "http", "json", "platform", "storage", "url"}},
+        {"installer", {"agents", "storage", "json", "platform"}},
         // The application over every subsystem, and the program's start over the GTK shell.
         {"app",
-         {"agents", "catalog", "dispatch", "shell", "site", "config", "storage", "web_assets",
-          "github", "http", "json", "platform", "url"}},
+         {"agents", "catalog", "installer", "dispatch", "shell", "site", "site_commands", "config",
+          "storage",
+          "web_assets", "github", "http", "json", "platform", "url"}},
         {"program",
          {"app", "shell_gtk", "shell", "dispatch", "config", "web_assets", "platform", "json"}},
     });
@@ -89,12 +93,14 @@ TEST(Layering, EveryLibraryOfTheTreeIsInTheTable) {
     }
 }
 
-TEST(Layering, LibraryOfAPathIsItsFirstFolderOrOneOfTheTwoNestedLibraries) {
+TEST(Layering, LibraryOfAPathIsItsFirstFolderOrOneOfTheNestedLibraries) {
     EXPECT_EQ(library_of("catalog/live/live_catalog.hpp"), "catalog");
     EXPECT_EQ(library_of("app/program/run.cpp"), "program");
     EXPECT_EQ(library_of("app/state/app_state.hpp"), "app");
     EXPECT_EQ(library_of("shell/gtk/web_window.cpp"), "shell_gtk");
     EXPECT_EQ(library_of("shell/invoke.hpp"), "shell");
+    EXPECT_EQ(library_of("site/client/site_client.hpp"), "site");
+    EXPECT_EQ(library_of("site/commands/bindings.cpp"), "site_commands");
     EXPECT_EQ(library_of("main.cpp"), "");
 }
 

@@ -87,9 +87,18 @@ TEST_F(BridgeMessage, HugeMessagesAreRefusedUnread) {
     EXPECT_EQ(request.error(), "The call is too large.");
 }
 
-TEST(BridgeReply, CarriesValueOrError) {
-    EXPECT_EQ(bridge_reply(true, nlohmann::json{{"a", 1}}), R"({"ok":true,"value":{"a":1}})");
-    EXPECT_EQ(bridge_reply(false, "nope"), R"({"error":"nope","ok":false})");
+TEST(BridgeReply, CarriesTheAnswersTextByteForByte) {
+    // An answer in declaration order stays in it: nothing reads it back into a sorted value.
+    const std::string page = R"({"items":[],"total":0,"page":0,"pageSize":1,"origin":"local"})";
+    EXPECT_EQ(bridge_reply(true, page), R"({"ok":true,"value":)" + page + "}");
+    EXPECT_EQ(bridge_reply(true, "null"), R"({"ok":true,"value":null})");
+    EXPECT_EQ(bridge_reply(false, R"("nope")"), R"({"ok":false,"error":"nope"})");
+    EXPECT_EQ(bridge_reply(false, R"({"kind":"offline"})"),
+              R"({"ok":false,"error":{"kind":"offline"}})");
+}
+
+TEST(BridgeReply, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+    EXPECT_EQ(bridge_reply(true, "\"/h/cl\xff\""), "{\"ok\":true,\"value\":\"/h/cl\xEF\xBF\xBD\"}");
 }
 
 TEST(OriginOfUri, SchemeAndAuthority) {

@@ -1,5 +1,9 @@
+#include <regex>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "platform/durable_log.hpp"
 #include "storage/atomic_write.hpp"
 #include "storage/file_test_support.hpp"
 #include "storage/linked_target.hpp"
@@ -122,6 +126,27 @@ TEST_F(AtomicWrite, AFileInPlaceOfAFolderFailsWithTheSystemText) {
     EXPECT_EQ(result.error(), std::make_error_code(std::errc::not_a_directory).message());
     EXPECT_EQ(read_text(home / "plain-file"), "x");
 }
+
+#ifdef ZUV_TEST_HOOKS
+TEST_F(AtomicWrite, TheTemporaryFileCarriesTheProgramsPrefixAndIsFlushedBeforeTheRename) {
+    const fs::path target = data / "state.json";
+    platform::start_durable_log();
+    ASSERT_TRUE(write_file_atomic(target, "{}", bases));
+    const std::vector<platform::DurableEvent> log = platform::take_durable_log();
+    ASSERT_EQ(log.size(), 4U);
+    const fs::path temporary = log[0].path;
+    EXPECT_EQ(temporary.parent_path(), data);
+    EXPECT_TRUE(
+        std::regex_match(temporary.filename().string(), std::regex(R"(\.zuv-tmp-[A-Za-z0-9]{6})")))
+        << temporary;
+    EXPECT_EQ(log, (std::vector<platform::DurableEvent>{
+                       {platform::DurableStep::write, temporary},
+                       {platform::DurableStep::fsync, temporary},
+                       {platform::DurableStep::rename, temporary, target},
+                       {platform::DurableStep::fsync, data},
+                   }));
+}
+#endif
 
 TEST_F(AtomicWrite, ATargetWithoutAParentIsInvalid) {
     for (const fs::path& target : {fs::path(), fs::path("/")}) {

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "url/url.hpp"
@@ -10,6 +12,10 @@ struct Serialised {
     const char* serialised;
     HostKind kind;
 };
+
+void PrintTo(const Serialised& c, std::ostream* out) {
+    *out << ::testing::PrintToString(c.text);
+}
 
 class UrlSerialisation : public ::testing::TestWithParam<Serialised> {};
 
@@ -51,7 +57,40 @@ INSTANTIATE_TEST_SUITE_P(
         Serialised{"https://0x7f.0.0.1/", "https://127.0.0.1/", HostKind::ipv4},
         Serialised{"https://2130706433/", "https://127.0.0.1/", HostKind::ipv4},
         Serialised{"https://0177.0.0.1./", "https://127.0.0.1/", HostKind::ipv4},
-        Serialised{"https://[::1]:8080/", "https://[::1]:8080/", HostKind::ipv6}));
+        Serialised{"https://[::1]:8080/", "https://[::1]:8080/", HostKind::ipv6},
+        // The host as the standard maps it: percent-decoded, then IDNA, then the number forms.
+        Serialised{"https://%C3%BC.example/", "https://xn--tda.example/", HostKind::domain},
+        Serialised{"https://XN--BCHER-KVA.example/", "https://xn--bcher-kva.example/",
+                   HostKind::domain},
+        Serialised{"https://a\xE3\x80\x82zz.example/", "https://a.zz.example/", HostKind::domain},
+        Serialised{"https://\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x97.0.0.1/", "https://127.0.0.1/",
+                   HostKind::ipv4},
+        Serialised{"https://a-b_c~d.example/", "https://a-b_c~d.example/", HostKind::domain},
+        // Dot segments in any spelling, backslashes as separators of a special scheme's path.
+        Serialised{"https://a.example/a/%2e%2E/b", "https://a.example/b", HostKind::domain},
+        Serialised{"https://a.example/a/.%2e", "https://a.example/", HostKind::domain},
+        Serialised{"https://a.example/a/%2E", "https://a.example/a/", HostKind::domain},
+        Serialised{"https://a.example/a/%2e%2e/../b", "https://a.example/b", HostKind::domain},
+        Serialised{"https://a.example/a/b/%2e./../c", "https://a.example/c", HostKind::domain},
+        Serialised{"https://a.example/x/..?q", "https://a.example/?q", HostKind::domain},
+        Serialised{"https://a.example/../a", "https://a.example/a", HostKind::domain},
+        Serialised{"https://a.example/%2e%2e%2e/.x/..y", "https://a.example/%2e%2e%2e/.x/..y",
+                   HostKind::domain},
+        Serialised{"https://a.example//x/./", "https://a.example//x/", HostKind::domain},
+        Serialised{"https://a.example/a\\b\\..\\c", "https://a.example/a/c", HostKind::domain},
+        Serialised{"https://a.example/a^b", "https://a.example/a%5Eb", HostKind::domain},
+        // libcurl reads a number host in any scheme, so a decoded one is read so too.
+        Serialised{"foo://0x%41/", "foo://0.0.0.10/", HostKind::ipv4}));
+
+// What the parser gives reads back as itself: a checked URL and the one handed on are the same.
+TEST_P(UrlSerialisation, ReadsBackAsItself) {
+    const auto url = parse_url(GetParam().text);
+    ASSERT_TRUE(url) << url.error();
+    const auto again = parse_url(url->serialize());
+    ASSERT_TRUE(again) << url->serialize() << ": " << again.error();
+    EXPECT_EQ(again->serialize(), url->serialize());
+    EXPECT_EQ(again->host, url->host);
+}
 
 TEST(Url, GivesTheParts) {
     const auto url = parse_url("https://user:secret@Host.example:8443/p/q?a=b#top");
@@ -99,6 +138,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, UrlRefusal,
                                            "https://256.256.256.256/", "https://a.0x/",
                                            "https://a\xE2\x80\x8D"
                                            ".example/"));
+
+// A host that holds a delimiter or another code point the standard forbids in a domain, written
+// so that only percent-decoding or IDNA mapping brings it out, would be checked as one host
+// and serialised as another ("127.0.0.1/.example.com" reads back as 127.0.0.1).
+class HostHidingADelimiter : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HostHidingADelimiter, IsRefused) {
+    const auto url = parse_url(GetParam());
+    ASSERT_FALSE(url) << url->host << " as " << url->serialize();
+    EXPECT_EQ(url.error(), "Bad hostname");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostHidingADelimiter,
+    ::testing::Values("https://127.0.0.1\xEF\xBC\x8F.example.com/mcp", // U+FF0F, "/"
+                      "https://a\xE2\x80\x85z.example/",               // U+2005, a space
+                      "https://a\xEF\xBC\x9Fz.example/",               // U+FF1F, "?"
+                      "https://a\xEF\xBC\x83z.example/",               // U+FF03, "#"
+                      "https://a\xEF\xBC\xA0z.example/",               // U+FF20, "@"
+                      "https://a\xEF\xBC\x9Az.example/",               // U+FF1A, ":"
+                      "https://a\xEF\xBC\xBCz.example/",               // U+FF3C, "\\"
+                      "https://a\xEF\xBC\x85z.example/",               // U+FF05, "%"
+                      "https://a\xEF\xBC\x81z.example/", // U+FF01, "!", refused when written
+                      "https://a|b.example/", "https://a%7Cb.example/", "https://%2541.example/",
+                      "https://%zz/", "https://a%25b.example/", "https://a%7Fb.example/",
+                      "https://a%2Fb.example/", "https://%FF.example/", "https://xn--a.example/",
+                      "https://%C2%A0.example/", "https://[::1%25eth0]/", "foo://a|b/",
+                      "foo://a%2541/"));
 
 TEST(Url, RefusesATextWithAZeroByte) {
     EXPECT_FALSE(parse_url(std::string_view("https://a.example/\0x", 20)));

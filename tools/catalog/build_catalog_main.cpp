@@ -4,7 +4,8 @@
 //
 // DIR holds github-skills.json, clawhub-skills.json and mcp-servers.json; TIME is the RFC 3339
 // UTC time (six fractional digits) written into the archive. The pages of the items are on the
-// hosts the program is built with. Nothing is read from the network.
+// hosts the program is built with. Nothing is read from the network. An item whose id has none
+// of the catalogue's forms stops the run before anything is written.
 
 #include <cstdio>
 #include <filesystem>
@@ -14,10 +15,11 @@
 
 #include <fmt/format.h>
 
+#include "catalog/catalog.hpp"
+#include "catalog/catalog_ids.hpp"
 #include "catalog_assembly.hpp"
 #include "catalog_sources.hpp"
 #include "config/peer_config.hpp"
-#include "catalog/catalog.hpp"
 
 namespace {
 
@@ -69,6 +71,17 @@ int main(int argc, char** argv) {
         zuv::catalog_tool::assemble_catalog(*sources, hosts, arguments.generated_at);
     for (const std::string& note : assembly.notes) {
         fmt::print(stderr, "{}\n", note);
+    }
+    // A record read wrongly from a source list must not ship under a malformed id.
+    bool ids_valid = true;
+    for (const zuv::catalog::Item& item : assembly.catalog.items) {
+        if (!zuv::catalog::is_embedded_id(item.id)) {
+            fmt::print(stderr, "an id of no catalogue form: {}\n", item.id);
+            ids_valid = false;
+        }
+    }
+    if (!ids_valid) {
+        return 1;
     }
 
     std::string document;

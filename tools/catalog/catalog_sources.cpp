@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "json/document.hpp"
+#include "list_links.hpp"
 #include "platform/bounded_read.hpp"
 
 namespace zuv::catalog_tool {
@@ -123,6 +124,7 @@ std::expected<std::vector<McpServer>, std::string> mcp_servers(const Json& recor
             }
             server.homepage = text_of(record, "homepage");
             server.sources = texts_of(record, "sources");
+            mend_cut_list_link(server);
         }
         if (!ok) {
             return std::unexpected("mcp-servers.json: a record lacks its title: " + record.dump());

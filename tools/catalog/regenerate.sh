@@ -6,6 +6,8 @@
 #
 # SOURCES_DIR holds github-skills.json, clawhub-skills.json and mcp-servers.json (see their
 # SOURCES.md). GENERATED_AT defaults to now, as an RFC 3339 UTC time with six fractional digits.
+# A run whose items would carry an id of none of the catalogue's forms stops before writing and
+# names those ids.
 set -eu
 
 if [ $# -lt 2 ] || [ $# -gt 3 ]; then

@@ -140,7 +140,7 @@ std::expected<Options, std::string> parse_command_line(std::span<const std::stri
     return options;
 }
 
-// Writes whole lines, from any thread.
+// Writes whole lines, from any thread. Answers and payloads are embedded as the shell got them.
 class LinePrinter {
 public:
     explicit LinePrinter(std::ostream& out) : out_(out) {}
@@ -152,7 +152,7 @@ public:
         writer.key("event");
         writer.string(event.event);
         writer.key("payload");
-        writer.value(event.payload);
+        writer.raw(event.payload.text);
         writer.end_object();
         print(line);
     }
@@ -161,7 +161,7 @@ public:
         zuv::json::Writer writer(line);
         writer.begin_object();
         writer.key(answer.ok ? "ok" : "err");
-        writer.value(answer.value);
+        writer.raw(answer.text);
         writer.end_object();
         print(line);
     }

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <optional>
+#include <utility>
 
-#include <curl/curl.h>
+#include "url/percent_encode.hpp"
+#include "url/url.hpp"
 
 namespace zuv::app {
 namespace {
@@ -13,26 +14,18 @@ namespace {
 // The schemes whose URLs must have a host ("file" aside).
 constexpr std::array<std::string_view, 5> special_schemes = {"http", "https", "ws", "wss", "ftp"};
 
-struct UrlFree {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-struct PartFree {
-    void operator()(char* part) const { curl_free(part); }
-};
-
 bool is_ascii_alpha(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 bool is_ascii_digit(char c) {
     return c >= '0' && c <= '9';
 }
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 std::string ascii_lowered(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        c = ascii_lower(c);
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
     }
     return out;
 }
@@ -72,63 +65,18 @@ std::optional<std::pair<std::string, std::string_view>> split_scheme(std::string
     return std::pair{ascii_lowered(text.substr(0, end)), text.substr(end + 1)};
 }
 
-enum class Component { path, query, fragment };
-
-bool needs_encoding(unsigned char c, Component component) {
-    if (c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>') {
-        return true;
-    }
-    switch (component) {
-    case Component::path:
-        return c == '#' || c == '?' || c == '^' || c == '`' || c == '{' || c == '}';
-    case Component::query:
-        return c == '#' || c == '\'';
-    case Component::fragment:
-        return c == '`';
-    }
-    return false;
-}
-
-std::string percent_encoded(std::string_view text, Component component) {
-    constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (needs_encoding(byte, component)) {
-            out.push_back('%');
-            out.push_back(hex[byte >> 4]);
-            out.push_back(hex[byte & 0x0F]);
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
-// A URL of a special scheme, taken apart after its scheme.
-struct SpecialUrl {
+// The text after a special scheme's ":", in the shape the URL parser reads.
+struct SpecialText {
     bool credentials = false; // a user name or a password
-    std::string host;
-    std::optional<std::string> port;
-    std::string path;
-    std::optional<std::string> query;
-    std::optional<std::string> fragment;
+    std::string text;         // "//" host [":" port] path ["?" query] ["#" fragment]
 };
 
-std::optional<std::string> url_part(CURLU* url, CURLUPart which) {
-    char* raw = nullptr;
-    if (curl_url_get(url, which, &raw, 0) != CURLUE_OK) {
-        return std::nullopt;
-    }
-    const std::unique_ptr<char, PartFree> part(raw);
-    return std::string(part.get());
-}
-
-// Slashes and backslashes after the scheme are one separator; the authority ends at the first
-// "/", "\", "?" or "#"; credentials end at its last "@". curl reads the host, the port and
-// the path (so they are checked and normalised as curl does); nothing when it cannot.
-std::optional<SpecialUrl> parse_special(std::string_view rest) {
+// What a browser forgives around the host is settled here, and the host itself is left to the
+// URL parser: slashes and backslashes after the scheme are one separator; the authority ends at
+// the first "/", "\", "?" or "#"; credentials end at its last "@" and are dropped (a link with
+// them is refused); the path's backslashes are slashes; the path, query and fragment are
+// percent-encoded by their sets, so spaces and controls there become "%20" and "%01".
+std::optional<SpecialText> special_text(std::string_view rest) {
     while (!rest.empty() && (rest.front() == '/' || rest.front() == '\\')) {
         rest.remove_prefix(1);
     }
@@ -136,67 +84,39 @@ std::optional<SpecialUrl> parse_special(std::string_view rest) {
     std::string_view authority = rest.substr(0, authority_end);
     std::string_view tail = rest.substr(authority_end);
 
-    SpecialUrl url;
+    SpecialText out;
     if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
         const std::string_view userinfo = authority.substr(0, at);
-        url.credentials = !userinfo.empty() && userinfo != ":";
+        out.credentials = !userinfo.empty() && userinfo != ":";
         authority.remove_prefix(at + 1);
     }
     if (authority.empty()) {
         return std::nullopt;
     }
-
+    std::optional<std::string_view> fragment;
     if (const std::size_t hash = tail.find('#'); hash != std::string_view::npos) {
-        url.fragment = percent_encoded(tail.substr(hash + 1), Component::fragment);
+        fragment = tail.substr(hash + 1);
         tail = tail.substr(0, hash);
     }
+    std::optional<std::string_view> query;
     if (const std::size_t question = tail.find('?'); question != std::string_view::npos) {
-        url.query = percent_encoded(tail.substr(question + 1), Component::query);
+        query = tail.substr(question + 1);
         tail = tail.substr(0, question);
     }
     std::string path(tail);
-    for (char& c : path) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
+    std::ranges::replace(path, '\\', '/');
 
-    const std::unique_ptr<CURLU, UrlFree> parsed(curl_url());
-    if (!parsed) {
-        return std::nullopt;
+    out.text = "//" + std::string(authority);
+    url::append_percent_encoded(out.text, path, url::EncodeSet::path);
+    if (query) {
+        out.text += '?';
+        url::append_percent_encoded(out.text, *query, url::EncodeSet::query);
     }
-    const std::string text =
-        "https://" + std::string(authority) + percent_encoded(path, Component::path);
-    if (curl_url_set(parsed.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
-        return std::nullopt;
+    if (fragment) {
+        out.text += '#';
+        url::append_percent_encoded(out.text, *fragment, url::EncodeSet::fragment);
     }
-    auto host = url_part(parsed.get(), CURLUPART_HOST);
-    auto resolved_path = url_part(parsed.get(), CURLUPART_PATH);
-    if (!host || host->empty() || !resolved_path) {
-        return std::nullopt;
-    }
-    url.host = ascii_lowered(*host);
-    url.port = url_part(parsed.get(), CURLUPART_PORT);
-    url.path = resolved_path->empty() ? "/" : std::move(*resolved_path);
-    return url;
-}
-
-std::string serialised_https(const SpecialUrl& url) {
-    std::string href = "https://" + url.host;
-    if (url.port && *url.port != "443") {
-        href += ':';
-        href += *url.port;
-    }
-    href += url.path;
-    if (url.query) {
-        href += '?';
-        href += *url.query;
-    }
-    if (url.fragment) {
-        href += '#';
-        href += *url.fragment;
-    }
-    return href;
+    return out;
 }
 
 } // namespace
@@ -208,21 +128,25 @@ std::expected<HttpsLink, std::string> parse_https_link(std::string_view text) {
         return std::unexpected(invalid_link_text);
     }
     const auto& [name, rest] = *scheme;
-    const bool special =
-        std::find(special_schemes.begin(), special_schemes.end(), name) != special_schemes.end();
-    if (!special) {
+    if (std::ranges::find(special_schemes, name) == special_schemes.end()) {
         // "file:" and every other scheme ("mailto:", "javascript:", ...) read as URLs of their
         // own kind; none of them is https.
         return std::unexpected(https_only_text);
     }
-    const auto url = parse_special(rest);
-    if (!url) {
+    const auto prepared = special_text(rest);
+    if (!prepared) {
         return std::unexpected(invalid_link_text);
     }
-    if (name != "https" || url->credentials) {
+    // The URL parser judges the host (IDNA, forbidden code points, IPv4 forms) and the port,
+    // resolves dot segments, and writes the text that is opened.
+    const auto url = url::parse_url(name + ":" + prepared->text);
+    if (!url || !url->has_host()) {
+        return std::unexpected(invalid_link_text);
+    }
+    if (url->scheme != "https" || prepared->credentials) {
         return std::unexpected(https_only_text);
     }
-    return HttpsLink{.href = serialised_https(*url)};
+    return HttpsLink{.href = url->serialize()};
 }
 
 } // namespace zuv::app

@@ -16,6 +16,7 @@
 #include "config/peer_config.hpp"
 #include "platform/instance_lock.hpp"
 #include "platform/known_folders.hpp"
+#include "site/client/site_client.hpp"
 #include "storage/folders.hpp"
 #include "storage/workspace.hpp"
 
@@ -91,7 +92,10 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
     // Reports state: comes with the agent reports.
     // Update state (registered with the shell): comes with the self-update.
     // Backup pruning thread: comes with the installer.
-    // Site client (registered with the shell): comes with the site client.
+    // Site client with the session restored from its sealed file; a client that cannot be
+    // built ends the start-up with its text.
+    std::shared_ptr<site::SiteClient> site_client =
+        ZUV_TRY(site::create_site_client({.base_url = options.peers.site, .data_dir = data_dir}));
     // Report-skill set-up thread, catalogue key index and reports worker: come with the
     // agent reports and measurement.
 
@@ -105,6 +109,8 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
     states.manage(std::make_shared<storage::WorkspaceSlot>());
     // The peers' addresses, for the commands that reach them.
     states.manage(std::make_shared<config::PeerConfig>(options.peers));
+    // The site client, shared by every site command and the flow window.
+    states.manage(std::move(site_client));
     // Opens folders and links in the system's default handler.
     states.manage(options.opener ? options.opener : platform::make_system_opener());
     states.manage(std::make_shared<AppState>(AppState{

@@ -6,9 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "base/try.hpp"
 #include "catalog/catalog_state.hpp"
 #include "catalog/commands/favorites.hpp"
 #include "catalog/commands/item_lookup.hpp"
@@ -29,7 +26,6 @@ namespace zuv::catalog {
 namespace {
 
 using dispatch::bind;
-using Answer = std::expected<nlohmann::json, std::string>;
 
 // The peers a live item page is resolved against.
 LivePagePeers live_page_peers(const config::PeerConfig& peers) {
@@ -53,7 +49,7 @@ void bind_overview(dispatch::CommandBindings& bindings, PendingChangeRecovery re
 
 void bind_catalog_commands(dispatch::CommandBindings& bindings) {
     bind<"get_item">(bindings, [](const std::string& id, CatalogState& catalogs) {
-        return get_item(catalogs, id);
+        return find_catalog_entry(catalogs, id);
     });
     bind<"toggle_favorite">(bindings, [](const std::string& id, CatalogState& catalogs,
                                          storage::WorkspaceSlot& workspace) {
@@ -69,26 +65,23 @@ void bind_catalog_commands(dispatch::CommandBindings& bindings) {
         });
 
     // The folded catalogue is shared by every call and built on the first local answer.
-    bind<"query_catalog">(bindings,
-                          [cache = std::make_shared<FoldedCatalogCache>()](
-                              Query query, storage::Folders& folders, CatalogState& catalogs,
-                              config::PeerConfig& peers) -> Answer {
-                              return catalog_page_to_value(ZUV_TRY(
-                                  query_catalog(folders, catalogs, peers.site, query, *cache)));
-                          });
+    bind<"query_catalog">(bindings, [cache = std::make_shared<FoldedCatalogCache>()](
+                                        Query query, storage::Folders& folders,
+                                        CatalogState& catalogs, config::PeerConfig& peers) {
+        return query_catalog(folders, catalogs, peers.site, query, *cache);
+    });
 
     // The full item, a live item's recipe read from its page first.
     bind<"resolve_catalog_item">(
         bindings,
-        [](const std::string& id, CatalogState& catalogs, config::PeerConfig& peers) -> Answer {
+        [](const std::string& id, CatalogState& catalogs,
+           config::PeerConfig& peers) -> std::expected<Item, std::string> {
             if (!catalogs.catalog || !catalogs.liveCatalog) {
                 return std::unexpected(std::string(catalog_entry_not_found_text));
             }
-            return item_to_value(ZUV_TRY(resolve_catalog_item(
-                *catalogs.liveCatalog, *catalogs.catalog, live_page_peers(peers), id)));
+            return resolve_catalog_item(*catalogs.liveCatalog, *catalogs.catalog,
+                                        live_page_peers(peers), id);
         });
-
-    bind_overview(bindings, keep_pending_change);
 }
 
 } // namespace zuv::catalog

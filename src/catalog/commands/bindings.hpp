@@ -6,11 +6,12 @@
 
 namespace zuv::catalog {
 
-// get_item, toggle_favorite, add_favorites, save_preferences, query_catalog,
-// resolve_catalog_item and overview.
+// get_item, toggle_favorite, add_favorites, save_preferences, query_catalog and
+// resolve_catalog_item.
 void bind_catalog_commands(dispatch::CommandBindings& bindings);
 
-// Binds (or rebinds) overview alone, running `recovery` on an interrupted agent change.
+// Binds (or rebinds) overview, running `recovery` on an interrupted agent change; the program
+// binds it with the installer's recovery.
 void bind_overview(dispatch::CommandBindings& bindings, PendingChangeRecovery recovery);
 
 } // namespace zuv::catalog

@@ -23,13 +23,4 @@ std::expected<Item, std::string> find_catalog_entry(const CatalogState& state,
     return *found;
 }
 
-std::expected<nlohmann::json, std::string> get_item(const CatalogState& state,
-                                                    const std::string& id) {
-    auto item = find_catalog_entry(state, id);
-    if (!item) {
-        return std::unexpected(std::move(item.error()));
-    }
-    return item_to_value(*item);
-}
-
 } // namespace zuv::catalog

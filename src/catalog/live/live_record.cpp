@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "json/record.hpp"
 #include "json/writer.hpp"
@@ -33,6 +34,15 @@ std::expected<std::string, std::string> write_live_record(const LiveRecord& reco
 
 bool is_live_slug(std::string_view slug) {
     return !slug.empty() && slug.size() <= max_slug_bytes && std::ranges::all_of(slug, slug_char);
+}
+
+void take_over_recipe(LiveRecord& record, LiveRecord&& earlier) {
+    if (record.item.install || earlier.slug != record.slug ||
+        earlier.item.repo != record.item.repo) {
+        return;
+    }
+    record.item.install = std::move(earlier.item.install);
+    record.item.source = std::move(earlier.item.source);
 }
 
 } // namespace zuv::catalog

@@ -35,4 +35,10 @@ constexpr auto json_schema(json::tag<LiveRecord>) {
 // 1 to 160 bytes of ASCII letters, digits, "-" and "_".
 bool is_live_slug(std::string_view slug);
 
+// A record without a recipe, of the same slug and repository as an earlier record of its item,
+// takes over the earlier item's recipe (absent or not) together with its source: a registry
+// recipe comes from the item's page with the registry page as its source, and the installer
+// derives the recipe again from that source. Otherwise nothing changes.
+void take_over_recipe(LiveRecord& record, LiveRecord&& earlier);
+
 } // namespace zuv::catalog

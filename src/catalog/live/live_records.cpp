@@ -7,9 +7,9 @@
 
 #include <sodium.h>
 
-#include "storage/atomic_write.hpp"
 #include "catalog/catalog_ids.hpp"
 #include "catalog/live/live_fetch.hpp"
+#include "storage/atomic_write.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -88,11 +88,7 @@ void remember_live_record(LiveCatalog& live, LiveRecord record) {
         records, [&](const LiveRecord& listed) { return listed.item.id == record.item.id; });
     if (old != records.end()) {
         // A listing row keeps the recipe that the item's page gave the same item earlier.
-        if (!record.item.install && old->slug == record.slug &&
-            old->item.repo == record.item.repo) {
-            record.item.install = std::move(old->item.install);
-            record.item.source = std::move(old->item.source);
-        }
+        take_over_recipe(record, std::move(*old));
         records.erase(old);
     }
     records.push_front(std::move(record));

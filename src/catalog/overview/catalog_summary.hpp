@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalog/catalog.hpp"
+#include "json/schema.hpp"
 
 namespace zuv::catalog {
 
@@ -17,6 +18,14 @@ struct FacetCount {
 
     bool operator==(const FacetCount&) const = default;
 };
+
+// Written as a pair: ["name",count].
+constexpr auto json_schema(json::tag<FacetCount>) {
+    return json::record<FacetCount>("FacetCount", json::required("name", &FacetCount::name),
+                                    json::required("count", &FacetCount::count))
+        .allow_array()
+        .written_as_array();
+}
 
 struct CatalogSummary {
     std::uint64_t total = 0;

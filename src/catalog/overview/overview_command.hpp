@@ -9,24 +9,24 @@
 #include <mutex>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "catalog/catalog.hpp"
+#include "catalog/overview/catalog_summary.hpp"
+#include "catalog/overview/overview.hpp"
 #include "catalog/overview/pending_change_check.hpp"
 #include "storage/workspace.hpp"
 
 namespace zuv::catalog {
 
-// The catalogue's part of the answer (counts, document labels, featured items, facets) as
-// JSON, computed on first use for a catalogue and then reused for it.
+// The catalogue's part of the answer (counts, featured items, facets), computed on first use
+// for a catalogue and then reused for it.
 class OverviewCatalogPart {
 public:
-    std::shared_ptr<const nlohmann::json> for_catalog(std::shared_ptr<const Catalog> catalog);
+    std::shared_ptr<const CatalogSummary> for_catalog(std::shared_ptr<const Catalog> catalog);
 
 private:
     std::mutex mutex_;
     std::shared_ptr<const Catalog> catalog_;
-    std::shared_ptr<const nlohmann::json> part_;
+    std::shared_ptr<const CatalogSummary> part_;
 };
 
 // What the command takes from the application state: copies of the folders and the handles.
@@ -39,8 +39,8 @@ struct OverviewSources {
 
 // The answer, or the text of a store that cannot be read ("Kurulum kaydı okunamadı: ...") or
 // of a path that cannot be written as text. Takes the workspace slot only by trying.
-[[nodiscard]] std::expected<nlohmann::json, std::string>
-overview(const OverviewSources& sources, OverviewCatalogPart& catalog_part,
-         const PendingChangeRecovery& recovery);
+[[nodiscard]] std::expected<Overview, std::string> overview(const OverviewSources& sources,
+                                                            OverviewCatalogPart& catalog_part,
+                                                            const PendingChangeRecovery& recovery);
 
 } // namespace zuv::catalog

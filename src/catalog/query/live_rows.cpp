@@ -85,9 +85,8 @@ std::optional<LiveRecord> live_record_from_row(const LiveCatalog& live, ListingR
 
     LiveRecord record{std::move(item), std::move(row.slug)};
     if (!record.item.install) {
-        const auto cached = find_live_record(live, record.item.id);
-        if (cached && cached->slug == record.slug && cached->item.repo == record.item.repo) {
-            record.item.install = cached->item.install;
+        if (auto cached = find_live_record(live, record.item.id)) {
+            take_over_recipe(record, std::move(*cached));
         }
     }
     return record;

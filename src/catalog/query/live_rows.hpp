@@ -26,7 +26,8 @@ bool is_site_key(std::string_view text);
 std::string_view first_characters(std::string_view text, std::size_t count);
 
 // The record of a usable row, or nothing (bad slug, another type, a blank title). A row
-// without a recipe takes over the recipe of a cached record of the same slug and repository.
+// without a recipe takes over the recipe and the source of a cached record of the same slug and
+// repository.
 std::optional<LiveRecord> live_record_from_row(const LiveCatalog& live, ListingRow row,
                                                const std::vector<Item>& items,
                                                std::string_view site_url);

@@ -58,7 +58,7 @@ public:
     }
 
     void emit(std::string_view window, std::string_view event,
-              const nlohmann::json& payload) override {
+              const json::RawValue& payload) override {
         const auto [data, destroy] = platform::give_user_data(std::make_unique<QueuedEvent>(
             QueuedEvent{this, std::string(window), std::string(event), payload}));
         g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &GtkShell::deliver_event, data,
@@ -128,7 +128,7 @@ private:
         GtkShell* shell;
         std::string window;
         std::string name;
-        nlohmann::json payload;
+        json::RawValue payload;
     };
 
     static gboolean deliver_event(gpointer data) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/c_handle.hpp"
+#include "json/writer.hpp"
 #include "platform/glib_handles.hpp"
 #include "platform/glib_user_data.hpp"
 #include "shell/bridge_message.hpp"
@@ -45,12 +46,17 @@ Responder page_responder(WebKitScriptMessageReply* reply, JSCContext* js_context
     auto handles = std::make_shared<Handles>(
         ReplyHandle(webkit_script_message_reply_ref(reply)),
         platform::GObjectPtr<JSCContext>(JSC_CONTEXT(g_object_ref(js_context))));
-    return Responder([handles](bool ok, const nlohmann::json& value) {
+    return Responder([handles](bool ok, std::string text) {
         const auto [data,
                     destroy] = platform::give_user_data(std::make_unique<PendingReply>(PendingReply{
-            std::move(handles->reply), std::move(handles->js_context), bridge_reply(ok, value)}));
+            std::move(handles->reply), std::move(handles->js_context), bridge_reply(ok, text)}));
         g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &send_reply, data, destroy);
     });
+}
+
+// What a shell operation answers when it has nothing to say.
+json::RawValue no_value() {
+    return json::RawValue{"null"};
 }
 
 std::string script_with_key(std::string_view key) {
@@ -60,6 +66,20 @@ std::string script_with_key(std::string_view key) {
         source.replace(at, key_placeholder.size(), key);
     }
     return source;
+}
+
+// Whether the display still holds this pointer button down; the release may be on its way to
+// the window already.
+bool button_still_down(GtkWindow* window, int button) {
+    GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window));
+    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window)));
+    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+    if (surface == nullptr || pointer == nullptr || button < 1 || button > 5) {
+        return false;
+    }
+    GdkModifierType state{};
+    gdk_device_get_state(pointer, surface, nullptr, &state);
+    return (state & (GDK_BUTTON1_MASK << (button - 1))) != 0;
 }
 
 } // namespace
@@ -90,6 +110,8 @@ void PageBridge::attach(GtkWindow* window, WebKitWebView* view, WebKitUserConten
     message_signal_ = g_signal_connect(content, "script-message-with-reply-received::zuv",
                                        G_CALLBACK(&PageBridge::on_message), this);
     g_signal_connect(view, "button-press-event", G_CALLBACK(&PageBridge::on_button_press), this);
+    g_signal_connect(view, "button-release-event", G_CALLBACK(&PageBridge::on_button_release),
+                     this);
     g_signal_connect(view, "load-changed", G_CALLBACK(&PageBridge::on_load_changed), this);
 }
 
@@ -108,9 +130,24 @@ gboolean PageBridge::on_message(WebKitUserContentManager*, JSCValue* value,
 
 gboolean PageBridge::on_button_press(GtkWidget*, GdkEventButton* event, gpointer self) {
     auto* bridge = static_cast<PageBridge*>(self);
+    if (event->type != GDK_BUTTON_PRESS) {
+        // GDK follows the second press of a double press with a press of this kind.
+        bridge->last_press_.repeated = true;
+        return FALSE;
+    }
     bridge->last_press_ = Press{static_cast<int>(event->button), static_cast<int>(event->x_root),
-                                static_cast<int>(event->y_root), event->time};
+                                static_cast<int>(event->y_root), event->time, false};
     return FALSE; // the page gets the press as usual
+}
+
+// A press that has ended can start no window move: the window manager would take the next
+// press, the second of a double press, to end it.
+gboolean PageBridge::on_button_release(GtkWidget*, GdkEventButton* event, gpointer self) {
+    auto* bridge = static_cast<PageBridge*>(self);
+    if (static_cast<int>(event->button) == bridge->last_press_.button) {
+        bridge->last_press_ = Press{};
+    }
+    return FALSE;
 }
 
 void PageBridge::handle_message(JSCValue* value, WebKitScriptMessageReply* reply) {
@@ -151,41 +188,43 @@ void PageBridge::run_shell_operation(const std::string& command, const nlohmann:
         }
         const std::uint32_t id = next_listener_++;
         listeners_[id] = args["event"].get<std::string>();
-        responder.resolve(id);
+        responder.resolve(json::RawValue{std::to_string(id)});
     } else if (command == "plugin:event|unlisten") {
         if (args.is_object() && args.contains("id") && args["id"].is_number_unsigned()) {
             listeners_.erase(args["id"].get<std::uint32_t>());
         }
-        responder.resolve(nullptr);
+        responder.resolve(no_value());
     } else if (command == "plugin:window|close") {
-        responder.resolve(nullptr);
+        responder.resolve(no_value());
         gtk_window_close(window_);
     } else if (command == "plugin:window|minimize") {
         gtk_window_iconify(window_);
-        responder.resolve(nullptr);
+        responder.resolve(no_value());
     } else if (command == "plugin:window|start_dragging") {
-        if (last_press_.button != 0) {
+        // A late call, from the first press of a double press that has meanwhile come to an
+        // end, moves nothing: the second press toggles the maximize instead.
+        if (last_press_.button != 0 && !last_press_.repeated &&
+            button_still_down(window_, last_press_.button)) {
             gtk_window_begin_move_drag(window_, last_press_.button, last_press_.x_root,
                                        last_press_.y_root, last_press_.time);
         }
-        responder.resolve(nullptr);
+        responder.resolve(no_value());
     } else if (command == "plugin:window|internal_toggle_maximize") {
         if (services_.toggle_maximize) {
             services_.toggle_maximize();
         }
-        responder.resolve(nullptr);
+        responder.resolve(no_value());
     } else {
         responder.reject(config::not_allowed_by_acl_text(command));
     }
 }
 
-void PageBridge::deliver(const std::string& event, const nlohmann::json& payload) {
+void PageBridge::deliver(const std::string& event, const json::RawValue& payload) {
     if (view_ == nullptr) {
         return;
     }
-    const std::string event_text = nlohmann::json(event).dump();
-    const std::string payload_text =
-        payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string event_text = json::replace_invalid_utf8(json::dump(event));
+    const std::string payload_text = json::replace_invalid_utf8(payload.text);
     for (const auto& [id, name] : listeners_) {
         if (name != event) {
             continue;

@@ -8,10 +8,13 @@
 #include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include "config/app_context.hpp"
+#include "json/raw_value.hpp"
 #include "shell/invoke.hpp"
 
 namespace zuv::shell::gtk {
@@ -34,8 +37,9 @@ public:
     // watches the view for the pointer presses that window drags start from.
     void attach(GtkWindow* window, WebKitWebView* view, WebKitUserContentManager* content);
 
-    // Window thread only: hands the event to the page's listeners of this name.
-    void deliver(const std::string& event, const nlohmann::json& payload);
+    // Window thread only: hands the event to the page's listeners of this name, the payload's
+    // text as it was written.
+    void deliver(const std::string& event, const json::RawValue& payload);
 
 private:
     struct Press {
@@ -43,11 +47,13 @@ private:
         int x_root = 0;
         int y_root = 0;
         std::uint32_t time = 0;
+        bool repeated = false; // the second press of a double press
     };
 
     static gboolean on_message(WebKitUserContentManager*, JSCValue* value,
                                WebKitScriptMessageReply* reply, gpointer self);
     static gboolean on_button_press(GtkWidget*, GdkEventButton* event, gpointer self);
+    static gboolean on_button_release(GtkWidget*, GdkEventButton* event, gpointer self);
     static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
 
     void handle_message(JSCValue* value, WebKitScriptMessageReply* reply);
@@ -62,6 +68,7 @@ private:
     gulong message_signal_ = 0;
     std::map<std::uint32_t, std::string> listeners_; // id -> event name
     std::uint32_t next_listener_ = 1;
+    // The press still held, from which a window move starts; empty once released.
     Press last_press_;
 };
 

@@ -113,11 +113,12 @@ WebWindow::WebWindow(const config::WindowConfig& config, const config::AppContex
     apply_icon(window_.get(), context);
     apply_window_background(window_.get(), background_);
     g_signal_connect(window_.get(), "configure-event", G_CALLBACK(&WebWindow::on_configure), this);
-    g_signal_connect(window_.get(), "window-state-event", G_CALLBACK(&WebWindow::on_state), this);
+    g_signal_connect_after(window_.get(), "window-state-event", G_CALLBACK(&WebWindow::on_state),
+                           this);
     g_signal_connect(window_.get(), "notify::scale-factor", G_CALLBACK(&WebWindow::on_scale), this);
 }
 
-void WebWindow::deliver(const std::string& event, const nlohmann::json& payload) {
+void WebWindow::deliver(const std::string& event, const json::RawValue& payload) {
     if (bridge_) {
         bridge_->deliver(event, payload);
     }

@@ -46,14 +46,26 @@ public:
     void show(WebKitWebContext* web_context, BridgeServices services, bool automated);
 
     // Window thread only; nothing before show().
-    void deliver(const std::string& event, const nlohmann::json& payload);
+    void deliver(const std::string& event, const json::RawValue& payload);
 
 private:
     static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);
     static gboolean on_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
     static void on_scale(GObject*, GParamSpec*, gpointer self);
+    static gboolean on_settled(gpointer self);
+    static gboolean on_leave_unconfirmed(gpointer self);
     void dispatch(WindowEvent event);
     int scale() const;
+    // The window system's word, without the leave that is on its way.
+    bool maximized_by_window_manager() const;
+    void request_position(Point position);
+    void request_size(Size size);
+    void note_normal_bounds();
+    void restart_settle_timer();
+    void finish_leaving_maximize();
+    // Asks GTK and the window system for the position and size given.
+    void ask_geometry(std::optional<Point> position, std::optional<Size> size);
+    void retry_lost_geometry();
 
     std::string label_;
     std::string url_;
@@ -66,6 +78,28 @@ private:
     // window reports what was last asked of it.
     std::optional<Point> pending_position_;
     std::optional<Size> pending_size_;
+    // The bounds of the last configure while the system had not maximized the window: the
+    // bounds the window manager gives back when it leaves that state.
+    std::optional<Bounds> normal_bounds_;
+    std::unique_ptr<platform::TimeoutSource> settle_timer_;
+    // Leaving the system maximize is a round trip to the window manager, and until it is done
+    // both the manager and GTK overrule a move or resize. Meanwhile the window reports its
+    // normal bounds, or what was asked of it since, and keeps those requests for the moment
+    // the manager confirms (or the timer gives up on it).
+    bool leaving_maximize_ = false;
+    std::optional<Point> deferred_position_;
+    std::optional<Size> deferred_size_;
+    std::unique_ptr<platform::TimeoutSource> leave_timer_;
+    // What was asked when the leave was confirmed, and the bounds the window left the
+    // maximize for: openbox at times drops a request made at that moment, and once the
+    // configures settle a request that changed nothing is made once more.
+    struct AskedGeometry {
+        std::optional<Point> position;
+        std::optional<Size> size;
+        Bounds from;
+    };
+    std::optional<Bounds> leave_from_;
+    std::optional<AskedGeometry> unconfirmed_;
     platform::GObjectPtr<GtkWindow> window_;
     WebKitWebView* view_ = nullptr;
     platform::GObjectPtr<WebKitUserContentManager> content_;

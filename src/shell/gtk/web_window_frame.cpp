@@ -1,6 +1,10 @@
 // The window operations of WebWindow: geometry in physical pixels (GTK's logical pixels
 // times the window's scale), monitors' work areas, the X11 shape region and window events.
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+
 #include <cairo.h>
 
 #include <gdk/gdk.h>
@@ -13,6 +17,9 @@
 
 namespace zuv::shell::gtk {
 namespace {
+
+// How long after the last configure the window's normal bounds are read again.
+constexpr guint settle_ms = 250;
 
 WorkArea to_work_area(const GdkRectangle& rect, int scale) {
     return WorkArea{rect.x * scale, rect.y * scale, static_cast<std::uint32_t>(rect.width * scale),
@@ -62,23 +69,32 @@ std::optional<double> WebWindow::scale_factor() const {
     return static_cast<double>(scale());
 }
 
-std::expected<bool, std::string> WebWindow::is_system_maximized() const {
-    return gtk_window_is_maximized(window_.get()) != FALSE;
-}
-
-std::expected<void, std::string> WebWindow::leave_system_maximize() {
-    gtk_window_unmaximize(window_.get());
-    return {};
-}
-
 void WebWindow::set_position(Point position) {
+    if (leaving_maximize_) {
+        deferred_position_ = pending_position_ = position;
+        return;
+    }
+    request_position(position);
+}
+
+void WebWindow::set_size(Size size) {
+    if (leaving_maximize_) {
+        const Size minimum = minimum_size();
+        deferred_size_ = pending_size_ =
+            Size{std::max(size.width, minimum.width), std::max(size.height, minimum.height)};
+        return;
+    }
+    request_size(size);
+}
+
+void WebWindow::request_position(Point position) {
     gtk_window_move(window_.get(), position.x / scale(), position.y / scale());
     if (gtk_widget_get_mapped(GTK_WIDGET(window_.get()))) {
         pending_position_ = position;
     }
 }
 
-void WebWindow::set_size(Size size) {
+void WebWindow::request_size(Size size) {
     const int factor = scale();
     gtk_window_resize(window_.get(), std::max(1, static_cast<int>(size.width) / factor),
                       std::max(1, static_cast<int>(size.height) / factor));
@@ -86,6 +102,14 @@ void WebWindow::set_size(Size size) {
         const Size minimum = minimum_size();
         pending_size_ =
             Size{std::max(size.width, minimum.width), std::max(size.height, minimum.height)};
+    }
+}
+
+void WebWindow::note_normal_bounds() {
+    const auto position = outer_position();
+    const auto size = outer_size();
+    if (position && size && !maximized_by_window_manager()) {
+        normal_bounds_ = Bounds{*position, *size};
     }
 }
 
@@ -170,8 +194,16 @@ void WebWindow::dispatch(WindowEvent event) {
 
 gboolean WebWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
     auto* window = static_cast<WebWindow*>(self);
-    window->pending_position_.reset();
-    window->pending_size_.reset();
+    // While a leave is on its way the configures are the window manager's, not answers to
+    // the requests that wait.
+    if (!window->leaving_maximize_) {
+        window->pending_position_.reset();
+        window->pending_size_.reset();
+        window->note_normal_bounds();
+        // The window manager may still place the window without telling (openbox does,
+        // right after mapping it): the bounds are read again once the configures settle.
+        window->restart_settle_timer();
+    }
     const Bounds now{
         {event->x, event->y},
         {static_cast<std::uint32_t>(event->width), static_cast<std::uint32_t>(event->height)}};
@@ -184,11 +216,32 @@ gboolean WebWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpointer 
     return FALSE;
 }
 
+// Runs after GTK's own handler, so that GTK already honours a resize when the window has left
+// the maximized state.
 gboolean WebWindow::on_state(GtkWidget*, GdkEventWindowState* event, gpointer self) {
-    if ((event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) != 0) {
-        static_cast<WebWindow*>(self)->dispatch(WindowEvent::Resized);
+    if ((event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) == 0) {
+        return FALSE;
     }
+    auto* window = static_cast<WebWindow*>(self);
+    if (window->leaving_maximize_ && (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) == 0) {
+        window->finish_leaving_maximize();
+    }
+    window->dispatch(WindowEvent::Resized);
     return FALSE;
+}
+
+void WebWindow::restart_settle_timer() {
+    settle_timer_ =
+        std::make_unique<platform::TimeoutSource>(nullptr, settle_ms, &WebWindow::on_settled, this);
+}
+
+gboolean WebWindow::on_settled(gpointer self) {
+    auto* window = static_cast<WebWindow*>(self);
+    if (!window->leaving_maximize_) {
+        window->retry_lost_geometry();
+        window->note_normal_bounds();
+    }
+    return G_SOURCE_REMOVE;
 }
 
 void WebWindow::on_scale(GObject*, GParamSpec*, gpointer self) {

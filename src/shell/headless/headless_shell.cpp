@@ -16,7 +16,7 @@ void HeadlessShell::set_event_listener(EventListener listener) {
 }
 
 void HeadlessShell::emit(std::string_view window, std::string_view event,
-                         const nlohmann::json& payload) {
+                         const json::RawValue& payload) {
     EmittedEvent emitted{std::string(window), std::string(event), payload};
     EventListener listener;
     {
@@ -44,8 +44,8 @@ std::future<Answer> HeadlessShell::invoke(std::string command, InvokeBody body,
         .command = std::move(command),
         .body = std::move(body),
         .window = std::move(window),
-        .responder = Responder([promise](bool ok, const nlohmann::json& value) {
-            promise->set_value(Answer{ok, value});
+        .responder = Responder([promise](bool ok, std::string text) {
+            promise->set_value(Answer{ok, std::move(text)});
         }),
     };
     InvokeHandler handler;

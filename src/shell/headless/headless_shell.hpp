@@ -1,7 +1,8 @@
 #pragma once
 // The shell without GTK: the backend of the tests and zuv-invoke. It has no windows (window()
 // is always null), records every emitted event with the label it was sent to, and hands calls
-// to the same invoke handler as the desktop shell, answering them through a future.
+// to the same invoke handler as the desktop shell, answering them through a future. Answers and
+// payloads are kept as the texts a page would receive.
 
 #include <functional>
 #include <future>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json/raw_value.hpp"
 #include "shell/app_handle.hpp"
 #include "shell/invoke.hpp"
 
@@ -20,13 +22,17 @@ namespace zuv::shell {
 struct EmittedEvent {
     std::string window;
     std::string event;
-    nlohmann::json payload;
+    json::RawValue payload;
 };
 
-// How a call was answered: resolved with a value (ok) or rejected with one.
+// How a call was answered: resolved with a value (ok) or rejected with one, as compact JSON.
 struct Answer {
     bool ok = false;
-    nlohmann::json value;
+    std::string text;
+
+    // The text read back as a generic value (whose objects are sorted by key), for a look at
+    // single members.
+    nlohmann::json value() const { return nlohmann::json::parse(text); }
 
     bool operator==(const Answer&) const = default;
 };
@@ -43,7 +49,7 @@ public:
     void set_event_listener(EventListener listener);
 
     void emit(std::string_view window, std::string_view event,
-              const nlohmann::json& payload) override;
+              const json::RawValue& payload) override;
     Window* window(std::string_view) override { return nullptr; }
     // Records the status; the owner of the shell decides when to stop.
     void exit(int status) override;

@@ -45,12 +45,43 @@ std::string_view kind_name(SiteErrorKind kind) {
     return fields_of(kind).name;
 }
 
-SiteError wrap_runtime_error(std::string code, std::string message) {
+SiteError site_error(SiteErrorKind kind) {
     SiteError error;
-    error.kind = SiteErrorKind::internal;
+    error.kind = kind;
+    return error;
+}
+
+SiteError make_validation_error(std::string code, std::string field) {
+    SiteError error = site_error(SiteErrorKind::validation);
+    error.code = std::move(code);
+    error.field = std::move(field);
+    return error;
+}
+
+SiteError make_bad_response_error(std::uint16_t status) {
+    SiteError error = site_error(SiteErrorKind::server);
+    error.status = status;
+    error.code = "bad-response";
+    return error;
+}
+
+SiteError make_internal_error(std::string code, std::string message) {
+    SiteError error = site_error(SiteErrorKind::internal);
     error.code = std::move(code);
     error.message = std::move(message);
     return error;
+}
+
+SiteError wrap_runtime_error(std::string code, std::string message) {
+    return make_internal_error(std::move(code), std::move(message));
+}
+
+SiteError wrap_json_error(std::string code, std::string message) {
+    return make_internal_error(std::move(code), std::move(message));
+}
+
+SiteError wrap_url_error(std::string code, std::string message) {
+    return make_internal_error(std::move(code), std::move(message));
 }
 
 void to_json(nlohmann::json& out, const SiteError& error) {

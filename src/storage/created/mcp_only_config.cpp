@@ -1,53 +1,34 @@
 #include "storage/created/mcp_only_config.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include <toml++/toml.h>
 
-#include "storage/utf8_text.hpp"
 #include "json/document.hpp"
+#include "storage/utf8_text.hpp"
 
 namespace zuv::storage {
 namespace {
 
-// A "//" or "/*" outside double-quoted strings (backslash escapes honoured).
-bool has_comment(std::string_view text) {
-    bool in_string = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (in_string) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                in_string = false;
-            }
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool jsonc_holds_only_mcp(std::string_view text, bool servers_allowed) {
-    if (has_comment(text)) {
+    const auto document = json::parse_document(text, json::relaxed());
+    if (!document || !document->comments.empty() || !document->root ||
+        !document->root->is_object()) {
         return false;
     }
-    const auto value = json::parse_value(text, json::relaxed());
-    if (!value || !value->is_object()) {
-        return false;
-    }
-    for (const auto& [key, container] : value->items()) {
-        if (key != "mcp" || !container.is_object()) {
+    for (const json::Member& container : document->root->members) {
+        if (container.key != "mcp" || !container.value.is_object()) {
             return false;
         }
-        for (const auto& [name, server] : container.items()) {
+        for (const json::Member& server : container.value.members) {
             const bool fits = servers_allowed
-                                  ? server.is_object()
-                                  : name == "servers" && server.is_object() && server.empty();
+                                  ? server.value.is_object()
+                                  : server.key == "servers" && server.value.is_object() &&
+                                        server.value.members.empty();
             if (!fits) {
                 return false;
             }
@@ -69,23 +50,86 @@ bool json_holds_only_mcp(std::string_view text, bool servers_allowed) {
     return true;
 }
 
-bool has_comment_line(std::string_view text) {
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find('\n', start);
-        std::string_view line = text.substr(
-            start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
+// The places of the document's keys and string values: the only places where a "#" is no
+// comment.
+class TextPlaces {
+public:
+    explicit TextPlaces(const toml::table& document) { add_table(document); }
+
+    bool covers(toml::source_position at) const {
+        for (const toml::source_region& region : regions_) {
+            if (!before(at, region.begin) && before(at, region.end)) {
+                return true;
+            }
         }
-        const std::size_t first = line.find_first_not_of(" \t\v\f");
-        if (first != std::string_view::npos && line[first] == '#') {
-            return true;
+        return false;
+    }
+
+private:
+    static bool before(toml::source_position a, toml::source_position b) {
+        return a.line < b.line || (a.line == b.line && a.column < b.column);
+    }
+
+    void add_table(const toml::table& table) {
+        for (const auto& [key, node] : table) {
+            regions_.push_back(key.source());
+            add_node(node);
         }
-        if (end == std::string_view::npos) {
-            break;
+    }
+
+    void add_node(const toml::node& node) {
+        if (const toml::table* table = node.as_table()) {
+            add_table(*table);
+        } else if (const toml::array* array = node.as_array()) {
+            for (const toml::node& element : *array) {
+                add_node(element);
+            }
+        } else if (node.is_string()) {
+            regions_.push_back(node.source());
         }
-        start = end + 1;
+    }
+
+    std::vector<toml::source_region> regions_;
+};
+
+bool reads_as_toml(std::string_view text) {
+    try {
+        (void)toml::parse(text);
+        return true;
+    } catch (const toml::parse_error&) {
+        return false;
+    }
+}
+
+// A "#" outside every string and quoted key starts a comment. toml++ keeps no comments, so each
+// "#" is placed (line, and column in code points, as toml++ counts them) and looked up among the
+// document's keys and strings. A quoted key written twice (in two table headers, say) is placed
+// where it was met first only: a "#" that nothing covers is a comment when the text cut from it
+// to its line's end still reads; inside a quoted key the cut leaves the key open.
+bool has_toml_comment(std::string_view text, const toml::table& document) {
+    const TextPlaces places(document);
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    std::size_t i = text.starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
+    toml::source_position at{1, 1};
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) {
+            continue; // inside a code point
+        }
+        if (c == '#' && !places.covers(at)) {
+            const std::size_t line_end = std::min(text.find('\n', i), text.size());
+            std::string cut(text.substr(0, i));
+            cut.append(text.substr(line_end));
+            if (reads_as_toml(cut)) {
+                return true;
+            }
+        }
+        if (c == '\n') {
+            ++at.line;
+            at.column = 1;
+        } else {
+            ++at.column;
+        }
     }
     return false;
 }
@@ -97,7 +141,7 @@ bool toml_holds_only_mcp(std::string_view text, bool servers_allowed) {
     } catch (const toml::parse_error&) {
         return false;
     }
-    if (has_comment_line(text)) {
+    if (has_toml_comment(text, document)) {
         return false;
     }
     // Without comments, what remains of the document once the server table is gone is blank

@@ -22,10 +22,10 @@ using shell::Answer;
 using std::filesystem::path;
 
 Answer ok_null() {
-    return Answer{.ok = true, .value = nullptr};
+    return Answer{.ok = true, .text = "null"};
 }
 Answer failed(const std::string& text) {
-    return Answer{.ok = false, .value = text};
+    return Answer{.ok = false, .text = json(text).dump()};
 }
 
 class ApplicationCommands : public ::testing::Test {
@@ -124,7 +124,7 @@ TEST_F(ApplicationCommands, OpenFolderRefusesAnUnknownId) {
 }
 
 TEST_F(ApplicationCommands, DiagnosticsModeIsOffAsBuilt) {
-    EXPECT_EQ(app.call("smoke_enabled"), (Answer{.ok = true, .value = false}));
+    EXPECT_EQ(app.call("smoke_enabled"), (Answer{.ok = true, .text = "false"}));
     EXPECT_EQ(app.call("smoke_complete", {{"report", {{"ok", true}}}}),
               failed("Tanılama modu kapalı."));
     EXPECT_FALSE(app.shell().exit_status());

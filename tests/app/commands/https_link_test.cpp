@@ -1,16 +1,40 @@
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "app/commands/https_link.hpp"
+#include "url/url.hpp"
 
 namespace zuv::app {
 namespace {
 
+using namespace std::string_literals;
+
 struct Accepted {
-    const char* text;
+    std::string text;
     const char* href;
 };
+
+// A case's text in the test's name: printable ASCII as it is, every other byte as "\xHH".
+void print_text(std::string_view text, std::ostream* out) {
+    constexpr char hex[] = "0123456789ABCDEF";
+    *out << '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7F) {
+            *out << ch;
+        } else {
+            *out << "\\x" << hex[c >> 4] << hex[c & 0x0F];
+        }
+    }
+    *out << '"';
+}
+
+void PrintTo(const Accepted& c, std::ostream* out) {
+    print_text(c.text, out);
+}
 
 class AcceptedLink : public ::testing::TestWithParam<Accepted> {};
 
@@ -44,12 +68,38 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty user name and password are none.
         Accepted{"https://:@example.com/", "https://example.com/"},
         Accepted{"https://ex%41mple.com/", "https://example.com/"},
-        Accepted{"https://0x7f.1/", "https://127.0.0.1/"}));
+        Accepted{"https://0x7f.1/", "https://127.0.0.1/"},
+        // The host is the URL parser's: IDNA to punycode, dot segments in any spelling.
+        Accepted{"https://b\xC3\xBCrger.example/", "https://xn--brger-kva.example/"},
+        Accepted{"https://\xEF\xBC\xA5xample.com/", "https://example.com/"},
+        Accepted{"https://example.com/a/%2e%2E/b", "https://example.com/b"},
+        Accepted{"https:\\\\example.com\\a\\.%2e\\b", "https://example.com/b"},
+        // Outside the host a control is percent-encoded, a zero byte too.
+        Accepted{"https://example.com/a\0b?c\x01#d\x7f"s, "https://example.com/a%00b?c%01#d%7F"},
+        Accepted{"https://example.com/a^b?c^#d^", "https://example.com/a%5Eb?c^#d^"},
+        Accepted{"https://example.com/?a\\b#c\\d", "https://example.com/?a\\b#c\\d"}));
+
+// The link that was checked is the one opened: its text reads back as itself, to the rule and
+// to the URL parser alike.
+TEST_P(AcceptedLink, ReadsBackAsItself) {
+    const auto link = parse_https_link(GetParam().text);
+    ASSERT_TRUE(link) << link.error();
+    const auto again = parse_https_link(link->href);
+    ASSERT_TRUE(again) << link->href << ": " << again.error();
+    EXPECT_EQ(again->href, link->href);
+    const auto url = url::parse_url(link->href);
+    ASSERT_TRUE(url) << link->href << ": " << url.error();
+    EXPECT_EQ(url->serialize(), link->href);
+}
 
 struct Refused {
-    const char* text;
+    std::string text;
     const char* error;
 };
+
+void PrintTo(const Refused& c, std::ostream* out) {
+    print_text(c.text, out);
+}
 
 class RefusedLink : public ::testing::TestWithParam<Refused> {};
 
@@ -79,7 +129,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"https://exa mple.com/", invalid_link_text},
         Refused{"https://exa<mple.com/", invalid_link_text},
         Refused{"https://example.com:99999/", invalid_link_text},
-        Refused{"https://example.com:8a/", invalid_link_text}));
+        Refused{"https://example.com:8a/", invalid_link_text},
+        // Hosts the URL parser refuses: a zero byte, hidden delimiters, bad numbers and escapes.
+        Refused{"https://docs.example\0.evil.example/path"s, invalid_link_text},
+        Refused{"https://127.0.0.1\xEF\xBC\x8F.example.com/", invalid_link_text},
+        Refused{"https://a\xE2\x80\x85z.example/", invalid_link_text},
+        Refused{"https://a|b.example/", invalid_link_text},
+        Refused{"https://%2541.example/", invalid_link_text},
+        Refused{"https://256.256.256.256/", invalid_link_text},
+        Refused{"https://%zz/", invalid_link_text},
+        Refused{"https://xn--a.example/", invalid_link_text},
+        // A bad host is no URL, whatever its scheme or credentials.
+        Refused{"http://a|b.example/", invalid_link_text},
+        Refused{"https://user@a|b.example/", invalid_link_text}));
 
 } // namespace
 } // namespace zuv::app

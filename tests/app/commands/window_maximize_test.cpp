@@ -27,7 +27,7 @@ constexpr WorkArea monitor{0, 0, 1920, 1040};
 // A shell whose one window is the fake window "main".
 class WindowedShell final : public shell::AppHandle {
 public:
-    void emit(std::string_view, std::string_view, const nlohmann::json&) override {}
+    void emit(std::string_view, std::string_view, const json::RawValue&) override {}
     shell::Window* window(std::string_view label) override {
         return label == main.label() ? &main : nullptr;
     }
@@ -63,8 +63,8 @@ protected:
             .command = "window_toggle_maximize",
             .body = shell::JsonArgs{"{}"},
             .window = std::move(window),
-            .responder = shell::Responder([&](bool ok, const nlohmann::json& value) {
-                reply = Reply{ok, value};
+            .responder = shell::Responder([&](bool ok, const std::string& text) {
+                reply = Reply{ok, nlohmann::json::parse(text)};
             }),
         };
         EXPECT_TRUE(dispatcher.handle(call));

@@ -19,8 +19,10 @@
 #include "catalog/catalog_ids.hpp"
 #include "catalog/catalog_state.hpp"
 #include "catalog/commands/bindings.hpp"
+#include "catalog/commands/item_lookup.hpp"
 #include "catalog/live/live_catalog.hpp"
 #include "catalog/live/live_records.hpp"
+#include "json/writer.hpp"
 #include "live_samples.hpp"
 #include "storage/workspace.hpp"
 #include "support/recording_opener.hpp"
@@ -108,8 +110,16 @@ protected:
         return {};
     }
 
-    static shell::Answer ok(json value) { return {true, std::move(value)}; }
-    static shell::Answer failed(const std::string& text) { return {false, json(text)}; }
+    // Answers as the page receives them: a generic value written with its keys sorted, an item
+    // or a record as its own writer writes it.
+    static shell::Answer ok(const json& value) { return {true, zuv::json::dump(value)}; }
+    static shell::Answer ok_text(std::string text) { return {true, std::move(text)}; }
+    static shell::Answer ok_item(const Item& item) {
+        std::string text;
+        write_item(item, text);
+        return ok_text(std::move(text));
+    }
+    static shell::Answer failed(const std::string& text) { return {false, zuv::json::dump(text)}; }
 
     zuv::testing::TempDir home;
     zuv::testing::TempDir data;
@@ -120,7 +130,7 @@ protected:
     std::shared_ptr<storage::WorkspaceSlot> workspace_slot;
 };
 
-TEST_F(CatalogCommands, GetItemAnswersEmbeddedPickAndCachedLiveIds) {
+TEST_F(CatalogCommands, GetItemAnswersEmbeddedPickAndCachedLiveIdsAsWriteItemWritesThem) {
     const LiveRecord cached = live_record("cached-tool");
     ASSERT_TRUE(store_live_record(*state->liveCatalog, cached).has_value());
     restart(); // the record is now in its file only
@@ -128,15 +138,15 @@ TEST_F(CatalogCommands, GetItemAnswersEmbeddedPickAndCachedLiveIds) {
     for (const std::string& id : {embedded_id(), pick_id()}) {
         SCOPED_TRACE(id);
         ASSERT_FALSE(id.empty());
-        const auto answer = call("get_item", {{"id", id}});
-        ASSERT_TRUE(answer.ok) << answer.value;
-        EXPECT_EQ(answer.value.at("id"), id);
+        const auto entry = find_catalog_entry(*state, id);
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_EQ(call("get_item", {{"id", id}}), ok_item(*entry));
     }
-    EXPECT_EQ(call("get_item", {{"id", "zuv-live:cached-tool"}}), ok(item_to_value(cached.item)));
+    EXPECT_EQ(call("get_item", {{"id", "zuv-live:cached-tool"}}), ok_item(cached.item));
     EXPECT_EQ(call("get_item", {{"id", "zuv-live:never-seen"}}), failed(not_found));
     const auto missing = call("get_item", json::object());
     EXPECT_FALSE(missing.ok);
-    EXPECT_NE(missing.value.get<std::string>().find("id"), std::string::npos);
+    EXPECT_NE(missing.value().get<std::string>().find("id"), std::string::npos);
 }
 
 TEST_F(CatalogCommands, OpenSourceOpensTheSourceOfTheItemFound) {
@@ -175,7 +185,7 @@ TEST_F(CatalogCommands, AFavouredLiveItemIsKeptInTheCacheAndFoundAfterARestart) 
     EXPECT_TRUE(std::filesystem::exists(live_cache_path(*state->liveCatalog, "zuv-live:fresh")));
 
     restart();
-    EXPECT_EQ(call("get_item", {{"id", "zuv-live:fresh"}}).value.at("id"), "zuv-live:fresh");
+    EXPECT_EQ(call("get_item", {{"id", "zuv-live:fresh"}}).value().at("id"), "zuv-live:fresh");
     load_workspace();
     EXPECT_EQ(call("toggle_favorite", {{"id", "zuv-live:fresh"}}), ok(json::array()));
 }
@@ -211,7 +221,7 @@ TEST_F(CatalogCommands, ACacheThatCannotBeWrittenStopsAToggleButNotAnAdd) {
 
     const auto toggled = call("toggle_favorite", {{"id", "zuv-live:known"}});
     EXPECT_FALSE(toggled.ok);
-    EXPECT_FALSE(toggled.value.get<std::string>().empty());
+    EXPECT_FALSE(toggled.value().get<std::string>().empty());
     EXPECT_TRUE(store_in_memory().favorites.empty());
     EXPECT_FALSE(std::filesystem::exists(state_file()));
 
@@ -237,7 +247,7 @@ TEST_F(CatalogCommands, AFailedSaveLeavesMemoryAsItWas) {
         SCOPED_TRACE(command);
         const auto answer = call(command, args);
         EXPECT_FALSE(answer.ok);
-        EXPECT_FALSE(answer.value.get<std::string>().empty());
+        EXPECT_FALSE(answer.value().get<std::string>().empty());
         EXPECT_EQ(store_in_memory(), before);
     }
 
@@ -289,8 +299,8 @@ TEST_F(CatalogCommands, AddFavoritesConsidersTheFirst200Only) {
         ids.push_back("zuv-live:s" + std::to_string(i));
     }
     const auto answer = call("add_favorites", {{"ids", ids}});
-    ASSERT_TRUE(answer.ok) << answer.value;
-    EXPECT_EQ(answer.value, json(std::vector<std::string>(ids.begin(), ids.begin() + 200)));
+    ASSERT_TRUE(answer.ok) << answer.text;
+    EXPECT_EQ(answer.value(), json(std::vector<std::string>(ids.begin(), ids.begin() + 200)));
 }
 
 TEST_F(CatalogCommands, AddFavoritesWithNothingNewWritesNothing) {
@@ -310,13 +320,15 @@ TEST_F(CatalogCommands, SavePreferencesStoresOnlyKnownValues) {
         json preferences;
         shell::Answer answer;
     };
+    // The saved preferences, written in declaration order.
     const Case cases[] = {
         {{{"theme", "dark"}, {"layout", "list"}, {"target", "gemini"}}, // not installed: fine
-         ok({{"theme", "dark"}, {"layout", "list"}, {"target", "gemini"}})},
-        {json::object(), ok(defaults)}, // missing keys take the defaults, not the stored values
+         ok_text(R"({"theme":"dark","layout":"list","target":"gemini"})")},
+        // Missing keys take the defaults, not the stored values.
+        {json::object(), ok_text(R"({"theme":"system","layout":"grid","target":""})")},
         {json::array({"light", "list", "claude"}),
-         ok({{"theme", "light"}, {"layout", "list"}, {"target", "claude"}})},
-        {json::array({"dark"}), ok({{"theme", "dark"}, {"layout", "grid"}, {"target", ""}})},
+         ok_text(R"({"theme":"light","layout":"list","target":"claude"})")},
+        {json::array({"dark"}), ok_text(R"({"theme":"dark","layout":"grid","target":""})")},
         {{{"theme", "Dark"}}, failed(invalid_preference)},
         {{{"layout", "LIST"}}, failed(invalid_preference)},
         {{{"target", "vim"}}, failed(invalid_preference)},
@@ -327,7 +339,7 @@ TEST_F(CatalogCommands, SavePreferencesStoresOnlyKnownValues) {
         SCOPED_TRACE(c.preferences.dump());
         EXPECT_EQ(call("save_preferences", {{"preferences", c.preferences}}), c.answer);
         if (c.answer.ok) {
-            last = c.answer.value;
+            last = c.answer.value();
         }
         EXPECT_EQ(stored().at("preferences"), last);
     }
@@ -338,7 +350,7 @@ TEST_F(CatalogCommands, SavePreferencesStoresOnlyKnownValues) {
         SCOPED_TRACE(malformed.dump());
         const auto answer = call("save_preferences", {{"preferences", malformed}});
         EXPECT_FALSE(answer.ok);
-        EXPECT_NE(answer.value, json(invalid_preference));
+        EXPECT_NE(answer.value(), json(invalid_preference));
     }
 
     restart();

@@ -3,12 +3,15 @@
 // only when it gets the slot, and the backups it counts.
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,23 +21,30 @@
 #include "catalog/catalog_state.hpp"
 #include "catalog/commands/bindings.hpp"
 #include "catalog/overview/catalog_summary.hpp"
+#include "installer/fingerprint/content_digest.hpp"
+#include "json/writer.hpp"
 #include "storage/workspace.hpp"
+#include "support/scoped_env.hpp"
+#include "support/key_order.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::catalog {
 namespace {
 
 using nlohmann::json;
+using zuv::testing::keys_of;
 
 constexpr char conflict_text[] = "Agent files changed during the interrupted operation. The "
                                  "files and recovery record were preserved.";
 
 class OverviewCommand : public ::testing::Test {
 protected:
-    // Starts the program's setup with `overview` bound to this recovery.
-    void start(PendingChangeRecovery recovery = keep_pending_change) {
+    // Starts the program's setup, `overview` bound to this recovery in place of the program's.
+    void start(std::optional<PendingChangeRecovery> recovery = std::nullopt) {
         dispatch::CommandBindings bindings = app::program_bindings();
-        bind_overview(bindings, std::move(recovery));
+        if (recovery) {
+            bind_overview(bindings, std::move(*recovery));
+        }
         app = std::make_unique<app::HeadlessApp>(std::move(bindings));
         auto ready = app->setup({.home = home.path(), .data_dir = data.path()});
         ASSERT_TRUE(ready.has_value()) << ready.error();
@@ -46,8 +56,8 @@ protected:
 
     json overview_ok() {
         const shell::Answer answer = app->call("overview");
-        EXPECT_TRUE(answer.ok) << answer.value.dump();
-        return answer.value;
+        EXPECT_TRUE(answer.ok) << answer.text;
+        return answer.value();
     }
 
     void write_state(const json& store) const {
@@ -125,6 +135,88 @@ TEST_F(OverviewCommand, AnswersTheCatalogueCountsFacetsAndTheSevenAgents) {
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"codex", "claude", "omp", "cursor", "opencode",
                                              "antigravity", "gemini"}));
+}
+
+TEST_F(OverviewCommand, AgentsAreDetectedOnTheMachine) {
+    testing::TempDir bin;
+    std::ofstream(bin / "codex") << "#!/bin/sh\n";
+    std::filesystem::permissions(bin / "codex", std::filesystem::perms::owner_all);
+    std::filesystem::create_directories(home / ".cursor/skills/pdf");
+    std::ofstream(home / ".cursor/skills/pdf/SKILL.md") << "---\nname: pdf\n---\n";
+    testing::ScopedEnv path{"PATH", bin.path().string()};
+    testing::ScopedEnv codex_home{"CODEX_HOME", std::nullopt};
+    testing::ScopedEnv pi_config{"PI_CONFIG_DIR", std::nullopt};
+    testing::ScopedEnv pi_agent{"PI_CODING_AGENT_DIR", std::nullopt};
+    testing::ScopedEnv xdg{"XDG_CONFIG_HOME", std::nullopt};
+    testing::ScopedEnv claude{"CLAUDE_CONFIG_DIR", std::nullopt};
+    start();
+    const json agents = overview_ok().at("agents");
+    ASSERT_EQ(agents.size(), 7U);
+    const json codex = agents[0];
+    EXPECT_EQ(codex.at("detected"), true);
+    EXPECT_EQ(codex.at("evidence"), "Komut bulundu");
+    EXPECT_EQ(codex.at("binary"), (bin / "codex").string());
+    const json cursor = agents[3];
+    EXPECT_EQ(cursor.at("id"), "cursor");
+    EXPECT_EQ(cursor.at("evidence"), "Yapılandırma bulundu");
+    EXPECT_EQ(cursor.at("binary"), nullptr);
+    EXPECT_EQ(cursor.at("skillCount"), 1);
+    for (const std::size_t i : {1, 2, 4, 5, 6}) {
+        SCOPED_TRACE(agents[i].at("id"));
+        EXPECT_EQ(agents[i].at("detected"), false);
+        EXPECT_EQ(agents[i].at("evidence"), "Bulunamadı");
+    }
+}
+
+TEST_F(OverviewCommand, AnAgentPathThatIsNotUnicodeFailsWithTheWritersText) {
+    testing::ScopedEnv codex_home{"CODEX_HOME", "/tmp/codex-\xff"};
+    start();
+    const shell::Answer answer = app->call("overview");
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.value(), "path contains invalid UTF-8 characters");
+}
+
+TEST_F(OverviewCommand, WritesItsKeysAndEveryRecordInDeclarationOrder) {
+    const json installed = {{"path", "/x/skills/r"}, {"at", "2026-01-01T00:00:00Z"},
+                            {"type", "skill"},       {"name", "r"},
+                            {"agentId", "claude"},   {"itemId", "skill:o/r:SKILL.md"},
+                            {"id", "rec-1"},         {"disabled", true}};
+    write_state({{"installed", {installed}},
+                 {"history", {activity(1)}},
+                 {"preferences", {{"target", "codex"}, {"layout", "list"}, {"theme", "dark"}}}});
+    start([](storage::Workspace&) -> std::expected<void, std::string> {
+        return std::unexpected(std::string(conflict_text));
+    });
+    const shell::Answer answer = app->call("overview");
+    ASSERT_TRUE(answer.ok) << answer.text;
+    const auto overview = nlohmann::ordered_json::parse(answer.text);
+
+    EXPECT_EQ(keys_of(overview),
+              (std::vector<std::string>{"total", "skills", "mcp", "installable", "generatedAt",
+                                        "source", "agents", "installed", "history", "favorites",
+                                        "preferences", "featured", "authors", "tags", "categories",
+                                        "stateDir", "backups", "recoveryWarning"}));
+    EXPECT_EQ(keys_of(overview.at("agents")[0]),
+              (std::vector<std::string>{"id", "name", "command", "root", "skills", "config",
+                                        "format", "detected", "evidence", "binary", "skillCount"}));
+    EXPECT_EQ(keys_of(overview.at("installed")[0]),
+              (std::vector<std::string>{"id", "itemId", "agentId", "name", "type", "at", "path",
+                                        "hash", "revision", "key", "config", "disabled"}));
+    EXPECT_EQ(keys_of(overview.at("history")[0]),
+              (std::vector<std::string>{"id", "name", "agentId", "action", "at"}));
+    EXPECT_EQ(keys_of(overview.at("preferences")),
+              (std::vector<std::string>{"theme", "layout", "target"}));
+
+    // Featured items as write_item writes them, facets as [name, count] pairs.
+    const CatalogSummary summary = summarize_catalog(*state->catalog);
+    ASSERT_FALSE(summary.featured.empty());
+    std::string featured = R"("featured":[)";
+    write_item(summary.featured[0], featured);
+    EXPECT_NE(answer.text.find(featured), std::string::npos);
+    ASSERT_FALSE(summary.authors.empty());
+    const std::string authors = R"("authors":[[)" + zuv::json::dump(summary.authors[0].name) + "," +
+                                std::to_string(summary.authors[0].count) + "]";
+    EXPECT_NE(answer.text.find(authors), std::string::npos);
 }
 
 TEST_F(OverviewCommand, AnswersTheStoreWithTheTwoHundredNewestHistoryEntries) {
@@ -226,8 +318,8 @@ TEST_F(OverviewCommand, UnreadableStateFailsAndLeavesTheSlotEmpty) {
     start();
     const shell::Answer answer = app->call("overview");
     ASSERT_FALSE(answer.ok);
-    EXPECT_TRUE(answer.value.get<std::string>().starts_with("Kurulum kaydı okunamadı: "))
-        << answer.value.dump();
+    EXPECT_TRUE(answer.value().get<std::string>().starts_with("Kurulum kaydı okunamadı: "))
+        << answer.text;
     EXPECT_FALSE(slot_store().has_value());
 }
 
@@ -240,19 +332,60 @@ TEST_F(OverviewCommand, CountsEveryBackupEntryFilesAndFoldersAlike) {
     EXPECT_EQ(overview_ok().at("backups"), 4);
 }
 
-TEST_F(OverviewCommand, JournalLeftBehindIsKeptAndNamedInTheWarning) {
+TEST_F(OverviewCommand, UnreadableJournalIsKeptAndTheReaderTextIsTheWarning) {
     start();
     EXPECT_FALSE(overview_ok().contains("recoveryWarning"));
     const std::string journal = "{\"action\":\"install\"}";
     std::ofstream(data / "pending-agent-change.json") << journal;
     const json answer = overview_ok();
-    ASSERT_TRUE(answer.contains("recoveryWarning"));
-    EXPECT_NE(answer.at("recoveryWarning").get<std::string>().find("pending-agent-change.json"),
-              std::string::npos);
+    EXPECT_EQ(answer.at("recoveryWarning"), "missing field `activity_id` at line 1 column 19");
     std::ifstream in(data / "pending-agent-change.json");
     std::ostringstream kept;
     kept << in.rdbuf();
     EXPECT_EQ(kept.str(), journal);
+}
+
+TEST_F(OverviewCommand, AnInterruptedAgentChangeIsFinishedByTheNextOverview) {
+    testing::ScopedEnv claude_dir("CLAUDE_CONFIG_DIR", std::nullopt);
+    const std::string config = R"({"mcpServers": {"zuv-0123456789abcdef": {"command": "x"}}})";
+    std::ofstream(home / ".claude.json") << config;
+    const json record = {{"id", "r1"},
+                         {"itemId", "mcp:demo"},
+                         {"agentId", "claude"},
+                         {"name", "Demo"},
+                         {"type", "mcp"},
+                         {"at", "2026-01-01T00:00:00Z"},
+                         {"path", (home / ".claude.json").string()},
+                         {"key", "zuv-0123456789abcdef"},
+                         {"config", {{"command", "x"}}}};
+    // Written by an install that ended after it wrote the configuration.
+    std::ofstream(data / "pending-agent-change.json")
+        << json{{"action", "install"},
+                {"activity_id", "act-1"},
+                {"at", "2026-01-01T00:00:01Z"},
+                {"record", record},
+                {"change",
+                 {{"Config", {{"before", nullptr}, {"after", installer::sha256_hex(config)}}}}}}
+               .dump();
+    start();
+    const json answer = overview_ok();
+    EXPECT_FALSE(answer.contains("recoveryWarning")) << answer.at("recoveryWarning");
+    ASSERT_EQ(answer.at("installed").size(), 1U);
+    EXPECT_EQ(answer.at("installed")[0].at("id"), "r1");
+    ASSERT_EQ(answer.at("history").size(), 1U);
+    EXPECT_EQ(answer.at("history")[0].at("id"), "act-1");
+    EXPECT_FALSE(std::filesystem::exists(data / "pending-agent-change.json"));
+}
+
+TEST_F(OverviewCommand, TheFirstOverviewSweepsWhatAnEarlierRunLeftInTheAgentsFolders) {
+    testing::ScopedEnv claude_dir("CLAUDE_CONFIG_DIR", std::nullopt);
+    const std::filesystem::path staging = home / ".claude" / "skills" / ".zuv-stage-Ab12Cd";
+    std::filesystem::create_directories(staging);
+    std::filesystem::last_write_time(staging, std::filesystem::file_time_type::clock::now() -
+                                                  std::chrono::hours(1));
+    start();
+    overview_ok();
+    EXPECT_FALSE(std::filesystem::exists(staging));
 }
 
 TEST_F(OverviewCommand, JournalThatIsALinkIsRefused) {

@@ -195,42 +195,45 @@ protected:
 TEST_F(QueryCatalogCommand, AnswersLivePagesFromTheSite) {
     fake.set_page(listing_body(1, false, {testing::row("abc", "Demo")}));
     const shell::Answer answer = query({{"sort", "name"}});
-    ASSERT_TRUE(answer.ok) << answer.value.dump();
-    EXPECT_EQ(answer.value["origin"], "live");
-    EXPECT_EQ(answer.value["pageSize"], 24);
-    EXPECT_EQ(answer.value["hasMore"], false);
-    ASSERT_EQ(answer.value["items"].size(), 1U);
-    EXPECT_EQ(answer.value["items"][0]["id"], "zuv-live:abc");
+    ASSERT_TRUE(answer.ok) << answer.text;
+    const nlohmann::json page = answer.value();
+    EXPECT_EQ(page["origin"], "live");
+    EXPECT_EQ(page["pageSize"], 24);
+    EXPECT_EQ(page["hasMore"], false);
+    ASSERT_EQ(page["items"].size(), 1U);
+    EXPECT_EQ(page["items"][0]["id"], "zuv-live:abc");
     EXPECT_EQ(fake.targets().front(), "/api/catalog?sayfa=1&sira=ad");
 }
 
 TEST_F(QueryCatalogCommand, AnswersOfflineWhenTheSiteIsDown) {
     fake.set_page("{}", 500);
     const shell::Answer answer = query(nlohmann::json::object());
-    ASSERT_TRUE(answer.ok) << answer.value.dump();
-    EXPECT_EQ(answer.value["origin"], "offline");
-    EXPECT_EQ(answer.value["pageSize"], 1);
-    EXPECT_FALSE(answer.value.contains("hasMore"));
-    EXPECT_FALSE(answer.value.contains("totalCapped"));
+    ASSERT_TRUE(answer.ok) << answer.text;
+    const nlohmann::json page = answer.value();
+    EXPECT_EQ(page["origin"], "offline");
+    EXPECT_EQ(page["pageSize"], 1);
+    EXPECT_FALSE(page.contains("hasMore"));
+    EXPECT_FALSE(page.contains("totalCapped"));
 }
 
 TEST_F(QueryCatalogCommand, AnswersLocallyForFiltersTheSiteCannotAsk) {
     const shell::Answer answer = query({{"sort", "author"}, {"pageSize", 5}});
-    ASSERT_TRUE(answer.ok) << answer.value.dump();
-    EXPECT_EQ(answer.value["origin"], "local");
-    EXPECT_EQ(answer.value["pageSize"], 5);
+    ASSERT_TRUE(answer.ok) << answer.text;
+    const nlohmann::json page = answer.value();
+    EXPECT_EQ(page["origin"], "local");
+    EXPECT_EQ(page["pageSize"], 5);
     EXPECT_TRUE(fake.targets().empty());
 }
 
 TEST_F(QueryCatalogCommand, RefusesBadArgumentsBeforeAnythingRuns) {
     const shell::Answer missing = app->call("query_catalog", nlohmann::json::object());
     EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.value, "invalid args `query` for command `query_catalog`: command "
-                             "query_catalog missing required key query");
+    EXPECT_EQ(missing.value(), "invalid args `query` for command `query_catalog`: command "
+                               "query_catalog missing required key query");
     const shell::Answer negative = query({{"page", -1}});
     EXPECT_FALSE(negative.ok);
-    EXPECT_EQ(negative.value, "invalid args `query` for command `query_catalog`: invalid value: "
-                              "integer `-1`, expected u64");
+    EXPECT_EQ(negative.value(), "invalid args `query` for command `query_catalog`: invalid value: "
+                                "integer `-1`, expected u64");
     const shell::Answer long_array = query({"", "", "", "", "", false, false, "", 0, 0, 0});
     EXPECT_FALSE(long_array.ok);
     EXPECT_TRUE(fake.targets().empty());
@@ -240,8 +243,8 @@ TEST_F(QueryCatalogCommand, UnreadableStoreFailsEvenForASiteQuestion) {
     std::ofstream(data.path() / "state.json") << "{\"favorites\": 5}";
     const shell::Answer answer = query(nlohmann::json::object());
     EXPECT_FALSE(answer.ok);
-    EXPECT_TRUE(answer.value.get<std::string>().starts_with("Kurulum kaydı okunamadı: "))
-        << answer.value.dump();
+    EXPECT_TRUE(answer.value().get<std::string>().starts_with("Kurulum kaydı okunamadı: "))
+        << answer.text;
     EXPECT_TRUE(fake.targets().empty());
 }
 

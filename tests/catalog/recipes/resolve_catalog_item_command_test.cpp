@@ -118,12 +118,12 @@ TEST_F(ResolveCatalogItemCommand, GivesEachRecipeShapeFromTheItemsPage) {
         SCOPED_TRACE(slug);
         const shell::Answer answer =
             app.call("resolve_catalog_item", {{"id", std::string("zuv-live:") + slug}});
-        ASSERT_TRUE(answer.ok) << answer.value;
-        EXPECT_EQ(answer.value["install"], recipe);
-        EXPECT_EQ(answer.value["id"], std::string("zuv-live:") + slug);
+        ASSERT_TRUE(answer.ok) << answer.text;
+        EXPECT_EQ(answer.value()["install"], recipe);
+        EXPECT_EQ(answer.value()["id"], std::string("zuv-live:") + slug);
     }
     const shell::Answer registry = app.call("resolve_catalog_item", {{"id", "zuv-live:registry"}});
-    EXPECT_EQ(registry.value["source"], "https://clawhub.example/alice/skills/registry");
+    EXPECT_EQ(registry.value()["source"], "https://clawhub.example/alice/skills/registry");
 }
 
 TEST_F(ResolveCatalogItemCommand, AResolvedItemIsNotReadAgain) {
@@ -134,7 +134,7 @@ TEST_F(ResolveCatalogItemCommand, AResolvedItemIsNotReadAgain) {
     ASSERT_TRUE(app.call("resolve_catalog_item", {{"id", "zuv-live:pinned"}}).ok);
     const shell::Answer again = app.call("resolve_catalog_item", {{"id", "zuv-live:pinned"}});
     ASSERT_TRUE(again.ok);
-    EXPECT_EQ(again.value["install"]["directory"], ".");
+    EXPECT_EQ(again.value()["install"]["directory"], ".");
     EXPECT_EQ(site.log().size(), 1U);
 }
 
@@ -142,16 +142,18 @@ TEST_F(ResolveCatalogItemCommand, AnswersPageFailuresAndUnknownIdsAsText) {
     list("gone", "skill", "gone");
     site.answer_json("/k/gone", "{}", 404);
     EXPECT_EQ(app.call("resolve_catalog_item", {{"id", "zuv-live:gone"}}),
-              (shell::Answer{.ok = false, .value = "Invalid catalog response."}));
+              (shell::Answer{.ok = false, .text = R"("Invalid catalog response.")"}));
     EXPECT_EQ(app.call("resolve_catalog_item", {{"id", "zuv-live:never-seen"}}),
-              (shell::Answer{.ok = false, .value = "Catalog entry was not found."}));
+              (shell::Answer{.ok = false, .text = R"("Catalog entry was not found.")"}));
 }
 
-TEST_F(ResolveCatalogItemCommand, AnswersAnEmbeddedItemUnchanged) {
+TEST_F(ResolveCatalogItemCommand, AnswersAnEmbeddedItemUnchangedAsWriteItemWritesIt) {
     const Item& first = state->catalog->items.front();
     const shell::Answer answer = app.call("resolve_catalog_item", {{"id", first.id}});
-    ASSERT_TRUE(answer.ok) << answer.value;
-    EXPECT_EQ(answer.value, item_to_value(first));
+    ASSERT_TRUE(answer.ok) << answer.text;
+    std::string written;
+    write_item(first, written);
+    EXPECT_EQ(answer.text, written);
     EXPECT_TRUE(site.log().empty());
 }
 

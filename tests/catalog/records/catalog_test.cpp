@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog_test_support.hpp"
 #include "catalog/catalog.hpp"
 #include "catalog/catalog_ids.hpp"
 #include "catalog/embedded_documents.hpp"
+#include "catalog_test_support.hpp"
 #include "platform/bounded_read.hpp"
 
 namespace zuv::catalog {
@@ -120,9 +120,8 @@ TEST_F(ShippedArchive, HoldsDistinctIdsOfTheEmbeddedFormsAndKnownCategories) {
     std::set<std::string> ids;
     for (const Item& item : catalog().items) {
         EXPECT_TRUE(ids.insert(item.id).second) << "repeated " << item.id;
-        const bool skill = item.type == "skill" && item.id.starts_with("skill:");
-        const bool mcp = item.type == "mcp" && item.id.starts_with("mcp:");
-        EXPECT_TRUE(skill || mcp) << item.id;
+        EXPECT_TRUE(is_embedded_id(item.id)) << item.id;
+        EXPECT_EQ(item.type, item.id.starts_with("mcp:") ? "mcp" : "skill") << item.id;
         EXPECT_TRUE(std::ranges::find(category_keys, item.category) != category_keys.end())
             << item.id << " " << item.category;
         EXPECT_TRUE(item.source.starts_with("https://")) << item.id;

@@ -4,6 +4,8 @@
 #include <expected>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "dispatch/bind.hpp"
 #include "site/client/site_client.hpp"
 
@@ -18,6 +20,15 @@ struct OpenerService {
 };
 
 using Done = std::expected<void, std::string>;
+
+// A record that only nlohmann knows how to turn into a (key-sorted) value.
+struct Unwritten {
+    std::string zebra;
+    std::string apple;
+};
+[[maybe_unused]] void to_json(nlohmann::json& out, const Unwritten& value) {
+    out = {{"zebra", value.zebra}, {"apple", value.apple}};
+}
 
 } // namespace
 
@@ -34,5 +45,9 @@ void bind_refused(zuv::dispatch::CommandBindings& bindings) {
 #elif ZUV_REFUSED_CASE == 3
     // Given only the window: no application state.
     bind<"window_toggle_maximize">(bindings, [](WorkspacePart&) -> Done { return {}; });
+#elif ZUV_REFUSED_CASE == 4
+    // An answer is written by the JSON toolkit only: a result without a json_schema is refused.
+    bind<"get_item">(
+        bindings, [](std::string) -> std::expected<Unwritten, std::string> { return Unwritten{}; });
 #endif
 }

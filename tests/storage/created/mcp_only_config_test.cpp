@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@ struct ConfigCase {
     std::string text;
     bool only_empty_container; // the answer with servers not allowed
     bool only_servers;         // the answer with servers allowed
+
+    friend void PrintTo(const ConfigCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ConfigHoldsOnlyMcp : public ::testing::TestWithParam<ConfigCase> {};
@@ -52,6 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"JsoncServerNotAnObject", "opencode", R"({"mcp": {"servers": 1}})", false,
                    false},
         ConfigCase{"JsoncNotJson", "opencode", "{mcp", false, false},
+        // The relaxed forms: a quote inside a single-quoted string opens no string.
+        ConfigCase{"JsoncBlockCommentAfterSingleQuotedQuote", "opencode", R"({mcp:{'"':{}}/*"*/})",
+                   false, false},
+        ConfigCase{"JsoncSingleQuotedQuote", "opencode", R"({mcp:{'"':{}}})", false, true},
+        ConfigCase{"JsoncSingleQuotedSlashes", "opencode",
+                   R"({mcp:{servers:{url:'http://h//p/*x*/'},},})", false, true},
+        ConfigCase{"JsoncLineCommentAfterTrailingComma", "opencode",
+                   "{\"mcp\": {\"servers\": {},},// mine\n}", false, false},
+        ConfigCase{"JsoncOnlyAComment", "opencode", "/* mine */", false, false},
         ConfigCase{"TomlEmptySection", "toml", "[mcp_servers]\n", true, true},
         ConfigCase{"TomlEmptyInline", "toml", "mcp_servers = {}\r\n", true, true},
         ConfigCase{"TomlServer", "toml", "[mcp_servers.zuv-1]\ncommand = \"npx\"\n", false, true},
@@ -60,7 +72,28 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"TomlOtherTable", "toml", "[mcp_servers]\n[profiles]\n", false, false},
         ConfigCase{"TomlServersNotATable", "toml", "mcp_servers = 1\n", false, false},
         ConfigCase{"TomlServerArray", "toml", "[[mcp_servers]]\nx = 1\n", false, false},
-        ConfigCase{"TomlInvalid", "toml", "[mcp_servers\n", false, false}),
+        ConfigCase{"TomlInvalid", "toml", "[mcp_servers\n", false, false},
+        // Comments after a header or a value, and "#" that is no comment.
+        ConfigCase{"TomlCommentAfterHeader", "toml", "[mcp_servers] # c\n", false, false},
+        ConfigCase{"TomlCommentAfterValue", "toml", "[mcp_servers.zuv-1]\ncommand = \"npx\" # c\n",
+                   false, false},
+        ConfigCase{"TomlCommentAfterInlineTable", "toml", "mcp_servers = {}#c", false, false},
+        ConfigCase{"TomlCommentAfterArrayElement", "toml",
+                   "[mcp_servers.a]\nargs = [\n  \"x\", # c\n]\n", false, false},
+        ConfigCase{"TomlCommentAfterMultiLineString", "toml",
+                   "[mcp_servers.a]\nx = \"\"\"\n#\n\"\"\" # c\n", false, false},
+        ConfigCase{"TomlHashLineInMultiLineString", "toml",
+                   "[mcp_servers.a]\nx = \"\"\"\n# not a comment\n\"\"\"\n", false, true},
+        ConfigCase{"TomlHashInStringsAndKeys", "toml",
+                   "[mcp_servers.\"a#b\"]\ncommand = \"n#px\"\n"
+                   "args = ['#', \"\"\"\nx # y\n\"\"\", '''#\n''']\n"
+                   "env = { \"K#\" = \"#\" }\n",
+                   false, true},
+        ConfigCase{"TomlHashInAQuotedKeyOfTwoHeaders", "toml",
+                   "[mcp_servers.\"a#\".env]\nK = \"v\"\n[mcp_servers.\"a#\"]\ncommand = \"x\"\n",
+                   false, true},
+        ConfigCase{"TomlHashInAQuotedKeyOfTwoDottedKeys", "toml",
+                   "[mcp_servers]\n\"a#\".command = \"x\"\n\"a#\".args = []\n", false, true}),
     [](const ::testing::TestParamInfo<ConfigCase>& param_info) { return param_info.param.name; });
 
 } // namespace

@@ -11,6 +11,8 @@ export interface PageOptions {
   reducedMotion?: 'reduce' | 'no-preference';
   /** Runs before the page's own scripts, in the page. */
   initScript?: string;
+  /** Device pixels per CSS pixel; 1 by default. */
+  deviceScaleFactor?: number;
 }
 
 export interface OpenedPage {
@@ -45,6 +47,7 @@ export async function newPage(options: PageOptions = {}): Promise<OpenedPage> {
     colorScheme: options.colorScheme ?? 'light',
     reducedMotion: options.reducedMotion ?? 'no-preference',
     viewport: { width: 800, height: 600 },
+    deviceScaleFactor: options.deviceScaleFactor ?? 1,
   });
   contexts.push(context);
   const storage = JSON.stringify(options.storage ?? {});

@@ -1,0 +1,49 @@
+#include "platform/regular_file.hpp"
+
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zuv::platform {
+
+std::expected<RegularFileReader, RegularOpenError>
+RegularFileReader::open(const std::filesystem::path& path) {
+    auto fd = open_descriptor(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (!fd) {
+        if (fd.error() == std::errc::too_many_symbolic_link_levels) {
+            return std::unexpected(RegularOpenError{RegularOpenFailure::link, fd.error()});
+        }
+        // O_NONBLOCK makes opening a FIFO without a writer for writing, or some devices, fail.
+        if (fd.error() == std::errc::no_such_device_or_address) {
+            return std::unexpected(RegularOpenError{RegularOpenFailure::not_regular, fd.error()});
+        }
+        return std::unexpected(RegularOpenError{RegularOpenFailure::system, fd.error()});
+    }
+    struct stat info {};
+    if (::fstat(fd->get(), &info) != 0) {
+        return std::unexpected(RegularOpenError{RegularOpenFailure::system,
+                                                std::error_code(errno, std::system_category())});
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return std::unexpected(RegularOpenError{RegularOpenFailure::not_regular,
+                                                std::make_error_code(std::errc::invalid_argument)});
+    }
+    return RegularFileReader(std::move(*fd));
+}
+
+std::expected<std::size_t, std::error_code> RegularFileReader::read(std::span<char> buffer) {
+    for (;;) {
+        const ssize_t got = ::read(fd_.get(), buffer.data(), buffer.size());
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            return std::unexpected(std::error_code(errno, std::system_category()));
+        }
+    }
+}
+
+} // namespace zuv::platform

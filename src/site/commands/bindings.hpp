@@ -1,0 +1,10 @@
+#pragma once
+// The account and session commands of the site, bound to the command table.
+
+#include "dispatch/command_bindings.hpp"
+
+namespace zuv::site::commands {
+
+void bind_account_commands(dispatch::CommandBindings& bindings);
+
+} // namespace zuv::site::commands

@@ -1,0 +1,130 @@
+#include "installer/journal/journal_operations.hpp"
+
+#include <optional>
+#include <string_view>
+
+#include "installer/fingerprint/content_digest.hpp"
+#include "installer/journal/config_change.hpp"
+#include "installer/journal/pending_change.hpp"
+#include "installer/journal/skill_changes.hpp"
+
+namespace zuv::installer::test {
+namespace {
+
+constexpr char staging_name[] = ".zuv-stage-Ab12Cd";
+constexpr char config_before[] = R"({"theme": "dark"})";
+constexpr char config_after[] =
+    R"({"theme": "dark", "mcpServers": {"zuv-0123456789abcdef": {"command": "demo"}}})";
+constexpr char config_holding_only_the_entry[] =
+    R"({"mcpServers": {"zuv-0123456789abcdef": {"command": "demo"}}})";
+
+std::optional<std::string> digest_of(std::optional<std::string_view> bytes) {
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return sha256_hex(*bytes);
+}
+
+// An MCP edit of Claude Code's configuration, journaled as write_mcp_config journals it.
+std::expected<void, std::string> edit_config(const JournalWorld& world,
+                                             storage::Workspace& workspace, ActivityAction action,
+                                             const storage::Installed& record,
+                                             std::optional<std::string_view> before,
+                                             std::optional<std::string_view> after) {
+    auto journal =
+        build_pending_change(action, record, ConfigChange{digest_of(before), digest_of(after)});
+    if (!journal) {
+        return std::unexpected(journal.error());
+    }
+    return apply_config_change(workspace, *journal, world.config(), before, after);
+}
+
+std::expected<void, std::string>
+switch_skill(const JournalWorld& world, storage::Workspace& workspace, ActivityAction action) {
+    const storage::Installed record = workspace.store.installed.front();
+    auto journal = build_pending_change(action, record, SkillChange{world.disabled().string()});
+    if (!journal) {
+        return std::unexpected(journal.error());
+    }
+    const bool disabling = action == ActivityAction::disable;
+    return apply_skill_files_change(workspace, *journal,
+                                    SkillMove{disabling ? world.skill() : world.disabled(),
+                                              disabling ? world.disabled() : world.skill()});
+}
+
+storage::Store store_holding(storage::Installed record) {
+    storage::Store store;
+    store.installed.push_back(std::move(record));
+    return store;
+}
+
+std::vector<AgentChange> make_agent_changes() {
+    return {
+        {"ConfigWrite",
+         [](const JournalWorld& world) { JournalWorld::write_file(world.config(), config_before); },
+         [](const JournalWorld& world, storage::Workspace& workspace) {
+             return edit_config(world, workspace, ActivityAction::install, world.mcp_record(),
+                                config_before, config_after);
+         }},
+        {"ConfigCreate", [](const JournalWorld&) {},
+         [](const JournalWorld& world, storage::Workspace& workspace) {
+             return edit_config(world, workspace, ActivityAction::install, world.mcp_record(),
+                                std::nullopt, config_holding_only_the_entry);
+         }},
+        {"ConfigDelete",
+         [](const JournalWorld& world) {
+             JournalWorld::write_file(world.config(), config_holding_only_the_entry);
+             world.save_store(store_holding(world.mcp_record()));
+         },
+         [](const JournalWorld& world, storage::Workspace& workspace) {
+             return edit_config(world, workspace, ActivityAction::remove,
+                                workspace.store.installed.front(), config_holding_only_the_entry,
+                                std::nullopt);
+         }},
+        {"SkillInstall",
+         [](const JournalWorld& world) {
+             JournalWorld::write_skill(world.skills() / staging_name);
+         },
+         [](const JournalWorld& world, storage::Workspace& workspace) {
+             const fs::path staging = world.skills() / staging_name;
+             return apply_skill_install(workspace, world.skill_record(staging), staging);
+         }},
+        {"SkillRemoval",
+         [](const JournalWorld& world) {
+             JournalWorld::write_skill(world.skill());
+             world.save_store(store_holding(world.skill_record(world.skill())));
+         },
+         [](const JournalWorld&, storage::Workspace& workspace) {
+             return apply_skill_removal(workspace, workspace.store.installed.front());
+         }},
+        {"SkillDisable",
+         [](const JournalWorld& world) {
+             JournalWorld::write_skill(world.skill());
+             fs::create_directories(world.disabled().parent_path());
+             world.save_store(store_holding(world.skill_record(world.skill())));
+         },
+         [](const JournalWorld& world, storage::Workspace& workspace) {
+             return switch_skill(world, workspace, ActivityAction::disable);
+         }},
+        {"SkillEnable",
+         [](const JournalWorld& world) {
+             JournalWorld::write_skill(world.disabled());
+             fs::create_directories(world.skills());
+             storage::Installed record = world.skill_record(world.disabled());
+             record.disabled = true;
+             world.save_store(store_holding(record));
+         },
+         [](const JournalWorld& world, storage::Workspace& workspace) {
+             return switch_skill(world, workspace, ActivityAction::enable);
+         }},
+    };
+}
+
+} // namespace
+
+const std::vector<AgentChange>& agent_changes() {
+    static const std::vector<AgentChange> changes = make_agent_changes();
+    return changes;
+}
+
+} // namespace zuv::installer::test

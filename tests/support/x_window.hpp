@@ -1,0 +1,46 @@
+#pragma once
+// A top-level window on a managed display, seen from outside the program that owns it: its
+// geometry as the X server has it, the window manager's maximized state, and the requests a
+// user or the window manager would make of it.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/managed_display.hpp"
+
+namespace zuv::testing {
+
+struct XGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const XGeometry&) const = default;
+};
+
+void to_json(nlohmann::json& out, const XGeometry& geometry);
+
+class XWindow {
+public:
+    // The visible window with this title; throws when none shows up.
+    static XWindow find(const ManagedDisplay& display, const std::string& title);
+
+    XGeometry geometry() const;
+    // Whether the window manager holds the window maximized (_NET_WM_STATE).
+    bool maximized_by_manager() const;
+
+    // Asks the window manager to maximize the window, as its key binding or a panel would.
+    void ask_manager_to_maximize() const;
+    // Two presses of the primary button at a point of the window, as a user double-clicks.
+    void double_press(int x, int y) const;
+
+private:
+    XWindow(const ManagedDisplay& display, std::string id)
+        : display_(&display), id_(std::move(id)) {}
+
+    const ManagedDisplay* display_;
+    std::string id_;
+};
+
+} // namespace zuv::testing

@@ -1,0 +1,172 @@
+// Menus and popovers on the kit page: keyboard paths, dismissal and focus return.
+import { describe, expect, it } from 'vitest';
+import { setUpBrowser } from './harness';
+import { LOOKS, focusedIndex, focusedPart, frames, openKit, part, waitForFocus } from './kit-support';
+
+setUpBrowser();
+
+const ITEMS = '.ui-menu .ui-menu-item';
+const A = 0;
+const C = 2;
+
+describe.each(LOOKS)('menu ($theme, $language)', (look) => {
+  it('moves among the enabled items with the arrows, wrapping, and closes on Escape with the focus back', async () => {
+    const { page, errors } = await openKit(look);
+    await page.focus(part('menu-trigger'));
+    await page.keyboard.press('ArrowDown');
+    expect(await page.getAttribute(part('menu-trigger'), 'aria-expanded')).toBe('true');
+    expect(await page.locator('.ui-menu').getAttribute('role')).toBe('menu');
+    expect(await focusedIndex(page, ITEMS)).toBe(A);
+    await page.keyboard.press('ArrowDown');
+    expect(await focusedIndex(page, ITEMS)).toBe(C);
+    await page.keyboard.press('ArrowDown');
+    expect(await focusedIndex(page, ITEMS)).toBe(A);
+    await page.keyboard.press('ArrowUp');
+    expect(await focusedIndex(page, ITEMS)).toBe(C);
+    await page.keyboard.press('Home');
+    expect(await focusedIndex(page, ITEMS)).toBe(A);
+    await page.keyboard.press('End');
+    expect(await focusedIndex(page, ITEMS)).toBe(C);
+    await page.keyboard.press('Escape');
+    expect(await page.locator('.ui-menu').count()).toBe(0);
+    await waitForFocus(page, 'menu-trigger');
+    expect(await page.getAttribute(part('menu-trigger'), 'aria-expanded')).toBe('false');
+    expect(errors).toEqual([]);
+  });
+
+  it('opens on the last item by ArrowUp on the closed trigger, and Tab closes it and moves on', async () => {
+    const { page } = await openKit(look);
+    await page.focus(part('menu-trigger'));
+    await page.keyboard.press('ArrowUp');
+    expect(await focusedIndex(page, ITEMS)).toBe(C);
+    await page.keyboard.press('Tab');
+    expect(await page.locator('.ui-menu').count()).toBe(0);
+    await frames(page);
+    expect(await focusedPart(page)).toBe('after-menu');
+  });
+
+  it('chooses an item with Enter: the menu closes, the trigger has the focus, the item acts', async () => {
+    const { page } = await openKit(look);
+    await page.focus(part('menu-trigger'));
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Enter');
+    expect(await page.locator('.ui-menu').count()).toBe(0);
+    expect(await focusedPart(page)).toBe('menu-trigger');
+    expect(await page.textContent(part('menu-picked'))).toBe('c');
+  });
+
+  it('closes on a press outside without moving the focus to the trigger', async () => {
+    const { page } = await openKit(look);
+    await page.click(part('menu-trigger'));
+    expect(await focusedIndex(page, ITEMS)).toBe(A);
+    await page.click('[data-demo="menus"] .gl-kit-title');
+    await frames(page);
+    expect(await page.locator('.ui-menu').count()).toBe(0);
+    expect(await focusedPart(page)).toBe('body');
+  });
+
+  it('shows checkbox items with their state and the header', async () => {
+    const { page } = await openKit(look);
+    await page.click(part('rich-menu-trigger'));
+    const checkboxes = page.locator('.ui-menu [role="menuitemcheckbox"]');
+    expect(await checkboxes.count()).toBe(2);
+    expect(await checkboxes.nth(0).getAttribute('aria-checked')).toBe('true');
+    expect(await checkboxes.nth(0).locator('.ui-menu-check').count()).toBe(1);
+    expect(await checkboxes.nth(1).getAttribute('aria-checked')).toBe('false');
+    expect(await page.locator('.ui-menu .gl-kit-menu-header').count()).toBe(1);
+    expect(await page.locator('.ui-menu [data-tone="danger"]').count()).toBe(1);
+  });
+});
+
+describe.each(LOOKS)('popover ($theme, $language)', (look) => {
+  it('does not toggle when the trigger’s own handler prevents the default', async () => {
+    const { page } = await openKit(look);
+    await page.click(part('prevented-trigger'));
+    expect(await page.locator('.ui-popover').count()).toBe(0);
+    expect(await page.getAttribute(part('prevented-trigger'), 'aria-expanded')).toBe('false');
+  });
+
+  it('focuses its first control on opening and returns the focus to the trigger on Escape', async () => {
+    const { page, errors } = await openKit(look);
+    await page.click(part('filter-trigger'));
+    const panel = page.locator('.ui-popover');
+    expect(await panel.getAttribute('role')).toBe('dialog');
+    expect(await page.getAttribute(part('filter-trigger'), 'aria-controls')).toBe(await panel.getAttribute('id'));
+    expect(await panel.evaluate((element) => element.matches(':popover-open'))).toBe(true);
+    expect(await focusedPart(page)).toBe('filter-input');
+    await page.keyboard.press('Escape');
+    expect(await panel.count()).toBe(0);
+    await waitForFocus(page, 'filter-trigger');
+    expect(errors).toEqual([]);
+  });
+
+  it('closes without pulling the focus back when the focus tabs out of it', async () => {
+    const { page } = await openKit(look);
+    await page.click(part('filter-trigger'));
+    await page.focus(part('filter-apply'));
+    await page.keyboard.press('Tab');
+    await frames(page);
+    expect(await page.locator('.ui-popover').count()).toBe(0);
+    const focused = await page.evaluate(() => document.activeElement?.textContent ?? '');
+    expect(focused).not.toBe(await page.textContent(part('filter-trigger')));
+    expect(await focusedPart(page)).toBe('button');
+  });
+
+  it('closes without pulling the focus back on a press outside', async () => {
+    const { page } = await openKit(look);
+    await page.click(part('filter-trigger'));
+    await page.click('[data-demo="popovers"] .gl-kit-title');
+    await frames(page);
+    expect(await page.locator('.ui-popover').count()).toBe(0);
+    expect(await focusedPart(page)).toBe('body');
+  });
+
+  it('closes from its footer with the focus back on the trigger', async () => {
+    const { page } = await openKit(look);
+    await page.click(part('filter-trigger'));
+    await page.click(part('filter-apply'));
+    expect(await page.locator('.ui-popover').count()).toBe(0);
+    await waitForFocus(page, 'filter-trigger');
+  });
+});
+
+describe('placement', () => {
+  it('runs when a layer opens and on scroll or resize, never by itself and never after closing', async () => {
+    const { page } = await openKit({
+      initScript: `
+        window.__placements = 0;
+        const setProperty = CSSStyleDeclaration.prototype.setProperty;
+        CSSStyleDeclaration.prototype.setProperty = function (name, ...rest) {
+          if (name === '--ui-origin') window.__placements += 1;
+          return setProperty.call(this, name, ...rest);
+        };
+      `,
+    });
+    const placements = () => page.evaluate(() => (window as unknown as { __placements: number }).__placements);
+    const scrollFrame = (by: number) =>
+      page.evaluate((step) => document.querySelector('.gl-root')?.scrollBy(0, step), by);
+    await page.locator(part('filter-trigger')).scrollIntoViewIfNeeded();
+    await frames(page);
+    expect(await placements()).toBe(0);
+
+    await page.click(part('filter-trigger'));
+    expect(await placements()).toBe(1);
+    await frames(page, 10);
+    expect(await placements()).toBe(1);
+
+    await scrollFrame(40);
+    await page.waitForFunction(() => (window as unknown as { __placements: number }).__placements === 2);
+    const panelTop = await page.locator('.ui-popover').evaluate((panel) => panel.getBoundingClientRect().top);
+    const triggerBottom = await page.locator(part('filter-trigger')).evaluate((trigger) => trigger.getBoundingClientRect().bottom);
+    expect(Math.abs(panelTop - (triggerBottom + 6))).toBeLessThanOrEqual(1);
+
+    await page.setViewportSize({ width: 1200, height: 800 });
+    await page.waitForFunction(() => (window as unknown as { __placements: number }).__placements === 3);
+
+    await page.keyboard.press('Escape');
+    await scrollFrame(-40);
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await frames(page, 10);
+    expect(await placements()).toBe(3);
+  });
+});
