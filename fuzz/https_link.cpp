@@ -35,17 +35,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  [&] { return href + "\n" + url->serialize(); });
     fuzz::expect(url->scheme == "https" && url->username.empty() && !url->password,
                  "an accepted link is https without credentials", [&] { return href; });
-    // A NUL byte is no end of the text: where the standard keeps one, it is percent-encoded.
-    const auto count = [](std::string_view in, std::string_view what) {
-        std::size_t found = 0;
-        for (std::size_t at = in.find(what); at != std::string_view::npos;
-             at = in.find(what, at + 1)) {
-            ++found;
+    // A NUL byte is no end of the text: where the standard keeps one (inside the text, not among
+    // the C0 controls and spaces it trims from both ends), it is percent-encoded, so the text
+    // with each such NUL written as "%00" is the same link.
+    std::string_view kept = text;
+    const auto trimmed = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (!kept.empty() && trimmed(kept.front())) {
+        kept.remove_prefix(1);
+    }
+    while (!kept.empty() && trimmed(kept.back())) {
+        kept.remove_suffix(1);
+    }
+    if (kept.find('\0') != std::string_view::npos) {
+        std::string spelled;
+        for (const char c : kept) {
+            spelled += c == '\0' ? std::string_view("%00") : std::string_view(&c, 1);
         }
-        return found;
-    };
-    fuzz::expect(count(href, "%00") >= count(text, std::string_view("\0", 1)),
-                 "an accepted link loses no NUL byte of its text", [&] { return href; });
+        const auto written = app::parse_https_link(spelled);
+        fuzz::expect(written && written->href == href, "a NUL byte counts as its %00 spelling",
+                     [&] { return href + "\n" + (written ? written->href : written.error()); });
+    }
     fuzz::check_serialisation(href);
     fuzz::check_special_url(*url, href);
     return 0;

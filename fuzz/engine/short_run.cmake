@@ -1,9 +1,8 @@
-# One fuzz target's short run for the test command: its seeds (minus the named known faults)
-# and then mutations of them, until RUNS inputs have run, with a fixed seed so that a run
+# One fuzz target's short run for the test command: its seeds and then mutations of them, until RUNS inputs have run, with a fixed seed so that a run
 # repeats. New inputs and any crash go below WORK, never into the corpus of the repository.
 #
 #   cmake -D FUZZER=<program> -D CORPUS=<dir> -D WORK=<dir> -D RUNS=<n>
-#         [-D EXCLUDE=<name,name,...>] [-D MAX_LEN=<bytes>] -P short_run.cmake
+#         [-D MAX_LEN=<bytes>] -P short_run.cmake
 #
 # RUNS 0 runs the seeds alone.
 
@@ -18,14 +17,8 @@ endforeach()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/new ${WORK}/seeds)
 
-string(REPLACE "," ";" excluded "${EXCLUDE}")
 file(GLOB seeds LIST_DIRECTORIES false ${CORPUS}/*)
-foreach(seed ${seeds})
-    get_filename_component(name ${seed} NAME)
-    if(NOT name IN_LIST excluded)
-        file(COPY ${seed} DESTINATION ${WORK}/seeds)
-    endif()
-endforeach()
+file(COPY ${seeds} DESTINATION ${WORK}/seeds)
 
 set(options -runs=${RUNS} -seed=1 -timeout=30 -print_final_stats=1 -artifact_prefix=${WORK}/)
 if(DEFINED MAX_LEN)

@@ -4,7 +4,13 @@ namespace zuv::url {
 namespace {
 
 bool in_set(unsigned char c, EncodeSet set) {
-    if (c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>') {
+    if (c < 0x20 || c >= 0x7F) {
+        return true;
+    }
+    if (set == EncodeSet::opaque_host) {
+        return false;
+    }
+    if (c == ' ' || c == '"' || c == '<' || c == '>') {
         return true;
     }
     switch (set) {
@@ -17,6 +23,8 @@ bool in_set(unsigned char c, EncodeSet set) {
     case EncodeSet::userinfo:
         return std::string_view("#?^`{}/:;=@[\\]|").find(static_cast<char>(c)) !=
                std::string_view::npos;
+    case EncodeSet::opaque_host:
+        break;
     }
     return false;
 }

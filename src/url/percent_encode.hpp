@@ -5,6 +5,8 @@
 //   path:     "#", "?", "^", "`", "{", "}";
 //   query:    "#", "'" (the set of special schemes);
 //   fragment: "`".
+// The opaque-host set (the host of a scheme that is not special) is the C0 controls, DEL and
+// every non-ASCII byte alone.
 // "%" is in no set: a text already encoded stays as it is.
 
 #include <string>
@@ -12,7 +14,7 @@
 
 namespace zuv::url {
 
-enum class EncodeSet { userinfo, path, query, fragment };
+enum class EncodeSet { userinfo, path, query, fragment, opaque_host };
 
 // Appends the text to `out` with each byte of the set written as "%" and two upper-case digits.
 void append_percent_encoded(std::string& out, std::string_view text, EncodeSet set);

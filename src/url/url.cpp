@@ -178,7 +178,11 @@ std::string Url::serialize() const {
         }
         out += '@';
     }
-    out += host;
+    if (default_port(scheme)) {
+        out += host;
+    } else {
+        append_percent_encoded(out, host, EncodeSet::opaque_host);
+    }
     if (port) {
         out += ':';
         out += std::to_string(*port);

@@ -13,7 +13,8 @@
 // ("127.0.0.1\uFF0F.example.com", "a%7Cb.example"), or a character libcurl refuses in a host,
 // is refused, so the host checked is the host the serialisation names. Dot segments of the path
 // are resolved in any spelling ("..", "%2e%2E"); a special scheme's "\" separates segments.
-// Other schemes keep their host's case and Unicode; their hosts are refused and read as IPv4
+// Other schemes keep their host's case and Unicode, and serialise it percent-encoded as an
+// opaque host ("foo://hést" as "foo://h%C3%A9st"); their hosts are refused and read as IPv4
 // addresses in the same way.
 
 #include <cstdint>

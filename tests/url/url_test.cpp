@@ -80,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         Serialised{"https://a.example/a\\b\\..\\c", "https://a.example/a/c", HostKind::domain},
         Serialised{"https://a.example/a^b", "https://a.example/a%5Eb", HostKind::domain},
         // libcurl reads a number host in any scheme, so a decoded one is read so too.
-        Serialised{"foo://0x%41/", "foo://0.0.0.10/", HostKind::ipv4}));
+        Serialised{"foo://0x%41/", "foo://0.0.0.10/", HostKind::ipv4},
+        // Another scheme's host keeps its case and Unicode, and is written as an opaque host.
+        Serialised{"foo://H\xC3\xA9st/p", "foo://H%C3%A9st/p", HostKind::domain},
+        Serialised{"foo://h%C3%A9st/p", "foo://h%C3%A9st/p", HostKind::domain}));
 
 // What the parser gives reads back as itself: a checked URL and the one handed on are the same.
 TEST_P(UrlSerialisation, ReadsBackAsItself) {
