@@ -111,4 +111,19 @@ std::expected<void, std::error_code> sync_directory(const std::filesystem::path&
     return {};
 }
 
+std::expected<void, std::error_code> sync_file_system(const std::filesystem::path& path) {
+    if (failpoint_fires("durable.sync_file_system")) {
+        return std::unexpected(failpoint_error());
+    }
+    log_durable_step(DurableStep::syncfs, path);
+    auto fd = open_descriptor(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (!fd) {
+        return std::unexpected(fd.error());
+    }
+    if (::syncfs(fd->get()) != 0) {
+        return std::unexpected(last_error());
+    }
+    return {};
+}
+
 } // namespace zuv::platform

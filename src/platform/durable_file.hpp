@@ -46,4 +46,9 @@ private:
 [[nodiscard]] std::expected<void, std::error_code>
 sync_directory(const std::filesystem::path& directory);
 
+// Flushes everything written to the file system that holds `path` (syncfs(2)): one call for
+// many new files and folders, instead of one flush each. Failpoint "durable.sync_file_system".
+[[nodiscard]] std::expected<void, std::error_code>
+sync_file_system(const std::filesystem::path& path);
+
 } // namespace zuv::platform

@@ -9,7 +9,8 @@
 
 namespace zuv::platform {
 
-enum class DurableStep { write, fsync, rename, unlink };
+// syncfs: the whole file system that holds `path` flushed at once.
+enum class DurableStep { write, fsync, rename, unlink, syncfs };
 
 struct DurableEvent {
     DurableStep step;
