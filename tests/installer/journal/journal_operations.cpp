@@ -3,10 +3,14 @@
 #include <optional>
 #include <string_view>
 
+#include "agents/agent_registry.hpp"
+#include "installer/archive/archive_file.hpp"
 #include "installer/fingerprint/content_digest.hpp"
 #include "installer/journal/config_change.hpp"
 #include "installer/journal/pending_change.hpp"
 #include "installer/journal/skill_changes.hpp"
+#include "installer/staging/stage_skill_files.hpp"
+#include "storage/created/created_files.hpp"
 
 namespace zuv::installer::test {
 namespace {
@@ -52,6 +56,29 @@ switch_skill(const JournalWorld& world, storage::Workspace& workspace, ActivityA
                                               disabling ? world.disabled() : world.skill()});
 }
 
+// A checked archive's files staged into Claude Code's skills folder and moved into place, as the
+// install command stages them.
+std::expected<void, std::string> stage_skill(const JournalWorld& world,
+                                             storage::Workspace& workspace) {
+    const std::vector<ArchiveFile> files = {{"SKILL.md", "# Staged"}, {"ref/a.txt", "x"}};
+    agents::Agent claude;
+    for (agents::Agent& agent : agents::agent_registry(world.home())) {
+        if (agent.id == "claude") {
+            claude = agent;
+        }
+    }
+    storage::CreatedFiles created(world.data());
+    storage::Installed record{.id = record_id,
+                              .itemId = "skill:demo",
+                              .agentId = "claude",
+                              .name = "Demo skill",
+                              .type = "skill",
+                              .at = "2026-01-02T03:04:05Z",
+                              .path = {}};
+    return stage_skill_files(workspace, created, claude, record, world.skill(), files,
+                             "0123456789abcdef0123456789abcdef01234567");
+}
+
 storage::Store store_holding(storage::Installed record) {
     storage::Store store;
     store.installed.push_back(std::move(record));
@@ -89,6 +116,9 @@ std::vector<AgentChange> make_agent_changes() {
              const fs::path staging = world.skills() / staging_name;
              return apply_skill_install(workspace, world.skill_record(staging), staging);
          }},
+        // The skills folder exists: what staging creates on the way there is not the change.
+        {"SkillStaging", [](const JournalWorld& world) { fs::create_directories(world.skills()); },
+         stage_skill},
         {"SkillRemoval",
          [](const JournalWorld& world) {
              JournalWorld::write_skill(world.skill());

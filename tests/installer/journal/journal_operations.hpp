@@ -1,7 +1,7 @@
 #pragma once
 // The guarded agent changes as their callers make them, each with the files and state.json it
-// starts from: the rows of the crash matrix and of the order log. A later change (staging,
-// backups) joins by adding a row to agent_changes().
+// starts from: the rows of the crash matrix and of the order log, staging among them. A later
+// change (backups) joins by adding a row to agent_changes().
 
 #include <expected>
 #include <functional>

@@ -31,7 +31,7 @@ std::string step_text(const JournalWorld& world, const DurableEvent& event) {
         return std::regex_replace(path.lexically_relative(world.root()).string(), temporary,
                                   ".zuv-tmp-*");
     };
-    static constexpr const char* names[] = {"write", "fsync", "rename", "unlink"};
+    static constexpr const char* names[] = {"write", "fsync", "rename", "unlink", "syncfs"};
     std::string text =
         std::string(names[static_cast<int>(event.step)]) + " " + relative(event.path);
     if (event.step == DurableStep::rename) {
@@ -94,6 +94,24 @@ TEST(OrderLog, ASkillInstallMovesTheStagedFolderOnlyOnceTheJournalIsOnDisk) {
     EXPECT_EQ(logged_steps(change_named("SkillInstall"), world),
               joined({journal_written,
                       {"rename home/.claude/skills/.zuv-stage-Ab12Cd -> home/.claude/skills/skill",
+                       "fsync home/.claude/skills"},
+                      store_saved,
+                      {"unlink data/pending-agent-change.json"}}));
+}
+
+TEST(OrderLog, StagingFlushesTheStagedFilesBeforeTheJournalIsWritten) {
+    JournalWorld world;
+    static const std::regex staging(R"(\.zuv-stage-[A-Za-z0-9]{6})");
+    std::vector<std::string> steps;
+    for (const std::string& step : logged_steps(change_named("SkillStaging"), world)) {
+        steps.push_back(std::regex_replace(step, staging, ".zuv-stage-*"));
+    }
+    EXPECT_EQ(steps,
+              joined({{"write home/.claude/skills/.zuv-stage-*/SKILL.md",
+                       "write home/.claude/skills/.zuv-stage-*/ref/a.txt",
+                       "syncfs home/.claude/skills/.zuv-stage-*"},
+                      journal_written,
+                      {"rename home/.claude/skills/.zuv-stage-* -> home/.claude/skills/skill",
                        "fsync home/.claude/skills"},
                       store_saved,
                       {"unlink data/pending-agent-change.json"}}));
