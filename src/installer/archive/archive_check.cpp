@@ -1,5 +1,6 @@
 #include "installer/archive/archive_check.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -53,23 +54,32 @@ std::expected<void, std::string> refuse_special_entry(const ZipEntryInfo& info) 
     return {};
 }
 
-// Reads into `content` from `filled` on until it holds `size` bytes or the entry ends.
-std::expected<void, std::string> fill(ZipEntryStream& stream, std::string& content,
-                                      std::size_t& filled, std::size_t size) {
+// An entry's content as far as it has been read.
+struct Content {
+    std::string bytes;
+    std::size_t filled = 0;
+    bool ended = false; // the entry has no more bytes
+};
+
+// Reads on until `content` holds `size` bytes or the entry ends.
+std::expected<void, std::string> fill(ZipEntryStream& stream, Content& content, std::size_t size) {
     std::optional<std::string> failure;
-    content.resize_and_overwrite(size, [&](char* data, std::size_t room) {
-        while (filled < room) {
-            auto got = stream.read(std::span<char>(data + filled, room - filled));
+    content.bytes.resize_and_overwrite(size, [&](char* data, std::size_t room) {
+        // The room may be larger than asked for; the read must still stop at `size`.
+        const std::size_t end = std::min(room, size);
+        while (content.filled < end) {
+            auto got = stream.read(std::span<char>(data + content.filled, end - content.filled));
             if (!got) {
                 failure = std::move(got.error());
                 break;
             }
             if (*got == 0) {
+                content.ended = true;
                 break;
             }
-            filled += *got;
+            content.filled += *got;
         }
-        return filled;
+        return content.filled;
     });
     if (failure) {
         return std::unexpected(std::move(*failure));
@@ -83,25 +93,20 @@ std::expected<void, std::string> fill(ZipEntryStream& stream, std::string& conte
 std::expected<std::string, std::string> read_content(ZipEntryStream& stream,
                                                      std::uint64_t declared) {
     constexpr std::size_t cap = largest_file + 1;
-    const std::size_t expected = static_cast<std::size_t>(declared) + 1; // declared <= limit
-    std::string content;
-    std::size_t filled = 0;
-    if (auto read = fill(stream, content, filled, expected); !read) {
-        return std::unexpected(std::move(read.error()));
+    Content content;
+    // declared <= largest_file, so this is at most the cap.
+    ZUV_TRY(fill(stream, content, static_cast<std::size_t>(declared) + 1));
+    if (!content.ended) {
+        ZUV_TRY(fill(stream, content, cap));
     }
-    if (filled == expected && expected < cap) {
-        if (auto read = fill(stream, content, filled, cap); !read) {
-            return std::unexpected(std::move(read.error()));
-        }
-    }
-    if (filled > largest_file) {
+    if (content.filled > largest_file) {
         return std::unexpected(std::string(file_too_large_text));
     }
     // An entry that declared more than it held must not keep the room it asked for.
-    if (content.capacity() - content.size() > 4096) {
-        content.shrink_to_fit();
+    if (content.bytes.capacity() - content.bytes.size() > 4096) {
+        content.bytes.shrink_to_fit();
     }
-    return content;
+    return std::move(content.bytes);
 }
 
 std::expected<std::vector<ArchiveFile>, std::string> check_archive(std::string_view archive,

@@ -79,6 +79,14 @@ TEST(ClawHubArchive, OnlyTheRootMetaFileIsPassedOver) {
                   {"SKILL.md", "# Demo"}, {"ref/_meta.json", "kept"}, {"_META.json", "kept too"}}));
 }
 
+TEST(ClawHubArchive, AContentLongerThanItsDeclaredSizeIsReadToItsEnd) {
+    const std::string content(1000, 'x');
+    std::string archive = ZipBuilder().file("SKILL.md", content).bytes();
+    test::patch_declared_size(archive, 0, 17);
+    EXPECT_EQ(accepted(check_clawhub_archive(archive)),
+              (std::vector<ArchiveFile>{{"SKILL.md", content}}));
+}
+
 struct Acceptance {
     const char* name;
     std::string (*archive)();
