@@ -6,6 +6,7 @@
 
 #include "json/record.hpp"
 #include "json/writer.hpp"
+#include "url/url.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -39,6 +40,11 @@ bool is_live_slug(std::string_view slug) {
 void take_over_recipe(LiveRecord& record, LiveRecord&& earlier) {
     if (record.item.install || earlier.slug != record.slug ||
         earlier.item.repo != record.item.repo) {
+        return;
+    }
+    // A source that is no https page (a damaged cache file) brings nothing over.
+    const auto source = url::parse_url(earlier.item.source);
+    if (!source || source->scheme != "https") {
         return;
     }
     record.item.install = std::move(earlier.item.install);

@@ -38,7 +38,8 @@ bool is_live_slug(std::string_view slug);
 // A record without a recipe, of the same slug and repository as an earlier record of its item,
 // takes over the earlier item's recipe (absent or not) together with its source: a registry
 // recipe comes from the item's page with the registry page as its source, and the installer
-// derives the recipe again from that source. Otherwise nothing changes.
+// derives the recipe again from that source. An earlier source that is not an https address
+// (a damaged cache file) brings nothing over. Otherwise nothing changes.
 void take_over_recipe(LiveRecord& record, LiveRecord&& earlier);
 
 } // namespace zuv::catalog

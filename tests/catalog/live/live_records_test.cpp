@@ -68,19 +68,24 @@ TEST_F(LiveRecords, AListingRowKeepsTheRecipeOfTheSameItem) {
         std::string slug;
         std::string repo;
         bool own_recipe;
+        std::string resolved_source;
         bool carries; // the resolved recipe and source come over
     };
+    const std::string page = "https://github.com/acme/tools/tree/main/tool";
     const Case cases[] = {
-        {"same slug and repo", "tool", "acme/tools", false, true},
-        {"other repo", "tool", "acme/other", false, false},
-        {"other slug", "tool-2", "acme/tools", false, false},
-        {"own recipe", "tool", "acme/tools", true, false},
+        {"same slug and repo", "tool", "acme/tools", false, page, true},
+        {"other repo", "tool", "acme/other", false, page, false},
+        {"other slug", "tool-2", "acme/tools", false, page, false},
+        {"own recipe", "tool", "acme/tools", true, page, false},
+        // A damaged cache file's source is no page: the row keeps its own.
+        {"source not an address", "tool", "acme/tools", false, "hti/st:p/gthub.com/acme", false},
+        {"source not https", "tool", "acme/tools", false, "javascript:alert(1)", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LiveRecord resolved = live_record("tool");
         resolved.item.install = nlohmann::json{{"kind", "skill"}};
-        resolved.item.source = "https://github.com/acme/tools/tree/main/tool";
+        resolved.item.source = c.resolved_source;
         remember_live_record(*live, resolved);
 
         LiveRecord row = live_record("tool", c.repo);
