@@ -9,7 +9,7 @@
 #include "site/client/session_view.hpp"
 #include "site/client/site_client.hpp"
 #include "site/client/site_error.hpp"
-#include "site/commands/account_action.hpp"
+#include "site/client/account_action.hpp"
 #include "site/commands/account_jobs.hpp"
 
 namespace zuv::site::commands {

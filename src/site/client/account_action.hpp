@@ -10,7 +10,7 @@
 
 #include "json/schema.hpp"
 
-namespace zuv::site::commands {
+namespace zuv::site {
 
 struct RenameAction {
     std::string name;
@@ -63,4 +63,4 @@ constexpr auto json_schema(json::tag<AccountAction>) {
                                  alternative<DeleteAction>("delete"));
 }
 
-} // namespace zuv::site::commands
+} // namespace zuv::site

@@ -8,7 +8,7 @@
 #include "json/schema.hpp"
 #include "site/client/site_response.hpp"
 
-namespace zuv::site::commands {
+namespace zuv::site {
 
 struct SignInBody {
     std::string email;
@@ -110,4 +110,4 @@ constexpr auto json_schema(json::tag<LogoutResult>) {
         "LogoutResult", json::required("serverConfirmed", &LogoutResult::serverConfirmed));
 }
 
-} // namespace zuv::site::commands
+} // namespace zuv::site
