@@ -237,7 +237,11 @@ void AccountStore::save() const {
             return;
         }
     }
+    // It holds password hashes and the tokens of live links: for its owner only.
     std::error_code ignored;
+    std::filesystem::permissions(
+        temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        ignored);
     std::filesystem::rename(temporary, state_file_, ignored);
 }
 
