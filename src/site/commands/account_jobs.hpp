@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "site/client/account_action.hpp"
+#include "site/client/account_requests.hpp"
 #include "site/client/me_record.hpp"
 #include "site/client/site_client.hpp"
 #include "site/client/site_error.hpp"
-#include "site/client/account_action.hpp"
-#include "site/client/account_requests.hpp"
 
 namespace zuv::site::commands {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "dispatch/bind.hpp"
+#include "site/client/account_action.hpp"
 #include "site/client/me_record.hpp"
 #include "site/client/session_view.hpp"
 #include "site/client/site_client.hpp"
 #include "site/client/site_error.hpp"
-#include "site/client/account_action.hpp"
 #include "site/commands/account_jobs.hpp"
 
 namespace zuv::site::commands {
