@@ -379,6 +379,7 @@ bool Reader::scan_number(Number& number) {
     }
     number.literal = text_.substr(start, pos_ - start);
     if (!is_float) {
+        number.integer_literal = true;
         if (!classify_integer(number, negative, magnitude, overflow, number.literal))
             return fail("number out of range");
         return true;
@@ -468,6 +469,7 @@ bool Reader::scan_relaxed_number(Number& number) {
     }
     number.literal = text_.substr(start, pos_ - start);
     if (!is_float) {
+        number.integer_literal = true;
         std::uint64_t magnitude = 0;
         bool overflow = false;
         for (std::size_t i = int_start; i < int_start + int_digits; ++i) {
@@ -913,6 +915,24 @@ bool Reader::at_end() {
     return pos_ >= text_.size();
 }
 
+std::string describe_number(const Number& number) {
+    switch (number.type) {
+    case Number::Type::unsigned_integer:
+        return "integer `" + std::to_string(number.unsigned_value) + "`";
+    case Number::Type::negative_integer:
+        return "integer `" + std::to_string(number.signed_value) + "`";
+    case Number::Type::floating:
+        break;
+    }
+    if (number.integer_literal) {
+        std::string_view digits = number.literal;
+        if (digits.starts_with('+'))
+            digits.remove_prefix(1);
+        return "integer `" + std::string(digits) + "`";
+    }
+    return describe_float(number.float_value);
+}
+
 bool Reader::fail_invalid_type(std::string_view expected) {
     Kind k;
     if (!peek(k))
@@ -935,12 +955,7 @@ bool Reader::fail_invalid_type(std::string_view expected) {
         Number num;
         if (!(options_.mode == Mode::relaxed ? scan_relaxed_number(num) : scan_number(num)))
             return false;
-        if (num.type == Number::Type::unsigned_integer)
-            found = "integer `" + std::to_string(num.unsigned_value) + "`";
-        else if (num.type == Number::Type::negative_integer)
-            found = "integer `" + std::to_string(num.signed_value) + "`";
-        else
-            found = describe_float(num.float_value);
+        found = describe_number(num);
         break;
     }
     case Kind::string: {

@@ -74,9 +74,16 @@ struct Number {
     std::int64_t signed_value = 0;    // when negative_integer
     double float_value = 0;           // when floating
     std::string_view literal;         // the token exactly as written (view into the text)
+    // Written in decimal without fraction and exponent, also when it is floating (`-0`, 2^64).
+    bool integer_literal = false;
 
     bool is_integer() const { return type != Type::floating; }
 };
+
+// What was found, as messages name a number: "integer `N`" for every number written without
+// fraction and exponent (N as written, without a leading "+": `-0` and 2^64 are integers
+// here, though they read as floating), else "floating point `F`" (describe_float).
+std::string describe_number(const Number& number);
 
 // The outcome of stepping through an array or an object.
 enum class Step : std::uint8_t { item, end, failed };

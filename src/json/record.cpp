@@ -24,11 +24,13 @@ bool read_number_as(Reader& r, Number& n, std::string_view expected) {
     return r.read_number(n);
 }
 
-std::string integer_found(const Number& n) {
-    return "integer `" +
-           (n.type == Number::Type::unsigned_integer ? std::to_string(n.unsigned_value)
-                                                     : std::to_string(n.signed_value)) +
-           "`";
+// A number that is no integer of the field's type: an integer outside its range (written so,
+// also when it reads as floating, as `-0` and 2^64 do) is an invalid value, any other number
+// an invalid type.
+bool fail_not_integer(Reader& r, const Number& n, std::string_view name) {
+    if (n.is_integer() || n.integer_literal)
+        return r.fail(invalid_value(describe_number(n), name));
+    return r.fail(invalid_type(describe_float(n.float_value), name));
 }
 
 } // namespace
@@ -40,13 +42,12 @@ bool read_unsigned(Reader& r, std::uint64_t& out, std::uint64_t max, std::string
     switch (n.type) {
     case Number::Type::unsigned_integer:
         if (n.unsigned_value > max)
-            return r.fail(invalid_value(integer_found(n), name));
+            return fail_not_integer(r, n, name);
         out = n.unsigned_value;
         return true;
     case Number::Type::negative_integer:
-        return r.fail(invalid_value(integer_found(n), name));
     case Number::Type::floating:
-        return r.fail(invalid_type(describe_float(n.float_value), name));
+        return fail_not_integer(r, n, name);
     }
     return false;
 }
@@ -59,16 +60,16 @@ bool read_signed(Reader& r, std::int64_t& out, std::int64_t min, std::int64_t ma
     switch (n.type) {
     case Number::Type::unsigned_integer:
         if (n.unsigned_value > static_cast<std::uint64_t>(max))
-            return r.fail(invalid_value(integer_found(n), name));
+            return fail_not_integer(r, n, name);
         out = static_cast<std::int64_t>(n.unsigned_value);
         return true;
     case Number::Type::negative_integer:
         if (n.signed_value < min)
-            return r.fail(invalid_value(integer_found(n), name));
+            return fail_not_integer(r, n, name);
         out = n.signed_value;
         return true;
     case Number::Type::floating:
-        return r.fail(invalid_type(describe_float(n.float_value), name));
+        return fail_not_integer(r, n, name);
     }
     return false;
 }

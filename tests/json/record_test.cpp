@@ -96,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"stars 1e2", item_with(R"(,"stars":1e2)"),
                   "invalid type: floating point `100.0`, expected u64 at line 1 column 101"},
         ErrorCase{"stars -0", item_with(R"(,"stars":-0)"),
-                  "invalid type: floating point `-0.0`, expected u64 at line 1 column 100"},
+                  "invalid value: integer `-0`, expected u64 at line 1 column 100"},
         ErrorCase{"stars 2^64", item_with(R"(,"stars":18446744073709551616)"),
-                  "invalid type: floating point `18446744073709552000.0`, expected u64 at line 1 "
+                  "invalid value: integer `18446744073709551616`, expected u64 at line 1 "
                   "column 118"},
         ErrorCase{"stars a string", item_with(R"(,"stars":"5")"),
                   "invalid type: string \"5\", expected u64 at line 1 column 101"},
@@ -364,6 +364,31 @@ TEST(TaggedEnum, FromTextTheTagMayComeAfterTheFields) {
     EXPECT_EQ(std::get<sample::ChangePassword>(*r).next, "b");
     EXPECT_EQ(read_error<AccountAction>(R"({"action":"delete","action":"delete"})"),
               "duplicate field `action` at line 1 column 27");
+}
+
+TEST(TaggedEnum, NumbersWrittenWithoutFractionOrExponentAreDescribedAsIntegers) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"18446744073709551616", "integer `18446744073709551616`"},
+        {"-9223372036854775809", "integer `-9223372036854775809`"},
+        {"-0", "integer `-0`"},
+        {"-1", "integer `-1`"},
+        {"1.0", "floating point `1.0`"},
+        {"5e-1", "floating point `0.5`"},
+    };
+    for (const auto& [number, found] : cases) {
+        const std::string text = std::string(R"({"action":"rename","name":)") + number + "}";
+        EXPECT_EQ(read_error<AccountAction>(text), std::string("invalid type: ") + found +
+                                                       ", expected a string at line 1 column " +
+                                                       std::to_string(text.size() - 1))
+            << number;
+    }
+    // In an integer field they are values out of range.
+    EXPECT_EQ(read_error<std::int64_t>("-9223372036854775809"),
+              "invalid value: integer `-9223372036854775809`, expected i64 at line 1 column 20");
+    EXPECT_EQ(read_error<std::uint64_t>("-0", relaxed()),
+              "invalid value: integer `-0`, expected u64 at line 1 column 2");
+    EXPECT_EQ(read_error<std::uint64_t>("+18446744073709551616", relaxed()),
+              "invalid value: integer `18446744073709551616`, expected u64 at line 1 column 21");
 }
 
 // ---- A Store-like file.

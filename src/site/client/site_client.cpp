@@ -126,9 +126,17 @@ void SiteClient::forget_session_if_current(std::string_view token) {
 }
 
 void SiteClient::replace_user(const SiteUser& user) {
+    store_user(user, std::nullopt);
+}
+
+void SiteClient::replace_user_of(std::string_view token, const SiteUser& user) {
+    store_user(user, token);
+}
+
+void SiteClient::store_user(const SiteUser& user, std::optional<std::string_view> token) {
     {
         std::lock_guard lock(session_mutex_);
-        if (!session_ || session_->user == user) {
+        if (!session_ || (token && session_->token != *token) || session_->user == user) {
             return;
         }
         session_->user = user;

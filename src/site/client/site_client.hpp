@@ -87,6 +87,9 @@ public:
     // Gives the stored session this user; the generation moves when it differs from the one
     // held. Without a stored session nothing changes: a user is never stored without one.
     void replace_user(const SiteUser& user);
+    // replace_user, only while the stored token is `token`: a reply about one session never
+    // names the user of another stored meanwhile.
+    void replace_user_of(std::string_view token, const SiteUser& user);
 
     // Applies the reply's `zuv_session` cookies in order.
     void apply_set_cookie(const SiteResponse& reply);
@@ -97,6 +100,8 @@ public:
 private:
     void advance() { generation_.fetch_add(1, std::memory_order_acq_rel); }
     void save_locked(const Stored& stored);
+    // The user of the stored session (of the session of `token` only, when one is given).
+    void store_user(const SiteUser& user, std::optional<std::string_view> token);
     void clear_locked();
 
     const std::string base_url_;

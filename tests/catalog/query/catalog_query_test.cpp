@@ -14,7 +14,8 @@
 #include "catalog/query/catalog_query.hpp"
 #include "storage/store.hpp"
 #include "support/catalog_items.hpp"
-#include "support/fake_site.hpp"
+#include "support/fake_site/catalog_answers.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -40,7 +41,8 @@ protected:
             throw std::runtime_error(built.error());
         }
         live = std::move(*built);
-        fake.set_page(listing_body(1, true, {testing::row("site", "From the site")}));
+        testing::answer_listing(fake,
+                                listing_body(1, true, {testing::row("site", "From the site")}));
     }
 
     CatalogPage run(const Query& query) {
@@ -90,7 +92,7 @@ TEST_F(CatalogQueryJob, DecidesBetweenTheSiteAndTheLocalCatalogue) {
 TEST_F(CatalogQueryJob, AnswersOfflineWhenTheSiteGivesNoUsablePage) {
     for (const auto& [body, status] : std::vector<std::pair<std::string, int>>{
              {"{}", 503}, {"not json", 200}, {listing_body(2, false, {}), 200}}) {
-        fake.set_page(body, status);
+        testing::answer_listing(fake, body, status);
         const CatalogPage page = run(Query{});
         EXPECT_EQ(page.origin, "offline") << body;
         // The Recommended order with a page size of 1: the first publisher's first item.
@@ -193,7 +195,7 @@ protected:
 };
 
 TEST_F(QueryCatalogCommand, AnswersLivePagesFromTheSite) {
-    fake.set_page(listing_body(1, false, {testing::row("abc", "Demo")}));
+    testing::answer_listing(fake, listing_body(1, false, {testing::row("abc", "Demo")}));
     const shell::Answer answer = query({{"sort", "name"}});
     ASSERT_TRUE(answer.ok) << answer.text;
     const nlohmann::json page = answer.value();
@@ -206,7 +208,7 @@ TEST_F(QueryCatalogCommand, AnswersLivePagesFromTheSite) {
 }
 
 TEST_F(QueryCatalogCommand, AnswersOfflineWhenTheSiteIsDown) {
-    fake.set_page("{}", 500);
+    testing::answer_listing(fake, "{}", 500);
     const shell::Answer answer = query(nlohmann::json::object());
     ASSERT_TRUE(answer.ok) << answer.text;
     const nlohmann::json page = answer.value();

@@ -12,7 +12,8 @@
 #include "catalog/query/live_page.hpp"
 #include "catalog/query/live_rows.hpp"
 #include "support/catalog_items.hpp"
-#include "support/fake_site.hpp"
+#include "support/fake_site/catalog_answers.hpp"
+#include "support/temp_dir.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -60,6 +61,8 @@ protected:
             throw std::runtime_error(built.error());
         }
         live = std::move(*built);
+        // No category counts unless a test gives some.
+        testing::answer_counts(fake, R"({"total":0})");
     }
 
     LiveSite site_view() {
@@ -222,7 +225,7 @@ TEST(ListingReading, RefusesUnusableAnswers) {
 }
 
 TEST_F(LivePageTest, AsksTheSiteForTheQueryAndAnswersALivePage) {
-    fake.set_page(listing_body(3, true, {testing::row("abc", "Demo")}));
+    testing::answer_listing(fake, listing_body(3, true, {testing::row("abc", "Demo")}));
     Query query = query_for("  git  ", "skill", 2);
     query.category = "kod";
     query.sort = "stars";
@@ -257,19 +260,19 @@ TEST_F(LivePageTest, RefusesAnswersOfTheWrongShape) {
         {"25 rows", 0, listing_body(1, false, rows)},
     };
     for (const Case& c : cases) {
-        fake.set_page(c.body);
+        testing::answer_listing(fake, c.body);
         auto page = ask(query_for("", "", c.asked));
         ASSERT_FALSE(page) << c.what;
         EXPECT_EQ(page.error(), "Invalid catalog page.") << c.what;
     }
-    fake.set_page("{}", 500);
+    testing::answer_listing(fake, "{}", 500);
     auto failed = ask(query_for(""));
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error(), "Invalid catalog response.");
 }
 
 TEST_F(LivePageTest, EarlierPageThanAskedIsAnEmptyLastPage) {
-    fake.set_page(listing_body(4, true, {testing::row("a", "A")}, 500));
+    testing::answer_listing(fake, listing_body(4, true, {testing::row("a", "A")}, 500));
     auto page = ask(query_for("", "", 5));
     ASSERT_TRUE(page) << page.error();
     EXPECT_TRUE(page->items.empty());
@@ -284,7 +287,7 @@ TEST_F(LivePageTest, OffersNoPageBeyondTheHundredth) {
     EXPECT_EQ(beyond->pageSize, 24U);
     EXPECT_EQ(fake.count_of("/api/catalog"), 0U);
 
-    fake.set_page(listing_body(100, true, {testing::row("a", "A")}));
+    testing::answer_listing(fake, listing_body(100, true, {testing::row("a", "A")}));
     auto last = ask(query_for("", "", 99));
     ASSERT_TRUE(last) << last.error();
     EXPECT_EQ(fake.targets().back(), "/api/catalog?sayfa=100");
@@ -296,17 +299,19 @@ TEST_F(LivePageTest, OffersNoPageBeyondTheHundredth) {
 }
 
 TEST_F(LivePageTest, TurnsRowsIntoItems) {
-    fake.set_page(listing_body(
-        1, false,
-        {testing::row("abc", "  Demo  ", {{"description", " x "}}),
-         testing::row("owner", "Owned", {{"repo", "Owner/Name"}, {"stars", 7}}),
-         testing::row("two-slashes", "T", {{"repo", "a/b/c"}}),
-         testing::row("dots", "D", {{"repo", "../x"}}), testing::row("bad/slug", "Slash"),
-         testing::row("blank", " \t "), testing::row("other", "Other", {{"type", "bundle"}}),
-         testing::row("abc", "Again"),
-         testing::row("pdf", "PDF-Tools", {{"repo", "ACME/Tools"}, {"stats", {{"liked", 2}}}}),
-         testing::row("srv", "ACME server", {{"repo", "acme/server"}, {"type", "mcp"}}),
-         testing::row("pick", "git-flow", {{"repo", "acme/git-flow"}})}));
+    testing::answer_listing(
+        fake,
+        listing_body(
+            1, false,
+            {testing::row("abc", "  Demo  ", {{"description", " x "}}),
+             testing::row("owner", "Owned", {{"repo", "Owner/Name"}, {"stars", 7}}),
+             testing::row("two-slashes", "T", {{"repo", "a/b/c"}}),
+             testing::row("dots", "D", {{"repo", "../x"}}), testing::row("bad/slug", "Slash"),
+             testing::row("blank", " \t "), testing::row("other", "Other", {{"type", "bundle"}}),
+             testing::row("abc", "Again"),
+             testing::row("pdf", "PDF-Tools", {{"repo", "ACME/Tools"}, {"stats", {{"liked", 2}}}}),
+             testing::row("srv", "ACME server", {{"repo", "acme/server"}, {"type", "mcp"}}),
+             testing::row("pick", "git-flow", {{"repo", "acme/git-flow"}})}));
     Query query;
     query.sort = "name"; // no picks in front
     auto page = ask(query);
@@ -358,7 +363,7 @@ TEST_F(LivePageTest, SuggestionObjectsGiveLiveItems) {
 TEST_F(LivePageTest, MatchingPicksLeadTheFirstPageOnly) {
     const std::vector<nlohmann::json> rows = {
         testing::row("dup", "GIT-FLOW", {{"repo", "Acme/Git-Flow"}}), testing::row("gitx", "gitx")};
-    fake.set_page(listing_body(1, true, rows, 40));
+    testing::answer_listing(fake, listing_body(1, true, rows, 40));
     auto first = ask(query_for("git"));
     ASSERT_TRUE(first) << first.error();
     // git-flow scores 70 (its name begins with "git"), review-kit 8 (its summary).
@@ -367,7 +372,7 @@ TEST_F(LivePageTest, MatchingPicksLeadTheFirstPageOnly) {
         (std::vector<std::string>{"zuv-pick:git-flow", "zuv-pick:git-review", "zuv-live:gitx"}));
     EXPECT_EQ(first->total, 42U);
 
-    fake.set_page(listing_body(2, false, rows, 40));
+    testing::answer_listing(fake, listing_body(2, false, rows, 40));
     auto second = ask(query_for("git", "", 1));
     ASSERT_TRUE(second) << second.error();
     EXPECT_EQ(testing::ids_of(second->items),
@@ -376,7 +381,7 @@ TEST_F(LivePageTest, MatchingPicksLeadTheFirstPageOnly) {
 
     Query by_stars;
     by_stars.sort = "stars";
-    fake.set_page(listing_body(1, false, {testing::row("a", "A")}));
+    testing::answer_listing(fake, listing_body(1, false, {testing::row("a", "A")}));
     auto plain = ask(by_stars);
     ASSERT_TRUE(plain) << plain.error();
     EXPECT_EQ(testing::ids_of(plain->items), std::vector<std::string>{"zuv-live:a"});
@@ -384,13 +389,13 @@ TEST_F(LivePageTest, MatchingPicksLeadTheFirstPageOnly) {
 }
 
 TEST_F(LivePageTest, CapsLargeTotalsAndRemembersThemAcrossSorts) {
-    fake.set_page(listing_body(1, true, {testing::row("a", "A")}, 5000));
+    testing::answer_listing(fake, listing_body(1, true, {testing::row("a", "A")}, 5000));
     auto first = ask(query_for("zzz"));
     ASSERT_TRUE(first) << first.error();
     EXPECT_EQ(first->total, 1000U);
     EXPECT_EQ(first->totalCapped, true);
 
-    fake.set_page(listing_body(3, true, {testing::row("b", "B")}));
+    testing::answer_listing(fake, listing_body(3, true, {testing::row("b", "B")}));
     Query later = query_for("zzz", "", 2);
     later.sort = "name";
     auto again = ask(later);
@@ -399,9 +404,9 @@ TEST_F(LivePageTest, CapsLargeTotalsAndRemembersThemAcrossSorts) {
     EXPECT_EQ(again->totalCapped, true);
 
     // A smaller remembered total never goes below what the pages so far hold.
-    fake.set_page(listing_body(1, true, {testing::row("c", "C")}, 30));
+    testing::answer_listing(fake, listing_body(1, true, {testing::row("c", "C")}, 30));
     ASSERT_TRUE(ask(query_for("", "mcp")));
-    fake.set_page(listing_body(3, true, {testing::row("c", "C")}));
+    testing::answer_listing(fake, listing_body(3, true, {testing::row("c", "C")}));
     auto floor = ask(query_for("", "mcp", 2));
     ASSERT_TRUE(floor) << floor.error();
     EXPECT_EQ(floor->total, 49U);
@@ -409,8 +414,9 @@ TEST_F(LivePageTest, CapsLargeTotalsAndRemembersThemAcrossSorts) {
 }
 
 TEST_F(LivePageTest, PlainQueriesUseTheCountsRefreshedHourly) {
-    fake.set_page(listing_body(1, true, {testing::row("a", "A")}));
-    fake.set_counts(R"({"total":500,"alanlar":[{"code":"kod","count":120},{"code":"bad key"}]})");
+    testing::answer_listing(fake, listing_body(1, true, {testing::row("a", "A")}));
+    testing::answer_counts(
+        fake, R"({"total":500,"alanlar":[{"code":"kod","count":120},{"code":"bad key"}]})");
     Query kod;
     kod.sort = "name";
     kod.category = "kod";
@@ -425,7 +431,7 @@ TEST_F(LivePageTest, PlainQueriesUseTheCountsRefreshedHourly) {
     EXPECT_EQ(ask(all)->total, 500U);
     EXPECT_EQ(fake.count_of("/api/catalog/alanlar"), 1U);
 
-    fake.set_counts(R"({"total":900,"alanlar":[{"code":"kod","count":130}]})");
+    testing::answer_counts(fake, R"({"total":900,"alanlar":[{"code":"kod","count":130}]})");
     now += 3599s;
     EXPECT_EQ(ask(kod)->total, 120U);
     now += 1s;
@@ -434,8 +440,8 @@ TEST_F(LivePageTest, PlainQueriesUseTheCountsRefreshedHourly) {
 }
 
 TEST_F(LivePageTest, FailedCountsWaitFiveMinutesAndKeepTheLastGoodOnes) {
-    fake.set_page(listing_body(1, false, {testing::row("a", "A")}));
-    fake.set_counts(R"({"total":0})");
+    testing::answer_listing(fake, listing_body(1, false, {testing::row("a", "A")}));
+    testing::answer_counts(fake, R"({"total":0})");
     Query plain;
     plain.sort = "name";
     EXPECT_EQ(ask(plain)->total, 1U);
@@ -443,12 +449,12 @@ TEST_F(LivePageTest, FailedCountsWaitFiveMinutesAndKeepTheLastGoodOnes) {
     EXPECT_EQ(ask(plain)->total, 1U);
     EXPECT_EQ(fake.count_of("/api/catalog/alanlar"), 1U);
 
-    fake.set_counts(R"({"total":70})");
+    testing::answer_counts(fake, R"({"total":70})");
     now += 1s;
     EXPECT_EQ(ask(plain)->total, 70U);
     EXPECT_EQ(fake.count_of("/api/catalog/alanlar"), 2U);
 
-    fake.set_counts("not json");
+    testing::answer_counts(fake, "not json");
     now += 3600s;
     EXPECT_EQ(ask(plain)->total, 70U);
     now += 299s;

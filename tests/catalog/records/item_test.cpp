@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "catalog_test_support.hpp"
 #include "catalog/item.hpp"
+#include "catalog_test_support.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"stars_exponent", item_with(R"(,"stars":1e2)"),
                   "invalid type: floating point `100.0`, expected u64 at line 1 column 101"},
         ErrorCase{"stars_two_to_the_64", item_with(R"(,"stars":18446744073709551616)"),
-                  "invalid type: floating point `18446744073709552000.0`, expected u64 at line 1 "
+                  "invalid value: integer `18446744073709551616`, expected u64 at line 1 "
                   "column 118"},
         ErrorCase{"stats_not_an_object", item_with(R"(,"stats":[])"),
                   "invalid type: sequence, expected struct UsageStats at line 1 column 98"},

@@ -1,0 +1,72 @@
+// zuv-fake-site [--port N] [--state FILE]
+//
+// The fake site of the tests as a program of its own, for development: it listens on
+// 127.0.0.1 (a free port unless --port names one), prints its origin as one line and serves
+// until it is interrupted or terminated. With --state the accounts, sessions, links, mails and
+// notifications are kept in FILE and read back at the next start. Point the program at it with
+// zuv-invoke --peers (a file {"site": ORIGIN}) or, in a test build, ZUV_PEERS_JSON.
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <pthread.h>
+
+#include "support/fake_site/fake_site.hpp"
+
+namespace {
+
+constexpr std::string_view usage = "usage: zuv-fake-site [--port N] [--state FILE]\n";
+
+std::optional<zuv::testing::FakeSiteOptions> read_options(int argc, char** argv) {
+    zuv::testing::FakeSiteOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (i + 1 >= argc) {
+            return std::nullopt;
+        }
+        const std::string value = argv[++i];
+        if (flag == "--port") {
+            char* end = nullptr;
+            const long port = std::strtol(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end != '\0' || port < 1 || port > 65535) {
+                return std::nullopt;
+            }
+            options.port = static_cast<int>(port);
+        } else if (flag == "--state") {
+            options.state_file = value;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto options = read_options(argc, argv);
+    if (!options) {
+        std::cerr << usage;
+        return 2;
+    }
+    // The signals are taken by this thread alone: the server's threads inherit the mask.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+    try {
+        zuv::testing::FakeSite site(*options);
+        std::cout << site.origin() << std::endl;
+        int received = 0;
+        sigwait(&stop_signals, &received);
+    } catch (const std::exception& failure) {
+        std::cerr << "zuv-fake-site: " << failure.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
