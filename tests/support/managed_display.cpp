@@ -11,6 +11,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// How long the server and the manager may take to come up: generous, since a loaded machine
+// (parallel tests, two cores) starts them slowly.
+constexpr auto start_time = 60s;
+
 // Openbox's defaults, but for the margin that keeps the bottom of the screen free.
 void write_manager_config(const std::filesystem::path& file, int bottom_panel) {
     std::ofstream out(file);
@@ -36,7 +40,7 @@ ManagedDisplay::ManagedDisplay(Layout layout, const std::filesystem::path& dir) 
             const std::string out = server_->standard_output();
             return !out.empty() && out.back() == '\n';
         },
-        10s);
+        start_time);
     if (!numbered) {
         throw std::runtime_error("Xvfb did not start: " + server_->standard_error());
     }
@@ -63,7 +67,7 @@ ManagedDisplay::ManagedDisplay(Layout layout, const std::filesystem::path& dir) 
                 return false;
             }
         },
-        10s);
+        start_time);
     if (!managing) {
         throw std::runtime_error("openbox did not start: " + manager_->standard_error());
     }
