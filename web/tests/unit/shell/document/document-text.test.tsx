@@ -103,9 +103,14 @@ describe('links and images', () => {
 });
 
 describe('text', () => {
-  it('turns character references into characters, but not in code', () => {
-    const root = show('&amp; &copy; &#x41;&#66; &#0; &bogus; &notit; `&amp;`');
-    expect(root.textContent).toBe('& © AB \uFFFD &bogus; &notit; &amp;');
+  it.each([
+    ['named', '&amp; &lt;&gt; &copy; &eacute;&yuml; &Omega;&sigmaf; &mdash;&hellip; &rang; &check;', '& <> © éÿ Ως —… ⟩ ✓'],
+    ['numeric', '&#x41;&#66; &#x1F600;', 'AB 😀'],
+    ['invalid code points', '&#0; &#xD800; &#x110000; &#12345678;', '\uFFFD \uFFFD \uFFFD &#12345678;'],
+    ['unknown or unterminated', '&bogus; &notit; &amp &;', '&bogus; &notit; &amp &;'],
+    ['inside code', '`&amp;`', '&amp;'],
+  ])('turns %s character references into characters as a browser would', (_what, markdown, text) => {
+    expect(show(markdown).textContent).toBe(text);
   });
 
   it('renders lists, quotes, code and rules', () => {
