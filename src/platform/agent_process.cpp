@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,20 +33,21 @@ RunFailure system_failure(int value = errno) {
     return {RunFailureKind::system, errno_code(value)};
 }
 
-// Appends `bytes` as UTF-8 with each maximal ill-formed part replaced by U+FFFD (the Unicode
-// standard's "substitution of maximal subparts").
-void append_lossy_utf8(std::string& out, std::string_view bytes) {
+// Walks `bytes` as UTF-8 and hands `sink` each well-formed run as it stands and U+FFFD for
+// each maximal ill-formed part (the Unicode standard's "substitution of maximal subparts").
+template <class Sink>
+void decode_lossy_utf8(std::string_view bytes, Sink&& sink) {
     static constexpr std::string_view replacement = "\xEF\xBF\xBD";
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0x80) {
-            // A run of ASCII is copied at once: most output is ASCII.
+            // A run of ASCII is handed on at once: most output is ASCII.
             std::size_t end = i + 1;
             while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) {
                 ++end;
             }
-            out.append(bytes.substr(i, end - i));
+            sink(bytes.substr(i, end - i));
             i = end;
             continue;
         }
@@ -73,65 +75,76 @@ void append_lossy_utf8(std::string& out, std::string_view bytes) {
             }
             ++valid;
         }
-        if (length != 0 && valid == length) {
-            out.append(bytes.substr(i, length));
-        } else {
-            out.append(replacement);
-        }
+        sink(length != 0 && valid == length ? bytes.substr(i, length) : replacement);
         i += valid;
     }
 }
 
+// The text of `bytes`, sized once: the kept window may triple when it is not UTF-8, and
+// growing by doubling would hold two large copies at once.
+std::string lossy_utf8_text(std::string_view bytes) {
+    std::size_t size = 0;
+    decode_lossy_utf8(bytes, [&](std::string_view piece) { size += piece.size(); });
+    std::string text;
+    text.reserve(size);
+    decode_lossy_utf8(bytes, [&](std::string_view piece) { text.append(piece); });
+    return text;
+}
+
 // The most recent agent_output_kept bytes of one stream. It grows with the output up to that
-// size and then wraps, each read going straight into its place, so a long output costs one
-// copy (the kernel's) whatever its length.
+// size and then wraps; every read goes straight into its place, so there is no read buffer
+// beside it and a long output costs one copy (the kernel's) whatever its length.
 class OutputRing {
 public:
     // One read of at most agent_output_read bytes: the count, 0 at the end of the stream, or -1
     // with errno set.
     ssize_t read_from(int fd) {
-        if (!wrapped_ && bytes_.size() == next_) {
-            const std::size_t room = std::min(agent_output_read, agent_output_kept - next_);
-            if (bytes_.capacity() < next_ + room) {
-                bytes_.reserve(
-                    std::min(agent_output_kept, std::max(bytes_.capacity() * 2, next_ + room)));
-            }
-            bytes_.resize(next_ + room);
+        if (!wrapped_ && size_ == capacity_) {
+            grow();
         }
-        const std::size_t room = std::min(agent_output_read, bytes_.size() - next_);
-        const ssize_t got = ::read(fd, bytes_.data() + next_, room);
-        if (got > 0) {
-            next_ += static_cast<std::size_t>(got);
-            if (next_ == agent_output_kept) {
-                next_ = 0;
-                wrapped_ = true;
-            }
+        char* const at = bytes_.get() + (wrapped_ ? next_ : size_);
+        const std::size_t room =
+            std::min(agent_output_read, wrapped_ ? agent_output_kept - next_ : capacity_ - size_);
+        const ssize_t got = ::read(fd, at, room);
+        if (got <= 0) {
+            return got;
         }
-        if (!wrapped_) {
-            bytes_.resize(next_); // the unused room of a short read
+        const auto count = static_cast<std::size_t>(got);
+        if (wrapped_) {
+            next_ = (next_ + count) % agent_output_kept;
+        } else if ((size_ += count) == agent_output_kept) {
+            wrapped_ = true;
+            next_ = 0;
         }
         return got;
     }
 
     // The kept bytes, oldest first, as text; the ring is empty afterwards.
     std::string take_text() {
+        char* const begin = bytes_.get();
         if (wrapped_) {
-            std::rotate(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(next_),
-                        bytes_.end());
+            std::rotate(begin, begin + next_, begin + size_);
         }
-        std::string text;
-        text.reserve(bytes_.size());
-        append_lossy_utf8(text, bytes_);
-        bytes_ = std::string();
-        next_ = 0;
-        wrapped_ = false;
+        std::string text = lossy_utf8_text(std::string_view(begin, size_));
+        *this = OutputRing();
         return text;
     }
 
 private:
-    std::string bytes_;
-    std::size_t next_ = 0; // where the next byte goes
-    bool wrapped_ = false; // bytes_ is full and next_ is its oldest byte
+    void grow() {
+        const std::size_t capacity =
+            std::min(agent_output_kept, std::max(capacity_ * 2, agent_output_read / 4));
+        auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+        std::copy_n(bytes_.get(), size_, bytes.get());
+        bytes_ = std::move(bytes);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char[]> bytes_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0; // bytes held
+    std::size_t next_ = 0; // once wrapped: where the next byte goes, which is the oldest one
+    bool wrapped_ = false; // the ring holds agent_output_kept bytes
 };
 
 // The parent's end of one output pipe.

@@ -50,9 +50,11 @@ struct RunFailure {
     std::error_code error; // empty for timed_out
 };
 
-// The most recent bytes kept per stream, and the size of one read from a pipe.
+// The most recent bytes kept per stream, and the most one read from a pipe takes. Reads go
+// straight into the kept window, so their size costs no memory; a read as large as the pipe
+// (64 KiB) keeps the runner well ahead of a fast writer.
 inline constexpr std::size_t agent_output_kept = 196'608;
-inline constexpr std::size_t agent_output_read = 4'096;
+inline constexpr std::size_t agent_output_read = 65'536;
 // The longest the loop waits before it looks at the clock again.
 inline constexpr std::chrono::milliseconds agent_poll_interval{30};
 // After a normal end, how long each pipe may take to reach its end (standard output first);
