@@ -176,11 +176,32 @@ TEST_F(AgentProcess, AKeptWindowBeginningInsideACharacterBeginsWithAReplacement)
     EXPECT_EQ(result->stdout_text, "\uFFFD" + tail);
 }
 
-TEST_F(AgentProcess, AMissingProgramIsNotFound) {
-    const auto result = run(root / "no-such-agent");
-    ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().kind, RunFailureKind::not_found);
-    EXPECT_EQ(result.error().error, std::errc::no_such_file_or_directory);
+TEST_F(AgentProcess, AProgramThatCannotStartIsNotFoundOnlyWhenItIsMissing) {
+    struct Case {
+        const char* name;
+        path program;
+        RunFailureKind kind;
+        std::errc error;
+    };
+    script("no-interpreter", "");
+    std::ofstream(root / "no-interpreter") << "#!/no/such/interpreter\n";
+    std::ofstream(root / "not-executable") << "#!/bin/sh\necho ran\n";
+    const std::vector<Case> cases = {
+        {"missing", root / "no-such-agent", RunFailureKind::not_found,
+         std::errc::no_such_file_or_directory},
+        {"a missing interpreter", root / "no-interpreter", RunFailureKind::not_found,
+         std::errc::no_such_file_or_directory},
+        {"not executable", root / "not-executable", RunFailureKind::system,
+         std::errc::permission_denied},
+        {"a folder", root.path(), RunFailureKind::system, std::errc::permission_denied},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = run(c.program);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().kind, c.kind);
+        EXPECT_EQ(result.error().error, c.error);
+    }
 }
 
 TEST_F(AgentProcess, AMissingFolderIsASystemErrorNotAMissingProgram) {
@@ -210,11 +231,11 @@ TEST_F(AgentProcess, OnlyAbsolutePathsAreStarted) {
 TEST_F(AgentProcess, TheProcessGetsItsArgumentsFolderEnvironmentAndNoInput) {
     std::filesystem::create_directories(root / "project dir");
     const path agent =
-        script("agent", "pwd > \"$OLDPWD_FILE\"\n"
+        script("agent", "pwd > \"$ZUV_CWD_FILE\"\n"
                         "for arg; do printf '%s\\n' \"$arg\"; done\n"
                         "readlink /proc/self/fd/0 >&2; echo \"$ZUV_RUNNER_MARK\" >&2");
     zuv::testing::ScopedEnv mark{"ZUV_RUNNER_MARK", "inherited"};
-    zuv::testing::ScopedEnv where{"OLDPWD_FILE", (root / "cwd.txt").string()};
+    zuv::testing::ScopedEnv where{"ZUV_CWD_FILE", (root / "cwd.txt").string()};
     const std::vector<std::string> args = {"-p", "two words", "$HOME;`id`", "", "a\"b'c"};
     const auto result = run_agent_cli(program_only(agent), root / "project dir", args, 10s);
     ASSERT_TRUE(result);
