@@ -3,11 +3,25 @@
 #include <memory>
 
 #include "app/commands/application_commands.hpp"
+#include "app/state/app_state.hpp"
 #include "catalog/commands/bindings.hpp"
+#include "dispatch/bind.hpp"
+#include "find_skill/agent_cli/find_agents.hpp"
 #include "installer/journal/pending_change_settler.hpp"
 #include "site/commands/bindings.hpp"
 
 namespace zuv::app {
+namespace {
+
+// Find Skill's agent list. Diagnostics mode (a diagnostics folder in the application state)
+// is the application's, so the body takes the application state.
+void bind_find_skill_commands(dispatch::CommandBindings& bindings) {
+    dispatch::bind<"find_agents">(bindings, [](AppState& state) {
+        return find_skill::list_find_agents(state.home, state.diagnosticsDir.has_value());
+    });
+}
+
+} // namespace
 
 dispatch::CommandBindings program_bindings() {
     dispatch::CommandBindings bindings;
@@ -18,6 +32,7 @@ dispatch::CommandBindings program_bindings() {
     bind_application_commands(bindings);
     catalog::bind_catalog_commands(bindings);
     site::commands::bind_account_commands(bindings);
+    bind_find_skill_commands(bindings);
     catalog::bind_overview(
         bindings, [settler](storage::Workspace& workspace) { return settler->settle(workspace); });
     return bindings;

@@ -56,11 +56,13 @@ const Table& allowed_table() {
         {"catalog",
          {"agents", "dispatch", "config", "github", "http", "json", "platform", "storage", "url"}},
         {"installer", {"agents", "storage", "json", "platform"}},
+        // Find Skill over the agents' PATH lookup and the agent command runner.
+        {"find_skill", {"agents", "storage", "json", "platform"}},
         // The application over every subsystem, and the program's start over the GTK shell.
         {"app",
-         {"agents", "catalog", "installer", "dispatch", "shell", "site", "site_commands", "config",
-          "storage",
-          "web_assets", "github", "http", "json", "platform", "url"}},
+         {"agents", "catalog", "installer", "find_skill", "dispatch", "shell", "site",
+          "site_commands", "config", "storage", "web_assets", "github", "http", "json", "platform",
+          "url"}},
         {"program",
          {"app", "shell_gtk", "shell", "dispatch", "config", "web_assets", "platform", "json"}},
     });
