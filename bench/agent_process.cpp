@@ -23,11 +23,14 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include "support/process_memory.hpp"
 #include "support/summary_reporter.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using zuv::bench::reset_peak;
+using zuv::bench::status_bytes;
 using zuv::platform::AgentLaunch;
 
 constexpr std::size_t written_bytes = 100'000'000;
@@ -91,22 +94,10 @@ void BM_RunSilentProgram(benchmark::State& state) {
 }
 BENCHMARK(BM_RunSilentProgram)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The process's resident memory now and its peak ("VmRSS" and "VmHWM"), in bytes.
-std::size_t status_bytes(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field)) {
-            return std::stoull(line.substr(field.size() + 1)) * 1024;
-        }
-    }
-    return 0;
-}
-
 // The peak resident memory one run adds while its result is alive.
 std::size_t memory_added_by_run(char fill) {
     ::malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+    reset_peak(); // the peak starts again from here
     const std::size_t before = status_bytes("VmRSS:");
     const zuv::platform::AgentRun run = run_writer(fill);
     const std::size_t peak = status_bytes("VmHWM:");
