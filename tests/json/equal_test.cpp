@@ -1,5 +1,6 @@
 // Structural equality: member order does not count, number kinds do.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct EqualCase {
     std::string b;
     bool equal;
 };
+
+void PrintTo(const EqualCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class JsonEqual : public ::testing::TestWithParam<EqualCase> {};
 

@@ -2,6 +2,7 @@
 // each edit proven or refused.
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct EditCase {
     std::string value;                // JSON text of the appended value
     std::optional<std::string> after; // none: refused
 };
+
+void PrintTo(const EditCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 JsoncValue value_of(const std::string& text) {
     return to_jsonc_value(parse_value(text).value());
