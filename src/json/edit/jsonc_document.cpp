@@ -1,10 +1,12 @@
-// The JSON-with-comments editing document: splices at the spans of the parsed text, each edit
-// proven by reading the new text again.
+// The JSON-with-comments editing document: splices at the spans of the text's outline, each edit
+// proven by reading the whole new text again.
 
 #include "json/edit/jsonc_document.hpp"
 
-#include <deque>
+#include <algorithm>
+#include <unordered_map>
 
+#include "json/document.hpp"
 #include "json/edit/edit_refusal.hpp"
 #include "json/edit/text_lines.hpp"
 #include "json/equal.hpp"
@@ -14,8 +16,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The most containers looked at to find the document's indent unit.
-constexpr std::size_t indent_search_limit = 4096;
+// The most lines looked at to find the text's indent unit.
+constexpr std::size_t indent_search_lines = 2000;
 
 // From `at` on: the spaces, tabs and comments that stay on the same line (a block comment that
 // crosses a line break does not). The place where they stop.
@@ -78,55 +80,43 @@ bool plain_colon(std::string_view between) {
            between.find(':', colon + 1) == std::string_view::npos;
 }
 
-// One level of indent as the document writes it: the first child, anywhere in the document,
-// that begins its line indented deeper than its container's line gives the difference.
-std::string indent_unit(std::string_view text, const Node& root) {
-    std::deque<const Node*> queue{&root};
-    std::size_t looked = 0;
-    while (!queue.empty() && looked++ < indent_search_limit) {
-        const Node& node = *queue.front();
-        queue.pop_front();
-        const std::string_view outer = line_indent(text, node.span.begin);
-        const auto unit_before = [&](std::size_t child) -> std::string_view {
-            if (!starts_line(text, child)) {
-                return {};
+// One level of indent as the text writes it: the first line indented deeper than the line
+// before it (blank lines aside) gives the difference.
+std::string indent_unit(std::string_view text) {
+    std::optional<std::string_view> previous;
+    std::size_t at = 0;
+    for (std::size_t lines = 0; at < text.size() && lines < indent_search_lines; ++lines) {
+        const std::string_view indent = line_indent(text, at);
+        const std::size_t content = at + indent.size();
+        std::size_t end = text.find_first_of("\r\n", at);
+        end = end == std::string_view::npos ? text.size() : end;
+        if (content < end) {
+            if (previous && indent.size() > previous->size() && indent.starts_with(*previous)) {
+                return std::string(indent.substr(previous->size()));
             }
-            const std::string_view inner = line_indent(text, child);
-            if (inner.size() <= outer.size() || !inner.starts_with(outer)) {
-                return {};
-            }
-            return inner.substr(outer.size());
-        };
-        for (const Member& member : node.members) {
-            if (const std::string_view unit = unit_before(member.key_span.begin); !unit.empty()) {
-                return std::string(unit);
-            }
-            queue.push_back(&member.value);
+            previous = indent;
         }
-        for (const Node& element : node.elements) {
-            if (const std::string_view unit = unit_before(element.span.begin); !unit.empty()) {
-                return std::string(unit);
-            }
-            queue.push_back(&element);
+        at = end + line_break_at(text, end);
+        if (at == end) {
+            break;
         }
     }
     return "  ";
 }
 
-JsoncStyle document_style(std::string_view text, const Document& document) {
+JsoncStyle text_style(std::string_view text, const Outline& outline) {
     JsoncStyle style;
     style.line_end = std::string(line_ending_of(text));
     style.one_line = !has_line_break(text);
-    if (!document.root) {
-        return style;
-    }
-    style.unit = indent_unit(text, *document.root);
-    for (const Member& member : document.root->members) {
-        const std::string_view between =
-            text.substr(member.key_span.end, member.value.span.begin - member.key_span.end);
-        if (plain_colon(between)) {
-            style.colon = std::string(between);
-            break;
+    style.unit = indent_unit(text);
+    if (!outline.objects.empty()) {
+        for (const OutlineMember& member : outline.objects.front().members) {
+            const std::string_view between =
+                text.substr(member.key_span.end, member.value.begin - member.key_span.end);
+            if (plain_colon(between)) {
+                style.colon = std::string(between);
+                break;
+            }
         }
     }
     style.comma = style.colon.back() == ':' ? "," : ", ";
@@ -178,64 +168,96 @@ std::expected<Json, Error> expected_value(const JsoncValue& value) {
     return nullptr;
 }
 
-} // namespace
-
-bool jsonc_object_is_empty(const Node& object) {
-    return object.is_object() && object.members.empty();
+// The members the agents read: the last of each key.
+std::unordered_map<std::string_view, const OutlineMember*>
+read_members(const OutlineObject& object) {
+    std::unordered_map<std::string_view, const OutlineMember*> members;
+    for (const OutlineMember& member : object.members) {
+        members[member.key] = &member;
+    }
+    return members;
 }
 
-JsoncDocument::JsoncDocument(std::string text, ParseOptions options, Document document,
-                             nlohmann::json value)
-    : text_(std::move(text)), options_(options), document_(std::move(document)),
-      value_(std::move(value)), style_(document_style(text_, document_)) {}
+} // namespace
+
+bool jsonc_object_is_empty(const JsoncDocument& document, const KeyPath& path) {
+    return document.kind_at(path) == Kind::object && document.keys_at(path).empty();
+}
+
+JsoncDocument::JsoncDocument(std::string text, ParseOptions options, Outline outline)
+    : text_(std::move(text)), options_(options), style_(text_style(text_, outline)),
+      read_(std::move(outline)) {}
 
 std::expected<JsoncDocument, Error> JsoncDocument::open(std::string_view text,
                                                         ParseOptions options) {
     std::string kept(is_white_space(text) ? std::string_view("{}\n") : text);
-    auto document = parse_document(kept, options);
-    if (!document) {
-        return std::unexpected(document.error());
+    const auto outline = read_outline(kept, options, {});
+    if (!outline) {
+        return std::unexpected(outline.error());
     }
-    Json value = document->root ? to_nlohmann(*document->root) : Json(Json::value_t::discarded);
-    return JsoncDocument(std::move(kept), options, std::move(*document), std::move(value));
+    return JsoncDocument(std::move(kept), options, std::move(*outline));
 }
 
-const Node* JsoncDocument::find(const KeyPath& path) const {
-    if (!document_.root) {
-        return nullptr;
+nlohmann::json JsoncDocument::value() const {
+    Reader reader(text_, options_);
+    Json value(Json::value_t::discarded);
+    if ((reader.is_relaxed() && reader.at_end()) ||
+        !reader.read_value(value, RepeatedKeys::keep_last)) {
+        return Json(Json::value_t::discarded);
     }
-    const Node* node = &*document_.root;
-    for (const std::string& key : path) {
-        const Member* member = node->is_object() ? node->find(key) : nullptr;
-        if (member == nullptr) {
-            return nullptr;
+    return value;
+}
+
+std::optional<Outline> JsoncDocument::outline_to(const KeyPath& path) const {
+    if (read_path_.size() >= path.size() &&
+        std::equal(path.begin(), path.end(), read_path_.begin())) {
+        // The objects along a path do not depend on where the path goes on from there.
+        if (read_.objects.size() < path.size() + 1) {
+            return std::nullopt;
         }
-        node = &member->value;
+        Outline outline;
+        outline.root = read_.root;
+        outline.root_span = read_.root_span;
+        outline.objects.assign(read_.objects.begin(), read_.objects.begin() + path.size() + 1);
+        return outline;
     }
-    return node;
-}
-
-const Node* JsoncDocument::find_object(const KeyPath& path) const {
-    const Node* node = find(path);
-    return node != nullptr && node->is_object() ? node : nullptr;
-}
-
-nlohmann::json* JsoncDocument::value_object(const KeyPath& path) {
-    Json* value = &value_;
-    for (const std::string& key : path) {
-        if (!value->is_object()) {
-            return nullptr;
-        }
-        const auto member = value->find(key);
-        if (member == value->end()) {
-            return nullptr;
-        }
-        value = &*member;
+    auto outline = read_outline(text_, options_, path);
+    if (!outline || outline->objects.size() != path.size() + 1) {
+        return std::nullopt;
     }
-    return value->is_object() ? value : nullptr;
+    return std::move(*outline);
 }
 
-bool JsoncDocument::commit(std::vector<Splice> splices) {
+std::optional<Kind> JsoncDocument::kind_at(const KeyPath& path) const {
+    if (path.empty()) {
+        return read_.root;
+    }
+    const KeyPath parent(path.begin(), path.end() - 1);
+    const auto outline = outline_to(parent);
+    if (!outline) {
+        return std::nullopt;
+    }
+    const OutlineMember* member = outline->objects.back().find(path.back());
+    return member != nullptr ? std::optional(member->kind) : std::nullopt;
+}
+
+std::vector<std::string> JsoncDocument::keys_at(const KeyPath& path) const {
+    const auto outline = outline_to(path);
+    std::vector<std::string> keys;
+    if (!outline) {
+        return keys;
+    }
+    const OutlineObject& object = outline->objects.back();
+    for (const OutlineMember& member : object.members) {
+        if (object.find(member.key) == &member) {
+            keys.push_back(member.key);
+        }
+    }
+    return keys;
+}
+
+bool JsoncDocument::commit(std::vector<Splice> splices, const Outline& before, const KeyPath& path,
+                           const Change& change) {
     if (!splices_fit(splices, text_.size())) {
         return false;
     }
@@ -243,111 +265,135 @@ bool JsoncDocument::commit(std::vector<Splice> splices) {
     if (!keeps_outside(text_, after, splices)) {
         return false;
     }
-    auto document = parse_document(after, options_);
-    if (!document || !document->root) {
+    // The whole new text, read again; along the new member too when it is an object, where the
+    // next edit is likely to go.
+    KeyPath read_path = path;
+    if (change.added != nullptr && change.added->kind == JsoncValue::Kind::object) {
+        read_path.push_back(change.key);
+    }
+    auto outline = read_outline(after, options_, read_path);
+    if (!outline || outline->objects.size() < path.size() + 1) {
         return false;
     }
-    Json value = to_nlohmann(*document->root);
-    if (!json_equal(value, value_)) {
-        return false;
+    // Along the path the same members, each written as before; at the end exactly the change.
+    for (std::size_t level = 0; level <= path.size(); ++level) {
+        const bool target = level == path.size();
+        const auto old_members = read_members(before.objects[level]);
+        const auto new_members = read_members(outline->objects[level]);
+        const bool adds = target && change.added != nullptr;
+        const bool removes = target && change.added == nullptr;
+        if (new_members.size() + (removes ? 1 : 0) != old_members.size() + (adds ? 1 : 0)) {
+            return false;
+        }
+        for (const auto& [key, member] : new_members) {
+            if (target && key == change.key) {
+                if (!adds || old_members.contains(key)) {
+                    return false;
+                }
+                const auto read = parse_value(member->value.of(after), options_);
+                const auto wanted = expected_value(*change.added);
+                if (!read || !wanted || !json_equal(*read, *wanted)) {
+                    return false;
+                }
+                continue;
+            }
+            const auto old = old_members.find(key);
+            if (old == old_members.end()) {
+                return false;
+            }
+            const bool descends = !target && key == path[level];
+            if (!descends && old->second->value.of(text_) != member->value.of(after)) {
+                return false;
+            }
+        }
+        if (removes && (new_members.contains(change.key) || !old_members.contains(change.key))) {
+            return false;
+        }
     }
     text_ = std::move(after);
-    document_ = std::move(*document);
-    value_ = std::move(value);
     last_edit_ = std::move(splices);
+    read_path_ = std::move(read_path);
+    read_ = std::move(*outline);
     return true;
 }
 
 std::expected<void, std::string>
 JsoncDocument::append_member(const KeyPath& path, std::string_view key, const JsoncValue& value) {
-    const Node* object = find_object(path);
-    Json* target = value_object(path);
-    if (object == nullptr || target == nullptr || target->contains(key)) {
+    const auto outline = outline_to(path);
+    if (!outline || outline->objects.back().find(key) != nullptr) {
         return edit_refused();
     }
-    auto added = expected_value(value);
-    if (!added) {
-        return edit_refused();
-    }
-
+    const OutlineObject& object = outline->objects.back();
     const std::string_view text = text_;
     const bool relaxed = options_.mode == Mode::relaxed;
     std::vector<Splice> splices;
-    if (!object->members.empty()) {
-        const Member& last = object->members.back();
+    if (!object.members.empty()) {
+        const OutlineMember& last = object.members.back();
         JsoncStyle style = style_;
         const std::string_view between =
-            text.substr(last.key_span.end, last.value.span.begin - last.key_span.end);
+            text.substr(last.key_span.end, last.value.begin - last.key_span.end);
         if (plain_colon(between)) {
             style.colon = std::string(between);
             style.comma = style.colon.back() == ':' ? "," : ", ";
         }
         const bool trailing_comma = last.comma.has_value();
-        const std::size_t after = trailing_comma ? *last.comma + 1 : last.value.span.end;
+        const std::size_t after = trailing_comma ? *last.comma + 1 : last.value.end;
         if (!trailing_comma) {
-            splices.push_back({last.value.span.end, last.value.span.end, ","});
+            splices.push_back({last.value.end, last.value.end, ","});
         }
-        std::string added_text;
-        if (!has_line_break(object->span.of(text))) {
+        std::string added;
+        if (!has_line_break(object.span.of(text))) {
             // An object on one line gets its new member on that line.
             style.one_line = true;
-            added_text = style.comma.substr(1);
-            render_jsonc_member(added_text, key, value, style, "");
-            added_text += trailing_comma ? "," : "";
-            splices.push_back({after, after, std::move(added_text)});
+            added = style.comma.substr(1);
+            render_jsonc_member(added, key, value, style, "");
+            added += trailing_comma ? "," : "";
+            splices.push_back({after, after, std::move(added)});
         } else {
             std::string indent;
-            for (auto it = object->members.rbegin(); it != object->members.rend(); ++it) {
+            for (auto it = object.members.rbegin(); it != object.members.rend(); ++it) {
                 if (starts_line(text, it->key_span.begin)) {
                     indent = line_indent(text, it->key_span.begin);
                     break;
                 }
             }
             if (indent.empty()) {
-                indent = std::string(line_indent(text, object->span.begin)) + style_.unit;
+                indent = std::string(line_indent(text, object.span.begin)) + style_.unit;
             }
             const std::size_t stop = skip_line_rest(text, after, relaxed);
             const std::size_t at = line_break_at(text, stop) > 0 ? stop : after;
-            added_text = style.line_end + indent;
-            render_jsonc_member(added_text, key, value, style, indent);
-            added_text += trailing_comma ? "," : "";
-            splices.push_back({at, at, std::move(added_text)});
+            added = style.line_end + indent;
+            render_jsonc_member(added, key, value, style, indent);
+            added += trailing_comma ? "," : "";
+            splices.push_back({at, at, std::move(added)});
         }
     } else {
-        const std::size_t inside = object->span.begin + 1;
-        const std::size_t close = object->span.end - 1;
-        const std::string indent(line_indent(text, object->span.begin));
+        const std::size_t inside = object.span.begin + 1;
+        const std::size_t close = object.span.end - 1;
+        const std::string indent(line_indent(text, object.span.begin));
         const std::string inner = indent + style_.unit;
-        std::string added_text;
+        std::string added;
         if (is_white_space(text.substr(inside, close - inside))) {
             if (!style_.one_line) {
-                added_text = style_.line_end + inner;
+                added = style_.line_end + inner;
             }
-            render_jsonc_member(added_text, key, value, style_, inner);
+            render_jsonc_member(added, key, value, style_, inner);
             if (!style_.one_line) {
-                added_text += style_.line_end + indent;
+                added += style_.line_end + indent;
             }
-            splices.push_back({inside, close, std::move(added_text)});
+            splices.push_back({inside, close, std::move(added)});
         } else {
             // Comments inside: the member goes after the last of them.
             const std::size_t at = last_comment_end(text, inside, close);
-            if (style_.one_line) {
-                added_text = " ";
-                render_jsonc_member(added_text, key, value, style_, inner);
-            } else {
-                added_text = style_.line_end + inner;
-                render_jsonc_member(added_text, key, value, style_, inner);
-                if (!has_line_break(text.substr(at, close - at))) {
-                    added_text += style_.line_end + indent;
-                }
+            added = style_.one_line ? " " : style_.line_end + inner;
+            render_jsonc_member(added, key, value, style_, inner);
+            if (!style_.one_line && !has_line_break(text.substr(at, close - at))) {
+                added += style_.line_end + indent;
             }
-            splices.push_back({at, at, std::move(added_text)});
+            splices.push_back({at, at, std::move(added)});
         }
     }
-
-    (*target)[std::string(key)] = std::move(*added);
-    if (!commit(std::move(splices))) {
-        value_object(path)->erase(std::string(key));
+    if (!commit(std::move(splices), *outline, path, {std::string(key), &value})) {
         return edit_refused();
     }
     return {};
@@ -355,12 +401,12 @@ JsoncDocument::append_member(const KeyPath& path, std::string_view key, const Js
 
 std::expected<void, std::string> JsoncDocument::find_or_append_object(const KeyPath& path,
                                                                       std::string_view key) {
-    const Node* object = find_object(path);
-    if (object == nullptr) {
+    const auto outline = outline_to(path);
+    if (!outline) {
         return edit_refused();
     }
-    if (const Member* member = object->find(key)) {
-        if (!member->value.is_object()) {
+    if (const OutlineMember* member = outline->objects.back().find(key)) {
+        if (member->kind != Kind::object) {
             return edit_refused();
         }
         return {};
@@ -370,25 +416,23 @@ std::expected<void, std::string> JsoncDocument::find_or_append_object(const KeyP
 
 std::expected<void, std::string> JsoncDocument::remove_member(const KeyPath& path,
                                                               std::string_view key) {
-    const Node* object = find_object(path);
-    Json* target = value_object(path);
-    if (object == nullptr || target == nullptr) {
+    const auto outline = outline_to(path);
+    if (!outline) {
         return edit_refused();
     }
-    const Member* member = object->find(key);
-    const auto held = target->find(key);
-    if (member == nullptr || held == target->end()) {
+    const OutlineObject& object = outline->objects.back();
+    const OutlineMember* member = object.find(key);
+    if (member == nullptr) {
         return edit_refused();
     }
-
     const std::string_view text = text_;
     const bool relaxed = options_.mode == Mode::relaxed;
-    const std::size_t index = static_cast<std::size_t>(member - object->members.data());
-    const bool is_last = index + 1 == object->members.size();
+    const std::size_t index = static_cast<std::size_t>(member - object.members.data());
+    const bool is_last = index + 1 == object.members.size();
 
     // The member itself: its line when it stands alone there, else its text and its comma.
     const std::size_t begin = member->key_span.begin;
-    const std::size_t after = member->comma ? *member->comma + 1 : member->value.span.end;
+    const std::size_t after = member->comma ? *member->comma + 1 : member->value.end;
     const std::size_t stop = skip_line_rest(text, after, relaxed);
     Splice removal;
     if (starts_line(text, begin) && line_break_at(text, stop) > 0) {
@@ -398,7 +442,7 @@ std::expected<void, std::string> JsoncDocument::remove_member(const KeyPath& pat
     }
 
     std::vector<Splice> splices;
-    const Member* before = index > 0 ? &object->members[index - 1] : nullptr;
+    const OutlineMember* before = index > 0 ? &object.members[index - 1] : nullptr;
     if (is_last && !member->comma && before != nullptr && before->comma) {
         // The member before becomes the last: its comma goes too.
         const std::size_t comma = *before->comma;
@@ -409,19 +453,14 @@ std::expected<void, std::string> JsoncDocument::remove_member(const KeyPath& pat
             splices.push_back({comma, comma + 1, ""});
         }
     }
-    const std::size_t inside = object->span.begin + 1;
-    const std::size_t close = object->span.end - 1;
-    if (object->members.size() == 1 &&
-        is_white_space(text.substr(inside, removal.begin - inside)) &&
+    const std::size_t inside = object.span.begin + 1;
+    const std::size_t close = object.span.end - 1;
+    if (object.members.size() == 1 && is_white_space(text.substr(inside, removal.begin - inside)) &&
         is_white_space(text.substr(removal.end, close - removal.end))) {
         removal = {inside, close, ""};
     }
     splices.push_back(std::move(removal));
-
-    Json removed = std::move(held.value());
-    target->erase(held);
-    if (!commit(std::move(splices))) {
-        (*value_object(path))[std::string(key)] = std::move(removed);
+    if (!commit(std::move(splices), *outline, path, {std::string(key), nullptr})) {
         return edit_refused();
     }
     return {};

@@ -3,11 +3,13 @@
 // which single members are added and removed while every other byte stays as it was (comments,
 // order, spacing, the relaxed forms of OpenCode's files). Strict documents stay strict JSON.
 //
-// Every edit proves itself before it is kept: the new text is read again with the same reader
-// and must give exactly the old value with the one member added or removed, and every byte
-// outside the spliced ranges must be unchanged. An edit that fails the proof, or that does not
-// fit the document (no object at the path, a member already there or missing), is refused with
-// `edit_refused_text` and leaves the document as it was.
+// Every edit proves itself before it is kept: the new text is read again, whole, with the same
+// reader, and must mean exactly the old value with the one member added or removed: along the
+// edited path the objects hold the same members, each unchanged member written with the same
+// bytes as before (so read the same), the added member reading as the value given (compared
+// with json_equal); and every byte outside the spliced ranges must be unchanged. An edit that
+// fails the proof, or that does not fit the document (no object at the path, a member already
+// there or missing), is refused with `edit_refused_text` and leaves the document as it was.
 //
 //   auto doc = JsoncDocument::open(text, relaxed());             // a blank text is "{}\n"
 //   ZUV_TRY(doc->find_or_append_object({"mcp"}, "servers"));
@@ -18,20 +20,19 @@
 // read repeated keys.
 
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "json/document.hpp"
+#include "json/edit/jsonc_outline.hpp"
 #include "json/edit/jsonc_render.hpp"
 #include "json/edit/jsonc_value.hpp"
 #include "json/edit/splice.hpp"
 
 namespace zuv::json {
-
-using KeyPath = std::vector<std::string>;
 
 class JsoncDocument {
 public:
@@ -41,11 +42,15 @@ public:
                                                                   ParseOptions options);
 
     const std::string& text() const { return text_; }
-    // The root as the agents read it (the last of repeated keys wins); discarded when a relaxed
-    // text holds no value at all.
-    const nlohmann::json& value() const { return value_; }
-    // The node at `path` (the root for an empty path), or nullptr.
-    const Node* find(const KeyPath& path) const;
+    // The text's value as the agents read it (the last of repeated keys wins); discarded when a
+    // relaxed text holds no value at all.
+    nlohmann::json value() const;
+    // The kind of the value at `path` (the root's for an empty path), or none when there is no
+    // such value.
+    std::optional<Kind> kind_at(const KeyPath& path) const;
+    // The keys of the object at `path` in the order written (repeated keys once, where they
+    // were last written); empty when there is no object there.
+    std::vector<std::string> keys_at(const KeyPath& path) const;
     // The splices of the last edit that changed the text (empty before the first).
     const std::vector<Splice>& last_edit() const { return last_edit_; }
     const JsoncStyle& style() const { return style_; }
@@ -68,22 +73,32 @@ public:
                                                                  std::string_view key);
 
 private:
-    JsoncDocument(std::string text, ParseOptions options, Document document, nlohmann::json value);
+    struct Change {
+        std::string key;
+        const JsoncValue* added = nullptr; // none: the key is removed
+    };
 
-    const Node* find_object(const KeyPath& path) const;
-    nlohmann::json* value_object(const KeyPath& path);
-    // Proves and keeps the new text; `value_` already holds the expected value.
-    [[nodiscard]] bool commit(std::vector<Splice> splices);
+    JsoncDocument(std::string text, ParseOptions options, Outline outline);
+
+    // The outline along `path` when the object at its end exists (from the last reading when
+    // that went along the path, else read again).
+    std::optional<Outline> outline_to(const KeyPath& path) const;
+    // Proves the splices against `before` (the outline along `path` of the current text) and
+    // keeps the new text.
+    [[nodiscard]] bool commit(std::vector<Splice> splices, const Outline& before,
+                              const KeyPath& path, const Change& change);
 
     std::string text_;
     ParseOptions options_;
-    Document document_;
-    nlohmann::json value_;
     JsoncStyle style_;
     std::vector<Splice> last_edit_;
+    // The last reading of the text: the path it went along, and its outline.
+    KeyPath read_path_;
+    Outline read_;
 };
 
-// Whether an object of the document has no member at all (comments do not count).
-bool jsonc_object_is_empty(const Node& object);
+// Whether the object at `path` of the document has no member at all (comments do not count);
+// false when there is no object there.
+bool jsonc_object_is_empty(const JsoncDocument& document, const KeyPath& path);
 
 } // namespace zuv::json

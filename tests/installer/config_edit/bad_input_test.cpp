@@ -13,6 +13,7 @@
 #include "installer/config_edit/toml_document.hpp"
 #include "installer/config_edit/toml_json_view.hpp"
 #include "json/case_name.hpp"
+#include "json/document.hpp"
 #include "json/edit/edit_refusal.hpp"
 #include "json/equal.hpp"
 

@@ -412,11 +412,26 @@ TEST(JsoncDocument, ATextTheReaderRefusesDoesNotOpen) {
 }
 
 TEST(JsoncObjectIsEmpty, CountsMembersNotComments) {
-    const auto doc = parse_document("{\"a\": {/* c */}, \"b\": {\"x\": 1}, \"c\": []}", relaxed());
+    const auto doc =
+        JsoncDocument::open("{\"a\": {/* c */}, \"b\": {\"x\": 1}, \"c\": []}", relaxed());
     ASSERT_TRUE(doc);
-    EXPECT_TRUE(jsonc_object_is_empty(doc->root->find("a")->value));
-    EXPECT_FALSE(jsonc_object_is_empty(doc->root->find("b")->value));
-    EXPECT_FALSE(jsonc_object_is_empty(doc->root->find("c")->value)) << "an array is no object";
+    EXPECT_TRUE(jsonc_object_is_empty(*doc, {"a"}));
+    EXPECT_FALSE(jsonc_object_is_empty(*doc, {"b"}));
+    EXPECT_FALSE(jsonc_object_is_empty(*doc, {"c"})) << "an array is no object";
+    EXPECT_FALSE(jsonc_object_is_empty(*doc, {"d"})) << "nor is a missing member";
+}
+
+TEST(JsoncDocument, TellsTheKindsAndKeysAlongAPathAsTheAgentsReadThem) {
+    const auto doc = JsoncDocument::open(
+        "{ mcp: 1, mcp: { servers: { b: {}, a: 2, b: [] } }, other: 'x' }", relaxed());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->kind_at({}), Kind::object);
+    EXPECT_EQ(doc->kind_at({"mcp"}), Kind::object) << "the last of a repeated key";
+    EXPECT_EQ(doc->kind_at({"mcp", "servers", "b"}), Kind::array);
+    EXPECT_EQ(doc->kind_at({"other"}), Kind::string);
+    EXPECT_EQ(doc->kind_at({"missing", "x"}), std::nullopt);
+    EXPECT_EQ(doc->keys_at({"mcp", "servers"}), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(doc->keys_at({"other"}), std::vector<std::string>{});
 }
 
 } // namespace

@@ -204,13 +204,13 @@ TEST_P(JsoncProperties, TakingOutAnyMemberRemovesExactlyIt) {
         std::vector<KeyPath> paths;
         KeyPath path;
         object_paths(*parse_document(original, {mode, 128})->root, path, paths);
-        std::erase_if(paths, [&](const KeyPath& p) { return doc->find(p)->members.empty(); });
+        std::erase_if(paths, [&](const KeyPath& p) { return doc->keys_at(p).empty(); });
         if (paths.empty()) {
             continue;
         }
         const KeyPath& target = paths[seed % paths.size()];
-        const auto& members = doc->find(target)->members;
-        const std::string key = members[seed % members.size()].key;
+        const std::vector<std::string> keys = doc->keys_at(target);
+        const std::string key = keys[seed % keys.size()];
 
         nlohmann::json expected = doc->value();
         at(expected, target).erase(key);
