@@ -216,8 +216,10 @@ std::expected<void, std::string> TomlDocument::put_server(std::string_view name,
             return json::edit_refused();
         }
         if (statement->members.empty()) {
-            splices.push_back(
-                {statement->value.begin + 1, statement->value.end - 1, " " + member + " "});
+            // Into "{}" or "{ }": after the brace, the spaces inside kept.
+            const std::size_t at = statement->value.begin + 1;
+            const bool spaced = text_[at] == ' ' || text_[at] == '\t';
+            splices.push_back({at, at, " " + member + (spaced ? "" : " ")});
         } else {
             const std::size_t at = statement->members.back().span.end;
             splices.push_back({at, at, ", " + member});

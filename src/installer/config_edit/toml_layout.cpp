@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "json/writer.hpp"
+
 namespace zuv::installer {
 namespace {
 
@@ -22,24 +24,6 @@ bool is_digit(char c) {
 
 bool is_hex(char c) {
     return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // A date as the first part of a date-time whose parts a space separates: "1979-05-27".
@@ -168,7 +152,21 @@ private:
     }
 
     bool key_value(TomlStatement& statement) {
-        if (!key(statement.key)) {
+        if (!key_and_equals(statement.key)) {
+            return false;
+        }
+        statement.value.begin = pos_;
+        statement.inline_table = peek() == '{';
+        if (!value(0, statement.inline_table ? &statement.members : nullptr)) {
+            return false;
+        }
+        statement.value.end = pos_;
+        return true;
+    }
+
+    // A key, "=" and the blanks around it: what comes before a value.
+    bool key_and_equals(TomlPath& path) {
+        if (!key(path)) {
             return false;
         }
         skip_blanks();
@@ -177,12 +175,6 @@ private:
         }
         ++pos_;
         skip_blanks();
-        statement.value.begin = pos_;
-        statement.inline_table = peek() == '{';
-        if (!value(0, statement.inline_table ? &statement.members : nullptr)) {
-            return false;
-        }
-        statement.value.end = pos_;
         return true;
     }
 
@@ -310,7 +302,7 @@ private:
             return false;
         }
         if (out != nullptr) {
-            append_utf8(*out, cp);
+            json::append_code_point(*out, cp);
         }
         return true;
     }
@@ -398,16 +390,7 @@ private:
             }
             TomlInlineMember member;
             member.span.begin = pos_;
-            if (!key(member.key)) {
-                return false;
-            }
-            skip_blanks();
-            if (peek() != '=') {
-                return false;
-            }
-            ++pos_;
-            skip_blanks();
-            if (!value(depth + 1, nullptr)) {
+            if (!key_and_equals(member.key) || !value(depth + 1, nullptr)) {
                 return false;
             }
             member.span.end = pos_;

@@ -24,6 +24,19 @@ using agents::AgentFormat;
 
 const std::string server = "zuv-00ff00ff00ff00ff";
 
+// The edit was refused with the refusal text and the document still holds the text it had.
+template <class Document>
+::testing::AssertionResult refused_unchanged(const std::expected<void, std::string>& result,
+                                             const Document& doc, const std::string& text) {
+    if (result) {
+        return ::testing::AssertionFailure() << "made: " << doc.text();
+    }
+    if (result.error() != json::edit_refused_text || doc.text() != text) {
+        return ::testing::AssertionFailure() << result.error() << "\n" << doc.text();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 nlohmann::json json_view(AgentFormat format, const std::string& text) {
     const auto value =
         json::parse_value(text, format == AgentFormat::opencode ? json::relaxed() : json::strict());
@@ -70,9 +83,7 @@ TEST_P(JsonBadInput, EditsExactlyOrIsRefusedWithTheTextUnchanged) {
         map->erase(server);
     }
     if (!c.edits) {
-        ASSERT_FALSE(result);
-        EXPECT_EQ(result.error(), json::edit_refused_text);
-        EXPECT_EQ(doc->text(), c.text);
+        EXPECT_TRUE(refused_unchanged(result, *doc, c.text));
         return;
     }
     ASSERT_TRUE(result) << result.error();
@@ -186,9 +197,7 @@ TEST_P(TomlBadInput, EditsExactlyOrIsRefusedWithTheTextUnchanged) {
     const auto result = c.put ? doc->put_server(server, toml::table{{"url", "https://x"}})
                               : doc->take_out_server(server);
     if (!c.edits) {
-        ASSERT_FALSE(result);
-        EXPECT_EQ(result.error(), json::edit_refused_text);
-        EXPECT_EQ(doc->text(), c.text);
+        EXPECT_TRUE(refused_unchanged(result, *doc, c.text));
         return;
     }
     ASSERT_TRUE(result) << result.error();

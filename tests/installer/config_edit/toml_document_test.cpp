@@ -98,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         TomlCase{
             "into an empty inline table", "mcp_servers = {}\n", Edit::put, "new",
             "mcp_servers = { new = { command = \"npx\", args = [\"-y\", \"@acme/tool\"] } }\n"},
+        TomlCase{"into an empty inline table, its spaces kept", "mcp_servers ={ }\n", Edit::put,
+                 "new",
+                 "mcp_servers ={ new = { command = \"npx\", args = [\"-y\", \"@acme/tool\"] } }\n"},
         TomlCase{"with the file's carriage returns", "a = 1\r\n", Edit::put, "new",
                  "a = 1\r\n\r\n[mcp_servers.new]\r\ncommand = \"npx\"\r\nargs = [\"-y\", "
                  "\"@acme/tool\"]\r\n"},
