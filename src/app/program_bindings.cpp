@@ -6,6 +6,7 @@
 #include "catalog/commands/bindings.hpp"
 #include "installer/journal/pending_change_settler.hpp"
 #include "site/commands/bindings.hpp"
+#include "source/source_commands.hpp"
 
 namespace zuv::app {
 
@@ -17,6 +18,7 @@ dispatch::CommandBindings program_bindings() {
     // Each subsystem adds one line here, calling its own binding function with `bindings`.
     bind_application_commands(bindings);
     catalog::bind_catalog_commands(bindings);
+    source::bind_source_commands(bindings);
     site::commands::bind_account_commands(bindings);
     catalog::bind_overview(
         bindings, [settler](storage::Workspace& workspace) { return settler->settle(workspace); });

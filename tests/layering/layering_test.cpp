@@ -56,11 +56,12 @@ const Table& allowed_table() {
         {"catalog",
          {"agents", "dispatch", "config", "github", "http", "json", "platform", "storage", "url"}},
         {"installer", {"agents", "storage", "json", "platform"}},
+        // The source reader needs the catalogue's items and their recipes.
+        {"source", {"catalog", "dispatch", "config", "storage", "http", "url", "json", "platform"}},
         // The application over every subsystem, and the program's start over the GTK shell.
         {"app",
-         {"agents", "catalog", "installer", "dispatch", "shell", "site", "site_commands", "config",
-          "storage",
-          "web_assets", "github", "http", "json", "platform", "url"}},
+         {"agents", "catalog", "installer", "source", "dispatch", "shell", "site", "site_commands",
+          "config", "storage", "web_assets", "github", "http", "json", "platform", "url"}},
         {"program",
          {"app", "shell_gtk", "shell", "dispatch", "config", "web_assets", "platform", "json"}},
     });
