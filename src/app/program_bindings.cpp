@@ -9,6 +9,7 @@
 #include "find_skill/agent_cli/find_agents.hpp"
 #include "installer/journal/pending_change_settler.hpp"
 #include "site/commands/bindings.hpp"
+#include "source/source_commands.hpp"
 
 namespace zuv::app {
 namespace {
@@ -31,6 +32,7 @@ dispatch::CommandBindings program_bindings() {
     // Each subsystem adds one line here, calling its own binding function with `bindings`.
     bind_application_commands(bindings);
     catalog::bind_catalog_commands(bindings);
+    source::bind_source_commands(bindings);
     site::commands::bind_account_commands(bindings);
     bind_find_skill_commands(bindings);
     catalog::bind_overview(

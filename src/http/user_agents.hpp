@@ -11,8 +11,8 @@ inline constexpr std::string_view live_catalog_user_agent = "zuvskills-desktop/0
 inline constexpr std::string_view registry_download_user_agent = "zuvskills-desktop/0.4";
 // The GitHub archive download client of the installer.
 inline constexpr std::string_view archive_download_user_agent = "zuvskills-desktop/0.2";
-// The GitHub client of the agent reports.
-inline constexpr std::string_view reports_github_user_agent = "ZUV-Studio/0.4";
+// The source reader's client (GitHub's API and the two registries).
+inline constexpr std::string_view source_reader_user_agent = "ZUV-Studio/0.4";
 
 // "zuvskills-desktop/" and the program's version: the site client, uploads, Find Skill and
 // the GitHub pin checks.

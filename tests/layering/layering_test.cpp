@@ -58,9 +58,11 @@ const Table& allowed_table() {
         {"installer", {"agents", "storage", "json", "platform"}},
         // Find Skill over the agents' PATH lookup and the agent command runner.
         {"find_skill", {"agents", "storage", "json", "platform"}},
+        // The source reader needs the catalogue's items and their recipes.
+        {"source", {"catalog", "dispatch", "config", "storage", "http", "url", "json", "platform"}},
         // The application over every subsystem, and the program's start over the GTK shell.
         {"app",
-         {"agents", "catalog", "installer", "find_skill", "dispatch", "shell", "site",
+         {"agents", "catalog", "installer", "find_skill", "source", "dispatch", "shell", "site",
           "site_commands", "config", "storage", "web_assets", "github", "http", "json", "platform",
           "url"}},
         {"program",
