@@ -4,6 +4,7 @@
 
 #include "app/commands/application_commands.hpp"
 #include "app/state/app_state.hpp"
+#include "app_update/update_commands.hpp"
 #include "catalog/commands/bindings.hpp"
 #include "dispatch/bind.hpp"
 #include "find_skill/agent_cli/find_agents.hpp"
@@ -33,6 +34,7 @@ dispatch::CommandBindings program_bindings() {
     bind_application_commands(bindings);
     catalog::bind_catalog_commands(bindings);
     source::bind_source_commands(bindings);
+    app_update::bind_app_update_commands(bindings);
     site::commands::bind_account_commands(bindings);
     bind_find_skill_commands(bindings);
     catalog::bind_overview(

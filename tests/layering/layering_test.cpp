@@ -60,11 +60,13 @@ const Table& allowed_table() {
         {"find_skill", {"agents", "storage", "json", "platform"}},
         // The source reader needs the catalogue's items and their recipes.
         {"source", {"catalog", "dispatch", "config", "storage", "http", "url", "json", "platform"}},
+        // The program's own updates: record, log, saved download and the manifest check.
+        {"app_update", {"dispatch", "config", "storage", "http", "url", "json", "platform"}},
         // The application over every subsystem, and the program's start over the GTK shell.
         {"app",
-         {"agents", "catalog", "installer", "find_skill", "source", "dispatch", "shell", "site",
-          "site_commands", "config", "storage", "web_assets", "github", "http", "json", "platform",
-          "url"}},
+         {"agents", "catalog", "installer", "find_skill", "source", "app_update", "dispatch",
+          "shell", "site", "site_commands", "config", "storage", "web_assets", "github", "http",
+          "json", "platform", "url"}},
         {"program",
          {"app", "shell_gtk", "shell", "dispatch", "config", "web_assets", "platform", "json"}},
     });
