@@ -56,8 +56,9 @@ const Table& allowed_table() {
         {"catalog",
          {"agents", "dispatch", "config", "github", "http", "json", "platform", "storage", "url"}},
         {"installer", {"agents", "storage", "json", "platform"}},
-        // Find Skill over the agents' PATH lookup and the agent command runner.
-        {"find_skill", {"agents", "storage", "json", "platform"}},
+        // Find Skill over the agents' PATH lookup, the agent command runner, the catalogue (its
+        // suggestions carry catalogue items).
+        {"find_skill", {"agents", "catalog", "storage", "json", "platform"}},
         // The application over every subsystem, and the program's start over the GTK shell.
         {"app",
          {"agents", "catalog", "installer", "find_skill", "dispatch", "shell", "site",
