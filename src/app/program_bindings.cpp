@@ -1,24 +1,63 @@
 #include "app/program_bindings.hpp"
 
+#include <exception>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/commands/application_commands.hpp"
 #include "app/state/app_state.hpp"
+#include "catalog/catalog_state.hpp"
 #include "catalog/commands/bindings.hpp"
+#include "config/peer_config.hpp"
 #include "dispatch/bind.hpp"
 #include "find_skill/agent_cli/find_agents.hpp"
+#include "find_skill/lookup/find_lookup.hpp"
 #include "installer/journal/pending_change_settler.hpp"
 #include "site/commands/bindings.hpp"
+#include "storage/workspace.hpp"
 
 namespace zuv::app {
 namespace {
 
-// Find Skill's agent list. Diagnostics mode (a diagnostics folder in the application state)
-// is the application's, so the body takes the application state.
+// The install records of a fresh snapshot; none when state.json cannot be read, so that
+// nothing counts as installed.
+std::vector<storage::Installed> snapshot_install_records(const AppState& state,
+                                                         const catalog::CatalogState& catalogs) {
+    auto snapshot = storage::load_workspace_snapshot(state.home, state.dataDir, catalogs.catalog);
+    if (!snapshot) {
+        return {};
+    }
+    return std::move(snapshot->store.installed);
+}
+
+// Find Skill's commands. Diagnostics mode (a diagnostics folder in the application state)
+// is the application's, so the bodies take the application state.
 void bind_find_skill_commands(dispatch::CommandBindings& bindings) {
     dispatch::bind<"find_agents">(bindings, [](AppState& state) {
         return find_skill::list_find_agents(state.home, state.diagnosticsDir.has_value());
     });
+    dispatch::bind<"find_lookup">(
+        bindings,
+        [](const std::vector<find_skill::Need>& needs, const std::optional<std::string>& agent,
+           const std::string& folder, AppState& state, catalog::CatalogState& catalogs,
+           config::PeerConfig& peers) -> find_skill::LookupOutcome {
+            try {
+                const find_skill::LookupSources sources{
+                    .home = state.home,
+                    .site = peers.site,
+                    .catalog = catalogs.catalog,
+                    .live = catalogs.liveCatalog,
+                    .installed = snapshot_install_records(state, catalogs),
+                };
+                return find_skill::find_lookup_job(needs, agent, folder, sources);
+            } catch (const std::exception&) {
+                // A lookup that stops on an internal error reports the site unusable.
+                return find_skill::LookupUnavailable{};
+            }
+        });
 }
 
 } // namespace

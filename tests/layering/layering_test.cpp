@@ -57,8 +57,8 @@ const Table& allowed_table() {
          {"agents", "dispatch", "config", "github", "http", "json", "platform", "storage", "url"}},
         {"installer", {"agents", "storage", "json", "platform"}},
         // Find Skill over the agents' PATH lookup, the agent command runner, the catalogue (its
-        // suggestions carry catalogue items).
-        {"find_skill", {"agents", "catalog", "storage", "json", "platform"}},
+        // suggestions carry catalogue items) and the HTTP client it asks the site with.
+        {"find_skill", {"agents", "catalog", "http", "storage", "json", "platform"}},
         // The application over every subsystem, and the program's start over the GTK shell.
         {"app",
          {"agents", "catalog", "installer", "find_skill", "dispatch", "shell", "site",
