@@ -14,6 +14,7 @@
 #include "config/peer_config.hpp"
 #include "dispatch/bind.hpp"
 #include "find_skill/agent_cli/find_agents.hpp"
+#include "find_skill/inspect/find_inspect.hpp"
 #include "find_skill/lookup/find_lookup.hpp"
 #include "installer/journal/pending_change_settler.hpp"
 #include "site/commands/bindings.hpp"
@@ -56,6 +57,28 @@ void bind_find_skill_commands(dispatch::CommandBindings& bindings) {
             } catch (const std::exception&) {
                 // A lookup that stops on an internal error reports the site unusable.
                 return find_skill::LookupUnavailable{};
+            }
+        });
+    // The command's table entry gives it no error form: a folder that fails the check, and an
+    // inspection that stops on an internal error, answer the notice "project" with no needs,
+    // which is how the interface words a failed call.
+    dispatch::bind<"find_inspect">(
+        bindings, [](const std::string& folder, const std::optional<std::string>& agent,
+                     bool resume, bool useSkill, AppState& state, config::PeerConfig& peers) {
+            const find_skill::InspectResult project{.needs = {}, .notice = "project"};
+            try {
+                const find_skill::InspectContext context{
+                    .home = state.home,
+                    .site = peers.site,
+                    .diagnostics = state.diagnosticsDir.has_value(),
+                    .agent_limit = find_skill::find_agent_limit,
+                    .remember_project = {}};
+                auto result = find_skill::inspect_project(
+                    context,
+                    {.folder = folder, .agent = agent, .resume = resume, .use_skill = useSkill});
+                return result ? std::move(*result) : project;
+            } catch (const std::exception&) {
+                return project;
             }
         });
 }
