@@ -16,7 +16,11 @@
 #include "find_skill/agent_cli/find_agents.hpp"
 #include "find_skill/inspect/find_inspect.hpp"
 #include "find_skill/lookup/find_lookup.hpp"
+#include "find_skill/picker/folder_picker.hpp"
 #include "installer/journal/pending_change_settler.hpp"
+#include "json/raw_value.hpp"
+#include "platform/native_dialogs.hpp"
+#include "shell/app_handle.hpp"
 #include "site/commands/bindings.hpp"
 #include "storage/workspace.hpp"
 
@@ -81,6 +85,22 @@ void bind_find_skill_commands(dispatch::CommandBindings& bindings) {
                 return project;
             }
         });
+    // The system's picker, unless a dialog is registered in its place. The command's table
+    // entry gives it no error form, so a folder whose name is not UTF-8 answers null, as a
+    // cancelled picker does, and the screen keeps the folder it had.
+    dispatch::bind<"find_pick_folder">(bindings, [](shell::AppHandle& app) {
+        const auto service = app.states().get<find_skill::FolderDialogService>();
+        const find_skill::FolderDialog dialog =
+            service ? service->pick : [] { return platform::NativeDialogs{}.pick_folder(); };
+        std::optional<std::filesystem::path> chosen;
+        try {
+            chosen = find_skill::pick_project_folder(dialog);
+        } catch (const std::exception&) {
+            chosen = std::nullopt;
+        }
+        const auto answer = find_skill::folder_choice_json(chosen);
+        return json::RawValue{answer ? *answer : std::string("null")};
+    });
 }
 
 } // namespace
