@@ -6,7 +6,8 @@
 //   "<code>:<text>"  prints the text and a line feed on standard output and exits with the code;
 //   "sleep"          never ends;
 //   unset            exits with 127, printing nothing.
-// FAKE_AGENT_<NAME>_ERR, when set, is printed on standard error before the exit.
+// FAKE_AGENT_<NAME>_ERR, when set, is printed on standard error before the exit. A run whose
+// arguments do not end with "--help" does what FAKE_AGENT_<NAME>_RUN says instead, when set.
 
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,10 @@ public:
     void set_resume_help(const std::string& command, const std::string& behaviour) {
         set(variable(command) + "_RESUME", behaviour);
     }
+    // What a run that is no help probe does: "<code>:<text>" or "sleep".
+    void set_run(const std::string& command, const std::string& behaviour) {
+        set(variable(command) + "_RUN", behaviour);
+    }
     void set_standard_error(const std::string& command, const std::string& text) {
         set(variable(command) + "_ERR", text);
     }
@@ -71,6 +76,10 @@ base=$var
 [ "$*" = "exec resume --help" ] && var=${var}_RESUME
 eval "behaviour=\${$var-}"
 eval "err=\${${base}_ERR-}"
+case "$*" in
+*--help) ;;
+*) eval "run=\${${base}_RUN-}"; [ -n "$run" ] && behaviour=$run ;;
+esac
 case "$behaviour" in
 "") exit 127 ;;
 sleep) exec sleep 1000 ;;

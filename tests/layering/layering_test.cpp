@@ -56,8 +56,9 @@ const Table& allowed_table() {
         {"catalog",
          {"agents", "dispatch", "config", "github", "http", "json", "platform", "storage", "url"}},
         {"installer", {"agents", "storage", "json", "platform"}},
-        // Find Skill over the agents' PATH lookup and the agent command runner.
-        {"find_skill", {"agents", "storage", "json", "platform"}},
+        // Find Skill over the agents' PATH lookup, the agent command runner, the catalogue (its
+        // suggestions carry catalogue items) and the HTTP client it asks the site with.
+        {"find_skill", {"agents", "catalog", "http", "storage", "json", "platform"}},
         // The source reader needs the catalogue's items and their recipes.
         {"source", {"catalog", "dispatch", "config", "storage", "http", "url", "json", "platform"}},
         // The program's own updates: record, log, saved download and the manifest check.

@@ -4,6 +4,7 @@
 
 #include "support/fake_site/account_site.hpp"
 #include "support/fake_site/catalog_site.hpp"
+#include "support/fake_site/find_site.hpp"
 
 namespace zuv::testing {
 namespace {
@@ -187,6 +188,9 @@ SiteReply FakeSite::answer_site(const SiteRequest& request) {
         return std::move(*reply);
     }
     if (auto reply = fake_site::answer_catalog_route(request)) {
+        return std::move(*reply);
+    }
+    if (auto reply = fake_site::answer_find_route(request)) {
         return std::move(*reply);
     }
     return error_reply(404, "yok");
