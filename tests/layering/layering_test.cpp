@@ -55,7 +55,7 @@ const Table& allowed_table() {
         {"agents", {"storage", "json", "platform", "config"}},
         {"catalog",
          {"agents", "dispatch", "config", "github", "http", "json", "platform", "storage", "url"}},
-        {"installer", {"agents", "storage", "json", "platform"}},
+        {"installer", {"agents", "storage", "json", "platform", "url"}},
         // Find Skill over the agents' PATH lookup and the agent command runner.
         {"find_skill", {"agents", "storage", "json", "platform"}},
         // The source reader needs the catalogue's items and their recipes.
