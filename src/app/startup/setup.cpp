@@ -14,6 +14,7 @@
 #include "catalog/startup_catalog.hpp"
 #include "config/app_context.hpp"
 #include "config/peer_config.hpp"
+#include "installer/backups/prune_thread.hpp"
 #include "platform/instance_lock.hpp"
 #include "platform/known_folders.hpp"
 #include "site/client/site_client.hpp"
@@ -91,7 +92,8 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
         ZUV_TRY(catalog::new_live_catalog(data_dir, *shared_catalog));
     // Reports state: comes with the agent reports.
     // Update state (registered with the shell): comes with the self-update.
-    // Backup pruning thread: comes with the installer.
+    // Backup pruning thread: once, detached, never joined.
+    installer::prune_backups_thread(data_dir);
     // Site client with the session restored from its sealed file; a client that cannot be
     // built ends the start-up with its text.
     std::shared_ptr<site::SiteClient> site_client =
