@@ -55,7 +55,7 @@ const Table& allowed_table() {
         {"agents", {"storage", "json", "platform", "config"}},
         {"catalog",
          {"agents", "dispatch", "config", "github", "http", "json", "platform", "storage", "url"}},
-        {"installer", {"agents", "storage", "json", "platform"}},
+        {"installer", {"agents", "storage", "json", "platform", "url"}},
         // Find Skill over the agents' PATH lookup, the agent command runner, the catalogue (its
         // suggestions carry catalogue items) and the HTTP client it asks the site with.
         {"find_skill", {"agents", "catalog", "http", "storage", "json", "platform"}},

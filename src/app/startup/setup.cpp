@@ -17,6 +17,7 @@
 #include "config/app_context.hpp"
 #include "config/build_settings.hpp"
 #include "config/peer_config.hpp"
+#include "installer/backups/prune_thread.hpp"
 #include "platform/instance_lock.hpp"
 #include "platform/known_folders.hpp"
 #include "site/client/site_client.hpp"
@@ -123,7 +124,8 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
     // Update state: what this copy remembers of its updates, and whether it updates itself.
     const std::shared_ptr<app_update::AppUpdateState> update_state = app_update::load_update_state(
         data_dir, running_version(), ZUV_TRY(find_update_copy(options)));
-    // Backup pruning thread: comes with the installer.
+    // Backup pruning thread: once, detached, never joined.
+    installer::prune_backups_thread(data_dir);
     // Site client with the session restored from its sealed file; a client that cannot be
     // built ends the start-up with its text.
     std::shared_ptr<site::SiteClient> site_client =
