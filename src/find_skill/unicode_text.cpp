@@ -78,24 +78,6 @@ std::string lower_case(std::string_view text) {
     return lowered;
 }
 
-std::string_view trim_white_space(std::string_view text) {
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t next = begin;
-        if (!is_white_space(next_code_point(text, next))) {
-            break;
-        }
-        begin = next;
-    }
-    std::size_t end = begin;
-    for (std::size_t pos = begin; pos < text.size();) {
-        if (!is_white_space(next_code_point(text, pos))) {
-            end = pos;
-        }
-    }
-    return text.substr(begin, end - begin);
-}
-
 std::vector<std::string_view> split_white_space(std::string_view text) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;

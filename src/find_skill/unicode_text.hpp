@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/white_space.hpp"
+
 namespace zuv::find_skill {
 
 std::u32string code_points(std::string_view text);
@@ -18,8 +20,7 @@ bool is_white_space(char32_t c);
 // Full lower-casing: one character may become several ("İ" gives "i̇").
 std::string lower_case(std::string_view text);
 
-// The text without white space at either end.
-std::string_view trim_white_space(std::string_view text);
+using storage::trim_white_space;
 // The pieces between runs of white space, empty pieces dropped.
 std::vector<std::string_view> split_white_space(std::string_view text);
 
