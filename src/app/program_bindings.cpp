@@ -15,7 +15,7 @@
 #include "config/peer_config.hpp"
 #include "dispatch/bind.hpp"
 #include "find_skill/agent_cli/find_agents.hpp"
-#include "find_skill/inspect/find_inspect.hpp"
+#include "find_skill/inspect/project_inspection.hpp"
 #include "find_skill/lookup/find_lookup.hpp"
 #include "find_skill/picker/folder_picker.hpp"
 #include "installer/journal/pending_change_settler.hpp"

@@ -32,9 +32,9 @@ TEST(FolderChoice, CommandAnswersTheDialogsChoice) {
         std::string answer;
     };
     const std::vector<Case> cases = {
-        {std::filesystem::path("/work/shop"), "\"/work/shop\""},
+        {home.path() / "shop", "\"" + (home.path() / "shop").string() + "\""},
         {std::nullopt, "null"},
-        {std::filesystem::path("/work/\xfe\xff"), "null"},
+        {home.path() / "\xfe\xff", "null"},
     };
     for (const Case& c : cases) {
         app::HeadlessApp app;

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "find_skill/inspect/answer_search.hpp"
+#include "find_skill/inspect/needs_in_answer.hpp"
 
 namespace zuv::find_skill {
 namespace {

@@ -13,9 +13,9 @@
 
 #include "app/headless_app.hpp"
 #include "fake_agent_cli.hpp"
-#include "find_skill/inspect/find_inspect.hpp"
 #include "find_skill/inspect/find_prompt.hpp"
 #include "find_skill/inspect/find_skill_file.hpp"
+#include "find_skill/inspect/project_inspection.hpp"
 #include "support/agent_environment.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/fake_site/find_site.hpp"
