@@ -72,6 +72,8 @@ describe.each(LOOKS)('tabs and segmented ($theme, $language)', (look) => {
     await page.keyboard.press('Enter');
     await list.waitFor({ state: 'detached' });
     expect(await value()).toBe(labels[1]);
+    // The focus goes back to the trigger a moment after the list is gone; a key pressed before would reach the page.
+    await page.waitForFunction((trigger) => document.activeElement === document.querySelector(trigger), part('sort-select'));
 
     await page.keyboard.press('Space');
     await list.waitFor();
