@@ -1,5 +1,6 @@
 #include "support/x_window.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <stdexcept>
@@ -18,6 +19,16 @@ int shell_value(const std::string& text, const std::string& name) {
         }
     }
     throw std::runtime_error("xdotool gave no " + name + ": " + text);
+}
+
+// The ids xdotool printed, one a line.
+std::vector<std::string> window_ids(const std::string& text) {
+    std::vector<std::string> ids;
+    std::istringstream lines(text);
+    for (std::string id; lines >> id;) {
+        ids.push_back(id);
+    }
+    return ids;
 }
 
 } // namespace
@@ -65,6 +76,67 @@ void XWindow::double_press(int x, int y) const {
     // window manager never holds the pointer between them.
     display_->run("xdotool", {"mousemove", "--window", id_, std::to_string(x), std::to_string(y),
                               "click", "--repeat", "2", "--delay", "100", "1"});
+}
+
+XWindow XWindow::dialog() const {
+    // xprop names the owner in hex; xdotool gives decimal ids.
+    const std::string owner = [&] {
+        std::ostringstream hex;
+        hex << "0x" << std::hex << std::stoul(id_);
+        return hex.str();
+    }();
+    std::string found;
+    eventually(
+        [&] {
+            std::vector<std::string> ids;
+            try {
+                ids =
+                    window_ids(display_->run("xdotool", {"search", "--onlyvisible", "--name", ""}));
+            } catch (const std::runtime_error&) {
+                return false; // no visible window at all yet
+            }
+            const auto in_front = [&](const std::string& id) {
+                try {
+                    const std::string transient =
+                        display_->run("xprop", {"-id", id, "WM_TRANSIENT_FOR"});
+                    return id != id_ && transient.find(owner) != std::string::npos;
+                } catch (const std::runtime_error&) {
+                    return false; // gone meanwhile
+                }
+            };
+            const auto it = std::ranges::find_if(ids, in_front);
+            if (it == ids.end()) {
+                return false;
+            }
+            found = *it;
+            return true;
+        },
+        20s);
+    if (found.empty()) {
+        throw std::runtime_error("no dialog in front of window " + id_);
+    }
+    return XWindow(*display_, found);
+}
+
+bool XWindow::visible() const {
+    try {
+        const std::vector<std::string> ids =
+            window_ids(display_->run("xdotool", {"search", "--onlyvisible", "--name", ""}));
+        return std::ranges::find(ids, id_) != ids.end();
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+void XWindow::press_keys(const std::vector<std::string>& keys) const {
+    std::vector<std::string> args{"windowactivate", "--sync", id_, "key", "--delay", "50"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    display_->run("xdotool", args);
+}
+
+void XWindow::type_text(const std::string& text) const {
+    display_->run("xdotool",
+                  {"windowactivate", "--sync", id_, "type", "--delay", "20", "--", text});
 }
 
 } // namespace zuv::testing

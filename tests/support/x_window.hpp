@@ -4,6 +4,7 @@
 // user or the window manager would make of it.
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +35,16 @@ public:
     void ask_manager_to_maximize() const;
     // Two presses of the primary button at a point of the window, as a user double-clicks.
     void double_press(int x, int y) const;
+
+    // The visible window that stands in front of this one as its dialog (WM_TRANSIENT_FOR);
+    // throws when none shows up.
+    XWindow dialog() const;
+    // Whether the window is still on the screen.
+    bool visible() const;
+    // Keys (xdotool's names, "ctrl+l") and text as a user types them: the window is made the
+    // active one first, so that the X server's own input reaches it.
+    void press_keys(const std::vector<std::string>& keys) const;
+    void type_text(const std::string& text) const;
 
 private:
     XWindow(const ManagedDisplay& display, std::string id)
