@@ -7,6 +7,7 @@
 //
 // The children are forked before any thread starts (the test runs none).
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -168,6 +169,32 @@ TEST_P(CrashMatrix, ARecoveryCutShortIsFinishedByTheNextOne) {
             expect_settled(world, "crashed at " + state.text() + ", recovery at " + point.text());
         }
     }
+}
+
+// The pruning row stops in the middle of pruning too: it passes the point once per old copy.
+TEST(CrashMatrixRows, ThePruningRowDeletesOldBackupsOnItsWay) {
+    for (const AgentChange& change : test::agent_changes()) {
+        if (std::string(change.name) != "McpInstallPruning") {
+            continue;
+        }
+        JournalWorld world;
+        change.prepare(world);
+        storage::Workspace workspace = world.load();
+        platform::reset_failpoints();
+        const auto done = change.run(world, workspace);
+        const std::vector<std::string> passed = platform::failpoints_passed();
+        platform::reset_failpoints();
+        ASSERT_TRUE(done.has_value()) << done.error();
+        EXPECT_EQ(std::count(passed.begin(), passed.end(), "backup.prune"), 2);
+        std::size_t left = 0;
+        for ([[maybe_unused]] const auto& entry :
+             fs::directory_iterator(world.data() / "backups")) {
+            ++left;
+        }
+        EXPECT_EQ(left, 1U) << "only the new backup stays";
+        return;
+    }
+    FAIL() << "no pruning row";
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, CrashMatrix, ::testing::ValuesIn(test::agent_changes()),

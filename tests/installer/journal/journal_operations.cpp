@@ -1,5 +1,6 @@
 #include "installer/journal/journal_operations.hpp"
 
+#include <ctime>
 #include <optional>
 #include <string_view>
 
@@ -7,6 +8,8 @@
 
 #include "agents/agent_registry.hpp"
 #include "installer/archive/archive_file.hpp"
+#include "installer/backups/config_backup.hpp"
+#include "installer/backups/prune_backups.hpp"
 #include "installer/config_edit/write_mcp_config.hpp"
 #include "installer/fingerprint/content_digest.hpp"
 #include "installer/journal/config_change.hpp"
@@ -100,6 +103,17 @@ std::expected<void, std::string> write_mcp(const JournalWorld& world, storage::W
     return write_mcp_config(workspace, created, record, claude_agent(world), action);
 }
 
+// Backups of Claude Code's file past the age limit, which the next backup's pruning deletes.
+void write_old_backups(const JournalWorld& world) {
+    const std::time_t old = std::time(nullptr) - backup_age_limit_seconds - 3600;
+    for (const char* uuid :
+         {"00000000-0000-4000-8000-000000000001", "00000000-0000-4000-8000-000000000002"}) {
+        JournalWorld::write_file(backups_folder(world.data()) /
+                                     backup_file_name(old, "claude", uuid, world.config()),
+                                 config_before);
+    }
+}
+
 storage::Store store_holding(storage::Installed record) {
     storage::Store store;
     store.installed.push_back(std::move(record));
@@ -131,6 +145,15 @@ std::vector<AgentChange> make_agent_changes() {
          }},
         {"McpInstall",
          [](const JournalWorld& world) { JournalWorld::write_file(world.config(), config_before); },
+         [](const JournalWorld& world, storage::Workspace& workspace) {
+             return write_mcp(world, workspace, ActivityAction::install, world.mcp_record());
+         }},
+        // The backup's pruning deletes older copies before the journal is written.
+        {"McpInstallPruning",
+         [](const JournalWorld& world) {
+             JournalWorld::write_file(world.config(), config_before);
+             write_old_backups(world);
+         },
          [](const JournalWorld& world, storage::Workspace& workspace) {
              return write_mcp(world, workspace, ActivityAction::install, world.mcp_record());
          }},
