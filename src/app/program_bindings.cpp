@@ -6,6 +6,7 @@
 #include "catalog/commands/bindings.hpp"
 #include "installer/journal/pending_change_settler.hpp"
 #include "site/commands/bindings.hpp"
+#include "site/flow/bindings.hpp"
 
 namespace zuv::app {
 
@@ -18,6 +19,7 @@ dispatch::CommandBindings program_bindings() {
     bind_application_commands(bindings);
     catalog::bind_catalog_commands(bindings);
     site::commands::bind_account_commands(bindings);
+    site::flow::bind_flow_commands(bindings);
     catalog::bind_overview(
         bindings, [settler](storage::Workspace& workspace) { return settler->settle(workspace); });
     return bindings;
