@@ -39,7 +39,9 @@ PageWindow::PageWindow(PageWindowId id, PageWindowSpec spec, GtkWindow* owner)
     hints.min_height = static_cast<gint>(spec.minimum_inner_size.height);
     gtk_window_set_geometry_hints(window_.get(), nullptr, &hints, GDK_HINT_MIN_SIZE);
     if (owner != nullptr) {
+        // Over its owner rather than wherever the window manager finds room.
         gtk_window_set_transient_for(window_.get(), owner);
+        gtk_window_set_position(window_.get(), GTK_WIN_POS_CENTER_ON_PARENT);
     }
     g_signal_connect(window_.get(), "delete-event", G_CALLBACK(&PageWindow::on_delete), this);
     g_signal_connect(window_.get(), "destroy", G_CALLBACK(&PageWindow::on_destroy), this);

@@ -237,6 +237,12 @@ TEST_F(FlowCommands, ARefusedRequestOpensNothing) {
         {{{"path", "yasal"}},
          "invalid args `request` for command `site_flow_open`: missing field "
          "`kind`"},
+        {{{"kind", "page"}, {"path", 5}},
+         "invalid args `request` for command `site_flow_open`: invalid type: integer `5`, "
+         "expected a string"},
+        {json::array({"signIn"}),
+         "invalid args `request` for command `site_flow_open`: invalid length 0, expected "
+         "struct variant FlowRequest::SignIn with 1 element"},
     };
     for (const Refusal& refusal : cases) {
         const shell::Answer answer = call("site_flow_open", {{"request", refusal.request}});

@@ -81,7 +81,7 @@ std::optional<SiteReply> FlowPages::answer(const SiteRequest& request) {
         return html_page("Panel", "<p>Hesabin hazir.</p>");
     }
     if (path == "/giris.html" || path == "/giris") {
-        return html_page("Giris", "<p>" + query_value(request, "auth_error") + "</p>");
+        return html_page("Giris", "<p>E-posta ya da GitHub ile giris yap.</p>");
     }
     if (path == "/yasal/kosullar") {
         return html_page("Kullanim kosullari", "<p>ZUV skills kullanim kosullari.</p>");
