@@ -80,21 +80,22 @@ public:
 
     // Builds the window and shows it on its first page. Fails with the shell's text, also while
     // a window of the same label exists.
-    virtual std::future<std::expected<PageWindowId, std::string>> open(PageWindowSpec spec) = 0;
+    [[nodiscard]] virtual std::future<std::expected<PageWindowId, std::string>>
+    open(PageWindowSpec spec) = 0;
     // The page window of this label that exists now, if any.
-    virtual std::future<std::optional<PageWindowId>> find(std::string label) = 0;
+    [[nodiscard]] virtual std::future<std::optional<PageWindowId>> find(std::string label) = 0;
     // Destroys the window (no close request comes first): true once it is gone, its handler
     // having heard `destroyed`, and its label free; false when it did not exist.
-    virtual std::future<bool> destroy(PageWindowId window) = 0;
+    [[nodiscard]] virtual std::future<bool> destroy(PageWindowId window) = 0;
     // Adds the cookie to the window's store.
-    virtual std::future<std::expected<void, std::string>> set_cookie(PageWindowId window,
-                                                                     PageCookie cookie) = 0;
+    [[nodiscard]] virtual std::future<std::expected<void, std::string>>
+    set_cookie(PageWindowId window, PageCookie cookie) = 0;
     // The cookies of the window's store that apply to this URL, in the store's order.
-    virtual std::future<std::expected<std::vector<CookieValue>, std::string>>
+    [[nodiscard]] virtual std::future<std::expected<std::vector<CookieValue>, std::string>>
     cookies(PageWindowId window, std::string url) = 0;
     // Starts loading this URL in the window (the navigation handler still judges it).
-    virtual std::future<std::expected<void, std::string>> navigate(PageWindowId window,
-                                                                   std::string url) = 0;
+    [[nodiscard]] virtual std::future<std::expected<void, std::string>>
+    navigate(PageWindowId window, std::string url) = 0;
 };
 
 // A future that is answered already.

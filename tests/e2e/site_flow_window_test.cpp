@@ -89,30 +89,18 @@ protected:
         return heard_of(id);
     }
 
-    bool window_shown(const std::string& title_pattern) {
-        return eventually(
-            [&] {
-                for (const std::string& title : XWindow::visible_titles(display)) {
-                    if (std::regex_match(title, std::regex(title_pattern))) {
-                        return true;
-                    }
-                }
-                return false;
-            },
-            20s);
+    // Whether a visible window's title matches the pattern.
+    bool shows_window(const std::string& title_pattern) {
+        const std::regex pattern(title_pattern);
+        return std::ranges::any_of(XWindow::visible_titles(display), [&](const std::string& title) {
+            return std::regex_match(title, pattern);
+        });
     }
-
+    bool window_shown(const std::string& title_pattern) {
+        return eventually([&] { return shows_window(title_pattern); }, 20s);
+    }
     bool window_gone(const std::string& title_pattern) {
-        return eventually(
-            [&] {
-                for (const std::string& title : XWindow::visible_titles(display)) {
-                    if (std::regex_match(title, std::regex(title_pattern))) {
-                        return false;
-                    }
-                }
-                return true;
-            },
-            20s);
+        return eventually([&] { return !shows_window(title_pattern); }, 20s);
     }
 
     FakeSite site;

@@ -17,23 +17,23 @@ namespace {
     return false;
 }
 
-bool plain_http_allowed([[maybe_unused]] std::string_view base_url) {
+} // namespace
+
+bool is_test_loopback_http([[maybe_unused]] std::string_view url) {
 #ifdef ZUV_TEST_HOOKS
-    const auto parsed = url::parse_url(base_url);
+    const auto parsed = url::parse_url(url);
     return parsed && parsed->scheme == "http" && is_loopback(*parsed);
 #else
     return false;
 #endif
 }
 
-} // namespace
-
 SiteAddress read_site_address(std::string_view setting) {
     std::string base(setting);
     while (base.ends_with('/')) {
         base.pop_back();
     }
-    const bool plain_http = plain_http_allowed(base);
+    const bool plain_http = is_test_loopback_http(base);
     return SiteAddress{std::move(base), plain_http};
 }
 

@@ -1,5 +1,6 @@
 #include "site/flow/flow_navigation.hpp"
 
+#include "site/client/site_address.hpp"
 #include "site/flow/flow_query.hpp"
 #include "site/flow/sign_in_pages.hpp"
 #include "url/url.hpp"
@@ -37,28 +38,9 @@ bool is_about(std::string_view url) {
     return true;
 }
 
-[[maybe_unused]] bool is_loopback(const url::Url& url) {
-    switch (url.host_kind) {
-    case url::HostKind::ipv4:
-        return url.host.starts_with("127.");
-    case url::HostKind::ipv6:
-        return url.host == "[::1]";
-    case url::HostKind::domain:
-        return url.host == "localhost";
-    }
-    return false;
-}
-
 // https; in a test build also plain http to a loopback host, where the fake peers listen.
-bool is_secure_enough(const url::Url& url) {
-    if (url.scheme == "https") {
-        return true;
-    }
-#ifdef ZUV_TEST_HOOKS
-    return url.scheme == "http" && is_loopback(url);
-#else
-    return false;
-#endif
+bool is_secure_enough(const url::Url& url, std::string_view text) {
+    return url.scheme == "https" || is_test_loopback_http(text);
 }
 
 bool allow_outside(const FlowRules& rules, std::string_view host, std::string_view path) {
@@ -136,7 +118,7 @@ NavigationVerdict judge_flow_navigation(const FlowRules& rules, std::string_view
     if (!url) {
         return block({});
     }
-    if (!is_secure_enough(*url) || !url->username.empty() || url->password) {
+    if (!is_secure_enough(*url, text) || !url->username.empty() || url->password) {
         return block(url->host);
     }
     if (url->host != rules.site_host) {
