@@ -1,39 +1,25 @@
 #include "site/client/site_address.hpp"
 
+#include "url/transport_scheme.hpp"
 #include "url/url.hpp"
 
 namespace zuv::site {
 namespace {
 
-[[maybe_unused]] bool is_loopback(const url::Url& url) {
-    switch (url.host_kind) {
-    case url::HostKind::ipv4:
-        return url.host.starts_with("127.");
-    case url::HostKind::ipv6:
-        return url.host == "[::1]";
-    case url::HostKind::domain:
-        return url.host == "localhost";
-    }
-    return false;
+// Plain http by the one transport rule: to a loopback host, in a test build only.
+bool plain_http_allowed(std::string_view base_url) {
+    const auto parsed = url::parse_url(base_url);
+    return parsed && parsed->scheme == "http" && url::transport_allowed(*parsed);
 }
 
 } // namespace
-
-bool is_test_loopback_http([[maybe_unused]] std::string_view url) {
-#ifdef ZUV_TEST_HOOKS
-    const auto parsed = url::parse_url(url);
-    return parsed && parsed->scheme == "http" && is_loopback(*parsed);
-#else
-    return false;
-#endif
-}
 
 SiteAddress read_site_address(std::string_view setting) {
     std::string base(setting);
     while (base.ends_with('/')) {
         base.pop_back();
     }
-    const bool plain_http = is_test_loopback_http(base);
+    const bool plain_http = plain_http_allowed(base);
     return SiteAddress{std::move(base), plain_http};
 }
 

@@ -16,8 +16,4 @@ struct SiteAddress {
 
 SiteAddress read_site_address(std::string_view setting);
 
-// Whether plain http is good enough for this URL: only in a build with the test hooks, and only
-// toward a loopback host (127.x, [::1], localhost).
-bool is_test_loopback_http(std::string_view url);
-
 } // namespace zuv::site

@@ -1,8 +1,8 @@
 #include "site/flow/flow_navigation.hpp"
 
-#include "site/client/site_address.hpp"
 #include "site/flow/flow_query.hpp"
 #include "site/flow/sign_in_pages.hpp"
+#include "url/transport_scheme.hpp"
 #include "url/url.hpp"
 
 namespace zuv::site::flow {
@@ -36,11 +36,6 @@ bool is_about(std::string_view url) {
         }
     }
     return true;
-}
-
-// https; in a test build also plain http to a loopback host, where the fake peers listen.
-bool is_secure_enough(const url::Url& url, std::string_view text) {
-    return url.scheme == "https" || is_test_loopback_http(text);
 }
 
 bool allow_outside(const FlowRules& rules, std::string_view host, std::string_view path) {
@@ -118,7 +113,7 @@ NavigationVerdict judge_flow_navigation(const FlowRules& rules, std::string_view
     if (!url) {
         return block({});
     }
-    if (!is_secure_enough(*url, text) || !url->username.empty() || url->password) {
+    if (!url::transport_allowed(*url) || !url->username.empty() || url->password) {
         return block(url->host);
     }
     if (url->host != rules.site_host) {

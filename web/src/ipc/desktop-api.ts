@@ -6,6 +6,7 @@ import { pickText } from '../i18n/text';
 import type { CommandAnswer, CommandArgumentList, CommandName } from './commands';
 import { currentWindow, invoke, isDesktop, listen } from './shell-adapter';
 import {
+  invalidSourceLink,
   openInNewTab,
   previewFavorite,
   previewItem,
@@ -47,7 +48,7 @@ function subscribe<T>(event: string, listener: (payload: T) => void): Promise<Un
 function checkedDocumentAddress(url: string): string {
   const address = new URL(url);
   if (address.protocol !== 'https:' || address.username !== '' || address.password !== '') {
-    throw new Error(pickText('Invalid source link.', 'Geçersiz kaynak bağlantısı.'));
+    throw invalidSourceLink();
   }
   return address.href;
 }

@@ -12,6 +12,7 @@ import {
   readPreviewPreferences,
   writeStoredJson,
 } from '../catalog/stored';
+import { safeHttpsUrl } from '../shell/links/safe-https-url';
 import { AGENT_NAMES } from './agents';
 import type {
   Agent,
@@ -239,7 +240,16 @@ export function openInNewTab(url: string): void {
   window.open(url, '_blank', 'noopener,noreferrer');
 }
 
-/** Opens the site's home ("website") or the item's source page in a new tab. */
+/** The failure of an address that is not plain https. */
+export function invalidSourceLink(): Error {
+  return new Error(pickText('Invalid source link.', 'Geçersiz kaynak bağlantısı.'));
+}
+
+/**
+ * Opens the site's home ("website") or the item's source page in a new tab. A source that is
+ * not plain https is refused: the catalogue is outside data, and a javascript: or data: source
+ * would run in the page's own tab.
+ */
 export async function previewOpenSource(id: string): Promise<void> {
   if (id === 'website') {
     openInNewTab(SITE_URL);
@@ -247,7 +257,9 @@ export async function previewOpenSource(id: string): Promise<void> {
   }
   const item = await previewItem(id);
   if (!item) throw notInCatalog();
-  openInNewTab(item.source);
+  const address = safeHttpsUrl(item.source);
+  if (address === undefined) throw invalidSourceLink();
+  openInNewTab(address);
 }
 
 /** Toggles the id in the preview favourites and answers the new list. */

@@ -301,6 +301,33 @@ describe('preview storage and desktop-only operations', () => {
     await expect(api.openSource('nope')).rejects.toThrow();
   });
 
+  it.each([
+    ['javascript:', 'javascript:alert(document.domain)'],
+    ['data:', 'data:text/html;base64,PHNjcmlwdD5hbGVydCgxKTwvc2NyaXB0Pg=='],
+    ['http', 'http://github.com/example/skill'],
+    ['a user name', 'https://user:secret@github.com/example/skill'],
+    ['a relative address', 'example/skill'],
+    ['no address', ''],
+  ])('refuses to open a %s source and opens nothing', async (_what, source) => {
+    const open = vi.fn();
+    vi.stubGlobal('open', open);
+    serve(catalog([makeItem({ id: 'hostile', source })]));
+    await expect(api.openSource('hostile')).rejects.toThrow('Invalid source link.');
+    expect(open).not.toHaveBeenCalled();
+  });
+
+  it('opens a source as its normalised https address and refuses in Turkish', async () => {
+    const open = vi.fn();
+    vi.stubGlobal('open', open);
+    serve(catalog([makeItem({ id: 'plain', source: ' HTTPS://GitHub.com/a b ' }), makeItem({ id: 'bad', source: 'javascript:x' })]));
+    await api.openSource('plain');
+    expect(open.mock.calls).toEqual([['https://github.com/a%20b', '_blank', 'noopener,noreferrer']]);
+    localStorage.setItem('zuv.desktop.language', 'tr');
+    const { reloadLanguageForTests } = await import('../../../src/i18n/language');
+    reloadLanguageForTests();
+    await expect(api.openSource('bad')).rejects.toThrow('Geçersiz kaynak bağlantısı.');
+  });
+
   it('rejects the operations that need the desktop, ignores window actions', async () => {
     await expect(api.install('x', 'codex')).rejects.toThrow('Available in the desktop app.');
     await expect(api.remove('x')).rejects.toThrow();
