@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "config/peer_config.hpp"
+#include "platform/uuid.hpp"
 #include "site/client/session_cookie.hpp"
 #include "site/client/site_address.hpp"
 #include "site/flow/active_flow.hpp"
 #include "site/flow/flow_handlers.hpp"
-#include "site/flow/flow_id.hpp"
 #include "site/flow/outside_hosts.hpp"
 #include "site/flow/shell_answer.hpp"
 #include "url/url.hpp"
@@ -81,7 +81,7 @@ std::expected<std::string, SiteError> open_flow_window(shell::AppHandle& app,
     // The earlier window is gone, its label free, before the new one is made.
     destroy_existing(windows);
 
-    auto id = new_flow_id();
+    auto id = platform::new_uuid_v4();
     if (!id) {
         return std::unexpected(wrap_runtime_error("window", id.error()));
     }
