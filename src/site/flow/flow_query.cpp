@@ -1,39 +1,18 @@
 #include "site/flow/flow_query.hpp"
 
+#include <algorithm>
+
+#include "base/percent_decode.hpp"
 #include "json/writer.hpp"
 
 namespace zuv::site::flow {
 namespace {
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
+// "+" is a blank before the escapes are read, so "%2B" stays a "+".
 std::string form_decode(std::string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            bytes += ' ';
-        } else if (c == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 &&
-                   hex_value(text[i + 2]) >= 0) {
-            bytes += static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
-            i += 2;
-        } else {
-            bytes += c;
-        }
-    }
-    return json::replace_invalid_utf8(bytes);
+    std::string plus_as_blank(text);
+    std::ranges::replace(plus_as_blank, '+', ' ');
+    return json::replace_invalid_utf8(percent_decode(plus_as_blank));
 }
 
 } // namespace

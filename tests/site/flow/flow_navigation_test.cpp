@@ -230,6 +230,7 @@ TEST(FlowQuery, ReadsTheFirstPairOfTheKeyAsAFormWould) {
         {"https://s.example/p?a=%ZZ%4", "a", "%ZZ%4"},
         {"https://s.example/p?a=%FF", "a", "\xEF\xBF\xBD"},
         {"https://s.example/p?a+b=c", "a b", "c"},
+        {"https://s.example/p?a=%2B+%2b", "a", "+ +"},
         {"https://s.example/p?%61=1", "a", "1"},
         {"https://s.example/p?A=1", "a", std::nullopt},
         {"https://s.example/p", "a", std::nullopt},
