@@ -23,6 +23,7 @@
 #include "platform/native_dialogs.hpp"
 #include "shell/app_handle.hpp"
 #include "site/commands/bindings.hpp"
+#include "site/flow/bindings.hpp"
 #include "source/source_commands.hpp"
 #include "storage/workspace.hpp"
 
@@ -118,6 +119,7 @@ dispatch::CommandBindings program_bindings() {
     source::bind_source_commands(bindings);
     app_update::bind_app_update_commands(bindings);
     site::commands::bind_account_commands(bindings);
+    site::flow::bind_flow_commands(bindings);
     bind_find_skill_commands(bindings);
     catalog::bind_overview(
         bindings, [settler](storage::Workspace& workspace) { return settler->settle(workspace); });

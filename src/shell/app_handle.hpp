@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "json/raw_value.hpp"
+#include "shell/no_page_windows.hpp"
+#include "shell/page_windows.hpp"
 #include "shell/state_registry.hpp"
 #include "shell/window_geometry.hpp"
 
@@ -69,10 +71,15 @@ public:
     // Ends the event loop and the process with this status.
     virtual void exit(int status) = 0;
 
+    // The windows that show pages from the network (page_windows.hpp). A shell that has none
+    // refuses to open one.
+    virtual PageWindows& page_windows() { return no_page_windows_; }
+
     StateRegistry& states() { return states_; }
 
 private:
     StateRegistry states_;
+    NoPageWindows no_page_windows_;
 };
 
 } // namespace zuv::shell

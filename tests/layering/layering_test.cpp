@@ -51,6 +51,7 @@ const Table& allowed_table() {
         {"dispatch", {"shell", "site", "json"}},
         // The site's commands over its client.
         {"site_commands", {"dispatch", "site"}},
+        {"site_flow", {"dispatch", "shell", "site", "config", "url", "json", "platform"}},
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"storage", "json", "platform", "config"}},
         {"catalog",
@@ -66,8 +67,8 @@ const Table& allowed_table() {
         // The application over every subsystem, and the program's start over the GTK shell.
         {"app",
          {"agents", "catalog", "installer", "find_skill", "source", "app_update", "dispatch",
-          "shell", "site", "site_commands", "config", "storage", "web_assets", "github", "http",
-          "json", "platform", "url"}},
+          "shell", "site", "site_commands", "site_flow", "config", "storage", "web_assets",
+          "github", "http", "json", "platform", "url"}},
         {"program",
          {"app", "shell_gtk", "shell", "dispatch", "config", "web_assets", "platform", "json"}},
     });
@@ -108,6 +109,7 @@ TEST(Layering, LibraryOfAPathIsItsFirstFolderOrOneOfTheNestedLibraries) {
     EXPECT_EQ(library_of("shell/invoke.hpp"), "shell");
     EXPECT_EQ(library_of("site/client/site_client.hpp"), "site");
     EXPECT_EQ(library_of("site/commands/bindings.cpp"), "site_commands");
+    EXPECT_EQ(library_of("site/flow/flow_url.hpp"), "site_flow");
     EXPECT_EQ(library_of("main.cpp"), "");
 }
 

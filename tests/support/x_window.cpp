@@ -56,6 +56,25 @@ XWindow XWindow::find(const ManagedDisplay& display, const std::string& title) {
     return XWindow(display, id);
 }
 
+std::vector<std::string> XWindow::visible_titles(const ManagedDisplay& display) {
+    std::string ids;
+    try {
+        ids = display.run("xdotool", {"search", "--onlyvisible", "--name", "."});
+    } catch (const std::runtime_error&) {
+        return {}; // xdotool fails while no window matches
+    }
+    std::vector<std::string> titles;
+    std::istringstream lines(ids);
+    for (std::string id; lines >> id;) {
+        std::string title = display.run("xdotool", {"getwindowname", id});
+        while (!title.empty() && title.back() == '\n') {
+            title.pop_back();
+        }
+        titles.push_back(title);
+    }
+    return titles;
+}
+
 XGeometry XWindow::geometry() const {
     const std::string text = display_->run("xdotool", {"getwindowgeometry", "--shell", id_});
     return {shell_value(text, "X"), shell_value(text, "Y"), shell_value(text, "WIDTH"),
@@ -69,6 +88,10 @@ bool XWindow::maximized_by_manager() const {
 
 void XWindow::ask_manager_to_maximize() const {
     display_->run("wmctrl", {"-i", "-r", id_, "-b", "add,maximized_vert,maximized_horz"});
+}
+
+void XWindow::ask_manager_to_close() const {
+    display_->run("wmctrl", {"-i", "-c", id_});
 }
 
 void XWindow::double_press(int x, int y) const {

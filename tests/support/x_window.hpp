@@ -26,6 +26,8 @@ class XWindow {
 public:
     // The visible window with this title; throws when none shows up.
     static XWindow find(const ManagedDisplay& display, const std::string& title);
+    // The titles of every visible window that has one.
+    static std::vector<std::string> visible_titles(const ManagedDisplay& display);
 
     XGeometry geometry() const;
     // Whether the window manager holds the window maximized (_NET_WM_STATE).
@@ -33,6 +35,8 @@ public:
 
     // Asks the window manager to maximize the window, as its key binding or a panel would.
     void ask_manager_to_maximize() const;
+    // Asks the window manager to close the window, as its close button would.
+    void ask_manager_to_close() const;
     // Two presses of the primary button at a point of the window, as a user double-clicks.
     void double_press(int x, int y) const;
 

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "base/lossy_utf8.hpp"
-#include "installer/records/uuid.hpp"
 #include "platform/failpoints.hpp"
+#include "platform/uuid.hpp"
 #include "storage/atomic_write.hpp"
 
 namespace zuv::installer {
@@ -36,7 +36,7 @@ std::expected<std::filesystem::path, std::string>
 write_config_backup(const std::filesystem::path& data_dir, const storage::TrustedBases& bases,
                     std::string_view agent_id, const std::filesystem::path& config,
                     std::string_view bytes, std::time_t now) {
-    auto uuid = new_uuid_v4();
+    auto uuid = platform::new_uuid_v4();
     if (!uuid) {
         return std::unexpected(uuid.error());
     }

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "installer/records/now_text.hpp"
-#include "installer/records/uuid.hpp"
 #include "json/record.hpp"
+#include "platform/uuid.hpp"
 #include "storage/utf8_text.hpp"
 
 namespace zuv::installer {
@@ -21,7 +21,7 @@ std::filesystem::path pending_change_path(const std::filesystem::path& data_dir)
 
 std::expected<PendingChange, std::string>
 build_pending_change(ActivityAction action, const storage::Installed& record, Change change) {
-    auto activity_id = new_uuid_v4();
+    auto activity_id = platform::new_uuid_v4();
     if (!activity_id) {
         return std::unexpected(std::move(activity_id.error()));
     }

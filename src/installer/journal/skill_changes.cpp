@@ -2,10 +2,10 @@
 
 #include "installer/fingerprint/skill_fingerprint.hpp"
 #include "installer/journal/journaled_change.hpp"
-#include "installer/records/uuid.hpp"
 #include "platform/entry_info.hpp"
 #include "platform/failpoints.hpp"
 #include "platform/folder_move.hpp"
+#include "platform/uuid.hpp"
 #include "storage/created/same_path.hpp"
 
 namespace zuv::installer {
@@ -76,7 +76,7 @@ std::expected<void, std::string> apply_skill_install(storage::Workspace& workspa
 
 std::expected<void, std::string> apply_skill_removal(storage::Workspace& workspace,
                                                      const storage::Installed& record) {
-    auto suffix = new_uuid_v4();
+    auto suffix = platform::new_uuid_v4();
     if (!suffix) {
         return std::unexpected(std::move(suffix.error()));
     }

@@ -15,6 +15,7 @@
 #include "platform/glib_handles.hpp"
 #include "platform/glib_user_data.hpp"
 #include "shell/gtk/app_scheme.hpp"
+#include "shell/gtk/gtk_page_windows.hpp"
 #include "shell/gtk/web_window.hpp"
 
 namespace zuv::shell::gtk {
@@ -52,10 +53,7 @@ public:
         }
     }
 
-    ~GtkShell() override {
-        closing_ = true;
-        windows_.clear();
-    }
+    ~GtkShell() override { close_windows(); }
 
     void emit(std::string_view window, std::string_view event,
               const json::RawValue& payload) override {
@@ -78,6 +76,8 @@ public:
         status_ = status;
         gtk_main_quit();
     }
+
+    PageWindows& page_windows() override { return page_windows_; }
 
     // The web views are made only now, after setup holds the instance lock, so that a
     // refused second instance never touches the web storage.
@@ -119,6 +119,7 @@ public:
 
     void close_windows() {
         closing_ = true;
+        page_windows_.close_all();
         windows_.clear();
     }
 
@@ -175,6 +176,11 @@ private:
     platform::GObjectPtr<WebKitWebContext> web_context_;
     std::string invoke_key_ = new_invoke_key();
     std::vector<std::unique_ptr<WebWindow>> windows_;
+    // Owned by the shell's own windows when those exist.
+    GtkPageWindows page_windows_{[this](std::string_view label) -> GtkWindow* {
+        auto* owner = static_cast<WebWindow*>(window(label));
+        return owner != nullptr ? owner->gtk_window() : nullptr;
+    }};
     int status_ = 0;
     bool closing_ = false;
 };

@@ -36,6 +36,16 @@ void HeadlessShell::exit(int status) {
     }
 }
 
+PageWindows& HeadlessShell::page_windows() {
+    std::lock_guard lock(mutex_);
+    return page_windows_ ? *page_windows_ : AppHandle::page_windows();
+}
+
+void HeadlessShell::set_page_windows(std::shared_ptr<PageWindows> windows) {
+    std::lock_guard lock(mutex_);
+    page_windows_ = std::move(windows);
+}
+
 std::future<Answer> HeadlessShell::invoke(std::string command, InvokeBody body,
                                           std::string window) {
     auto promise = std::make_shared<std::promise<Answer>>();

@@ -1,11 +1,13 @@
 #pragma once
 // The shell without GTK: the backend of the tests and zuv-invoke. It has no windows (window()
-// is always null), records every emitted event with the label it was sent to, and hands calls
-// to the same invoke handler as the desktop shell, answering them through a future. Answers and
-// payloads are kept as the texts a page would receive.
+// is always null; page windows only when a test gives it a scripted set of them), records every
+// emitted event with the label it was sent to, and hands calls to the same invoke handler as the
+// desktop shell, answering them through a future. Answers and payloads are kept as the texts a
+// page would receive.
 
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -54,6 +56,11 @@ public:
     // Records the status; the owner of the shell decides when to stop.
     void exit(int status) override;
 
+    // The page windows given with set_page_windows, else none that can open.
+    PageWindows& page_windows() override;
+    // Before the first call that may open one.
+    void set_page_windows(std::shared_ptr<PageWindows> windows);
+
     // Makes one call as a page of `window` would. The handler runs on this thread (the
     // headless window thread); the answer may come from any thread.
     std::future<Answer> invoke(std::string command, InvokeBody body,
@@ -68,6 +75,7 @@ private:
     EventListener listener_;
     std::vector<EmittedEvent> events_;
     std::optional<int> exit_status_;
+    std::shared_ptr<PageWindows> page_windows_;
 };
 
 } // namespace zuv::shell

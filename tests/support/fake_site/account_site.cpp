@@ -449,6 +449,24 @@ std::optional<std::int64_t> AccountSite::notify(const std::string& email, const 
     });
 }
 
+std::string AccountSite::sign_in_github_user() {
+    return store_.with_state([&](AccountState& state) {
+        const Account* account = state.find_by_email(github_user_email);
+        if (account == nullptr) {
+            Account added;
+            added.id = "u" + random_token().substr(0, 15);
+            added.name = github_user_name;
+            added.email = github_user_email;
+            added.joined = now_ms();
+            added.email_verified = true;
+            // No password: the account signs in through GitHub only.
+            state.set_password(added, random_token());
+            account = &state.accounts.emplace(added.id, std::move(added)).first->second;
+        }
+        return session_cookie(state.open_session(account->id, session_lifetime_s * 1000));
+    });
+}
+
 std::vector<Mail> AccountSite::outbox() {
     return store_.with_state([](AccountState& state) { return state.outbox; });
 }

@@ -20,6 +20,10 @@
 
 namespace zuv::testing::fake_site {
 
+// The user whom the stand-in GitHub signs in.
+inline constexpr char github_user_name[] = "Octo Cat";
+inline constexpr char github_user_email[] = "octocat@github.example";
+
 // Failed sign-ins of one address in a row before the site asks to wait, and for how long.
 inline constexpr int sign_in_attempts = 5;
 inline constexpr std::chrono::seconds sign_in_pause{60};
@@ -37,6 +41,10 @@ public:
                                        const std::string& text,
                                        const std::optional<std::string>& link);
     std::vector<Mail> outbox();
+
+    // Signs in the one user of the stand-in GitHub, registering them the first time with the
+    // address GitHub confirmed: the Set-Cookie value of the new session.
+    std::string sign_in_github_user();
 
 private:
     SiteReply me(const SiteRequest& request);

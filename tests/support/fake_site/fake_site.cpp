@@ -5,6 +5,7 @@
 #include "support/fake_site/account_site.hpp"
 #include "support/fake_site/catalog_site.hpp"
 #include "support/fake_site/find_site.hpp"
+#include "support/fake_site/flow_pages.hpp"
 
 namespace zuv::testing {
 namespace {
@@ -84,6 +85,7 @@ FakeSite::FakeSite(FakeSiteOptions options) {
                                  std::to_string(options.port));
     }
     accounts_ = std::make_unique<fake_site::AccountSite>(options.state_file, origin());
+    flow_pages_ = std::make_unique<fake_site::FlowPages>(*accounts_, origin(), github_web_origin());
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() is lost on a server whose loop has not started yet.
     while (!server_.is_running()) {
@@ -185,6 +187,9 @@ SiteReply FakeSite::answer_site(const SiteRequest& request) {
         return app_release_;
     }
     if (auto reply = accounts_->answer(request)) {
+        return std::move(*reply);
+    }
+    if (auto reply = flow_pages_->answer(request)) {
         return std::move(*reply);
     }
     if (auto reply = fake_site::answer_catalog_route(request)) {

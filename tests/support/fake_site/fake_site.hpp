@@ -1,7 +1,8 @@
 #pragma once
 // The fake site: one cpp-httplib server on 127.0.0.1 (a free port or the one given) that
 // speaks the site API the client uses, with the site's own behaviour (account_site.hpp,
-// catalog_site.hpp), for every site test and for development (tools/fake-site).
+// catalog_site.hpp), and shows the pages of the flow window with a stand-in GitHub
+// (flow_pages.hpp), for every site test and for development (tools/fake-site).
 //
 // Besides the site's routes it keeps a log of every request (method, target, headers in the
 // order sent, body) and can be told to answer a path otherwise for a while. Both, and the
@@ -44,7 +45,8 @@ namespace zuv::testing {
 
 namespace fake_site {
 class AccountSite;
-}
+class FlowPages;
+} // namespace fake_site
 
 struct LoggedRequest {
     std::string method;
@@ -84,6 +86,8 @@ public:
 
     int port() const { return port_; }
     std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // The stand-in GitHub's web origin: the same server under a second loopback name.
+    std::string github_web_origin() const { return "http://localhost:" + std::to_string(port_); }
 
     // The next `times` requests of `path` (the target without its query) get this answer in
     // place of the site's; a later force of the same path replaces it.
@@ -129,6 +133,7 @@ private:
     WireOrderServer server_;
     int port_ = 0;
     std::unique_ptr<fake_site::AccountSite> accounts_;
+    std::unique_ptr<fake_site::FlowPages> flow_pages_;
     std::thread thread_;
 };
 

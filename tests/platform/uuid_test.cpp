@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "installer/records/uuid.hpp"
+#include "platform/uuid.hpp"
 
-namespace zuv::installer {
+namespace zuv::platform {
 namespace {
 
 TEST(Uuid, SetsTheVersionAndVariantBitsOverTheRandomBytes) {
@@ -32,4 +32,4 @@ TEST(Uuid, NewOnesComeFromTheSystemRandomSource) {
 }
 
 } // namespace
-} // namespace zuv::installer
+} // namespace zuv::platform

@@ -1,8 +1,8 @@
-#include "installer/records/uuid.hpp"
+#include "platform/uuid.hpp"
 
 #include "platform/system_random.hpp"
 
-namespace zuv::installer {
+namespace zuv::platform {
 
 std::string uuid_v4_text(std::array<unsigned char, 16> random) {
     random[6] = static_cast<unsigned char>((random[6] & 0x0f) | 0x40);
@@ -28,4 +28,4 @@ std::expected<std::string, std::string> new_uuid_v4() {
     return uuid_v4_text(random);
 }
 
-} // namespace zuv::installer
+} // namespace zuv::platform
