@@ -12,12 +12,15 @@
 #include "app_update/update_commands.hpp"
 #include "catalog/catalog_state.hpp"
 #include "catalog/commands/bindings.hpp"
+#include "catalog/registry_recipe.hpp"
 #include "config/peer_config.hpp"
 #include "dispatch/bind.hpp"
 #include "find_skill/agent_cli/find_agents.hpp"
 #include "find_skill/inspect/project_inspection.hpp"
 #include "find_skill/lookup/find_lookup.hpp"
 #include "find_skill/picker/folder_picker.hpp"
+#include "installer/commands/install_item.hpp"
+#include "installer/commands/progress_events.hpp"
 #include "installer/journal/pending_change_settler.hpp"
 #include "json/raw_value.hpp"
 #include "platform/native_dialogs.hpp"
@@ -25,6 +28,7 @@
 #include "site/commands/bindings.hpp"
 #include "site/flow/bindings.hpp"
 #include "source/source_commands.hpp"
+#include "storage/created/created_files.hpp"
 #include "storage/workspace.hpp"
 
 namespace zuv::app {
@@ -106,6 +110,38 @@ void bind_find_skill_commands(dispatch::CommandBindings& bindings) {
     });
 }
 
+// The installer's commands. The hooks after an install live in the application state.
+void bind_install_commands(dispatch::CommandBindings& bindings,
+                           std::shared_ptr<installer::PendingChangeSettler> settler) {
+    dispatch::bind<"install_item">(
+        bindings,
+        [settler](const std::string& id, const std::string& agentId, AppState& state,
+                  catalog::CatalogState& catalogs, storage::WorkspaceSlot& workspace,
+                  storage::CreatedFiles& created, config::PeerConfig& peers,
+                  shell::AppHandle& app) -> std::expected<storage::Installed, std::string> {
+            const installer::InstallCommandSources sources{
+                .dataDir = state.dataDir,
+                .catalogs = catalogs,
+                .workspace = workspace,
+                .services = {.created = created,
+                             .recover =
+                                 [settler](storage::Workspace& held) {
+                                     return settler->settle(held);
+                                 },
+                             .peers = {.skillsRegistry = peers.skillsRegistry,
+                                       .githubArchive = peers.githubArchive}},
+                .livePeers = {.site = peers.site,
+                              .registry_host = catalog::url_host(peers.skillsRegistry),
+                              .github = {.api_base = peers.githubApi,
+                                         .web_host = catalog::url_host(peers.githubWeb)}},
+                .githubApi = peers.githubApi,
+                .hooks = *state.installHooks,
+                .progress = installer::install_progress_events(app),
+            };
+            return installer::install_item(sources, id, agentId);
+        });
+}
+
 } // namespace
 
 dispatch::CommandBindings program_bindings() {
@@ -121,6 +157,7 @@ dispatch::CommandBindings program_bindings() {
     site::commands::bind_account_commands(bindings);
     site::flow::bind_flow_commands(bindings);
     bind_find_skill_commands(bindings);
+    bind_install_commands(bindings, settler);
     catalog::bind_overview(
         bindings, [settler](storage::Workspace& workspace) { return settler->settle(workspace); });
     return bindings;

@@ -88,8 +88,11 @@ std::expected<Response, Failure> HttpClient::send(const Request& request) const 
             .protocols = &settings.protocols,
             .connect_timeout = settings.connect_timeout,
             .timeout = std::nullopt,
+            .idle_timeout = settings.idle_timeout,
+            .clock = &settings.clock,
             .redirect_target = nullptr,
             .accept_head = &request.accept_head,
+            .on_body_piece = &request.on_body_piece,
         };
         if (deadline) {
             const auto left = std::chrono::ceil<milliseconds>(*deadline - settings.clock());

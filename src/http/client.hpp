@@ -40,7 +40,10 @@ struct ClientSettings {
     std::optional<std::chrono::milliseconds> total_timeout{};
     // Empty: redirects are never followed, and a 3xx answer is the response like any other.
     RedirectPolicy redirects{};
-    // The time the total time-out is counted on; empty: the steady clock.
+    // How long a request may wait for its answer, or between two pieces of its body, before
+    // it fails as timed out; there is no limit on the whole while data keeps arriving.
+    std::optional<std::chrono::milliseconds> idle_timeout{};
+    // The time the time-outs are counted on; empty: the steady clock.
     Clock clock{};
     // The schemes a request may use, as libcurl's CURLOPT_PROTOCOLS_STR takes them; a URL of
     // any other scheme fails as an invalid request.
@@ -76,7 +79,13 @@ struct Request {
     std::size_t body_limit = 0;
     // Called once with the final answer's head; false leaves the body unread.
     std::function<bool(const ResponseHead&)> accept_head{};
+    // Called after each piece of the body is kept (pieces of at most body_read_size bytes),
+    // with the piece and the body's length so far.
+    std::function<void(std::string_view piece, std::size_t received)> on_body_piece{};
 };
+
+// The largest piece of a body that one read hands over.
+inline constexpr std::size_t body_read_size = 65'536;
 
 enum class BodyState {
     complete,   // the whole body, at most `body_limit` bytes

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "http/curl_handles.hpp"
@@ -11,7 +12,7 @@
 namespace zuv::http {
 namespace {
 
-enum class Stop { none, redirect, refused, over_limit };
+enum class Stop { none, redirect, refused, over_limit, idle };
 
 struct Transfer {
     Transfer(CURL* easy_in, const Exchange& exchange_in) : easy(easy_in), exchange(exchange_in) {}
@@ -24,6 +25,9 @@ struct Transfer {
     Stop stop = Stop::none;
     std::optional<std::string> redirect;
     std::string body;
+    // The idle time-out: when bytes last moved, and how many had moved then.
+    std::chrono::steady_clock::time_point last_activity{};
+    curl_off_t moved = 0;
 
     // The head is whole once the first byte of the body comes, or the exchange ends without
     // one. False stops the exchange here.
@@ -44,6 +48,11 @@ struct Transfer {
             stop = Stop::refused;
             return false;
         }
+        // An announced body within the cap gets its room at once, not by doubling.
+        if (const auto announced = head.content_length();
+            announced && *announced <= exchange.body_limit) {
+            body.reserve(static_cast<std::size_t>(*announced));
+        }
         return true;
     }
 };
@@ -51,8 +60,19 @@ struct Transfer {
 std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     const std::size_t length = size * count;
-    if (!transfer.head_judged) {
-        add_header_line(transfer.head.headers, std::string_view(data, length));
+    if (transfer.head_judged) {
+        return length; // trailers
+    }
+    const std::string_view line(data, length);
+    add_header_line(transfer.head.headers, line);
+    // The empty line ends a head; the head of the final answer is judged before any byte of
+    // its body comes (an interim 1xx answer is followed by another head).
+    if (line == "\r\n" || line == "\n") {
+        long status = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        if (status >= 200 && !transfer.judge_head()) {
+            return 0;
+        }
     }
     return length;
 }
@@ -71,7 +91,26 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
         return 0;
     }
     transfer.body.append(data, length);
+    if (transfer.exchange.on_body_piece != nullptr && *transfer.exchange.on_body_piece) {
+        (*transfer.exchange.on_body_piece)(std::string_view(data, length), transfer.body.size());
+    }
     return length;
+}
+
+// Ends the exchange once no byte has moved for the idle time-out.
+int on_progress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const auto now = (*transfer.exchange.clock)();
+    if (received + sent != transfer.moved) {
+        transfer.moved = received + sent;
+        transfer.last_activity = now;
+        return 0;
+    }
+    if (now - transfer.last_activity >= *transfer.exchange.idle_timeout) {
+        transfer.stop = Stop::idle;
+        return 1;
+    }
+    return 0;
 }
 
 FailureKind kind_of(CURLcode code, const Transfer& transfer) {
@@ -202,12 +241,28 @@ std::expected<ExchangeResult, Failure> run_exchange(CURL* easy, const Exchange& 
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(body_read_size));
+    if (exchange.idle_timeout && exchange.clock != nullptr && *exchange.clock) {
+        transfer.last_activity = (*exchange.clock)();
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, on_progress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
+    }
 
     const CURLcode code = curl_easy_perform(easy);
     // The handle goes back to the pool: nothing of this exchange may stay pointed at.
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
 
+    if (transfer.stop == Stop::idle) {
+        // Idle while waiting for the answer is a time-out; idle in the body, a failed read.
+        return std::unexpected(
+            Failure{transfer.body_started ? FailureKind::body_read : FailureKind::timeout,
+                    "Operation timed out: no data for " +
+                        std::to_string(exchange.idle_timeout->count()) + " milliseconds"});
+    }
     const bool stopped_here = code == CURLE_WRITE_ERROR && transfer.stop != Stop::none;
     if (code != CURLE_OK && !stopped_here) {
         std::string text = error_text[0] != '\0' ? std::string(error_text.data())
@@ -230,6 +285,7 @@ std::expected<ExchangeResult, Failure> run_exchange(CURL* easy, const Exchange& 
         break;
     case Stop::refused:
     case Stop::redirect:
+    case Stop::idle:
         result.response.body_state = BodyState::unread;
         break;
     }

@@ -25,9 +25,12 @@ struct Exchange {
     const std::string* protocols = nullptr;
     std::optional<std::chrono::milliseconds> connect_timeout;
     std::optional<std::chrono::milliseconds> timeout; // for this exchange
+    std::optional<std::chrono::milliseconds> idle_timeout;
+    const Clock* clock = nullptr; // counts the idle time-out
     // The target of a redirect to follow, given the head; empty or none: no redirect.
     std::function<std::optional<std::string>(const ResponseHead&)> redirect_target;
     const std::function<bool(const ResponseHead&)>* accept_head = nullptr;
+    const std::function<void(std::string_view, std::size_t)>* on_body_piece = nullptr;
 };
 
 struct ExchangeResult {

@@ -56,7 +56,9 @@ const Table& allowed_table() {
         {"agents", {"storage", "json", "platform", "config"}},
         {"catalog",
          {"agents", "dispatch", "config", "github", "http", "json", "platform", "storage", "url"}},
-        {"installer", {"agents", "storage", "json", "platform", "url"}},
+        // The installer installs catalogue items from their recipes, downloads archives and
+        // reports its progress as an event of the shell.
+        {"installer", {"agents", "catalog", "http", "shell", "storage", "json", "platform", "url"}},
         // Find Skill over the agents' PATH lookup, the agent command runner, the catalogue (its
         // suggestions carry catalogue items) and the HTTP client it asks the site with.
         {"find_skill", {"agents", "catalog", "http", "storage", "json", "platform"}},

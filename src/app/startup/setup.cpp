@@ -21,6 +21,7 @@
 #include "platform/instance_lock.hpp"
 #include "platform/known_folders.hpp"
 #include "site/client/site_client.hpp"
+#include "storage/created/created_files.hpp"
 #include "storage/folders.hpp"
 #include "storage/workspace.hpp"
 
@@ -141,6 +142,8 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
     // Empty until `overview` loads the store; then the one workspace the changing commands
     // work on, under its lock.
     states.manage(std::make_shared<storage::WorkspaceSlot>());
+    // The one guard of created.json in this process, for the commands that change agent files.
+    states.manage(std::make_shared<storage::CreatedFiles>(data_dir));
     // The peers' addresses, for the commands that reach them.
     states.manage(std::make_shared<config::PeerConfig>(options.peers));
     // The update state, shared by the update commands.

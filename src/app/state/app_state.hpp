@@ -5,8 +5,10 @@
 // command bodies take the narrow states they use.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
+#include "installer/commands/install_hooks.hpp"
 #include "platform/instance_lock.hpp"
 
 namespace zuv::app {
@@ -16,6 +18,9 @@ struct AppState {
     std::filesystem::path dataDir;
     std::optional<std::filesystem::path> diagnosticsDir; // always empty in this build
     platform::InstanceLock lockFile;                     // held only to keep the lock
+    // The measurement hook and the reports worker's wake-up after an install.
+    std::shared_ptr<installer::InstallHooks> installHooks =
+        std::make_shared<installer::SharingOffHooks>();
 };
 
 } // namespace zuv::app

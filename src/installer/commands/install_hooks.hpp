@@ -1,0 +1,28 @@
+#pragma once
+// What the install command tells the agent reports and measurement after a successful
+// install, once the workspace lock is released: the measurement of the install (under the
+// reports state's own lock) and the wake-up of the reports worker.
+
+#include <string_view>
+
+namespace zuv::installer {
+
+class InstallHooks {
+public:
+    virtual ~InstallHooks() = default;
+    // Records the install of the item in the agent when measurement sharing is on; a failure
+    // is the hook's own business and never fails the install.
+    virtual void record_app_install(std::string_view item_id, std::string_view agent_id) = 0;
+    // Lets the reports worker start its next pass at once.
+    virtual void wake_reports_worker() = 0;
+};
+
+// Until the agent reports and measurement are there: sharing is off, so nothing is recorded,
+// and there is no worker to wake.
+class SharingOffHooks final : public InstallHooks {
+public:
+    void record_app_install(std::string_view, std::string_view) override {}
+    void wake_reports_worker() override {}
+};
+
+} // namespace zuv::installer

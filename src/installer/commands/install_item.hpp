@@ -1,0 +1,42 @@
+#pragma once
+// The `install_item` command: the catalogue entry found, a live entry's record refreshed and a
+// pinned revision checked before the workspace lock; then the install body under the lock, and
+// after it the hooks of reports and measurement.
+
+#include <expected>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "catalog/catalog_state.hpp"
+#include "catalog/item.hpp"
+#include "catalog/recipes/live_page_recipe.hpp"
+#include "installer/commands/install_hooks.hpp"
+#include "installer/recipes/install_item_body.hpp"
+#include "storage/install_records.hpp"
+#include "storage/workspace.hpp"
+
+namespace zuv::installer {
+
+struct InstallCommandSources {
+    std::filesystem::path dataDir;
+    catalog::CatalogState& catalogs;
+    storage::WorkspaceSlot& workspace;
+    InstallServices services;
+    catalog::LivePagePeers livePeers;
+    std::string githubApi; // the pin check's peer
+    InstallHooks& hooks;
+    ProgressCallback progress;
+};
+
+// Steps after the entry was found: the live record refreshed and cached, the pin checked, the
+// body run with the workspace, the hooks on success.
+[[nodiscard]] std::expected<storage::Installed, std::string>
+install_item_job(const InstallCommandSources& sources, catalog::Item item,
+                 std::string_view agent_id);
+
+// The command: the entry's lookup failure is the answer, and no job starts.
+[[nodiscard]] std::expected<storage::Installed, std::string>
+install_item(const InstallCommandSources& sources, std::string_view id, std::string_view agent_id);
+
+} // namespace zuv::installer
