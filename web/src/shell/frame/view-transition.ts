@@ -8,6 +8,8 @@ export type TransitionUpdate = () => void | (() => void);
 
 interface TransitionHandle {
   finished: Promise<unknown>;
+  ready?: Promise<unknown>;
+  updateCallbackDone?: Promise<unknown>;
   skipTransition(): void;
 }
 
@@ -39,6 +41,9 @@ export function runViewTransition(update: TransitionUpdate, types: TransitionTyp
     runOnce();
     return;
   }
+  // A skipped transition rejects these; the change itself is guarded below.
+  transition.ready?.catch(() => undefined);
+  transition.updateCallbackDone?.catch(() => undefined);
   const lateUpdate = setTimeout(() => {
     if (ran) return;
     transition.skipTransition();
