@@ -18,6 +18,7 @@ import type { SignInRequests } from './sign-in-requests';
 import { slots } from './slots';
 import { LoadFailureView, LoadingView } from './status-views';
 import type { Workspace } from './use-workspace';
+import { findTool } from './find-tool';
 import { runViewTransition, type TransitionType, type TransitionUpdate } from './view-transition';
 
 export interface MainFrameProps {
@@ -48,6 +49,7 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
   const [deepItem, setDeepItem] = useState<Item | null>(null);
   const [deepSection, setDeepSection] = useState('overview');
   const [quickSearchOpen, setQuickSearchOpen] = useState(false);
+  const [quickViewItem, setQuickViewItem] = useState<Item | null>(null);
   const [queueOpen, setQueueOpen] = useState(false);
   const [linkToConfirm, setLinkToConfirm] = useState<string | null>(null);
   const [peopleLink, setPeopleLink] = useState<Counted<NavigationRequest | null>>({ n: 0, value: null });
@@ -82,6 +84,7 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
         setView(route.view);
         setSettingsFocus(route.settingsFocus ?? null);
         if (route.communitySection) setSection('community', route.communitySection);
+        setQuickViewItem(null);
         setQuickSearchOpen(false);
       }, 'page');
     },
@@ -91,7 +94,10 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
   const switchTab = useCallback(
     (tab: TabId) => {
       if (tab === view) return;
-      transition(() => setView(tab), tabDirection(view, tab));
+      transition(() => {
+        setView(tab);
+        setQuickViewItem(null);
+      }, tabDirection(view, tab));
     },
     [transition, view],
   );
@@ -160,6 +166,10 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
     [onRequest, openSupport],
   );
 
+  const openTool = useCallback((key: string) => {
+    findTool(key, (id) => desktopApi.item(id)).then(setQuickViewItem, (failure: unknown) => showToast(failureText(failure), true));
+  }, []);
+
   // Keyboard: the quick search shortcut, Escape for what no one handled, Alt+ArrowLeft back.
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
@@ -171,6 +181,7 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
       if (event.defaultPrevented) return;
       if (event.key === 'Escape') {
         setQuickSearchOpen(false);
+        setQuickViewItem(null);
         setQueueOpen(false);
       } else if (event.key === 'ArrowLeft' && event.altKey && deepItem) {
         event.preventDefault();
@@ -220,7 +231,7 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
       }
     : null;
 
-  const handed = { openLink, openSupport, navigate, requestSignIn, requestVerification, section, onSection: (id: string) => setSection(view, id) };
+  const handed = { openLink, openTool, openItem: setQuickViewItem, openSupport, navigate, requestSignIn, requestVerification, section, onSection: (id: string) => setSection(view, id) };
   const Screen = screenFor(view, section);
   const mainVisible = !workspace.loading && !loadFailed && mode.kind !== 'deep';
 
@@ -262,7 +273,8 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
           </div>
         </main>
       </div>
-      <slots.QuickSearch open={quickSearchOpen} onClose={() => setQuickSearchOpen(false)} onNavigate={navigate} />
+      <slots.ItemQuickView open={quickViewItem !== null} item={quickViewItem} onClose={() => setQuickViewItem(null)} />
+      <slots.QuickSearch open={quickSearchOpen} onClose={() => setQuickSearchOpen(false)} onNavigate={navigate} onSelect={setQuickViewItem} />
       <slots.InstallQueuePanel open={queueOpen} onClose={() => setQueueOpen(false)} />
       <slots.SignInDialog open={signIn.request !== null} onClose={() => signIn.close()} reason={signIn.request?.reason} step={signIn.request?.step} />
       {linkToConfirm ? (
