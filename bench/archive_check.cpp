@@ -31,11 +31,14 @@
 #include "installer/staging/stage_skill_files.hpp"
 #include "storage/created/created_files.hpp"
 #include "storage/workspace.hpp"
+#include "support/process_memory.hpp"
 #include "support/summary_reporter.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using zuv::bench::reset_peak;
+using zuv::bench::status_bytes;
 using zuv::installer::ArchiveFile;
 
 struct BenchArchive {
@@ -209,24 +212,12 @@ void BM_StageSkillFiles1MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_StageSkillFiles1MiB)->Unit(benchmark::kMillisecond);
 
-// The process's resident memory now and its peak ("VmRSS" and "VmHWM"), in bytes.
-std::size_t status_bytes(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field)) {
-            return std::stoull(line.substr(field.size() + 1)) * 1024;
-        }
-    }
-    return 0;
-}
-
 // The peak resident memory one check adds while its result is alive, the archive already in
 // memory. The memory freed since (what building the archives used) goes back to the system
 // first, so that the check cannot hide its own use in it.
 std::size_t memory_added_by_check(const BenchArchive& archive) {
     ::malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+    reset_peak(); // the peak starts again from here
     const std::size_t before = status_bytes("VmRSS:");
     const std::vector<ArchiveFile> files = checked(archive);
     const std::size_t peak = status_bytes("VmHWM:");

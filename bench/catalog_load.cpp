@@ -14,17 +14,19 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-
-#include "support/summary_reporter.hpp"
 #include <nlohmann/json.hpp>
 
-#include "json/writer.hpp"
 #include "catalog/catalog.hpp"
 #include "catalog/catalog_ids.hpp"
 #include "catalog/startup_catalog.hpp"
+#include "json/writer.hpp"
+#include "support/process_memory.hpp"
+#include "support/summary_reporter.hpp"
 
 namespace {
 
+using zuv::bench::reset_peak;
+using zuv::bench::status_bytes;
 using zuv::catalog::Item;
 
 constexpr std::string_view registry_host = "clawhub.ai";
@@ -272,23 +274,6 @@ void BM_NlohmannParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document().size()));
 }
 BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
-
-// The process's resident memory now and its peak ("VmRSS" and "VmHWM"), in bytes.
-std::size_t status_bytes(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field)) {
-            return std::stoull(line.substr(field.size() + 1)) * 1024;
-        }
-    }
-    return 0;
-}
-
-// Starts a new peak at the present resident size.
-void reset_peak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 struct Residency {
     std::size_t before; // resident size before the load, the document included

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs the catalogue and archive-check benchmarks and compares two runs.
+# Runs the catalogue, archive-check, agent-runner, configuration-edit and source-cache
+# benchmarks and compares two runs.
 #
 #   bench/compare.sh run BUILD_DIR OUT_DIR   # one JSON file per program in OUT_DIR
 #   bench/compare.sh compare OLD_DIR NEW_DIR # per case: old and new time, and the change
@@ -9,7 +10,8 @@
 # (for instance --benchmark_filter=Overview or --benchmark_repetitions=5).
 set -eu
 
-programs="zuv-bench-catalog zuv-bench-catalog_load zuv-bench-catalog_query zuv-bench-archive_check"
+programs="zuv-bench-catalog zuv-bench-catalog_load zuv-bench-catalog_query zuv-bench-archive_check
+zuv-bench-agent_process zuv-bench-config_edit zuv-bench-source_cache"
 
 usage() {
     echo "usage: $0 run BUILD_DIR OUT_DIR [benchmark options] | compare OLD_DIR NEW_DIR" >&2

@@ -133,8 +133,20 @@ constexpr bool is_process_service() {
     }
 }
 
-// The flag of the table that a state parameter needs: the site client its own, every other
-// registered state (AppState and its narrower parts) the application state's.
+// The update state of the self-update commands (a type with
+// `static constexpr bool update_state = true`), injected where the table gives it.
+template <class State>
+constexpr bool is_update_state() {
+    if constexpr (requires { State::update_state; }) {
+        return State::update_state;
+    } else {
+        return false;
+    }
+}
+
+// The flag of the table that a state parameter needs: the site client its own, the update
+// state its own, every other registered state (AppState and its narrower parts) the
+// application state's.
 template <class P>
 constexpr bool state_is_injected(Injected injected) {
     if constexpr (kind_of<P>() != Kind::state) {
@@ -145,6 +157,8 @@ constexpr bool state_is_injected(Injected injected) {
             return has(injected, Injected::site_client);
         } else if constexpr (is_process_service<State>()) {
             return true;
+        } else if constexpr (is_update_state<State>()) {
+            return has(injected, Injected::update_state);
         } else {
             return has(injected, Injected::app_state);
         }

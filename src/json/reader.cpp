@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "json/messages.hpp"
+#include "json/writer.hpp"
 
 namespace zuv::json {
 namespace {
@@ -120,24 +121,6 @@ std::size_t utf8_length(std::string_view text, std::size_t i) {
         return cont(1) && cont(2) && cont(3) ? 4 : 0;
     }
     return 0;
-}
-
-void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // Converts a decimal floating literal (no leading "+") to a double; false when out of range.
@@ -643,7 +626,7 @@ bool Reader::scan_string(char quote, std::string_view& value) {
             }
             unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
         }
-        append_utf8(scratch_, unit);
+        append_code_point(scratch_, unit);
     }
 }
 

@@ -73,6 +73,8 @@ bool is_utf8(std::string_view text);
 // The text with every byte that begins no well-formed UTF-8 sequence replaced by U+FFFD, for
 // output whose reader needs valid UTF-8 (the page). Valid text comes back unchanged.
 std::string replace_invalid_utf8(std::string_view text);
+// Appends the UTF-8 bytes of the code point `cp` (at most U+10FFFF, no surrogate).
+void append_code_point(std::string& out, std::uint32_t cp);
 // Appends `value` as a JSON string literal (quotes included) with the escapes above.
 void append_string(std::string& out, std::string_view value);
 // Appends the writer's text of a float (the shortest that reads back exactly, serde_json's form).

@@ -55,12 +55,19 @@ const Table& allowed_table() {
         {"agents", {"storage", "json", "platform", "config"}},
         {"catalog",
          {"agents", "dispatch", "config", "github", "http", "json", "platform", "storage", "url"}},
-        {"installer", {"agents", "storage", "json", "platform"}},
+        {"installer", {"agents", "storage", "json", "platform", "url"}},
+        // Find Skill over the agents' PATH lookup, the agent command runner, the catalogue (its
+        // suggestions carry catalogue items) and the HTTP client it asks the site with.
+        {"find_skill", {"agents", "catalog", "http", "storage", "json", "platform"}},
+        // The source reader needs the catalogue's items and their recipes.
+        {"source", {"catalog", "dispatch", "config", "storage", "http", "url", "json", "platform"}},
+        // The program's own updates: record, log, saved download and the manifest check.
+        {"app_update", {"dispatch", "config", "storage", "http", "url", "json", "platform"}},
         // The application over every subsystem, and the program's start over the GTK shell.
         {"app",
-         {"agents", "catalog", "installer", "dispatch", "shell", "site", "site_commands", "config",
-          "storage",
-          "web_assets", "github", "http", "json", "platform", "url"}},
+         {"agents", "catalog", "installer", "find_skill", "source", "app_update", "dispatch",
+          "shell", "site", "site_commands", "config", "storage", "web_assets", "github", "http",
+          "json", "platform", "url"}},
         {"program",
          {"app", "shell_gtk", "shell", "dispatch", "config", "web_assets", "platform", "json"}},
     });

@@ -50,26 +50,38 @@ ManagedDisplay::ManagedDisplay(Layout layout, const std::filesystem::path& dir) 
 
     const std::filesystem::path config = dir_ / "openbox-rc.xml";
     write_manager_config(config, layout.bottom_panel);
-    manager_ = std::make_unique<ChildProcess>(
-        "/usr/bin/openbox",
-        std::vector<std::string>{"--sm-disable", "--config-file", config.string()},
-        std::map<std::string, std::string>{{"DISPLAY", name_}, {"HOME", dir_.string()}}, dir_);
-    // Up once it announces itself and has published the work area with the margin.
+    // Up once it announces itself and has published the work area with the margin. A manager
+    // that ends before that is started once more; a failure says what was last seen.
     const std::string work_area =
         fmt::format("= 0, 0, {}, {}", layout.width, layout.height - layout.bottom_panel);
-    const bool managing = eventually(
-        [&] {
-            try {
-                run("wmctrl", {"-m"});
-                return run("xprop", {"-root", "_NET_WORKAREA"}).find(work_area) !=
-                       std::string::npos;
-            } catch (const std::runtime_error&) {
-                return false;
-            }
-        },
-        start_time);
+    std::string last_seen;
+    bool managing = false;
+    for (int attempt = 0; attempt < 2 && !managing; ++attempt) {
+        manager_ = std::make_unique<ChildProcess>(
+            "/usr/bin/openbox",
+            std::vector<std::string>{"--sm-disable", "--config-file", config.string()},
+            std::map<std::string, std::string>{{"DISPLAY", name_}, {"HOME", dir_.string()}}, dir_);
+        managing = eventually(
+            [&] {
+                if (!manager_->running()) {
+                    return true; // ended: no use waiting
+                }
+                try {
+                    run("wmctrl", {"-m"});
+                    last_seen = run("xprop", {"-root", "_NET_WORKAREA"});
+                    return last_seen.find(work_area) != std::string::npos;
+                } catch (const std::runtime_error& error) {
+                    last_seen = error.what();
+                    return false;
+                }
+            },
+            start_time);
+        managing = managing && manager_->running();
+    }
     if (!managing) {
-        throw std::runtime_error("openbox did not start: " + manager_->standard_error());
+        throw std::runtime_error(fmt::format("openbox did not start ({}): {}; last seen: {}",
+                                             manager_->running() ? "still running" : "ended",
+                                             manager_->standard_error(), last_seen));
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "app/state/app_state.hpp"
 #include "app/window/main_window_frame.hpp"
+#include "app_update/release_version.hpp"
+#include "app_update/update_state.hpp"
 #include "base/try.hpp"
 #include "catalog/catalog_state.hpp"
 #include "catalog/embedded_documents.hpp"
@@ -13,7 +15,9 @@
 #include "catalog/registry_recipe.hpp"
 #include "catalog/startup_catalog.hpp"
 #include "config/app_context.hpp"
+#include "config/build_settings.hpp"
 #include "config/peer_config.hpp"
+#include "installer/backups/prune_thread.hpp"
 #include "platform/instance_lock.hpp"
 #include "platform/known_folders.hpp"
 #include "site/client/site_client.hpp"
@@ -65,6 +69,33 @@ take_instance_lock(const std::filesystem::path& data_dir) {
     return std::move(*lock);
 }
 
+// The package version of the build, a semantic version.
+app_update::ReleaseVersion running_version() {
+    return app_update::parse_release_version(config::build::version)
+        .value_or(app_update::ReleaseVersion{});
+}
+
+// The copy's package kind, and for an installed copy the program file it runs from, resolved
+// once here.
+std::expected<app_update::UpdateCopy, std::string> find_update_copy(const SetupOptions& options) {
+    config::PackageKind kind = config::PackageKind::none;
+    if (options.packageKind) {
+        kind = *options.packageKind;
+    } else {
+        kind = ZUV_TRY(config::package_kind_from_environment());
+    }
+    app_update::UpdateCopy copy{
+        .kind = kind, .programFile = std::nullopt, .manifestEndpoints = {options.peers.updater}};
+    if (kind == config::PackageKind::user_binary) {
+        std::error_code error;
+        std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) {
+            copy.programFile = std::move(program);
+        }
+    }
+    return copy;
+}
+
 } // namespace
 
 std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions& options) {
@@ -90,8 +121,11 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
     std::shared_ptr<catalog::LiveCatalog> live_catalog =
         ZUV_TRY(catalog::new_live_catalog(data_dir, *shared_catalog));
     // Reports state: comes with the agent reports.
-    // Update state (registered with the shell): comes with the self-update.
-    // Backup pruning thread: comes with the installer.
+    // Update state: what this copy remembers of its updates, and whether it updates itself.
+    const std::shared_ptr<app_update::AppUpdateState> update_state = app_update::load_update_state(
+        data_dir, running_version(), ZUV_TRY(find_update_copy(options)));
+    // Backup pruning thread: once, detached, never joined.
+    installer::prune_backups_thread(data_dir);
     // Site client with the session restored from its sealed file; a client that cannot be
     // built ends the start-up with its text.
     std::shared_ptr<site::SiteClient> site_client =
@@ -109,6 +143,8 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
     states.manage(std::make_shared<storage::WorkspaceSlot>());
     // The peers' addresses, for the commands that reach them.
     states.manage(std::make_shared<config::PeerConfig>(options.peers));
+    // The update state, shared by the update commands.
+    states.manage(update_state);
     // The site client, shared by every site command and the flow window.
     states.manage(std::move(site_client));
     // Opens folders and links in the system's default handler.

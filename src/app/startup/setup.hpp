@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "config/package_kind.hpp"
 #include "config/peer_config.hpp"
 #include "platform/system_opener.hpp"
 #include "shell/app_handle.hpp"
@@ -19,6 +20,8 @@ struct SetupOptions {
     std::optional<std::filesystem::path> data_dir; // else the platform's data folder
     config::PeerConfig peers = config::build_peer_config();
     std::shared_ptr<platform::SystemOpener> opener = nullptr; // else the system's default handler
+    // How this copy is packaged; else the build's kind (a test build: the environment's).
+    std::optional<config::PackageKind> packageKind = std::nullopt;
 };
 
 // A fatal step's error text; the shell ends the process with it.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/lossy_utf8.hpp"
 #include "installer/fingerprint/content_digest.hpp"
 #include "installer/fingerprint/path_order.hpp"
 #include "platform/entry_info.hpp"
@@ -59,46 +60,11 @@ collect_files(const std::filesystem::path& root) {
 // Appends `bytes` as UTF-8, each maximal ill-formed part replaced by U+FFFD (as the Unicode
 // standard recommends), each '\' by '/'.
 void append_path_text(std::string& out, std::string_view bytes) {
-    static constexpr std::string_view replacement = "\xEF\xBF\xBD";
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            out += lead == '\\' ? '/' : static_cast<char>(lead);
-            ++i;
-            continue;
+    decode_lossy_utf8(bytes, [&](std::string_view piece) {
+        for (const char c : piece) {
+            out += c == '\\' ? '/' : c;
         }
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        }
-        std::size_t valid = 1;
-        while (length != 0 && valid < length && i + valid < bytes.size()) {
-            const auto next = static_cast<unsigned char>(bytes[i + valid]);
-            const unsigned char min = valid == 1 ? low : 0x80;
-            const unsigned char max = valid == 1 ? high : 0xBF;
-            if (next < min || next > max) {
-                break;
-            }
-            ++valid;
-        }
-        if (length != 0 && valid == length) {
-            out.append(bytes.substr(i, length));
-        } else {
-            out.append(replacement);
-        }
-        i += valid;
-    }
+    });
 }
 
 std::string stream_path(const std::filesystem::path& relative) {

@@ -1,29 +1,15 @@
 #include "site/client/site_address.hpp"
 
+#include "url/transport_scheme.hpp"
 #include "url/url.hpp"
 
 namespace zuv::site {
 namespace {
 
-[[maybe_unused]] bool is_loopback(const url::Url& url) {
-    switch (url.host_kind) {
-    case url::HostKind::ipv4:
-        return url.host.starts_with("127.");
-    case url::HostKind::ipv6:
-        return url.host == "[::1]";
-    case url::HostKind::domain:
-        return url.host == "localhost";
-    }
-    return false;
-}
-
-bool plain_http_allowed([[maybe_unused]] std::string_view base_url) {
-#ifdef ZUV_TEST_HOOKS
+// Plain http by the one transport rule: to a loopback host, in a test build only.
+bool plain_http_allowed(std::string_view base_url) {
     const auto parsed = url::parse_url(base_url);
-    return parsed && parsed->scheme == "http" && is_loopback(*parsed);
-#else
-    return false;
-#endif
+    return parsed && parsed->scheme == "http" && url::transport_allowed(*parsed);
 }
 
 } // namespace

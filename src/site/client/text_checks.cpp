@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 namespace zuv::site {
@@ -15,10 +14,6 @@ constexpr std::string_view live_prefix = "zuv-live:";
 
 const std::uint8_t* bytes_of(std::string_view text) {
     return reinterpret_cast<const std::uint8_t*>(text.data());
-}
-
-bool is_white_space(UChar32 c) {
-    return c >= 0 && u_isUWhiteSpace(c);
 }
 
 // A byte that is not part of well-formed UTF-8 counts as one unit, as its replacement would.
@@ -39,31 +34,6 @@ bool is_identifier_byte(char c) {
 }
 
 } // namespace
-
-std::string_view trim_white_space(std::string_view text) {
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t begin = 0;
-    while (begin < length) {
-        std::int32_t next = begin;
-        UChar32 c = 0;
-        U8_NEXT(bytes_of(text), next, length, c);
-        if (!is_white_space(c)) {
-            break;
-        }
-        begin = next;
-    }
-    std::int32_t end = length;
-    while (end > begin) {
-        std::int32_t previous = end;
-        UChar32 c = 0;
-        U8_PREV(bytes_of(text), begin, previous, c);
-        if (!is_white_space(c)) {
-            break;
-        }
-        end = previous;
-    }
-    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
-}
 
 std::expected<std::string, SiteError> check_text_length(std::string_view text, std::size_t minimum,
                                                         std::size_t maximum,

@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "site/client/site_error.hpp"
+#include "storage/white_space.hpp"
 
 namespace zuv::site {
 
-// The text without Unicode White_Space at either end.
-std::string_view trim_white_space(std::string_view text);
+using storage::trim_white_space;
 
 // The trimmed text when its UTF-16 length is `minimum` to `maximum`; below the minimum
 // "required" when it is empty, else "too-short"; above the maximum "too-long".

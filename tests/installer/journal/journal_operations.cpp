@@ -3,8 +3,11 @@
 #include <optional>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
 #include "agents/agent_registry.hpp"
 #include "installer/archive/archive_file.hpp"
+#include "installer/config_edit/write_mcp_config.hpp"
 #include "installer/fingerprint/content_digest.hpp"
 #include "installer/journal/config_change.hpp"
 #include "installer/journal/pending_change.hpp"
@@ -79,6 +82,24 @@ std::expected<void, std::string> stage_skill(const JournalWorld& world,
                              "0123456789abcdef0123456789abcdef01234567");
 }
 
+agents::Agent claude_agent(const JournalWorld& world) {
+    for (agents::Agent& agent : agents::agent_registry(world.home())) {
+        if (agent.id == "claude") {
+            return agent;
+        }
+    }
+    return {};
+}
+
+// The whole configuration edit: read, backup and pruning, the journaled write, the
+// created-files list.
+std::expected<void, std::string> write_mcp(const JournalWorld& world, storage::Workspace& workspace,
+                                           ActivityAction action,
+                                           const storage::Installed& record) {
+    storage::CreatedFiles created(world.data());
+    return write_mcp_config(workspace, created, record, claude_agent(world), action);
+}
+
 storage::Store store_holding(storage::Installed record) {
     storage::Store store;
     store.installed.push_back(std::move(record));
@@ -107,6 +128,25 @@ std::vector<AgentChange> make_agent_changes() {
              return edit_config(world, workspace, ActivityAction::remove,
                                 workspace.store.installed.front(), config_holding_only_the_entry,
                                 std::nullopt);
+         }},
+        {"McpInstall",
+         [](const JournalWorld& world) { JournalWorld::write_file(world.config(), config_before); },
+         [](const JournalWorld& world, storage::Workspace& workspace) {
+             return write_mcp(world, workspace, ActivityAction::install, world.mcp_record());
+         }},
+        // The last entry of a file the program created: the file goes.
+        {"McpRemoveCreated",
+         [](const JournalWorld& world) {
+             JournalWorld::write_file(world.config(), config_holding_only_the_entry);
+             storage::Installed record = world.mcp_record();
+             record.createdMap = true;
+             world.save_store(store_holding(record));
+             storage::CreatedFiles created(world.data());
+             ASSERT_TRUE(created.record_created_file(world.config(), std::nullopt));
+         },
+         [](const JournalWorld& world, storage::Workspace& workspace) {
+             return write_mcp(world, workspace, ActivityAction::remove,
+                              workspace.store.installed.front());
          }},
         {"SkillInstall",
          [](const JournalWorld& world) {

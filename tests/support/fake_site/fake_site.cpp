@@ -4,6 +4,7 @@
 
 #include "support/fake_site/account_site.hpp"
 #include "support/fake_site/catalog_site.hpp"
+#include "support/fake_site/find_site.hpp"
 
 namespace zuv::testing {
 namespace {
@@ -14,6 +15,7 @@ using fake_site::SiteReply;
 using fake_site::SiteRequest;
 
 constexpr std::string_view control_prefix = "/__fake/";
+constexpr std::string_view app_release_path = "/app/latest.json";
 
 bool same_name(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -178,10 +180,17 @@ SiteReply FakeSite::answer_site(const SiteRequest& request) {
                          .body = std::move(forced->body),
                          .content_type = std::move(forced->content_type)};
     }
+    if (request.path == app_release_path) {
+        std::lock_guard lock(mutex_);
+        return app_release_;
+    }
     if (auto reply = accounts_->answer(request)) {
         return std::move(*reply);
     }
     if (auto reply = fake_site::answer_catalog_route(request)) {
+        return std::move(*reply);
+    }
+    if (auto reply = fake_site::answer_find_route(request)) {
         return std::move(*reply);
     }
     return error_reply(404, "yok");
@@ -222,6 +231,17 @@ SiteReply FakeSite::answer_control(const SiteRequest& request) {
                                    : std::nullopt);
         return id ? json_reply({{"id", *id}}) : error_reply(404, "yok");
     }
+    if (request.method == "POST" && what == "app-release" && body) {
+        const auto status = body->find("status");
+        if (status != body->end() && !status->is_number_integer()) {
+            return error_reply(400, "gecersiz");
+        }
+        const auto manifest = body->find("manifest");
+        set_app_release(status != body->end() ? status->get<int>() : 200,
+                        manifest != body->end() ? std::optional<nlohmann::json>(*manifest)
+                                                : std::nullopt);
+        return json_reply({{"ok", true}});
+    }
     if (request.method == "POST" && what == "force" && body) {
         unsigned times = 1;
         auto forced = forced_from(*body, times);
@@ -232,6 +252,22 @@ SiteReply FakeSite::answer_control(const SiteRequest& request) {
         return json_reply({{"ok", true}});
     }
     return error_reply(404, "yok");
+}
+
+void FakeSite::set_app_release(int status, const std::optional<nlohmann::json>& manifest) {
+    std::lock_guard lock(mutex_);
+    app_release_ = SiteReply{
+        .status = status, .headers = {}, .body = manifest ? manifest->dump() : std::string()};
+}
+
+std::vector<std::string> FakeSite::app_release_targets() const {
+    std::vector<std::string> targets;
+    for (const LoggedRequest& logged : requests()) {
+        if (logged.path() == app_release_path) {
+            targets.push_back(logged.target);
+        }
+    }
+    return targets;
 }
 
 std::optional<ForcedAnswer> FakeSite::take_forced(const std::string& path) {

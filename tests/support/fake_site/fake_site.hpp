@@ -13,6 +13,10 @@
 //   POST /__fake/force          {"path","status"?,"body"?,"headers"?,"contentType"?,
 //                                "delayMs"?,"times"?}: the next answers of that path
 //   POST /__fake/release        ends every delay now
+//   POST /__fake/app-release    {"status"?, "manifest"?}: the answer of "app/latest.json"
+//
+// "app/latest.json", the program's release manifest, answers what the test last set (at
+// first 204, no update), with any query; the queries asked stay in the log.
 //
 //   zuv::testing::FakeSite site;
 //   site.force("/api/me", {.status = 503, .body = R"({"error":"bakim"})"});
@@ -91,6 +95,11 @@ public:
     std::vector<std::string> targets() const;
     std::size_t count_of(std::string_view path) const;
 
+    // The answer of "app/latest.json": a status and, for a manifest, its document.
+    void set_app_release(int status, const std::optional<nlohmann::json>& manifest = std::nullopt);
+    // The targets (path and query) of every "app/latest.json" request, in order.
+    std::vector<std::string> app_release_targets() const;
+
     std::vector<nlohmann::json> outbox();
     // A notification for the account of this address; its id, or none without an account.
     std::optional<std::int64_t> notify(const std::string& email, const std::string& kind,
@@ -115,6 +124,7 @@ private:
     std::uint64_t releases_ = 0;
     std::vector<LoggedRequest> log_;
     std::map<std::string, Forced> forced_;
+    fake_site::SiteReply app_release_{.status = 204, .headers = {}, .body = {}};
 
     WireOrderServer server_;
     int port_ = 0;

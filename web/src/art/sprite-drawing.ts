@@ -22,7 +22,7 @@ export interface SpriteDrawing {
   rows: number;
   tileWidth: number;
   tileHeight: number;
-  /** Whether the spec sets a tile size (such sprites sit at the bottom of their box). */
+  /** Whether the sprite's drawing sets a tile size (such sprites sit at the bottom of their box). */
   tiled: boolean;
   /** Every rectangle in drawing order: the hand rectangles last. */
   rects: readonly SpriteRect[];

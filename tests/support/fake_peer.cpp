@@ -1,4 +1,4 @@
-#include "support/fake_github.hpp"
+#include "support/fake_peer.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -6,13 +6,13 @@
 
 namespace zuv::testing {
 
-FakeGithub::FakeGithub() {
+FakePeer::FakePeer(std::string address, std::string host)
+    : host_(host.empty() ? address : std::move(host)) {
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         CannedAnswer reply{.status = 500, .body = "{}", .headers = {}, .chunked = false};
         {
             const std::scoped_lock lock(mutex_);
-            log_.push_back(request.target);
-            last_headers_ = request.headers;
+            requests_.push_back({request.target, request.headers});
             if (const auto found = answers_.find(request.target); found != answers_.end()) {
                 reply = found->second;
             }
@@ -40,40 +40,51 @@ FakeGithub::FakeGithub() {
                 return true;
             });
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
+    // Answers go out at once, not held back for the client's acknowledgement.
+    server_.set_tcp_nodelay(true);
+    port_ = server_.bind_to_any_port(address);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
-FakeGithub::~FakeGithub() {
+FakePeer::~FakePeer() {
     server_.stop();
     thread_.join();
 }
 
-std::string FakeGithub::base(const std::string& host) const {
+std::string FakePeer::base(const std::string& host) const {
     return "http://" + host + ":" + std::to_string(port_);
 }
 
-void FakeGithub::answer(const std::string& target, CannedAnswer reply) {
+void FakePeer::answer(const std::string& target, CannedAnswer reply) {
     const std::scoped_lock lock(mutex_);
     answers_[target] = std::move(reply);
 }
 
-void FakeGithub::redirect(const std::string& target, const std::string& location) {
+void FakePeer::redirect(const std::string& target, const std::string& location) {
     answer(target,
            {.status = 302, .body = "", .headers = {{"Location", location}}, .chunked = false});
 }
 
-std::vector<std::string> FakeGithub::log() const {
+std::vector<std::string> FakePeer::log() const {
     const std::scoped_lock lock(mutex_);
-    return log_;
+    std::vector<std::string> targets;
+    for (const LoggedRequest& request : requests_) {
+        targets.push_back(request.target);
+    }
+    return targets;
 }
 
-httplib::Headers FakeGithub::last_headers() const {
+std::vector<LoggedRequest> FakePeer::requests() const {
     const std::scoped_lock lock(mutex_);
-    return last_headers_;
+    return requests_;
+}
+
+httplib::Headers FakePeer::last_headers() const {
+    const std::scoped_lock lock(mutex_);
+    return requests_.empty() ? httplib::Headers{} : requests_.back().headers;
 }
 
 } // namespace zuv::testing

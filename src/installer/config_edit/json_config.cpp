@@ -1,0 +1,17 @@
+// Opening an agent's JSON-format configuration for layout-keeping edits.
+
+#include "installer/config_edit/json_config.hpp"
+
+#include "storage/utf8_text.hpp"
+
+namespace zuv::installer {
+
+std::expected<json::JsoncDocument, json::Error> open_json_config(agents::AgentFormat format,
+                                                                 std::string_view text) {
+    const json::ParseOptions options =
+        format == agents::AgentFormat::opencode ? json::relaxed() : json::strict();
+    return json::JsoncDocument::open(storage::is_blank_text(text) ? std::string_view("{}\n") : text,
+                                     options);
+}
+
+} // namespace zuv::installer

@@ -1,0 +1,41 @@
+#pragma once
+// The source cache: one file per request URL in the cache folder, named by the SHA-256 of the
+// URL's serialised text in lower-case hexadecimal and ".json", holding the reply's Envelope as
+// compact JSON. Nothing here fails towards the caller: a file that cannot be read, is longer
+// than 2 MiB + 1 KiB or is no envelope counts as no cached copy (and stays where it is), and a
+// store that fails at any step is skipped.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "source/envelope.hpp"
+#include "source/source_client.hpp"
+
+namespace zuv::source {
+
+inline constexpr std::size_t cache_file_limit = 2'098'176;
+// The most bytes the cache folder's ".json" files may hold together before a store.
+inline constexpr std::uint64_t cache_budget = 50'331'648;
+
+std::filesystem::path source_cache_file(const std::filesystem::path& cache_dir,
+                                        std::string_view url);
+
+std::optional<Envelope> read_cached_envelope(const std::filesystem::path& file);
+
+// Makes the folder, prunes it, writes the envelope compact into a new ".tmp" file of six
+// random letters or digits in the folder and renames that over `file`.
+void store_cached_envelope(const std::filesystem::path& cache_dir,
+                           const std::filesystem::path& file, const Envelope& envelope,
+                           const CacheRemover& remove);
+
+// Deletes the oldest ".json" files of the folder (by last modification, the listing's order
+// among equal times) until their sizes add up to less than the budget. Folders, links and
+// files of any other extension are neither counted nor touched; a file that cannot be deleted
+// is passed over.
+void prune_source_cache(const std::filesystem::path& cache_dir, const CacheRemover& remove,
+                        std::uint64_t budget = cache_budget);
+
+} // namespace zuv::source

@@ -1,0 +1,83 @@
+#include "support/fake_site/find_site.hpp"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "support/fake_site/catalog_site.hpp"
+
+namespace zuv::testing::fake_site {
+namespace {
+
+std::string lower(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+SiteReply answer_lookup(const std::string& needs_text) {
+    nlohmann::json needs = nlohmann::json::array();
+    nlohmann::json items = nlohmann::json::array();
+    for (const std::string& pair : split(needs_text, ';')) {
+        const std::size_t colon = pair.rfind(':');
+        if (colon == std::string::npos || colon == 0) {
+            return error_reply(400, "needs");
+        }
+        const std::string q = pair.substr(0, colon);
+        const std::size_t index = needs.size();
+        std::uint64_t count = 0;
+        for (const CatalogEntry& entry : catalog_fixture()) {
+            const std::string text =
+                lower(entry.row.value("title", "") + " " + entry.row.value("description", ""));
+            if (text.find(lower(q)) == std::string::npos) {
+                continue;
+            }
+            ++count;
+            nlohmann::json item = entry.row;
+            item["fits"] = nlohmann::json::array({index});
+            items.push_back(std::move(item));
+        }
+        needs.push_back({{"q", q},
+                         {"type", pair.substr(colon + 1)},
+                         {"count", count},
+                         {"partial", false},
+                         {"why", "the site's own reason"}});
+    }
+    return json_reply({{"needs", needs}, {"items", items}});
+}
+
+} // namespace
+
+std::optional<SiteReply> answer_find_route(const SiteRequest& request) {
+    if (request.method != "GET") {
+        return std::nullopt;
+    }
+    if (request.path == "/api/find") {
+        const auto needs = request.query.find("needs");
+        if (needs == request.query.end()) {
+            return json_reply({{"prompt", fake_find_prompt}});
+        }
+        return answer_lookup(needs->second);
+    }
+    if (request.path == "/find/SKILL.md") {
+        return SiteReply{.status = 200,
+                         .headers = {},
+                         .body = std::string(fake_find_skill_document),
+                         .content_type = "text/markdown"};
+    }
+    return std::nullopt;
+}
+
+} // namespace zuv::testing::fake_site
