@@ -1,6 +1,8 @@
 #include "support/webdriver.hpp"
 
+#include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include <httplib.h>
 #include <netinet/in.h>
@@ -85,6 +87,49 @@ nlohmann::json WebDriverSession::get(const std::string& path) {
 
 nlohmann::json WebDriverSession::window_rect() {
     return get("/session/" + session_ + "/window/rect").at("value");
+}
+
+namespace {
+
+// The driver sends pictures in standard base64 (RFC 4648, with padding).
+std::string decode_base64(const std::string& text) {
+    static constexpr std::string_view alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    unsigned int buffer = 0;
+    int bits = 0;
+    for (const char c : text) {
+        if (c == '=') {
+            break;
+        }
+        const auto value = alphabet.find(c);
+        if (value == std::string_view::npos) {
+            throw std::runtime_error("WebDriver screenshot is not base64");
+        }
+        buffer = (buffer << 6U) | static_cast<unsigned int>(value);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes.push_back(static_cast<char>((buffer >> static_cast<unsigned int>(bits)) & 0xFFU));
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+void WebDriverSession::screenshot(const std::filesystem::path& file) {
+    const std::string png =
+        decode_base64(get("/session/" + session_ + "/screenshot").at("value").get<std::string>());
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path());
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    if (!out) {
+        throw std::runtime_error("could not write " + file.string());
+    }
 }
 
 nlohmann::json WebDriverSession::execute(const std::string& script) {

@@ -32,6 +32,9 @@ public:
     // The window's outer position and size: {x, y, width, height}.
     nlohmann::json window_rect();
 
+    // Saves a PNG picture of the page's viewport to `file`, creating its folder.
+    void screenshot(const std::filesystem::path& file);
+
     // Ends the session; the driver closes the program.
     void close();
 

@@ -1,11 +1,19 @@
-// Entry of the web interface: runs after the page is parsed, sets the document's language and
-// mounts the interface into #root. The interface frame is not built yet, so the root stays
-// empty; the theme was already applied by theme-boot.js before the first paint.
+// Entry of the web interface: runs after the page is parsed, sets the document's language, keeps
+// anything from being dragged out of the window and mounts the interface frame into #root; the
+// theme was already applied by theme-boot.js before the first paint.
 import { createRoot } from 'react-dom/client';
 import './styles/index.css';
 import { getLanguage } from './i18n/language';
+import { ErrorBoundary, InterfaceFrame } from './shell';
 
 document.documentElement.lang = getLanguage();
+document.addEventListener('dragstart', (event) => event.preventDefault());
 
 const rootElement = document.getElementById('root');
-if (rootElement) createRoot(rootElement).render(null);
+if (rootElement) {
+  createRoot(rootElement).render(
+    <ErrorBoundary>
+      <InterfaceFrame />
+    </ErrorBoundary>,
+  );
+}

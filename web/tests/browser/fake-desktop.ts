@@ -2,6 +2,8 @@
 // the page then believes it runs inside the program. Commands answer by plan, one plan entry per
 // call (an answer or a failure, after a delay); a command without a plan fails as an unbound
 // command of the program does. The calls are kept in `window.__fakeDesktop.calls`.
+import { readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
 
 export interface PlannedAnswer {
   /** The failure value; without one the call answers `value`. */
@@ -34,3 +36,63 @@ export const FAKE_DESKTOP_SCRIPT = `(() => {
     window: { close: resolved, minimize: resolved, startDragging: resolved, toggleMaximize: resolved },
   };
 })();`;
+
+/**
+ * The desktop shell as the program gives it to its pages: a message handler at
+ * `window.webkit.messageHandlers.zuv` answering the envelopes of the real page script
+ * `src/shell/bridge.js`, which then runs unchanged on top of it. Commands answer by plan (as
+ * above), else by `defaults` (the window calls answer null); events are sent with
+ * `window.__fakeDesktop.emit(event, payload)` to every listener the page registered.
+ */
+
+export interface DesktopShellOptions {
+  /** Answers of commands that have no plan left, by command. */
+  defaults?: Record<string, unknown>;
+  plans?: Plans;
+}
+
+const BRIDGE_SOURCE_PATH = resolve(__dirname, '../../../src/shell/bridge.js');
+
+export function desktopShellScript(options: DesktopShellOptions = {}): string {
+  const bridge = readFileSync(BRIDGE_SOURCE_PATH, 'utf8');
+  const defaults = {
+    'plugin:window|close': null,
+    'plugin:window|minimize': null,
+    'plugin:window|start_dragging': null,
+    'plugin:window|internal_toggle_maximize': null,
+    window_toggle_maximize: null,
+    ...options.defaults,
+  };
+  return `(() => {
+  const fake = { calls: [], plans: ${JSON.stringify(options.plans ?? {})}, defaults: ${JSON.stringify(defaults)}, listeners: [] };
+  let nextListener = 1;
+  window.__fakeDesktop = fake;
+  fake.emit = (event, payload) => {
+    for (const entry of fake.listeners) if (entry.event === event) window.__ZUV_SHELL_DELIVER__(entry.id, event, payload);
+  };
+  const answer = (envelope) => Promise.resolve(JSON.stringify(envelope));
+  const handler = {
+    postMessage(message) {
+      const { cmd, args } = JSON.parse(message);
+      const parsed = JSON.parse(args);
+      if (cmd === 'plugin:event|listen') {
+        const id = nextListener++;
+        fake.listeners.push({ id, event: parsed.event });
+        return answer({ ok: true, value: id });
+      }
+      if (cmd === 'plugin:event|unlisten') {
+        fake.listeners = fake.listeners.filter((entry) => entry.id !== parsed.id);
+        return answer({ ok: true, value: null });
+      }
+      fake.calls.push({ command: cmd, args: parsed });
+      const plan = (fake.plans[cmd] || []).shift()
+        || (cmd in fake.defaults ? { value: fake.defaults[cmd] } : { error: 'Command ' + cmd + ' not found' });
+      return new Promise((resolve) => {
+        setTimeout(() => resolve(JSON.stringify('error' in plan ? { ok: false, error: plan.error } : { ok: true, value: plan.value ?? null })), plan.delayMs || 0);
+      });
+    },
+  };
+  Object.defineProperty(window, 'webkit', { value: { messageHandlers: { zuv: handler } }, configurable: true });
+})();
+${bridge}`;
+}

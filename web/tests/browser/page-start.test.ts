@@ -96,15 +96,16 @@ describe('index.html', () => {
 });
 
 describe('page start in a browser', () => {
-  it('runs without errors, requests only its own files and leaves the root empty', async () => {
+  it('runs without errors, requests only its own files and shows the entry screen', async () => {
     const { page, errors } = await openPage();
     const requested: string[] = [];
     page.on('request', (request) => requested.push(request.url()));
     await page.reload({ waitUntil: 'load' });
     expect(errors).toEqual([]);
     expect(requested.every((url) => url.startsWith(webUrl()))).toBe(true);
-    expect(requested.some((url) => url.endsWith('/preview-catalog.json'))).toBe(false);
-    expect(await page.locator('#root').innerHTML()).toBe('');
+    await page.locator('#root .en-entry').waitFor();
+    // The workspace loads when the interface starts; in a browser from the preview catalogue.
+    await expect.poll(() => requested.some((url) => url.endsWith('/preview-catalog.json'))).toBe(true);
     expect(await page.title()).toBe('ZUV skills');
   });
 

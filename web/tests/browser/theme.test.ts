@@ -7,6 +7,14 @@ setUpBrowser();
 
 const DARK = '#070709';
 const LIGHT = '#f7f3ec';
+// The preview keeps the saved preferences (with the theme in force) apart from the theme cache.
+const PREVIEW_PREFERENCES = 'zuv-preview-preferences';
+// The interface's screens cover the page; hidden, the page's own background shows.
+const HIDE_INTERFACE = `document.addEventListener('DOMContentLoaded', () => {
+  const style = document.createElement('style');
+  style.textContent = '#root { display: none; }';
+  document.head.append(style);
+});`;
 
 const pageState = (page: Page) =>
   page.evaluate(() => ({
@@ -30,7 +38,7 @@ const FRAME_SAMPLER = `
 describe('first paint', () => {
   it('is dark for a stored dark theme on a light system, before and without the interface script', async () => {
     const opened = await newPage({
-      storage: { 'zuv-theme': 'dark' },
+      storage: { 'zuv-theme': 'dark', [PREVIEW_PREFERENCES]: '{"theme":"dark"}' },
       colorScheme: 'light',
       initScript: FRAME_SAMPLER,
     });
@@ -62,7 +70,11 @@ describe('first paint', () => {
   });
 
   it('is light for a stored light theme on a dark system, and system changes do nothing', async () => {
-    const { page } = await openPage({ storage: { 'zuv-theme': 'light' }, colorScheme: 'dark' });
+    const { page } = await openPage({
+      storage: { 'zuv-theme': 'light', [PREVIEW_PREFERENCES]: '{"theme":"light"}' },
+      colorScheme: 'dark',
+      initScript: HIDE_INTERFACE,
+    });
     expect(await pixelOf(await page.screenshot(), 10, 10)).toBe(LIGHT);
     await page.emulateMedia({ colorScheme: 'light' });
     await page.emulateMedia({ colorScheme: 'dark' });
@@ -70,7 +82,11 @@ describe('first paint', () => {
   });
 
   it.each([['system'], ['Dark'], ['']])('follows the system for the stored value "%s", also while running', async (stored) => {
-    const { page } = await openPage({ storage: stored === '' ? {} : { 'zuv-theme': stored }, colorScheme: 'dark' });
+    const { page } = await openPage({
+      storage: stored === '' ? {} : { 'zuv-theme': stored },
+      colorScheme: 'dark',
+      initScript: HIDE_INTERFACE,
+    });
     expect(await pageState(page)).toMatchObject({ theme: 'dark', themeColor: '#070709' });
     await page.emulateMedia({ colorScheme: 'light' });
     await expect.poll(async () => (await pageState(page)).theme).toBe('light');

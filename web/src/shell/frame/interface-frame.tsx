@@ -1,0 +1,124 @@
+// The root of the interface: loads the workspace, waits for the first session answer, then
+// shows the entry screen or the main frame; the splash, the update overlay and the toast layer
+// stay for the page's whole life.
+import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
+import { isDesktop } from '../../ipc';
+import { createSessionStandIn, type SessionStore } from '../../ipc/session-store';
+import { pickText } from '../../i18n/text';
+import { useLanguage } from '../../i18n/language';
+import { showToast } from '../toast-channel';
+import { ToastLayer } from '../toast-layer';
+import type { AccountRecord } from '../topbar/account-menu';
+import { EntryPlaceholder } from './entry-placeholder';
+import { MainFrame } from './main-frame';
+import { watchSession, type SessionWatch } from './session-watch';
+import { SignInRequests, type SignInRequest } from './sign-in-requests';
+import { slots } from './slots';
+import { useWorkspace } from './use-workspace';
+
+const PREVIEW_SESSION_KEY = 'zuv.desktop.preview-session';
+const REDUCED_MOTION = '(prefers-reduced-motion: reduce)';
+
+function useReducedMotion(): boolean {
+  const [reduced, setReduced] = useState(() => window.matchMedia?.(REDUCED_MOTION).matches ?? false);
+  useEffect(() => {
+    const query = window.matchMedia?.(REDUCED_MOTION);
+    if (!query) return undefined;
+    const update = () => setReduced(query.matches);
+    query.addEventListener('change', update);
+    return () => query.removeEventListener('change', update);
+  }, []);
+  return reduced;
+}
+
+export interface InterfaceFrameProps {
+  /** The session store; the program's stand-in store by default. */
+  session?: SessionStore;
+}
+
+export function InterfaceFrame({ session: givenSession }: InterfaceFrameProps) {
+  useLanguage();
+  const [session] = useState(() => givenSession ?? createSessionStandIn());
+  const snapshot = useSyncExternalStore(session.subscribe, session.snapshot, session.snapshot);
+  const workspace = useWorkspace();
+  const reducedMotion = useReducedMotion();
+  const [pending, setPending] = useState(true);
+  const [entered, setEntered] = useState(false);
+  const [preview, setPreview] = useState(false);
+  const [, setSignInRequest] = useState<SignInRequest | null>(null);
+  const signIn = useMemo(() => new SignInRequests(setSignInRequest), []);
+  const watch = useRef<SessionWatch>({ lastEmail: null, ownSignOut: false });
+
+  useEffect(() => {
+    try {
+      sessionStorage.removeItem(PREVIEW_SESSION_KEY);
+    } catch {
+      // Storage refused: nothing to remove.
+    }
+    void workspace.load();
+    // The workspace loads once when the frame mounts; later loads are the user's retries.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  // The session gate: the first answer clears the pending flag and admits a signed-in user.
+  if (pending && (snapshot.user !== null || snapshot.status !== 'signing-in')) {
+    setPending(false);
+    if (snapshot.user) setEntered(true);
+  }
+
+  useEffect(() => {
+    const change = watchSession(watch.current, snapshot, entered);
+    watch.current = change.watch;
+    if (!change.lost) return;
+    if (change.announce) showToast(pickText('Signed out. Please sign in again.', 'Oturum kapandı. Lütfen yeniden giriş yap.'));
+    setEntered(false);
+    signIn.close();
+  }, [snapshot, entered, signIn]);
+
+  const user = snapshot.user;
+  const account: AccountRecord | null =
+    user && entered
+      ? {
+          name: user.name || (user.email.split('@')[0] ?? ''),
+          email: user.email,
+          verified: user.emailVerified,
+          credits: typeof snapshot.me?.credits?.total === 'number' ? snapshot.me.credits.total : undefined,
+          offline: snapshot.error?.kind === 'offline' || snapshot.error?.kind === 'timeout',
+        }
+      : preview && !isDesktop
+        ? { name: pickText('Local preview', 'Yerel önizleme'), email: '', preview: true }
+        : null;
+
+  const signInState = { user: user && entered ? user : null };
+  const signOut = async () => {
+    if (preview && !user) {
+      setPreview(false);
+      return;
+    }
+    watch.current = { ...watch.current, ownSignOut: true };
+    await session.logout().catch(() => undefined);
+    setEntered(false);
+    setPreview(false);
+  };
+
+  return (
+    <>
+      {account ? (
+        <MainFrame
+          workspace={workspace}
+          account={account}
+          signIn={signIn}
+          requestSignIn={(reason) => signIn.signIn(signInState, reason)}
+          requestVerification={(reason) => signIn.verification(signInState, reason)}
+          onSignOut={signOut}
+          reducedMotion={reducedMotion}
+        />
+      ) : pending ? null : (
+        <EntryPlaceholder theme={workspace.theme} onToggleTheme={workspace.toggleTheme} onPreview={isDesktop ? undefined : () => setPreview(true)} />
+      )}
+      <slots.Splash ready={account ? !workspace.loading : !pending} />
+      <slots.UpdateOverlay />
+      <ToastLayer />
+    </>
+  );
+}

@@ -1,0 +1,123 @@
+// The slot table: every screen, dialog and top-bar piece that another part of the interface
+// brings. Each entry is replaced when its owner arrives; until then a screen says it is not
+// available yet, a dialog is a plain dialog saying so, a top-bar piece shows nothing and a link
+// parser claims no link.
+import type { ComponentType } from 'react';
+import { pickText } from '../../i18n/text';
+import { Button, Dialog } from '../../ui';
+
+export function notAvailableText(): string {
+  return pickText('Not available yet.', 'Henüz kullanılamıyor.');
+}
+
+export interface ScreenSlotProps {
+  /** What the frame hands the screen; the placeholder reads none of it. */
+  [handed: string]: unknown;
+}
+
+export interface DialogSlotProps {
+  open: boolean;
+  onClose: () => void;
+  [handed: string]: unknown;
+}
+
+function NotAvailableScreen({ title }: { title: string }) {
+  return (
+    <section className="dk-placeholder" aria-label={title}>
+      <h1 className="dk-placeholder-title">{title}</h1>
+      <p className="dk-placeholder-text">{notAvailableText()}</p>
+    </section>
+  );
+}
+
+function screen(en: string, tr: string): ComponentType<ScreenSlotProps> {
+  const Screen = () => <NotAvailableScreen title={pickText(en, tr)} />;
+  Screen.displayName = `${en}Placeholder`;
+  return Screen;
+}
+
+function dialog(en: string, tr: string): ComponentType<DialogSlotProps> {
+  const Placeholder = ({ open, onClose }: DialogSlotProps) => (
+    <Dialog
+      open={open}
+      onClose={onClose}
+      title={pickText(en, tr)}
+      footer={
+        <Button variant="primary" onClick={onClose}>
+          {pickText('Close', 'Kapat')}
+        </Button>
+      }
+    >
+      <p>{notAvailableText()}</p>
+    </Dialog>
+  );
+  Placeholder.displayName = `${en}Placeholder`;
+  return Placeholder;
+}
+
+const Nothing: ComponentType<ScreenSlotProps> = () => null;
+
+/** A link parser of a later screen: answers the route it finds in a URL, or null. */
+export type LinkParser = (url: string) => unknown;
+const findsNothing: LinkParser = () => null;
+
+export interface Slots {
+  LibraryScreen: ComponentType<ScreenSlotProps>;
+  CollectionsScreen: ComponentType<ScreenSlotProps>;
+  BenchmarkScreen: ComponentType<ScreenSlotProps>;
+  PeopleMessagesScreen: ComponentType<ScreenSlotProps>;
+  CommunityScreen: ComponentType<ScreenSlotProps>;
+  AccountDashboard: ComponentType<ScreenSlotProps>;
+  DeveloperPortal: ComponentType<ScreenSlotProps>;
+  HelpDesk: ComponentType<ScreenSlotProps>;
+  SettingsPage: ComponentType<ScreenSlotProps>;
+  ToolPage: ComponentType<ScreenSlotProps>;
+  FirstRunSetup: ComponentType<ScreenSlotProps>;
+  ItemQuickView: ComponentType<DialogSlotProps>;
+  ItemPeek: ComponentType<DialogSlotProps>;
+  QuickSearch: ComponentType<DialogSlotProps>;
+  InstallQueuePanel: ComponentType<DialogSlotProps>;
+  PickAgentDialog: ComponentType<DialogSlotProps>;
+  SignInDialog: ComponentType<DialogSlotProps>;
+  Splash: ComponentType<ScreenSlotProps>;
+  CompanionRoot: ComponentType<ScreenSlotProps>;
+  UpdateOverlay: ComponentType<ScreenSlotProps>;
+  NotificationsBell: ComponentType<ScreenSlotProps>;
+  InstallIsland: ComponentType<ScreenSlotProps>;
+  UpdateIsland: ComponentType<ScreenSlotProps>;
+  UpdateButton: ComponentType<ScreenSlotProps>;
+  parsePeopleLink: LinkParser;
+  parseSupportLink: LinkParser;
+  parseCommunityLink: LinkParser;
+}
+
+export const slots: Slots = {
+  LibraryScreen: screen('Browse', 'Göz at'),
+  CollectionsScreen: screen('Collections', 'Koleksiyonlar'),
+  BenchmarkScreen: screen('Benchmark', 'Benchmark'),
+  PeopleMessagesScreen: screen('People and messages', 'Kişiler ve mesajlar'),
+  CommunityScreen: screen('Community', 'Topluluk'),
+  AccountDashboard: screen('Dashboard', 'Panel'),
+  DeveloperPortal: screen('Developer portal', 'Geliştirici portalı'),
+  HelpDesk: screen('Help & support', 'Yardım ve destek'),
+  SettingsPage: screen('Settings', 'Ayarlar'),
+  ToolPage: screen('Tool', 'Araç'),
+  FirstRunSetup: screen('Setup', 'Kurulum'),
+  ItemQuickView: dialog('Quick view', 'Hızlı bakış'),
+  ItemPeek: dialog('Peek', 'Göz atma'),
+  QuickSearch: dialog('Search everywhere', 'Her yerde ara'),
+  InstallQueuePanel: dialog('Install queue', 'Kurulum kuyruğu'),
+  PickAgentDialog: dialog('Pick an agent', 'Ajan seç'),
+  SignInDialog: dialog('Sign in', 'Giriş yap'),
+  Splash: Nothing,
+  CompanionRoot: Nothing,
+  UpdateOverlay: Nothing,
+  NotificationsBell: Nothing,
+  InstallIsland: Nothing,
+  UpdateIsland: Nothing,
+  UpdateButton: Nothing,
+  parsePeopleLink: findsNothing,
+  parseSupportLink: findsNothing,
+  parseCommunityLink: findsNothing,
+};
+

@@ -1,0 +1,103 @@
+// The tray under the dock: the sections of the current view, as many as fit beside a "More"
+// menu that holds the rest.
+import { ChevronDown } from 'lucide-react';
+import { useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { pickText } from '../../i18n/text';
+import { useLanguage } from '../../i18n/language';
+import { Menu } from '../../ui';
+import { moveAmong } from './roving-keys';
+import { fittingItems, trayRoom, trayWidth } from './tray-fit';
+
+export interface TrayItem {
+  id: string;
+  label: string;
+}
+
+export interface TrayModel {
+  section: string;
+  sectionLabel: string;
+  items: TrayItem[];
+  active: string;
+  onSelect: (id: string) => void;
+}
+
+export interface TrayProps {
+  tray: TrayModel;
+  dockWidth: number;
+  deep: boolean;
+  /** Up from the tray: focus the dock's current tab. */
+  onFocusDock: () => void;
+}
+
+export const TRAY_ITEM_SELECTOR = '.dk-tray-row > .dk-tray-item, .dk-tray-row > .dk-tray-more';
+
+export function Tray({ tray, dockWidth, deep, onFocusDock }: TrayProps) {
+  const language = useLanguage();
+  const measureRow = useRef<HTMLDivElement>(null);
+  const [widths, setWidths] = useState<number[]>([]);
+  const itemKey = tray.items.map((item) => item.label).join('\u0000');
+
+  useLayoutEffect(() => {
+    const row = measureRow.current;
+    if (!row) return;
+    setWidths([...row.children].map((child) => (child as HTMLElement).getBoundingClientRect().width));
+  }, [itemKey, language]);
+
+  const shown = widths.length === tray.items.length ? fittingItems(widths, trayRoom(dockWidth, deep)) : tray.items.length;
+  const visible = tray.items.slice(0, shown);
+  const overflow = tray.items.slice(shown);
+  const activeInOverflow = overflow.find((item) => item.id === tray.active);
+  const width = widths.length === tray.items.length ? trayWidth(widths, shown) : undefined;
+
+  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
+    const row = event.currentTarget;
+    const items = [...row.querySelectorAll<HTMLElement>(TRAY_ITEM_SELECTOR)];
+    const current = document.activeElement as HTMLElement | null;
+    if (!current || !items.includes(current)) return;
+    const moved = moveAmong(items, current, event.key);
+    if (moved === 'up') onFocusDock();
+    if (moved !== false) event.preventDefault();
+  };
+
+  return (
+    <nav className="dk-tray" aria-label={pickText(`${tray.sectionLabel} views`, `${tray.sectionLabel} görünümleri`)} data-tray={tray.section}>
+      <div className="dk-tray-slab" style={width === undefined ? undefined : { width }}>
+        <div className="dk-tray-row" onKeyDown={onKeyDown}>
+          {visible.map((item) => (
+            <button
+              key={item.id}
+              type="button"
+              className="dk-tray-item"
+              data-section={item.id}
+              aria-current={item.id === tray.active ? 'true' : undefined}
+              tabIndex={item.id === tray.active || (!tray.items.some((entry) => entry.id === tray.active) && item === visible[0]) ? 0 : -1}
+              onClick={() => tray.onSelect(item.id)}
+            >
+              {item.label}
+            </button>
+          ))}
+          {overflow.length > 0 ? (
+            <Menu
+              label={pickText('More views', 'Diğer görünümler')}
+              placement="bottom-end"
+              items={overflow.map((item) => ({ id: item.id, label: item.label, checked: item.id === tray.active, onSelect: () => tray.onSelect(item.id) }))}
+              trigger={
+                <button type="button" className="dk-tray-more" aria-current={activeInOverflow ? 'true' : undefined} tabIndex={activeInOverflow ? 0 : -1}>
+                  <span>{activeInOverflow ? activeInOverflow.label : pickText('More', 'Daha fazla')}</span>
+                  <ChevronDown size={14} aria-hidden />
+                </button>
+              }
+            />
+          ) : null}
+        </div>
+      </div>
+      <div className="dk-tray-measure" ref={measureRow} aria-hidden inert>
+        {tray.items.map((item) => (
+          <span key={item.id} className="dk-tray-item">
+            {item.label}
+          </span>
+        ))}
+      </div>
+    </nav>
+  );
+}

@@ -1,0 +1,240 @@
+// The interface frame in Chromium: the entry placeholder, the dock's tabs and tray with their
+// keys, areas, the section overflow, the condensed cluster, the transition fallback and, inside
+// a fake desktop running the real page script of the shell, the window controls and drag region.
+import { afterEach, describe, expect, it } from 'vitest';
+import type { BrowserContext, Page } from 'playwright-core';
+import { openPage, setUpBrowser, type PageOptions } from './harness';
+import { desktopShellScript, type FakeCall } from './fake-desktop';
+
+setUpBrowser();
+
+const opened: BrowserContext[] = [];
+const pageErrors: string[][] = [];
+afterEach(async () => {
+  await Promise.all(opened.splice(0).map((context) => context.close()));
+  expect(pageErrors.splice(0).flat()).toEqual([]);
+});
+
+type Language = 'en' | 'tr';
+const pick = (language: Language, en: string, tr: string) => (language === 'tr' ? tr : en);
+
+const ADA = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: '2026-01-01', emailVerified: true, locale: 'en' };
+const OVERVIEW = {
+  total: 0, skills: 0, mcp: 0, installable: 0, generatedAt: '', source: 'test', agents: [], installed: [], history: [],
+  favorites: [], preferences: { theme: 'light', layout: 'grid', target: '' }, featured: [], authors: [], categories: [],
+};
+
+interface FrameOptions extends PageOptions {
+  language?: Language;
+  theme?: 'light' | 'dark';
+  width?: number;
+}
+
+async function open(options: FrameOptions = {}): Promise<Page> {
+  const { language = 'en', theme = 'light', width = 1500, ...rest } = options;
+  const { page, context, errors } = await openPage({
+    ...rest,
+    colorScheme: theme,
+    storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }), ...rest.storage },
+  });
+  opened.push(context);
+  await page.setViewportSize({ width, height: 980 });
+  pageErrors.push(errors);
+  return page;
+}
+
+/** A plain browser, past the entry placeholder into the local preview. */
+async function openPreview(options: FrameOptions = {}): Promise<Page> {
+  const page = await open(options);
+  await page.getByRole('button', { name: pick(options.language ?? 'en', 'Open the local preview', 'Yerel önizlemeyi aç') }).click();
+  await page.locator('.dk-view:not([hidden])').waitFor();
+  return page;
+}
+
+/** The fake desktop with a signed-in user. */
+async function openDesktop(options: FrameOptions = {}): Promise<Page> {
+  const page = await open({
+    ...options,
+    initScript: desktopShellScript({
+      defaults: { site_session: { signedIn: true, user: ADA, protected: true }, overview: OVERVIEW },
+    }),
+  });
+  await page.locator('.dk-chrome').waitFor();
+  return page;
+}
+
+async function desktopCalls(page: Page): Promise<string[]> {
+  const calls = await page.evaluate(() => (window as unknown as { __fakeDesktop: { calls: FakeCall[] } }).__fakeDesktop.calls);
+  return calls.map((call) => call.command);
+}
+
+const focusedTab = (page: Page) => page.evaluate(() => document.activeElement?.getAttribute('data-tab') ?? document.activeElement?.getAttribute('data-section') ?? null);
+
+describe('the entry placeholder', () => {
+  it.each<[Language, 'light' | 'dark']>([
+    ['en', 'light'],
+    ['tr', 'dark'],
+  ])('shows the bar, the hero and the preview button in a plain browser (%s, %s)', async (language, theme) => {
+    const page = await open({ language, theme });
+    await page.locator('.en-entry .en-bar').waitFor();
+    expect(await page.locator('.en-entry canvas').count()).toBeGreaterThan(0);
+    expect(await page.locator('.en-placeholder-note').textContent()).toBe(pick(language, 'Sign-in is not available yet.', 'Giriş henüz kullanılamıyor.'));
+    expect(await page.locator('.en-bar').getAttribute('data-zuv-drag-region')).toBe('deep');
+    expect(await page.locator('.en-bar').getAttribute('data-native')).toBeNull();
+    expect(await page.locator('.en-window').count()).toBe(0);
+    await page.getByRole('button', { name: pick(language, 'Language: English. Switch to Turkish', 'Dil: Türkçe. İngilizceye geç') }).click();
+    await expect.poll(() => page.evaluate(() => document.documentElement.lang)).toBe(language === 'en' ? 'tr' : 'en');
+  });
+
+  it('toggles the theme from the entry bar once the workspace is loaded', async () => {
+    const page = await open({ theme: 'light' });
+    await page.getByRole('button', { name: 'Switch to dark theme' }).click();
+    await expect.poll(() => page.evaluate(() => document.documentElement.getAttribute('data-theme'))).toBe('dark');
+    expect(await page.evaluate(() => localStorage.getItem('zuv-theme'))).toBe('dark');
+  });
+
+  it('in the desktop shows the window buttons and offers no preview when signed out', async () => {
+    const page = await open({
+      initScript: desktopShellScript({ defaults: { site_session: { signedIn: false, user: null, protected: false }, overview: OVERVIEW } }),
+    });
+    await page.locator('.en-window').waitFor();
+    expect(await page.locator('.en-bar').getAttribute('data-native')).toBe('');
+    expect(await page.getByRole('button', { name: 'Open the local preview' }).count()).toBe(0);
+    await page.getByRole('button', { name: 'Maximize window' }).click();
+    await expect.poll(() => desktopCalls(page)).toContain('window_toggle_maximize');
+  });
+});
+
+describe('the dock', () => {
+  it.each<[Language, 'light' | 'dark']>([
+    ['en', 'light'],
+    ['tr', 'dark'],
+  ])('moves among the tabs with wrap-around, to the ends and down into the tray and back (%s, %s)', async (language, theme) => {
+    const page = await openPreview({ language, theme });
+    await page.locator('.dk-tab[aria-current="page"]').focus();
+    const keys: Array<[string, string]> = [
+      ['ArrowLeft', 'community'],
+      ['ArrowRight', 'library'],
+      ['ArrowRight', 'explore'],
+      ['End', 'community'],
+      ['Home', 'library'],
+      ['ArrowDown', 'today'],
+      ['ArrowRight', 'top'],
+      ['ArrowUp', 'library'],
+    ];
+    for (const [key, target] of keys) {
+      await page.keyboard.press(key);
+      expect([key, await focusedTab(page)]).toEqual([key, target]);
+    }
+    // Only the active tab is in the tab order.
+    expect(await page.locator('.dk-tab[tabindex="0"]').count()).toBe(1);
+  });
+
+  it('switches tabs, opens an area with a chip that returns to the last tab', async () => {
+    const page = await openPreview();
+    await page.locator('.dk-tab[data-tab="benchmark"]').click();
+    await expect.poll(() => page.locator('.dk-view').getAttribute('data-view')).toBe('benchmark');
+    await page.getByRole('button', { name: /Account menu/ }).click();
+    await page.getByRole('menuitem', { name: 'Help & support' }).click();
+    await expect.poll(() => page.locator('.dk-view').getAttribute('data-view')).toBe('support');
+    expect(await page.locator('.dk-tab[aria-current]').count()).toBe(0);
+    await page.getByRole('button', { name: 'Close Help & support' }).click();
+    await expect.poll(() => page.locator('.dk-view').getAttribute('data-view')).toBe('benchmark');
+    expect(await page.locator('.dk-view').textContent()).toContain('Not available yet.');
+  });
+
+  it('puts the community sections that do not fit into "More", which reads the chosen one', async () => {
+    const page = await openPreview();
+    await page.locator('.dk-tab[data-tab="community"]').click();
+    await page.locator('.dk-tray[data-tray="community"]').waitFor();
+    const shown = await page.locator('.dk-tray-row > .dk-tray-item').count();
+    expect(shown).toBeGreaterThan(0);
+    expect(shown).toBeLessThan(6);
+    const more = page.locator('.dk-tray-more');
+    expect(await more.textContent()).toBe('More');
+    await more.click();
+    await page.getByRole('menuitemcheckbox', { name: 'Messages' }).click();
+    await expect.poll(() => more.textContent()).toBe('Messages');
+    expect(await more.getAttribute('aria-current')).toBe('true');
+  });
+
+  it('runs tab changes without view transitions where the browser has none', async () => {
+    const page = await openPreview({ initScript: 'delete Document.prototype.startViewTransition;' });
+    expect(await page.evaluate(() => 'startViewTransition' in document)).toBe(false);
+    await page.locator('.dk-tab[data-tab="explore"]').click();
+    await expect.poll(() => page.locator('.dk-view').getAttribute('data-view')).toBe('explore');
+  });
+
+  it.each([
+    [1359, true],
+    [1500, false],
+  ])('at %i px keeps the utility cluster condensed: %s', async (width, condensed) => {
+    const page = await openPreview({ width });
+    const cluster = await page.locator('.dk-cluster').boundingBox();
+    if (!cluster) throw new Error('no cluster');
+    await page.mouse.move(cluster.x + cluster.width / 2, cluster.y + cluster.height / 2);
+    expect(await page.locator('.dk-search-label').isVisible()).toBe(!condensed);
+  });
+
+  it('has no window buttons in a plain browser', async () => {
+    const page = await openPreview();
+    expect(await page.locator('.dk-window').count()).toBe(0);
+  });
+});
+
+describe('inside the desktop', () => {
+  it('admits the signed-in user and drags and maximizes by the empty bar, not by a tab', async () => {
+    const page = await openDesktop();
+    await page.locator('.dk-window').waitFor();
+    const bar = await page.locator('.dk-chrome').boundingBox();
+    if (!bar) throw new Error('no bar');
+    await page.mouse.dblclick(bar.x + 300, bar.y + 40);
+    await expect.poll(() => desktopCalls(page)).toContain('plugin:window|internal_toggle_maximize');
+    const before = (await desktopCalls(page)).filter((call) => call === 'plugin:window|internal_toggle_maximize').length;
+    await page.locator('.dk-tab[data-tab="explore"]').dblclick();
+    await expect.poll(() => page.locator('.dk-view').getAttribute('data-view')).toBe('explore');
+    const after = (await desktopCalls(page)).filter((call) => call === 'plugin:window|internal_toggle_maximize').length;
+    expect(after).toBe(before);
+    for (const [label, command] of [
+      ['Minimize window', 'plugin:window|minimize'],
+      ['Maximize window', 'window_toggle_maximize'],
+      ['Close window', 'plugin:window|close'],
+    ]) {
+      await page.getByRole('button', { name: label }).click();
+      await expect.poll(() => desktopCalls(page)).toContain(command);
+    }
+  });
+
+  it('returns to the entry screen with one notice when the session ends by itself', async () => {
+    const page = await openDesktop();
+    await page.locator('.dk-chrome').waitFor();
+    await page.evaluate(() =>
+      (window as unknown as { __fakeDesktop: { emit: (event: string, payload: unknown) => void } }).__fakeDesktop.emit('site-session', {
+        signedIn: false,
+        user: null,
+        protected: false,
+      }),
+    );
+    await page.locator('.en-entry').waitFor();
+    expect(await page.locator('.ui-toast').textContent()).toContain('Signed out. Please sign in again.');
+  });
+
+  it('shows no notice after signing out from the account menu', async () => {
+    const page = await openDesktop();
+    await page.evaluate(() => {
+      (window as unknown as { __fakeDesktop: { defaults: Record<string, unknown> } }).__fakeDesktop.defaults.site_logout = { serverConfirmed: true };
+    });
+    await page.getByRole('button', { name: /Account menu/ }).click();
+    await page.getByRole('menuitem', { name: 'Sign out' }).click();
+    await page.locator('.en-entry').waitFor();
+    await page.evaluate(() =>
+      (window as unknown as { __fakeDesktop: { emit: (event: string, payload: unknown) => void } }).__fakeDesktop.emit('site-session', {
+        signedIn: false,
+        user: null,
+        protected: false,
+      }),
+    );
+    await page.waitForTimeout(200);
+    expect(await page.locator('.ui-toast').count()).toBe(0);
+  });
+});
