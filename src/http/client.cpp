@@ -90,6 +90,7 @@ std::expected<Response, Failure> HttpClient::send(const Request& request) const 
             .timeout = std::nullopt,
             .redirect_target = nullptr,
             .accept_head = &request.accept_head,
+            .on_body_piece = &request.on_body_piece,
         };
         if (deadline) {
             const auto left = std::chrono::ceil<milliseconds>(*deadline - settings.clock());

@@ -11,7 +11,8 @@
 // The head of the final answer (status and headers) is judged before any byte of its body is
 // kept: `accept_head` may refuse it, and the body is then left unread. The body is read up to
 // `body_limit` bytes; the first byte beyond stops the transfer and marks the answer over the
-// limit. Nothing is retried.
+// limit. A body whose length the head declares (within the cap) is kept in one allocation of
+// that size. Nothing is retried.
 
 #include <chrono>
 #include <cstdint>
@@ -76,6 +77,9 @@ struct Request {
     std::size_t body_limit = 0;
     // Called once with the final answer's head; false leaves the body unread.
     std::function<bool(const ResponseHead&)> accept_head{};
+    // Called with the size of each piece of the body as it is kept, with the final answer's
+    // head; for progress reports.
+    std::function<void(std::size_t size, const ResponseHead&)> on_body_piece{};
 };
 
 enum class BodyState {

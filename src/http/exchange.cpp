@@ -44,7 +44,18 @@ struct Transfer {
             stop = Stop::refused;
             return false;
         }
+        // One copy of the body: its declared length, within the cap, is taken at once.
+        if (const auto length = head.content_length()) {
+            body.reserve(
+                static_cast<std::size_t>(std::min<std::uint64_t>(*length, exchange.body_limit)));
+        }
         return true;
+    }
+
+    void report_piece(std::size_t size) const {
+        if (exchange.on_body_piece != nullptr && *exchange.on_body_piece && size > 0) {
+            (*exchange.on_body_piece)(size, head);
+        }
     }
 };
 
@@ -67,10 +78,12 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     const std::size_t room = transfer.exchange.body_limit - transfer.body.size();
     if (length > room) {
         transfer.body.append(data, room);
+        transfer.report_piece(room);
         transfer.stop = Stop::over_limit;
         return 0;
     }
     transfer.body.append(data, length);
+    transfer.report_piece(length);
     return length;
 }
 

@@ -28,6 +28,7 @@ struct Exchange {
     // The target of a redirect to follow, given the head; empty or none: no redirect.
     std::function<std::optional<std::string>(const ResponseHead&)> redirect_target;
     const std::function<bool(const ResponseHead&)>* accept_head = nullptr;
+    const std::function<void(std::size_t, const ResponseHead&)>* on_body_piece = nullptr;
 };
 
 struct ExchangeResult {

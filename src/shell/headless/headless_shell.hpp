@@ -53,6 +53,8 @@ public:
     Window* window(std::string_view) override { return nullptr; }
     // Records the status; the owner of the shell decides when to stop.
     void exit(int status) override;
+    // Records the request: the tests see what would be started, and live on.
+    void restart(RestartRequest request) override;
 
     // Makes one call as a page of `window` would. The handler runs on this thread (the
     // headless window thread); the answer may come from any thread.
@@ -61,6 +63,7 @@ public:
 
     std::vector<EmittedEvent> events() const;
     std::optional<int> exit_status() const;
+    std::vector<RestartRequest> restarts() const;
 
 private:
     mutable std::mutex mutex_;
@@ -68,6 +71,7 @@ private:
     EventListener listener_;
     std::vector<EmittedEvent> events_;
     std::optional<int> exit_status_;
+    std::vector<RestartRequest> restarts_;
 };
 
 } // namespace zuv::shell
