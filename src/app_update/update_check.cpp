@@ -1,10 +1,10 @@
 #include "app_update/update_check.hpp"
 
-#include <atomic>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "app_update/busy_hold.hpp"
 #include "app_update/release_notes.hpp"
 #include "app_update/saved_download.hpp"
 #include "app_update/update_client.hpp"
@@ -13,18 +13,6 @@
 
 namespace zuv::app_update {
 namespace {
-
-// Clears the busy flag on every way out.
-class BusyHold {
-public:
-    explicit BusyHold(std::atomic<bool>& busy) : busy_(busy) {}
-    ~BusyHold() { busy_.store(false); }
-    BusyHold(const BusyHold&) = delete;
-    BusyHold& operator=(const BusyHold&) = delete;
-
-private:
-    std::atomic<bool>& busy_;
-};
 
 std::expected<std::optional<Release>, std::string> no_release(AppUpdateState& state) {
     clean_update_folder(state.updatesDir(), std::nullopt);
@@ -57,10 +45,10 @@ std::expected<std::optional<Release>, std::string> check_app_update(AppUpdateSta
     if (state.reason) {
         return std::unexpected(fmt::format("Updates are off ({}).", *state.reason));
     }
-    if (state.busy.exchange(true)) {
+    const std::optional<BusyHold> hold = BusyHold::take(state.busy);
+    if (!hold) {
         return std::unexpected(check_running_text);
     }
-    const BusyHold hold(state.busy);
 
     auto client = UpdateClient::build({.endpoints = state.manifestEndpoints,
                                        .timeout = manifest_timeout,

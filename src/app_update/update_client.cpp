@@ -78,6 +78,49 @@ platform_entry(const nlohmann::json& manifest, config::PackageKind kind) {
     return std::pair{url->get<std::string>(), signature->get<std::string>()};
 }
 
+// Why a manifest offers nothing usable, and whether the next endpoint may still have one.
+struct ManifestFault {
+    std::string text;
+    bool tryNext = false;
+};
+
+std::expected<std::optional<UpdateHandle>, ManifestFault>
+judge_manifest(const nlohmann::json& manifest, const UpdateClientSettings& settings) {
+    const auto next = [](std::string text) {
+        return std::unexpected(ManifestFault{.text = std::move(text), .tryNext = true});
+    };
+    if (!manifest.is_object()) {
+        return next("invalid type: the updater response must be a JSON object");
+    }
+    const auto version_member = manifest.find("version");
+    if (version_member == manifest.end() || !version_member->is_string()) {
+        return next("the `version` field was not set on the updater response");
+    }
+    const auto version = parse_release_version(version_member->get<std::string>());
+    if (!version) {
+        return next(fmt::format("the `version` field of the updater response is not a semantic "
+                                "version: {}",
+                                version_member->get<std::string>()));
+    }
+    if (!(*version > settings.current)) {
+        return std::nullopt;
+    }
+    auto entry = platform_entry(manifest, settings.kind);
+    if (!entry) {
+        return std::unexpected(ManifestFault{.text = std::move(entry.error())});
+    }
+    UpdateHandle handle{.version = version->text(),
+                        .notes = std::nullopt,
+                        .manifest = manifest,
+                        .url = std::move(entry->first),
+                        .signature = std::move(entry->second),
+                        .timeout = settings.timeout};
+    if (const auto notes = manifest.find("notes"); notes != manifest.end() && notes->is_string()) {
+        handle.notes = notes->get<std::string>();
+    }
+    return handle;
+}
+
 } // namespace
 
 std::string fill_endpoint_placeholders(std::string endpoint, const UpdateClientSettings& settings) {
@@ -121,6 +164,15 @@ std::expected<UpdateClient, std::string> UpdateClient::build(const UpdateClientS
     return UpdateClient(std::move(*client), std::move(urls), settings);
 }
 
+std::expected<std::optional<UpdateHandle>, std::string>
+UpdateClient::judge(const nlohmann::json& manifest) const {
+    auto judged = judge_manifest(manifest, settings_);
+    if (!judged) {
+        return std::unexpected(std::move(judged.error().text));
+    }
+    return std::move(*judged);
+}
+
 std::expected<std::optional<UpdateHandle>, std::string> UpdateClient::check() const {
     std::optional<std::string> last_failure;
     for (const std::string& url : urls_) {
@@ -152,40 +204,15 @@ std::expected<std::optional<UpdateHandle>, std::string> UpdateClient::check() co
             last_failure = error.what();
             continue;
         }
-        if (!manifest.is_object()) {
-            last_failure = "invalid type: the updater response must be a JSON object";
+        auto judged = judge_manifest(manifest, settings_);
+        if (!judged && judged.error().tryNext) {
+            last_failure = std::move(judged.error().text);
             continue;
         }
-        const auto version_member = manifest.find("version");
-        if (version_member == manifest.end() || !version_member->is_string()) {
-            last_failure = "the `version` field was not set on the updater response";
-            continue;
+        if (!judged) {
+            return std::unexpected(std::move(judged.error().text));
         }
-        const auto version = parse_release_version(version_member->get<std::string>());
-        if (!version) {
-            last_failure = fmt::format("the `version` field of the updater response is not a "
-                                       "semantic version: {}",
-                                       version_member->get<std::string>());
-            continue;
-        }
-        if (!(*version > settings_.current)) {
-            return std::nullopt;
-        }
-        auto entry = platform_entry(manifest, settings_.kind);
-        if (!entry) {
-            return std::unexpected(std::move(entry.error()));
-        }
-        UpdateHandle handle{.version = version->text(),
-                            .notes = std::nullopt,
-                            .manifest = manifest,
-                            .url = std::move(entry->first),
-                            .signature = std::move(entry->second),
-                            .timeout = settings_.timeout};
-        if (const auto notes = manifest.find("notes");
-            notes != manifest.end() && notes->is_string()) {
-            handle.notes = notes->get<std::string>();
-        }
-        return handle;
+        return std::move(*judged);
     }
     return std::unexpected(last_failure.value_or(no_manifest_text));
 }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app_update/release_version.hpp"
 #include "app_update/update_handle.hpp"
 #include "config/package_kind.hpp"
@@ -25,7 +27,7 @@ struct UpdateClientSettings {
     // May hold the placeholders {{current_version}}, {{target}}, {{arch}} and {{bundle_type}},
     // also percent-encoded.
     std::vector<std::string> endpoints;
-    std::chrono::milliseconds timeout;
+    std::optional<std::chrono::milliseconds> timeout; // none: no request time limit
     ReleaseVersion current;
     config::PackageKind kind = config::PackageKind::none;
 };
@@ -38,6 +40,10 @@ public:
     build(const UpdateClientSettings& settings);
 
     [[nodiscard]] std::expected<std::optional<UpdateHandle>, std::string> check() const;
+
+    // The same rules applied to a manifest at hand (a saved one); no request is sent.
+    [[nodiscard]] std::expected<std::optional<UpdateHandle>, std::string>
+    judge(const nlohmann::json& manifest) const;
 
 private:
     UpdateClient(http::HttpClient client, std::vector<std::string> urls,

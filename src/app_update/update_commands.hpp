@@ -1,6 +1,6 @@
 #pragma once
 // The self-update commands: `app_update_info` and `app_update_set_auto` on the window thread,
-// `app_update_check` as a task.
+// `app_update_check`, `app_update_download` and `app_update_install` as tasks.
 
 #include "dispatch/command_bindings.hpp"
 

@@ -11,12 +11,13 @@
 namespace zuv::app_update {
 
 struct UpdateHandle {
-    std::string version;                 // the manifest's version, leading "v"s dropped
-    std::optional<std::string> notes{};  // as the manifest wrote them
-    nlohmann::json manifest{};           // the whole manifest document
-    std::string url{};                   // the installer's address for this platform
-    std::string signature{};             // its detached signature
-    std::chrono::milliseconds timeout{}; // the request time limit of the download
+    std::string version;                // the manifest's version, leading "v"s dropped
+    std::optional<std::string> notes{}; // as the manifest wrote them
+    nlohmann::json manifest{};          // the whole manifest document
+    std::string url{};                  // the installer's address for this platform
+    std::string signature{};            // its detached signature
+    // The request time limit of the download; none: no limit.
+    std::optional<std::chrono::milliseconds> timeout{};
 };
 
 } // namespace zuv::app_update

@@ -86,6 +86,8 @@ std::shared_ptr<AppUpdateState> load_update_state(const std::filesystem::path& d
     state->programFile = copy.programFile;
     state->kind = copy.kind;
     state->manifestEndpoints = copy.manifestEndpoints;
+    state->publicKey = copy.publicKey;
+    state->arguments = copy.arguments;
 
     const std::optional<Record> stored = read_update_record(data_dir);
     Record record = stored.value_or(Record{});

@@ -5,6 +5,7 @@
 // a download holds for its whole run.
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app_update/release.hpp"
+#include "app_update/release_download.hpp"
 #include "app_update/release_version.hpp"
 #include "app_update/update_handle.hpp"
 #include "app_update/update_record.hpp"
@@ -26,11 +28,15 @@ inline constexpr char record_unavailable_text[] = "Update record is unavailable.
 inline constexpr char state_unavailable_text[] = "Update state is unavailable.";
 
 // How this copy runs: its package kind, the program file it runs from (resolved once at
-// start; only a "user-binary" copy needs it) and the addresses of the release manifest.
+// start; only a "user-binary" copy needs it), the command line it was started with (the new
+// program is started with the same), the addresses of the release manifest and the public key
+// that release signatures are checked against.
 struct UpdateCopy {
     config::PackageKind kind = config::PackageKind::none;
     std::optional<std::filesystem::path> programFile{};
     std::vector<std::string> manifestEndpoints{};
+    std::string publicKey{}; // base64 of the key file's text
+    std::vector<std::string> arguments{};
 };
 
 struct AppUpdateState {
@@ -44,6 +50,9 @@ struct AppUpdateState {
     std::optional<std::filesystem::path> programFile;
     config::PackageKind kind = config::PackageKind::none;
     std::vector<std::string> manifestEndpoints;
+    std::string publicKey;
+    std::vector<std::string> arguments;
+    std::uint64_t downloadLimit = download_size_limit;
     storage::Guarded<Record> record;
     storage::Guarded<std::optional<UpdateHandle>> lastChecked{};
     std::atomic<bool> busy{false};

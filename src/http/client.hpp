@@ -11,7 +11,8 @@
 // The head of the final answer (status and headers) is judged before any byte of its body is
 // kept: `accept_head` may refuse it, and the body is then left unread. The body is read up to
 // `body_limit` bytes; the first byte beyond stops the transfer and marks the answer over the
-// limit. Nothing is retried.
+// limit. A body whose length the head declares (within the cap) is kept in one allocation of
+// that size. Nothing is retried.
 
 #include <chrono>
 #include <cstdint>

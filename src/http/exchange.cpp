@@ -55,6 +55,13 @@ struct Transfer {
         }
         return true;
     }
+
+    // Hands a kept piece of the body to the caller, with the body's length so far.
+    void report_piece(std::string_view piece) const {
+        if (exchange.on_body_piece != nullptr && *exchange.on_body_piece && !piece.empty()) {
+            (*exchange.on_body_piece)(piece, body.size());
+        }
+    }
 };
 
 std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
@@ -87,13 +94,12 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     const std::size_t room = transfer.exchange.body_limit - transfer.body.size();
     if (length > room) {
         transfer.body.append(data, room);
+        transfer.report_piece(std::string_view(data, room));
         transfer.stop = Stop::over_limit;
         return 0;
     }
     transfer.body.append(data, length);
-    if (transfer.exchange.on_body_piece != nullptr && *transfer.exchange.on_body_piece) {
-        (*transfer.exchange.on_body_piece)(std::string_view(data, length), transfer.body.size());
-    }
+    transfer.report_piece(std::string_view(data, length));
     return length;
 }
 

@@ -4,6 +4,7 @@
 // of the tests and zuv-invoke.
 
 #include <expected>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,6 +56,15 @@ public:
 
 inline constexpr std::string_view main_window_label = "main";
 
+// A program to start in place of this one: its file and its whole argument list (the name it
+// is started under first).
+struct RestartRequest {
+    std::filesystem::path program;
+    std::vector<std::string> arguments;
+
+    bool operator==(const RestartRequest&) const = default;
+};
+
 class AppHandle {
 public:
     virtual ~AppHandle() = default;
@@ -74,6 +84,11 @@ public:
     // The windows that show pages from the network (page_windows.hpp). A shell that has none
     // refuses to open one.
     virtual PageWindows& page_windows() { return no_page_windows_; }
+
+    // Ends this program and starts the request's in its place, in the same process. Returns at
+    // once; the switch happens on the window thread, after the windows have closed (the web
+    // views keep their storage). The headless shell records the request instead.
+    virtual void restart(RestartRequest request) = 0;
 
     StateRegistry& states() { return states_; }
 

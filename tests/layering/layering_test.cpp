@@ -64,8 +64,10 @@ const Table& allowed_table() {
         {"find_skill", {"agents", "catalog", "http", "storage", "json", "platform"}},
         // The source reader needs the catalogue's items and their recipes.
         {"source", {"catalog", "dispatch", "config", "storage", "http", "url", "json", "platform"}},
-        // The program's own updates: record, log, saved download and the manifest check.
-        {"app_update", {"dispatch", "config", "storage", "http", "url", "json", "platform"}},
+        // The program's own updates: record, log, saved download, the manifest check, the
+        // signed download and the install, which asks the shell to restart.
+        {"app_update",
+         {"dispatch", "shell", "config", "storage", "http", "url", "json", "platform"}},
         // The application over every subsystem, and the program's start over the GTK shell.
         {"app",
          {"agents", "catalog", "installer", "find_skill", "source", "app_update", "dispatch",

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/program_bindings.hpp"
 #include "app/startup/setup.hpp"
@@ -38,9 +40,6 @@ int run(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         options.automation = options.automation || std::string_view(argv[i]) == "--automation";
     }
-#else
-    (void)argc;
-    (void)argv;
 #endif
     if (auto data_dir = platform::application_data_folder(config::app_identifier)) {
         options.web_data_dir = *data_dir / "webview";
@@ -50,8 +49,10 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "ZUV skills başlatılamadı: %s\n", peers.error().c_str());
         return 1;
     }
-    const SetupOptions setup_options{
-        .home = std::nullopt, .data_dir = std::nullopt, .peers = *peers};
+    const SetupOptions setup_options{.home = std::nullopt,
+                                     .data_dir = std::nullopt,
+                                     .peers = *peers,
+                                     .arguments = std::vector<std::string>(argv, argv + argc)};
     // Calls are dispatched on the window thread, which runs setup first: the dispatcher is
     // in place before any call arrives. The process ends with the event loop, so it is
     // never torn down.

@@ -17,6 +17,7 @@
 #include "config/app_context.hpp"
 #include "config/build_settings.hpp"
 #include "config/peer_config.hpp"
+#include "config/update_key.hpp"
 #include "installer/backups/prune_thread.hpp"
 #include "platform/instance_lock.hpp"
 #include "platform/known_folders.hpp"
@@ -86,7 +87,12 @@ std::expected<app_update::UpdateCopy, std::string> find_update_copy(const SetupO
         kind = ZUV_TRY(config::package_kind_from_environment());
     }
     app_update::UpdateCopy copy{
-        .kind = kind, .programFile = std::nullopt, .manifestEndpoints = {options.peers.updater}};
+        .kind = kind,
+        .programFile = std::nullopt,
+        .manifestEndpoints = {options.peers.updater},
+        .publicKey = options.updatePublicKey.value_or(config::update_public_key()),
+        .arguments = options.arguments,
+    };
     if (kind == config::PackageKind::user_binary) {
         std::error_code error;
         std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/package_kind.hpp"
 #include "config/peer_config.hpp"
@@ -22,6 +23,10 @@ struct SetupOptions {
     std::shared_ptr<platform::SystemOpener> opener = nullptr; // else the system's default handler
     // How this copy is packaged; else the build's kind (a test build: the environment's).
     std::optional<config::PackageKind> packageKind = std::nullopt;
+    // The key of release signatures; else the build's (a test build: the environment's).
+    std::optional<std::string> updatePublicKey = std::nullopt;
+    // The program's command line, its name first: an update starts the new program with it.
+    std::vector<std::string> arguments = {};
 };
 
 // A fatal step's error text; the shell ends the process with it.

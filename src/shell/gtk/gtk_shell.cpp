@@ -14,6 +14,7 @@
 #include "base/c_handle.hpp"
 #include "platform/glib_handles.hpp"
 #include "platform/glib_user_data.hpp"
+#include "platform/process_replace.hpp"
 #include "shell/gtk/app_scheme.hpp"
 #include "shell/gtk/gtk_page_windows.hpp"
 #include "shell/gtk/web_window.hpp"
@@ -79,6 +80,13 @@ public:
 
     PageWindows& page_windows() override { return page_windows_; }
 
+    void restart(RestartRequest request) override {
+        const auto [data, destroy] = platform::give_user_data(
+            std::make_unique<QueuedRestart>(QueuedRestart{this, std::move(request)}));
+        g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &GtkShell::restart_now, data,
+                                   destroy);
+    }
+
     // The web views are made only now, after setup holds the instance lock, so that a
     // refused second instance never touches the web storage.
     void show_windows() {
@@ -131,6 +139,28 @@ private:
         std::string name;
         json::RawValue payload;
     };
+
+    struct QueuedRestart {
+        GtkShell* shell;
+        RestartRequest request;
+    };
+
+    // The windows go first, so that the web views hand their storage over; then the new
+    // program takes this process. When it cannot, the program ends: its windows are gone.
+    static gboolean restart_now(gpointer data) {
+        const auto& queued = *static_cast<const QueuedRestart*>(data);
+        GtkShell& shell = *queued.shell;
+        shell.close_windows();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const std::string failure =
+            platform::replace_process(queued.request.program, queued.request.arguments);
+        fmt::print(stderr, "ZUV skills could not reopen as {}: {}\n",
+                   queued.request.program.string(), failure);
+        shell.status_ = 1;
+        gtk_main_quit();
+        return G_SOURCE_REMOVE;
+    }
 
     static gboolean deliver_event(gpointer data) {
         const auto& queued = *static_cast<const QueuedEvent*>(data);

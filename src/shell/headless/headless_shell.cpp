@@ -46,6 +46,16 @@ void HeadlessShell::set_page_windows(std::shared_ptr<PageWindows> windows) {
     page_windows_ = std::move(windows);
 }
 
+void HeadlessShell::restart(RestartRequest request) {
+    std::lock_guard lock(mutex_);
+    restarts_.push_back(std::move(request));
+}
+
+std::vector<RestartRequest> HeadlessShell::restarts() const {
+    std::lock_guard lock(mutex_);
+    return restarts_;
+}
+
 std::future<Answer> HeadlessShell::invoke(std::string command, InvokeBody body,
                                           std::string window) {
     auto promise = std::make_shared<std::promise<Answer>>();

@@ -55,6 +55,8 @@ public:
     Window* window(std::string_view) override { return nullptr; }
     // Records the status; the owner of the shell decides when to stop.
     void exit(int status) override;
+    // Records the request: the tests see what would be started, and live on.
+    void restart(RestartRequest request) override;
 
     // The page windows given with set_page_windows, else none that can open.
     PageWindows& page_windows() override;
@@ -68,6 +70,7 @@ public:
 
     std::vector<EmittedEvent> events() const;
     std::optional<int> exit_status() const;
+    std::vector<RestartRequest> restarts() const;
 
 private:
     mutable std::mutex mutex_;
@@ -76,6 +79,7 @@ private:
     std::vector<EmittedEvent> events_;
     std::optional<int> exit_status_;
     std::shared_ptr<PageWindows> page_windows_;
+    std::vector<RestartRequest> restarts_;
 };
 
 } // namespace zuv::shell

@@ -32,6 +32,7 @@ public:
         return label == main.label() ? &main : nullptr;
     }
     void exit(int) override {}
+    void restart(shell::RestartRequest) override {}
 
     zuv::testing::FakeWindow main;
 };

@@ -1,5 +1,6 @@
 #include "support/fake_site/fake_site.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "support/fake_site/account_site.hpp"
@@ -17,6 +18,7 @@ using fake_site::SiteRequest;
 
 constexpr std::string_view control_prefix = "/__fake/";
 constexpr std::string_view app_release_path = "/app/latest.json";
+constexpr std::string_view app_download_prefix = "/app/download/";
 
 bool same_name(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -157,6 +159,18 @@ void FakeSite::handle(const httplib::Request& request, httplib::Response& respon
     for (const auto& [key, value] : request.params) {
         site_request.query.try_emplace(key, value);
     }
+    if (site_request.path.starts_with(app_download_prefix) && !is_forced(site_request.path)) {
+        {
+            std::lock_guard lock(mutex_);
+            log_.push_back(LoggedRequest{.method = request.method,
+                                         .target = request.target,
+                                         .headers = site_request.headers,
+                                         .body = request.body});
+        }
+        if (serve_download(site_request.path, response)) {
+            return;
+        }
+    }
     const SiteReply reply = site_request.path.starts_with(control_prefix)
                                 ? answer_control(site_request)
                                 : answer_site(site_request);
@@ -165,6 +179,59 @@ void FakeSite::handle(const httplib::Request& request, httplib::Response& respon
         response.set_header(name, value);
     }
     response.set_content(reply.body, reply.content_type);
+}
+
+void FakeSite::set_app_download(const std::string& name, AppDownload download) {
+    std::lock_guard lock(mutex_);
+    app_downloads_[std::string(app_download_prefix) + name] =
+        std::make_shared<const AppDownload>(std::move(download));
+}
+
+std::string FakeSite::app_download_url(const std::string& name) const {
+    return origin() + std::string(app_download_prefix) + name;
+}
+
+bool FakeSite::is_forced(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    return forced_.contains(path);
+}
+
+bool FakeSite::serve_download(const std::string& path, httplib::Response& response) {
+    std::shared_ptr<const AppDownload> download;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = app_downloads_.find(path);
+        if (found == app_downloads_.end()) {
+            return false;
+        }
+        download = found->second;
+    }
+    const std::size_t piece = std::max<std::size_t>(1, download->piece);
+    const auto send_from = [download, piece](std::size_t offset, httplib::DataSink& sink) {
+        // The head goes alone, then each piece after a pause of its own.
+        std::this_thread::sleep_for(offset == 0 ? 10 * download->pause : download->pause);
+        const std::size_t size = std::min(piece, download->bytes.size() - offset);
+        return sink.write(download->bytes.data() + offset, size);
+    };
+    response.status = 200;
+    if (download->declare_length) {
+        response.set_content_provider(
+            download->bytes.size(), "application/octet-stream",
+            [send_from](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                return send_from(offset, sink);
+            });
+    } else {
+        response.set_chunked_content_provider(
+            "application/octet-stream",
+            [download, send_from](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= download->bytes.size()) {
+                    sink.done();
+                    return true;
+                }
+                return send_from(offset, sink);
+            });
+    }
+    return true;
 }
 
 SiteReply FakeSite::answer_site(const SiteRequest& request) {

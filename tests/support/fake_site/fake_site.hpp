@@ -17,7 +17,9 @@
 //   POST /__fake/app-release    {"status"?, "manifest"?}: the answer of "app/latest.json"
 //
 // "app/latest.json", the program's release manifest, answers what the test last set (at
-// first 204, no update), with any query; the queries asked stay in the log.
+// first 204, no update), with any query; the queries asked stay in the log. Under
+// "app/download/" the site serves the program files the test set (set_app_download), a piece
+// at a time, with or without a declared length; the requests stay in the log.
 //
 //   zuv::testing::FakeSite site;
 //   site.force("/api/me", {.status = 503, .body = R"({"error":"bakim"})"});
@@ -68,6 +70,15 @@ struct ForcedAnswer {
     std::chrono::milliseconds delay{0}; // held this long (or until release_delays)
 };
 
+// A program file of "app/download/{name}": its bytes sent in pieces of `piece` bytes, a
+// moment apart, so that each arrives on its own.
+struct AppDownload {
+    std::string bytes{};
+    std::size_t piece = 16384;
+    bool declare_length = true; // false: chunked, without Content-Length
+    std::chrono::milliseconds pause{2};
+};
+
 // `times` of force(): every answer until the path is forced again.
 inline constexpr unsigned every_answer = 0;
 
@@ -103,6 +114,9 @@ public:
     void set_app_release(int status, const std::optional<nlohmann::json>& manifest = std::nullopt);
     // The targets (path and query) of every "app/latest.json" request, in order.
     std::vector<std::string> app_release_targets() const;
+    // What "app/download/{name}" serves, and its address.
+    void set_app_download(const std::string& name, AppDownload download);
+    std::string app_download_url(const std::string& name) const;
 
     std::vector<nlohmann::json> outbox();
     // A notification for the account of this address; its id, or none without an account.
@@ -117,6 +131,9 @@ private:
     };
 
     void handle(const httplib::Request& request, httplib::Response& response);
+    // Serves a program file of "app/download/"; false for another path.
+    bool serve_download(const std::string& path, httplib::Response& response);
+    bool is_forced(const std::string& path) const;
     fake_site::SiteReply answer_site(const fake_site::SiteRequest& request);
     fake_site::SiteReply answer_control(const fake_site::SiteRequest& request);
     std::optional<ForcedAnswer> take_forced(const std::string& path);
@@ -129,6 +146,7 @@ private:
     std::vector<LoggedRequest> log_;
     std::map<std::string, Forced> forced_;
     fake_site::SiteReply app_release_{.status = 204, .headers = {}, .body = {}};
+    std::map<std::string, std::shared_ptr<const AppDownload>> app_downloads_;
 
     WireOrderServer server_;
     int port_ = 0;
