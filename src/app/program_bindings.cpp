@@ -19,8 +19,10 @@
 #include "find_skill/inspect/project_inspection.hpp"
 #include "find_skill/lookup/find_lookup.hpp"
 #include "find_skill/picker/folder_picker.hpp"
+#include "installer/commands/change_commands.hpp"
 #include "installer/commands/install_item.hpp"
 #include "installer/commands/progress_events.hpp"
+#include "installer/commands/repair_install.hpp"
 #include "installer/journal/pending_change_settler.hpp"
 #include "json/raw_value.hpp"
 #include "platform/native_dialogs.hpp"
@@ -110,7 +112,48 @@ void bind_find_skill_commands(dispatch::CommandBindings& bindings) {
     });
 }
 
-// The installer's commands. The hooks after an install live in the application state.
+// What install_item and repair_install work with: the application's folders, the catalogues,
+// the workspace, the peers, the hooks of the application state and the progress events.
+installer::InstallCommandSources
+install_sources(const std::shared_ptr<installer::PendingChangeSettler>& settler, AppState& state,
+                catalog::CatalogState& catalogs, storage::WorkspaceSlot& workspace,
+                storage::CreatedFiles& created, const config::PeerConfig& peers,
+                shell::AppHandle& app) {
+    return {
+        .home = state.home,
+        .dataDir = state.dataDir,
+        .catalogs = catalogs,
+        .workspace = workspace,
+        .services = {.created = created,
+                     .recover =
+                         [settler](storage::Workspace& held) { return settler->settle(held); },
+                     .peers = {.skillsRegistry = peers.skillsRegistry,
+                               .githubArchive = peers.githubArchive}},
+        .livePeers = {.site = peers.site,
+                      .registry_host = catalog::url_host(peers.skillsRegistry),
+                      .github = {.api_base = peers.githubApi,
+                                 .web_host = catalog::url_host(peers.githubWeb)}},
+        .githubApi = peers.githubApi,
+        .hooks = *state.installHooks,
+        .progress = installer::install_progress_events(app),
+    };
+}
+
+// What remove_item and set_install_enabled work with.
+installer::ChangeCommandSources
+change_sources(const std::shared_ptr<installer::PendingChangeSettler>& settler, AppState& state,
+               storage::WorkspaceSlot& workspace, storage::CreatedFiles& created) {
+    return {
+        .workspace = workspace,
+        .services = {.created = created,
+                     .recover =
+                         [settler](storage::Workspace& held) { return settler->settle(held); }},
+        .hooks = *state.installHooks,
+    };
+}
+
+// The installer's commands. The hooks after an install or a removal live in the application
+// state.
 void bind_install_commands(dispatch::CommandBindings& bindings,
                            std::shared_ptr<installer::PendingChangeSettler> settler) {
     dispatch::bind<"install_item">(
@@ -119,26 +162,33 @@ void bind_install_commands(dispatch::CommandBindings& bindings,
                   catalog::CatalogState& catalogs, storage::WorkspaceSlot& workspace,
                   storage::CreatedFiles& created, config::PeerConfig& peers,
                   shell::AppHandle& app) -> std::expected<storage::Installed, std::string> {
-            const installer::InstallCommandSources sources{
-                .dataDir = state.dataDir,
-                .catalogs = catalogs,
-                .workspace = workspace,
-                .services = {.created = created,
-                             .recover =
-                                 [settler](storage::Workspace& held) {
-                                     return settler->settle(held);
-                                 },
-                             .peers = {.skillsRegistry = peers.skillsRegistry,
-                                       .githubArchive = peers.githubArchive}},
-                .livePeers = {.site = peers.site,
-                              .registry_host = catalog::url_host(peers.skillsRegistry),
-                              .github = {.api_base = peers.githubApi,
-                                         .web_host = catalog::url_host(peers.githubWeb)}},
-                .githubApi = peers.githubApi,
-                .hooks = *state.installHooks,
-                .progress = installer::install_progress_events(app),
-            };
-            return installer::install_item(sources, id, agentId);
+            return installer::install_item(
+                install_sources(settler, state, catalogs, workspace, created, peers, app), id,
+                agentId);
+        });
+    dispatch::bind<"repair_install">(
+        bindings,
+        [settler](const std::string& recordId, AppState& state, catalog::CatalogState& catalogs,
+                  storage::WorkspaceSlot& workspace, storage::CreatedFiles& created,
+                  config::PeerConfig& peers,
+                  shell::AppHandle& app) -> std::expected<storage::Installed, std::string> {
+            return installer::repair_install(
+                install_sources(settler, state, catalogs, workspace, created, peers, app),
+                recordId);
+        });
+    dispatch::bind<"remove_item">(
+        bindings,
+        [settler](const std::string& id, AppState& state, storage::WorkspaceSlot& workspace,
+                  storage::CreatedFiles& created) -> std::expected<void, std::string> {
+            return installer::remove_item(change_sources(settler, state, workspace, created), id);
+        });
+    dispatch::bind<"set_install_enabled">(
+        bindings,
+        [settler](
+            const std::string& id, bool enabled, AppState& state, storage::WorkspaceSlot& workspace,
+            storage::CreatedFiles& created) -> std::expected<storage::Installed, std::string> {
+            return installer::set_install_enabled(
+                change_sources(settler, state, workspace, created), id, enabled);
         });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// What the install command tells the agent reports and measurement after a successful
-// install, once the workspace lock is released: the measurement of the install (under the
-// reports state's own lock) and the wake-up of the reports worker.
+// What the install and remove commands tell the agent reports and measurement after a
+// successful change, once the workspace lock is released: the measurement of an install, the
+// rescan after a removal (each under the reports state's own lock) and the wake-up of the
+// reports worker.
 
 #include <string_view>
 
@@ -13,15 +14,19 @@ public:
     // Records the install of the item in the agent when measurement sharing is on; a failure
     // is the hook's own business and never fails the install.
     virtual void record_app_install(std::string_view item_id, std::string_view agent_id) = 0;
+    // After a removal, when measurement sharing is on: the install records read afresh from
+    // state.json and the agents' inventory rescanned with them; failures are ignored.
+    virtual void rescan_after_removal() = 0;
     // Lets the reports worker start its next pass at once.
     virtual void wake_reports_worker() = 0;
 };
 
-// Until the agent reports and measurement are there: sharing is off, so nothing is recorded,
-// and there is no worker to wake.
+// Until the agent reports and measurement are there: sharing is off, so nothing is recorded
+// or rescanned, and there is no worker to wake.
 class SharingOffHooks final : public InstallHooks {
 public:
     void record_app_install(std::string_view, std::string_view) override {}
+    void rescan_after_removal() override {}
     void wake_reports_worker() override {}
 };
 

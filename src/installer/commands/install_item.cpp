@@ -49,22 +49,31 @@ std::expected<bool, std::string> refresh_live_entry(const InstallCommandSources&
 
 } // namespace
 
-std::expected<storage::Installed, std::string>
-install_item_job(const InstallCommandSources& sources, catalog::Item item,
-                 std::string_view agent_id) {
+std::expected<std::optional<bool>, std::string>
+refresh_and_check_pin(const InstallCommandSources& sources, catalog::Item& item) {
     auto live = refresh_live_entry(sources, item);
     if (!live) {
         return std::unexpected(live.error());
     }
-    std::optional<bool> verified;
-    if (*live) {
-        auto pin = catalog::check_recipe_pin(
-            sources.dataDir, item, {.github_api = sources.githubApi, .now = {}, .steady = {}});
-        if (!pin) {
-            return std::unexpected(pin.error());
-        }
-        verified = verified_of(*pin);
+    if (!*live) {
+        return std::nullopt;
     }
+    auto pin = catalog::check_recipe_pin(
+        sources.dataDir, item, {.github_api = sources.githubApi, .now = {}, .steady = {}});
+    if (!pin) {
+        return std::unexpected(pin.error());
+    }
+    return verified_of(*pin);
+}
+
+std::expected<storage::Installed, std::string>
+install_item_job(const InstallCommandSources& sources, catalog::Item item,
+                 std::string_view agent_id) {
+    auto checked = refresh_and_check_pin(sources, item);
+    if (!checked) {
+        return std::unexpected(checked.error());
+    }
+    const std::optional<bool> verified = *checked;
     auto installed = storage::with_workspace(sources.workspace, [&](storage::Workspace& workspace) {
         return install_item_body(workspace, sources.services, item, agent_id, verified,
                                  sources.progress);

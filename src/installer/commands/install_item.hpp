@@ -5,6 +5,7 @@
 
 #include <expected>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 namespace zuv::installer {
 
 struct InstallCommandSources {
+    std::filesystem::path home;
     std::filesystem::path dataDir;
     catalog::CatalogState& catalogs;
     storage::WorkspaceSlot& workspace;
@@ -28,6 +30,12 @@ struct InstallCommandSources {
     InstallHooks& hooks;
     ProgressCallback progress;
 };
+
+// The work before the workspace lock: a live entry's record refreshed (its recipe loaded
+// again when it has none) and cached, then the pin check of its revision. The pin check's
+// outcome (none for an entry of the embedded catalogue), or the first failure's text.
+[[nodiscard]] std::expected<std::optional<bool>, std::string>
+refresh_and_check_pin(const InstallCommandSources& sources, catalog::Item& item);
 
 // Steps after the entry was found: the live record refreshed and cached, the pin checked, the
 // body run with the workspace, the hooks on success.

@@ -18,6 +18,7 @@
 #include "installer/fingerprint/content_digest.hpp"
 #include "installer/mcp/server_name.hpp"
 #include "installer/recipes/recipe_rules.hpp"
+#include "recording_hooks.hpp"
 #include "storage/workspace.hpp"
 
 namespace zuv::installer::test {
@@ -423,23 +424,6 @@ TEST(InstallItem, TwoInstallsStartedTogetherRunOneAfterTheOther) {
 
 // ---- the hooks after the lock ----
 
-class RecordingHooks final : public InstallHooks {
-public:
-    explicit RecordingHooks(storage::WorkspaceSlot& slot) : slot_(slot) {}
-    void record_app_install(std::string_view item_id, std::string_view agent_id) override {
-        recorded.push_back(std::string(item_id) + " " + std::string(agent_id));
-        lock_was_free = lock_was_free && slot_.try_lock().has_value();
-    }
-    void wake_reports_worker() override { ++wakes; }
-
-    std::vector<std::string> recorded;
-    int wakes = 0;
-    bool lock_was_free = true;
-
-private:
-    storage::WorkspaceSlot& slot_;
-};
-
 TEST(InstallItem, TheHooksRunOnceAfterTheLockIsReleasedAndNotOnFailure) {
     InstallWorld world;
     world.start();
@@ -454,6 +438,7 @@ TEST(InstallItem, TheHooksRunOnceAfterTheLockIsReleasedAndNotOnFailure) {
     ASSERT_TRUE(world.install(mcp_item, "claude").ok);
     EXPECT_EQ(hooks->recorded, std::vector<std::string>{std::string(mcp_item) + " claude"});
     EXPECT_EQ(hooks->wakes, 1);
+    EXPECT_EQ(hooks->rescans, 0);
     EXPECT_TRUE(hooks->lock_was_free) << "never both locks";
 
     EXPECT_FALSE(world.install(mcp_item, "claude").ok);

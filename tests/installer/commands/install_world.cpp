@@ -36,7 +36,7 @@ nlohmann::json test_items() {
     });
 }
 
-InstallWorld::InstallWorld() {
+InstallWorld::InstallWorld(std::optional<fs::path> data_dir) : data_dir_(std::move(data_dir)) {
     add_agent_folder(".claude");
 }
 
@@ -57,29 +57,48 @@ void InstallWorld::serve_repo_archive(const std::string& archive, const std::str
 }
 
 void InstallWorld::start(const nlohmann::json& items, bool load_overview) {
+    items_ = items;
     config::PeerConfig peers = config::build_peer_config();
     peers.site = "http://127.0.0.1:9";
     peers.githubApi = github_.base();
     peers.skillsRegistry = registry_.base();
     peers.githubArchive = archives_.base();
-    const auto ready = app_.setup({.home = home(), .data_dir = data(), .peers = peers});
+    const auto ready = app_->setup({.home = home(), .data_dir = data(), .peers = peers});
     ASSERT_TRUE(ready) << ready.error();
-    const auto catalogs = app_.shell().states().get<catalog::CatalogState>();
+    const auto catalogs = app_->shell().states().get<catalog::CatalogState>();
     ASSERT_NE(catalogs, nullptr);
     catalogs->catalog = testing::test_catalog(items);
     if (load_overview) {
-        const shell::Answer overview = app_.call("overview");
+        const shell::Answer overview = app_->call("overview");
         ASSERT_TRUE(overview.ok) << overview.text;
     }
 }
 
+void InstallWorld::restart() {
+    app_.reset();
+    app_ = std::make_unique<app::HeadlessApp>();
+    start(items_);
+}
+
 shell::Answer InstallWorld::install(const std::string& id, const std::string& agent) {
-    return app_.call("install_item", {{"id", id}, {"agentId", agent}});
+    return app_->call("install_item", {{"id", id}, {"agentId", agent}});
+}
+
+shell::Answer InstallWorld::remove(const std::string& record_id) {
+    return app_->call("remove_item", {{"id", record_id}});
+}
+
+shell::Answer InstallWorld::set_enabled(const std::string& record_id, bool enabled) {
+    return app_->call("set_install_enabled", {{"id", record_id}, {"enabled", enabled}});
+}
+
+shell::Answer InstallWorld::repair(const std::string& record_id) {
+    return app_->call("repair_install", {{"recordId", record_id}});
 }
 
 std::vector<nlohmann::json> InstallWorld::progress() {
     std::vector<nlohmann::json> found;
-    for (const shell::EmittedEvent& event : app_.shell().events()) {
+    for (const shell::EmittedEvent& event : app_->shell().events()) {
         if (event.event == "install-progress") {
             EXPECT_EQ(event.window, "main");
             found.push_back(nlohmann::json::parse(event.payload.text));

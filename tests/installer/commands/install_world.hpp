@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,15 @@
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
+namespace zuv::shell {
+
+// An answer in a failure message: whether it succeeded, and its text.
+inline void PrintTo(const Answer& answer, std::ostream* out) {
+    *out << (answer.ok ? "ok " : "err ") << answer.text;
+}
+
+} // namespace zuv::shell
+
 namespace zuv::installer::test {
 
 namespace fs = std::filesystem;
@@ -34,7 +45,8 @@ nlohmann::json test_items();
 
 class InstallWorld {
 public:
-    InstallWorld();
+    // `data_dir`: a data folder of the test's own instead of a temporary one.
+    explicit InstallWorld(std::optional<fs::path> data_dir = std::nullopt);
 
     // Agent folders: the agent counts as present once its root folder exists.
     void add_agent_folder(const std::string& relative) const;
@@ -45,15 +57,21 @@ public:
 
     // Setup with these items as the catalogue, then (unless told not to) the overview.
     void start(const nlohmann::json& items = test_items(), bool load_overview = true);
+    // The program ended and started again on the same folders, as after a hand edit of its
+    // files; the events seen so far go with the old one.
+    void restart();
 
     shell::Answer install(const std::string& id, const std::string& agent);
+    shell::Answer remove(const std::string& record_id);
+    shell::Answer set_enabled(const std::string& record_id, bool enabled);
+    shell::Answer repair(const std::string& record_id);
     // The install-progress payloads emitted so far, in order.
     std::vector<nlohmann::json> progress();
     storage::Store stored() const;
 
     fs::path home() const { return home_.path(); }
-    fs::path data() const { return data_.path(); }
-    app::HeadlessApp& app() { return app_; }
+    fs::path data() const { return data_dir_ ? *data_dir_ : data_.path(); }
+    app::HeadlessApp& app() { return *app_; }
     testing::FakePeer& registry() { return registry_; }
     testing::FakePeer& archives() { return archives_; }
     testing::FakePeer& github() { return github_; }
@@ -64,10 +82,12 @@ private:
     testing::ScopedEnv path_{"PATH", empty_path_.path().string()};
     testing::TempDir home_;
     testing::TempDir data_;
+    std::optional<fs::path> data_dir_;
     testing::FakeSkillsRegistry registry_;
     testing::FakePeer archives_{"127.0.0.1"};
     testing::FakePeer github_{"127.0.0.1"}; // GitHub's API, for the pin checks
-    app::HeadlessApp app_;
+    nlohmann::json items_;
+    std::unique_ptr<app::HeadlessApp> app_ = std::make_unique<app::HeadlessApp>();
 };
 
 // A registry archive: SKILL.md and, when given, a _meta.json naming `meta_version`.

@@ -3,7 +3,8 @@
 // install command would, the parent loads the workspace afresh, recovers and sweeps: the
 // agent's files and state.json are both as before or both as after the change, the history
 // has at most the one new entry, and neither the journal nor anything else of the program's
-// own is left. A recovery cut short the same way is finished by the next one.
+// own is left. A change made of two journaled changes in a row may also be found where the
+// first of them ends. A recovery cut short the same way is finished by the next one.
 //
 // The children are forked before any thread starts (the test runs none).
 
@@ -93,6 +94,16 @@ protected:
         after = test::agent_picture(clean);
         ASSERT_NE(before, after);
         ASSERT_FALSE(passed.empty());
+        if (change.first_of_two) {
+            JournalWorld halfway;
+            change.prepare(halfway);
+            storage::Workspace first = halfway.load();
+            const auto first_done = change.first_of_two(halfway, first);
+            ASSERT_TRUE(first_done.has_value()) << first_done.error();
+            middle = test::agent_picture(halfway);
+            ASSERT_NE(*middle, before);
+            ASSERT_NE(*middle, after);
+        }
     }
 
     // After a crash and the recovery that follows: before or after, nothing of ours left.
@@ -101,10 +112,11 @@ protected:
         const auto settled = settle_afresh(world);
         EXPECT_TRUE(settled.has_value()) << settled.error();
         const AgentPicture found = test::agent_picture(world);
-        EXPECT_TRUE(found == before || found == after) << "found:\n"
-                                                       << test::describe(found) << "before:\n"
-                                                       << test::describe(before) << "after:\n"
-                                                       << test::describe(after);
+        EXPECT_TRUE(found == before || found == after || found == middle)
+            << "found:\n"
+            << test::describe(found) << "before:\n"
+            << test::describe(before) << "after:\n"
+            << test::describe(after);
         EXPECT_EQ(test::leftovers(world), std::vector<std::string>{});
     }
 
@@ -121,6 +133,7 @@ protected:
 
     AgentPicture before;
     AgentPicture after;
+    std::optional<AgentPicture> middle; // where the first of two changes ends
     std::vector<std::string> passed;
 };
 
@@ -138,6 +151,11 @@ TEST_P(CrashMatrix, ARecoveryCutShortIsFinishedByTheNextOne) {
     std::vector<CrashPoint> states = {{"journal.change", 1}, {"commit.save", 1}};
     if (std::string(GetParam().name) == "SkillRemoval") {
         states.push_back({"durable.remove_tree", 2});
+    }
+    if (GetParam().first_of_two) {
+        // The same around the second change.
+        states.push_back({"journal.change", 2});
+        states.push_back({"commit.save", 2});
     }
     for (const CrashPoint& state : states) {
         // The points a recovery of that state passes, from one run in a child.

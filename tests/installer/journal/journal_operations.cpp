@@ -14,7 +14,10 @@
 #include "installer/fingerprint/content_digest.hpp"
 #include "installer/journal/config_change.hpp"
 #include "installer/journal/pending_change.hpp"
+#include "installer/journal/recovery.hpp"
 #include "installer/journal/skill_changes.hpp"
+#include "installer/lifecycle/remove_item_body.hpp"
+#include "installer/lifecycle/switch_install_enabled.hpp"
 #include "installer/staging/stage_skill_files.hpp"
 #include "storage/created/created_files.hpp"
 
@@ -114,6 +117,15 @@ void write_old_backups(const JournalWorld& world) {
     }
 }
 
+// Turning the stored skill off or on as set_install_enabled does: the destination's parent
+// made when missing, the journaled move.
+std::expected<void, std::string> switch_stored_skill(const JournalWorld& world,
+                                                     storage::Workspace& workspace, bool enabled) {
+    storage::CreatedFiles created(world.data());
+    return switch_install_enabled(workspace, created, workspace.store.installed.front(),
+                                  claude_agent(world), enabled);
+}
+
 storage::Store store_holding(storage::Installed record) {
     storage::Store store;
     store.installed.push_back(std::move(record));
@@ -198,6 +210,42 @@ std::vector<AgentChange> make_agent_changes() {
          },
          [](const JournalWorld& world, storage::Workspace& workspace) {
              return switch_skill(world, workspace, ActivityAction::disable);
+         }},
+        // As set_install_enabled makes it: the `disabled` folder is made on the way.
+        {"SwitchOff",
+         [](const JournalWorld& world) {
+             JournalWorld::write_skill(world.skill());
+             world.save_store(store_holding(world.skill_record(world.skill())));
+         },
+         [](const JournalWorld& world, storage::Workspace& workspace) {
+             return switch_stored_skill(world, workspace, false);
+         }},
+        {"SwitchOn",
+         [](const JournalWorld& world) {
+             JournalWorld::write_skill(world.disabled());
+             fs::create_directories(world.skills());
+             storage::Installed record = world.skill_record(world.disabled());
+             record.disabled = true;
+             world.save_store(store_holding(record));
+         },
+         [](const JournalWorld& world, storage::Workspace& workspace) {
+             return switch_stored_skill(world, workspace, true);
+         }},
+        // A disabled skill removed: turned on (one journaled change), then removed (another).
+        {"RemoveDisabled",
+         [](const JournalWorld& world) {
+             JournalWorld::write_skill(world.disabled());
+             fs::create_directories(world.skills());
+             storage::Installed record = world.skill_record(world.disabled());
+             record.disabled = true;
+             world.save_store(store_holding(record));
+         },
+         [](const JournalWorld& world, storage::Workspace& workspace) {
+             storage::CreatedFiles created(world.data());
+             return remove_item_body(workspace, {created, recover_pending_change}, record_id);
+         },
+         [](const JournalWorld& world, storage::Workspace& workspace) {
+             return switch_stored_skill(world, workspace, true);
          }},
         {"SkillEnable",
          [](const JournalWorld& world) {

@@ -19,6 +19,10 @@ struct AgentChange {
     std::function<void(const JournalWorld&)> prepare;
     // The change, on a workspace loaded from that world.
     std::function<std::expected<void, std::string>(const JournalWorld&, storage::Workspace&)> run;
+    // For a change made of two journaled changes in a row: the first alone, whose end is the
+    // one further state a crash may leave.
+    std::function<std::expected<void, std::string>(const JournalWorld&, storage::Workspace&)>
+        first_of_two = {};
 };
 
 const std::vector<AgentChange>& agent_changes();
