@@ -28,8 +28,16 @@ async function openFrame(pageId: 'frame' | 'frame-busy', options: GalleryOptions
 const scrollTop = (page: Page) => page.locator('.dk-scroll').evaluate((element) => Math.round(element.scrollTop));
 const focusedText = (page: Page) => page.evaluate(() => document.activeElement?.textContent ?? null);
 
+/** Waits until no view transition runs: while one does, its pseudo-elements take the pointer. */
+async function transitionsEnded(page: Page): Promise<void> {
+  await expect
+    .poll(() => page.evaluate(() => document.getAnimations().filter((animation) => String((animation.effect as KeyframeEffect | null)?.pseudoElement ?? '').startsWith('::view-transition')).length), { timeout: 5000 })
+    .toBe(0);
+}
+
 /** Opens the tool page from a card well down the page; answers the scroll position it left. */
 async function openToolPageFromRow(page: Page, row: number): Promise<number> {
+  await transitionsEnded(page);
   await page.locator('.dk-scroll').evaluate((element) => element.scrollTo({ top: 900, behavior: 'instant' }));
   await expect.poll(() => scrollTop(page)).toBe(900);
   const card = page.getByRole('button', { name: `Open Release notes writer (${row})` });
@@ -38,6 +46,7 @@ async function openToolPageFromRow(page: Page, row: number): Promise<number> {
   const left = await scrollTop(page);
   await page.getByRole('dialog').getByRole('button', { name: 'Full details' }).click();
   await page.locator('.gl-frame-tool').waitFor();
+  await transitionsEnded(page);
   return left;
 }
 
@@ -60,6 +69,7 @@ describe('the tool page', () => {
 
     await page.keyboard.press('Alt+ArrowLeft');
     await page.locator('.gl-frame-tool').waitFor({ state: 'detached' });
+    await transitionsEnded(page);
     await expect.poll(() => scrollTop(page)).toBe(first);
     expect(await focusedText(page)).toBe('Open Release notes writer (6)');
     expect(await page.locator('.dk-dock').getAttribute('data-face')).toBe('tabs');
@@ -67,6 +77,7 @@ describe('the tool page', () => {
     const second = await openToolPageFromRow(page, 7);
     await page.getByRole('button', { name: pick(language, 'Back', 'Geri'), exact: true }).click();
     await page.locator('.gl-frame-tool').waitFor({ state: 'detached' });
+    await transitionsEnded(page);
     await expect.poll(() => scrollTop(page)).toBe(second);
     expect(await focusedText(page)).toBe('Open Release notes writer (7)');
   });
@@ -116,7 +127,7 @@ describe('the scroll spy', () => {
     await page.locator('.dk-tray-item[data-section="plans"]').click();
     expect(await active()).toBe('plans');
     // The plans section is the last one: the page stops at its bottom with "plans" chosen.
-    await expect.poll(() => page.locator('.dk-scroll').evaluate((element) => element.scrollHeight - element.clientHeight - element.scrollTop <= 2)).toBe(true);
+    await expect.poll(() => page.locator('.dk-scroll').evaluate((element) => element.scrollHeight - element.clientHeight - element.scrollTop <= 2), { timeout: 5000 }).toBe(true);
     await page.waitForTimeout(800);
     expect(await active()).toBe('plans');
 
