@@ -13,16 +13,17 @@ import { EntryPlaceholder } from './entry-placeholder';
 import { MainFrame } from './main-frame';
 import { watchSession, type SessionWatch } from './session-watch';
 import { SignInRequests, type SignInRequest } from './sign-in-requests';
-import { slots } from './slots';
+import { useSlots } from './slots';
+import { useExperience } from './use-experience';
 import { useWorkspace } from './use-workspace';
+import { REDUCED_MOTION_QUERY } from '../motion';
 
 const PREVIEW_SESSION_KEY = 'zuv.desktop.preview-session';
-const REDUCED_MOTION = '(prefers-reduced-motion: reduce)';
 
-function useReducedMotion(): boolean {
-  const [reduced, setReduced] = useState(() => window.matchMedia?.(REDUCED_MOTION).matches ?? false);
+function useSystemReducedMotion(): boolean {
+  const [reduced, setReduced] = useState(() => window.matchMedia?.(REDUCED_MOTION_QUERY).matches ?? false);
   useEffect(() => {
-    const query = window.matchMedia?.(REDUCED_MOTION);
+    const query = window.matchMedia?.(REDUCED_MOTION_QUERY);
     if (!query) return undefined;
     const update = () => setReduced(query.matches);
     query.addEventListener('change', update);
@@ -41,7 +42,9 @@ export function InterfaceFrame({ session: givenSession }: InterfaceFrameProps) {
   const [session] = useState(() => givenSession ?? createSessionStandIn());
   const snapshot = useSyncExternalStore(session.subscribe, session.snapshot, session.snapshot);
   const workspace = useWorkspace();
-  const reducedMotion = useReducedMotion();
+  const slots = useSlots();
+  const experience = useExperience();
+  const reducedMotion = useSystemReducedMotion() || experience.record.motion === 'reduced';
   const [pending, setPending] = useState(true);
   const [entered, setEntered] = useState(false);
   const [preview, setPreview] = useState(false);
@@ -112,6 +115,9 @@ export function InterfaceFrame({ session: givenSession }: InterfaceFrameProps) {
           requestVerification={(reason) => signIn.verification(signInState, reason)}
           onSignOut={signOut}
           reducedMotion={reducedMotion}
+          onExperience={experience.update}
+          motion={experience.record.motion}
+          onMotion={experience.setMotion}
         />
       ) : pending ? null : (
         <EntryPlaceholder theme={workspace.theme} onToggleTheme={workspace.toggleTheme} onPreview={isDesktop ? undefined : () => setPreview(true)} />

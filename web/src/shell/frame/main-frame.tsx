@@ -1,24 +1,29 @@
 // The main frame: holds the navigation state, places the view's screen under the top bar, routes
-// links and navigation requests, and asks for sign-in on behalf of screens.
-import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+// links and navigation requests, opens the tool page, and asks for sign-in on behalf of screens.
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type ComponentType } from 'react';
 import { desktopApi, isDesktop } from '../../ipc';
 import { siteFlowOpen } from '../../ipc/site';
 import type { Item } from '../../ipc/types';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
-import { classifyLink, ExternalLinkDialog } from '../links';
+import { ContentActionsContext, ExternalLinkDialog, type ContentActions } from '../links';
 import { subscribeNavigation, type NavigationRequest } from '../navigation';
-import { showToast } from '../toast-channel';
+import { clearToast, showToast } from '../toast-channel';
 import type { AccountRecord } from '../topbar/account-menu';
 import type { DeepDescriptor } from '../topbar/dock';
+import { createScrollSpy, type ScrollSpy } from '../topbar/scroll-spy';
 import { TopBar } from '../topbar/top-bar';
 import type { TrayModel } from '../topbar/tray';
+import type { ExperienceRecord, Motion } from './experience-record';
+import { findTool } from './find-tool';
+import { routeLink } from './link-route';
+import { communitySectionOf, notificationRoutes, type CommunityRoute } from './notification-routes';
 import { currentSection, frameMode, isTab, placeLabel, routeFor, SECTIONS, sectionLabel, tabDirection, type SettingsFocus, type TabId } from './routes';
 import type { SignInRequests } from './sign-in-requests';
-import { slots } from './slots';
-import { LoadFailureView, LoadingView } from './status-views';
+import { useSlots, type ScreenSlotProps, type Slots } from './slots';
+import { LoadFailureView, LoadingView, RecoveryNotice } from './status-views';
+import { actOnInstall, dockInstallLabel, dockInstallState, focusInstallRail, toolSections, toolSigil } from './tool-page';
 import type { Workspace } from './use-workspace';
-import { findTool } from './find-tool';
 import { runViewTransition, type TransitionType, type TransitionUpdate } from './view-transition';
 
 export interface MainFrameProps {
@@ -29,6 +34,11 @@ export interface MainFrameProps {
   requestVerification: (reason?: string) => Promise<boolean>;
   onSignOut: () => Promise<void>;
   reducedMotion: boolean;
+  /** Changes the experience record (welcome done, inspected). */
+  onExperience: (patch: Partial<ExperienceRecord>) => void;
+  motion: Motion;
+  /** Saves the motion preference; rejects with the text to show when it cannot be stored. */
+  onMotion: (motion: Motion) => Promise<void>;
 }
 
 interface Counted<T> {
@@ -36,29 +46,47 @@ interface Counted<T> {
   value: T;
 }
 
+const PLANS_SCROLL_DELAY_MS = 120;
+
 function failureText(failure: unknown): string {
   return failure instanceof Error ? failure.message : String(failure);
 }
 
-export function MainFrame({ workspace, account, signIn, requestSignIn, requestVerification, onSignOut, reducedMotion }: MainFrameProps) {
+/** Runs `act` two animation frames from now, once the new view has rendered and laid out. */
+function afterTwoFrames(act: () => void): void {
+  requestAnimationFrame(() => requestAnimationFrame(act));
+}
+
+export function MainFrame(props: MainFrameProps) {
+  const { workspace, account, signIn, requestSignIn, requestVerification, onSignOut, reducedMotion, onExperience } = props;
   useLanguage();
+  const slots = useSlots();
   const [view, setView] = useState('library');
   const [sections, setSections] = useState<ReadonlyMap<string, string>>(new Map());
-  const [, setSettingsFocus] = useState<SettingsFocus | null>(null);
+  const [settingsFocus, setSettingsFocus] = useState<SettingsFocus | null>(null);
   const [lastTab, setLastTab] = useState<TabId>('library');
   const [deepItem, setDeepItem] = useState<Item | null>(null);
   const [deepSection, setDeepSection] = useState('overview');
+  const [deepInstallVisible, setDeepInstallVisible] = useState(true);
   const [quickSearchOpen, setQuickSearchOpen] = useState(false);
   const [quickViewItem, setQuickViewItem] = useState<Item | null>(null);
   const [queueOpen, setQueueOpen] = useState(false);
   const [linkToConfirm, setLinkToConfirm] = useState<string | null>(null);
   const [peopleLink, setPeopleLink] = useState<Counted<NavigationRequest | null>>({ n: 0, value: null });
+  const [communityLink, setCommunityLink] = useState<Counted<CommunityRoute | null>>({ n: 0, value: null });
   const [supportLink, setSupportLink] = useState<Counted<string | null>>({ n: 0, value: null });
   const [scroller, setScroller] = useState<HTMLElement | null>(null);
-  const saved = useRef<{ scroll: number; focus: Element | null } | null>(null);
+  // The scroll position and focus to return to when the tool page closes.
+  const savedDetail = useRef<{ scroll: number; focus: Element | null } | null>(null);
+  // The element focused before the quick view opened.
+  const quickViewOpener = useRef<Element | null>(null);
+  const shown = useRef({ deepItem, quickViewItem });
+  shown.current = { deepItem, quickViewItem };
+  const spy = useRef<ScrollSpy | null>(null);
 
   const loadFailed = !workspace.loading && workspace.loadError !== '';
   const mode = frameMode({ view, deepOpen: deepItem !== null, setupShown: false, loadFailed });
+  const scrollBehavior = reducedMotion ? 'instant' : 'smooth';
 
   const transition = useCallback(
     (update: TransitionUpdate, type: TransitionType) => runViewTransition(update, [type], reducedMotion),
@@ -67,20 +95,28 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
 
   // After every change of view the page starts at its top, and a tab is remembered.
   useLayoutEffect(() => {
-    scroller?.scrollTo({ top: 0 });
+    scroller?.scrollTo({ top: 0, behavior: 'instant' });
     if (isTab(view)) setLastTab(view);
+    if (view !== 'support') setSupportLink((link) => (link.value === null ? link : { n: link.n, value: null }));
   }, [view, scroller]);
 
+  // Looking at an item that can be installed counts as having inspected one.
+  const inspectedItem = (quickViewItem?.install ?? null) !== null || (deepItem?.install ?? null) !== null;
+  useEffect(() => {
+    if (inspectedItem) onExperience({ inspected: true });
+  }, [inspectedItem, onExperience]);
+
   const setSection = useCallback((forView: string, section: string) => {
-    setSections((stored) => new Map(stored).set(forView, section));
+    setSections((stored) => (stored.get(forView) === section ? stored : new Map(stored).set(forView, section)));
   }, []);
 
   const navigate = useCallback(
     (name: string) => {
       transition(() => {
         const route = routeFor(name);
+        onExperience({ welcomeDone: true });
         setDeepItem(null);
-        scroller?.scrollTo({ top: 0 });
+        scroller?.scrollTo({ top: 0, behavior: 'instant' });
         setView(route.view);
         setSettingsFocus(route.settingsFocus ?? null);
         if (route.communitySection) setSection('community', route.communitySection);
@@ -88,7 +124,7 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
         setQuickSearchOpen(false);
       }, 'page');
     },
-    [scroller, setSection, transition],
+    [onExperience, scroller, setSection, transition],
   );
 
   const switchTab = useCallback(
@@ -107,23 +143,93 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
     else switchTab(tab);
   };
 
+  const openItem = useCallback((item: Item) => {
+    if (!shown.current.quickViewItem) quickViewOpener.current = document.activeElement;
+    setQuickViewItem(item);
+  }, []);
+
+  const openFullDetails = useCallback(
+    (item: Item) => {
+      transition(() => {
+        onExperience({ welcomeDone: true });
+        const { deepItem: open, quickViewItem: quick } = shown.current;
+        if (open?.id === item.id) {
+          setQuickViewItem(null);
+          return undefined;
+        }
+        if (!open) {
+          savedDetail.current = { scroll: scroller?.scrollTop ?? 0, focus: quick ? quickViewOpener.current : document.activeElement };
+        }
+        setQuickViewItem(null);
+        setDeepSection('overview');
+        setDeepInstallVisible(true);
+        setDeepItem(item);
+        return () => scroller?.scrollTo({ top: 0, behavior: 'instant' });
+      }, 'detail-open');
+    },
+    [onExperience, scroller, transition],
+  );
+
   const closeFullDetails = useCallback(() => {
     transition(() => {
       setDeepItem(null);
       return () => {
-        const restore = saved.current;
-        saved.current = null;
+        const restore = savedDetail.current;
+        savedDetail.current = null;
         if (!restore) return;
-        scroller?.scrollTo({ top: restore.scroll });
+        scroller?.scrollTo({ top: restore.scroll, behavior: 'instant' });
         if (restore.focus instanceof HTMLElement && restore.focus.isConnected) restore.focus.focus({ preventScroll: true });
       };
     }, 'detail-close');
   }, [scroller, transition]);
 
+  const readGuide = useCallback(() => {
+    setDeepSection('overview');
+    scroller?.scrollTo({ top: 0, behavior: scrollBehavior });
+  }, [scroller, scrollBehavior]);
+
   const openSupport = useCallback(
     (ticket: string | null) => {
       setSupportLink((link) => ({ n: link.n + 1, value: ticket }));
       navigate('support');
+    },
+    [navigate],
+  );
+
+  const openCommunity = useCallback(
+    (route: CommunityRoute) => {
+      setCommunityLink((link) => ({ n: link.n + 1, value: route }));
+      setSection('community', communitySectionOf(route));
+      navigate('community');
+    },
+    [navigate, setSection],
+  );
+
+  const openPlans = useCallback(() => {
+    navigate('explore');
+    setSection('explore', 'plans');
+    setTimeout(() => document.getElementById('collections-plans')?.scrollIntoView({ block: 'start' }), PLANS_SCROLL_DELAY_MS);
+  }, [navigate, setSection]);
+
+  const openPrivacy = useCallback(() => {
+    navigate('settings');
+    afterTwoFrames(() => {
+      const privacy = document.getElementById('settings-privacy');
+      privacy?.scrollIntoView({ block: 'start', behavior: scrollBehavior });
+      privacy?.querySelector('h2')?.focus({ preventScroll: true });
+    });
+  }, [navigate, scrollBehavior]);
+
+  const openReportSettings = useCallback(() => {
+    navigate('settings');
+    setSection('settings', 'reports');
+    afterTwoFrames(() => document.getElementById('settings-reports')?.scrollIntoView({ block: 'start', behavior: scrollBehavior }));
+  }, [navigate, scrollBehavior, setSection]);
+
+  const openAreaAt = useCallback(
+    (area: string, headingId: string) => {
+      navigate(area);
+      requestAnimationFrame(() => document.getElementById(headingId)?.focus());
     },
     [navigate],
   );
@@ -141,34 +247,46 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
 
   const openLink = useCallback(
     (url: string) => {
-      const people = slots.parsePeopleLink(url) as NavigationRequest | null;
-      if (people) {
-        onRequest(people);
-        return;
+      const route = routeLink(url, slots, isDesktop);
+      switch (route.kind) {
+        case 'people':
+          onRequest(route.request);
+          return;
+        case 'support':
+          openSupport(route.ticket);
+          return;
+        case 'community':
+          openCommunity(route.route);
+          return;
+        case 'site-page':
+          siteFlowOpen({ kind: 'page', path: route.path }).catch((failure: unknown) => showToast(failureText(failure), true));
+          return;
+        case 'confirm':
+          setLinkToConfirm(url);
       }
-      const support = slots.parseSupportLink(url) as { ticket?: string } | null;
-      if (support) {
-        openSupport(support.ticket ?? null);
-        return;
-      }
-      let link: ReturnType<typeof classifyLink> | null = null;
-      try {
-        link = classifyLink(url, isDesktop);
-      } catch {
-        // A text that is no address falls through to the confirmation, which refuses it.
-      }
-      if (link?.kind === 'site') {
-        siteFlowOpen({ kind: 'page', path: link.path }).catch((failure: unknown) => showToast(failureText(failure), true));
-        return;
-      }
-      setLinkToConfirm(url);
     },
-    [onRequest, openSupport],
+    [onRequest, openCommunity, openSupport, slots],
   );
 
-  const openTool = useCallback((key: string) => {
-    findTool(key, (id) => desktopApi.item(id)).then(setQuickViewItem, (failure: unknown) => showToast(failureText(failure), true));
-  }, []);
+  const openTool = useCallback(
+    (key: string) => {
+      findTool(key, (id) => desktopApi.item(id)).then(openItem, (failure: unknown) => showToast(failureText(failure), true));
+    },
+    [openItem],
+  );
+
+  const inboxRoutes = useMemo(
+    () =>
+      notificationRoutes({
+        openCommunity,
+        openSupport,
+        openTool,
+        navigate,
+        showCommunitySection: (section) => setSection('community', section),
+        openLink,
+      }),
+    [navigate, openCommunity, openLink, openSupport, openTool, setSection],
+  );
 
   // Keyboard: the quick search shortcut, Escape for what no one handled, Alt+ArrowLeft back.
   useEffect(() => {
@@ -183,57 +301,111 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
         setQuickSearchOpen(false);
         setQuickViewItem(null);
         setQueueOpen(false);
-      } else if (event.key === 'ArrowLeft' && event.altKey && deepItem) {
+      } else if (event.key === 'ArrowLeft' && event.altKey && shown.current.deepItem) {
         event.preventDefault();
         closeFullDetails();
       }
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, [closeFullDetails, deepItem]);
+  }, [closeFullDetails]);
 
   const section = currentSection(view, sections);
   const entries = SECTIONS[view];
+  const anchors = useMemo(() => (SECTIONS[view] ?? []).flatMap((entry) => (entry.anchor ? [[entry.id, entry.anchor] as const] : [])), [view]);
+  const mainVisible = !workspace.loading && !loadFailed && mode.kind !== 'deep';
+  const spyActive = mainVisible && workspace.overview !== null && anchors.length > 0;
+
+  useEffect(() => {
+    if (!spyActive || !scroller) return undefined;
+    const watching = createScrollSpy({ scroller, anchors, onSection: (id) => setSection(view, id), reducedMotion });
+    spy.current = watching;
+    return () => {
+      watching.dispose();
+      spy.current = null;
+    };
+  }, [anchors, reducedMotion, scroller, setSection, spyActive, view]);
+
+  const selectSection = (id: string) => {
+    setSection(view, id);
+    const hasAnchor = anchors.some(([section]) => section === id);
+    if (hasAnchor && spy.current) spy.current.scrollTo(id);
+    else if (!hasAnchor) scroller?.scrollTo({ top: 0, behavior: 'instant' });
+  };
+
   const tray: TrayModel | null =
-    mode.kind === 'deep'
-      ? {
-          section: 'detail',
-          sectionLabel: pickText('Tool', 'Araç'),
-          items: [
-            { id: 'overview', label: pickText('Overview', 'Genel bakış') },
-            { id: 'source', label: pickText('Source', 'Kaynak') },
-          ],
-          active: deepSection,
-          onSelect: setDeepSection,
-        }
+    mode.kind === 'deep' && deepItem
+      ? { section: 'detail', sectionLabel: pickText('Tool', 'Araç'), items: toolSections(deepItem), active: deepSection, onSelect: setDeepSection }
       : entries && section
         ? {
             section: view,
             sectionLabel: placeLabel(view) ?? '',
             items: entries.map((entry) => ({ id: entry.id, label: sectionLabel(entry) })),
             active: section,
-            onSelect: (id) => {
-              setSection(view, id);
-              const anchor = entries.find((entry) => entry.id === id)?.anchor;
-              const target = anchor ? document.getElementById(anchor) : null;
-              if (target) target.scrollIntoView({ block: 'start', behavior: reducedMotion ? 'instant' : 'smooth' });
-              else scroller?.scrollTo({ top: 0 });
-            },
+            onSelect: selectSection,
           }
         : null;
 
+  const toolInstall = slots.useToolInstall(deepItem);
+  const install = slots.useInstallJobs();
   const deep: DeepDescriptor | null = deepItem
     ? {
         from: placeLabel(view) ?? pickText('Browse', 'Göz at'),
         name: deepItem.name,
-        sigil: deepItem.repo?.split('/')[0] || deepItem.author || deepItem.name,
+        sigil: toolSigil(deepItem),
+        ...(toolInstall
+          ? {
+              install: {
+                label: dockInstallLabel(toolInstall.state),
+                state: dockInstallState(toolInstall.state),
+                progress: toolInstall.state.kind === 'installing' ? toolInstall.state.progress : null,
+                quiet: deepInstallVisible,
+                onInstall: () =>
+                  actOnInstall(toolInstall.state, {
+                    install: toolInstall.install,
+                    openAgents: () => navigate('agents'),
+                    readGuide,
+                    focusRail: (selector) => focusInstallRail(selector, reducedMotion),
+                  }),
+              },
+            }
+          : {}),
         onBack: closeFullDetails,
       }
     : null;
 
-  const handed = { openLink, openTool, openItem: setQuickViewItem, openSupport, navigate, requestSignIn, requestVerification, section, onSection: (id: string) => setSection(view, id) };
-  const Screen = screenFor(view, section);
-  const mainVisible = !workspace.loading && !loadFailed && mode.kind !== 'deep';
+  const contentActions: ContentActions = useMemo(() => ({ openTool, openItem, openLink, openSupport, openPlans }), [openItem, openLink, openPlans, openSupport, openTool]);
+  const screen = placedScreen(slots, view, section, workspace.overview !== null);
+  const handed: ScreenSlotProps = {
+    account,
+    overview: workspace.overview,
+    section,
+    onSection: (id: string) => setSection(view, id),
+    onTopSection: () => setSection('library', 'top'),
+    navigate,
+    openItem,
+    openTool,
+    openLink,
+    openSupport,
+    openPlans,
+    openPrivacy,
+    onReportSettings: openReportSettings,
+    requestSignIn,
+    requestVerification,
+    settingsFocus,
+    motion: props.motion,
+    onMotion: props.onMotion,
+    ...(view === 'community' ? { route: communityLink.value, target: peopleTarget(peopleLink.value, section) } : {}),
+    ...(view === 'support'
+      ? {
+          ticket: supportLink.value,
+          requestSignIn: () => requestSignIn(pickText('Sign in to contact support.', 'Destek için giriş yap.')),
+          requestVerification: () => requestVerification(pickText('Verify your email to contact support.', 'Destek için e-postanı doğrula.')),
+        }
+      : {}),
+  };
+  const screenKey = `${view}:${view === 'support' ? supportLink.n : view === 'community' ? (section === 'people' || section === 'messages' ? `p${peopleLink.n}` : `c${communityLink.n}`) : 0}`;
+  const recoveryWarning = workspace.overview?.recoveryWarning;
 
   return (
     <div className="dk-shell">
@@ -246,18 +418,22 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
         onHome={() => navigate('library')}
         onOpenSearch={() => setQuickSearchOpen(true)}
         scroller={scroller}
-        cartCount={0}
+        cartCount={install.cartCount}
+        jobs={install.jobs}
         onOpenQueue={() => setQueueOpen(true)}
+        onOpenItem={openTool}
+        onInboxOpen={inboxRoutes}
         theme={workspace.theme}
         themeDisabled={workspace.overview === null}
         onToggleTheme={workspace.toggleTheme}
         account={account}
         onDashboard={() => navigate('account')}
         onDeveloper={() => navigate('developer')}
-        onSupport={() => navigate('support')}
-        onSettings={() => navigate('settings')}
+        onSupport={() => openAreaAt('support', 'hd-title')}
+        onSettings={() => openAreaAt('settings', 'settings-title')}
         onSignOut={() => {
           setQueueOpen(false);
+          clearToast();
           void onSignOut().then(() => navigate('library'));
         }}
         onVerify={account.verified === false ? () => void requestVerification() : undefined}
@@ -267,15 +443,37 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
         <main className="dk-main">
           {workspace.loading && !workspace.loadError ? <LoadingView /> : null}
           {loadFailed ? <LoadFailureView error={workspace.loadError} onRetry={() => void workspace.load()} /> : null}
-          {mode.kind === 'deep' && deepItem ? <slots.ToolPage key={deepItem.id} item={deepItem} onBack={closeFullDetails} /> : null}
+          {mainVisible && recoveryWarning ? (
+            <RecoveryNotice warning={recoveryWarning} onCheckAgain={() => void workspace.refresh().catch((failure: unknown) => showToast(failureText(failure), true))} />
+          ) : null}
+          {mode.kind === 'deep' && deepItem ? (
+            <slots.ToolPage
+              key={deepItem.id}
+              item={deepItem}
+              onBack={closeFullDetails}
+              section={deepSection}
+              onSection={setDeepSection}
+              onInstallVisible={setDeepInstallVisible}
+              onReadGuide={readGuide}
+            />
+          ) : null}
           <div className="dk-view" data-view={view} hidden={!mainVisible}>
-            <Screen key={`${view}:${view === 'support' ? supportLink.n : view === 'community' ? peopleLink.n : 0}`} {...handed} />
+            {screen ? (
+              view === 'community' && screen === slots.CommunityScreen ? (
+                <ContentActionsContext.Provider value={contentActions}>
+                  <PlacedScreen screen={screen} key={screenKey} handed={handed} />
+                </ContentActionsContext.Provider>
+              ) : (
+                <PlacedScreen screen={screen} key={screenKey} handed={handed} />
+              )
+            ) : null}
           </div>
         </main>
       </div>
-      <slots.ItemQuickView open={quickViewItem !== null} item={quickViewItem} onClose={() => setQuickViewItem(null)} />
-      <slots.QuickSearch open={quickSearchOpen} onClose={() => setQuickSearchOpen(false)} onNavigate={navigate} onSelect={setQuickViewItem} />
-      <slots.InstallQueuePanel open={queueOpen} onClose={() => setQueueOpen(false)} />
+      <slots.CompanionRoot page={deepItem ? 'detail' : view} />
+      <slots.ItemQuickView open={quickViewItem !== null} item={quickViewItem} onClose={() => setQuickViewItem(null)} onFullDetails={openFullDetails} onNavigate={navigate} />
+      <slots.QuickSearch open={quickSearchOpen} onClose={() => setQuickSearchOpen(false)} onNavigate={navigate} onSelect={openItem} />
+      <slots.InstallQueuePanel open={queueOpen} onClose={() => setQueueOpen(false)} onNavigate={navigate} onSearch={() => setQuickSearchOpen(true)} />
       <slots.SignInDialog open={signIn.request !== null} onClose={() => signIn.close()} reason={signIn.request?.reason} step={signIn.request?.step} />
       {linkToConfirm ? (
         <ExternalLinkDialog
@@ -292,24 +490,36 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
   );
 }
 
-function screenFor(view: string, section: string | null) {
+function PlacedScreen({ screen: Screen, handed }: { screen: ComponentType<ScreenSlotProps>; handed: ScreenSlotProps }) {
+  return <Screen {...handed} />;
+}
+
+/** The people link's target, handed only when its section is the one shown. */
+function peopleTarget(request: NavigationRequest | null, section: string | null): NavigationRequest | null {
+  if (!request) return null;
+  const requestSection = request.kind === 'people' || request.kind === 'profile' ? 'people' : 'messages';
+  return requestSection === section ? request : null;
+}
+
+/** The screen of a view; the views that show the overview wait until it is loaded. */
+function placedScreen(slots: Slots, view: string, section: string | null, overviewLoaded: boolean): ComponentType<ScreenSlotProps> | null {
   switch (view) {
     case 'library':
       return slots.LibraryScreen;
     case 'explore':
-      return slots.CollectionsScreen;
+      return overviewLoaded ? slots.CollectionsScreen : null;
     case 'benchmark':
       return slots.BenchmarkScreen;
     case 'community':
       return section === 'people' || section === 'messages' ? slots.PeopleMessagesScreen : slots.CommunityScreen;
     case 'account':
-      return slots.AccountDashboard;
+      return overviewLoaded ? slots.AccountDashboard : null;
     case 'developer':
       return slots.DeveloperPortal;
     case 'support':
       return slots.HelpDesk;
     case 'settings':
-      return slots.SettingsPage;
+      return overviewLoaded ? slots.SettingsPage : null;
     default:
       return slots.LibraryScreen;
   }

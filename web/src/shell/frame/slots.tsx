@@ -2,9 +2,12 @@
 // brings. Each entry is replaced when its owner arrives; until then a screen says it is not
 // available yet, a dialog is a plain dialog saying so, a top-bar piece shows nothing and a link
 // parser claims no link.
-import type { ComponentType } from 'react';
+import { createContext, useContext, type ComponentType } from 'react';
+import type { Item } from '../../ipc/types';
 import { pickText } from '../../i18n/text';
 import { Button, Dialog } from '../../ui';
+import type { InstallJob } from '../topbar/install-summary';
+import type { ToolInstallState } from './tool-page';
 
 export function notAvailableText(): string {
   return pickText('Not available yet.', 'Henüz kullanılamıyor.');
@@ -61,6 +64,21 @@ const Nothing: ComponentType<ScreenSlotProps> = () => null;
 export type LinkParser = (url: string) => unknown;
 const findsNothing: LinkParser = () => null;
 
+/** The install state of the tool page's item and the install into the chosen agents. */
+export interface ToolInstall {
+  state: ToolInstallState;
+  install: () => void;
+}
+
+/** Unread community chat and direct messages of the signed-in user. */
+export interface UnreadCounts {
+  communities: number;
+  dm: number;
+}
+
+const NO_UNREAD: UnreadCounts = { communities: 0, dm: 0 };
+const NO_JOBS = { jobs: [], cartCount: 0 };
+
 export interface Slots {
   LibraryScreen: ComponentType<ScreenSlotProps>;
   CollectionsScreen: ComponentType<ScreenSlotProps>;
@@ -89,6 +107,14 @@ export interface Slots {
   parsePeopleLink: LinkParser;
   parseSupportLink: LinkParser;
   parseCommunityLink: LinkParser;
+  /** Hook: the install context's answer for the tool page's item; none while it has no answer. */
+  useToolInstall: (item: Item | null) => ToolInstall | null;
+  /** Hook: the unread counts of the site's inbox. */
+  useUnreadCounts: () => UnreadCounts;
+  /** Hook: whether the update controller offers an update in the island. */
+  useUpdateOffer: () => boolean;
+  /** Hook: the install jobs and the cart's size. */
+  useInstallJobs: () => { jobs: readonly InstallJob[]; cartCount: number };
 }
 
 export const slots: Slots = {
@@ -119,5 +145,18 @@ export const slots: Slots = {
   parsePeopleLink: findsNothing,
   parseSupportLink: findsNothing,
   parseCommunityLink: findsNothing,
+  useToolInstall: () => null,
+  useUnreadCounts: () => NO_UNREAD,
+  useUpdateOffer: () => false,
+  useInstallJobs: () => NO_JOBS,
 };
+
+const SlotsContext = createContext<Slots>(slots);
+
+/** Places other entries in the slots below it (a review page's stand-ins, for one). */
+export const SlotsProvider = SlotsContext.Provider;
+
+export function useSlots(): Slots {
+  return useContext(SlotsContext);
+}
 

@@ -52,3 +52,32 @@ export function LoadFailureView({ error, onRetry }: LoadFailureProps) {
     </section>
   );
 }
+
+export interface RecoveryNoticeProps {
+  warning: string;
+  onCheckAgain: () => void;
+}
+
+/** An installation that stopped half-way: the files are kept, the user checks again. */
+export function RecoveryNotice({ warning, onCheckAgain }: RecoveryNoticeProps) {
+  return (
+    <section className="dk-notice" aria-labelledby="agent-recovery-title">
+      <h2 id="agent-recovery-title" className="dk-notice-title">
+        {pickText('An interrupted installation needs attention.', 'Yarım kalan bir kurulumun kontrol edilmesi gerekiyor.')}
+      </h2>
+      <p>
+        {pickText(
+          'Your files were preserved. Review the details and check again to continue installing or removing tools.',
+          'Dosyaların korundu. Kuruluma veya kaldırmaya devam etmek için ayrıntılara bakıp tekrar kontrol et.',
+        )}
+      </p>
+      <details className="dk-recovery-details">
+        <summary>{pickText('Technical details', 'Teknik ayrıntı')}</summary>
+        <pre>{warning}</pre>
+      </details>
+      <div className="dk-recovery-actions">
+        <Button onClick={onCheckAgain}>{pickText('Check again', 'Tekrar kontrol et')}</Button>
+      </div>
+    </section>
+  );
+}

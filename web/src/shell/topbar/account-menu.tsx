@@ -4,6 +4,7 @@ import { pickText } from '../../i18n/text';
 import { SITE_HOST } from '../../config/build-settings';
 import { Menu, type MenuItem } from '../../ui';
 import { openMessages, openOwnProfile, openPeople } from '../navigation';
+import { UnreadMark } from './unread-marks';
 
 export interface AccountRecord {
   name: string;
@@ -23,6 +24,8 @@ export interface AccountMenuProps {
   onSignOut: () => void;
   onVerify?: () => void;
   onSignIn?: () => void;
+  /** The screen-reader text of the Messages item's unread mark. */
+  messagesMark?: string | null;
 }
 
 export function avatarLetter(account: Pick<AccountRecord, 'name' | 'email'>): string {
@@ -53,7 +56,18 @@ export function AccountMenu(props: AccountMenuProps) {
       ? []
       : [
           { id: 'profile', label: pickText('Your profile', 'Profilin'), onSelect: openOwnProfile },
-          { id: 'messages', label: pickText('Messages', 'Mesajlar'), onSelect: () => openMessages() },
+          {
+            id: 'messages',
+            label: props.messagesMark ? (
+              <>
+                {pickText('Messages', 'Mesajlar')}
+                <UnreadMark text={props.messagesMark} />
+              </>
+            ) : (
+              pickText('Messages', 'Mesajlar')
+            ),
+            onSelect: () => openMessages(),
+          },
           { id: 'people', label: pickText('People', 'Kişiler'), onSelect: () => openPeople() },
         ]),
     { id: 'developer', label: pickText('Developer portal', 'Geliştirici portalı'), onSelect: props.onDeveloper },

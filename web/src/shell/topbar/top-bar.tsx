@@ -1,7 +1,7 @@
 // The floating chrome of the main frame: brand, dock with its tray, the utility cluster and,
 // inside the desktop shell, the window buttons. The whole bar is the window's drag handle.
 import { Moon, Search, ShoppingCart, Sun } from 'lucide-react';
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState, useSyncExternalStore, type CSSProperties } from 'react';
 import { Wordmark } from '../../art';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
@@ -9,9 +9,13 @@ import type { ResolvedTheme } from '../../theme';
 import { Kbd } from '../../ui';
 import { shortcutKeys, shortcutLabel } from '../links';
 import type { FrameMode, TabId } from '../frame/routes';
-import { slots } from '../frame/slots';
+import type { NotificationRoutes } from '../frame/notification-routes';
+import { useSlots } from '../frame/slots';
 import { AccountMenu, type AccountMenuProps, type AccountRecord } from './account-menu';
 import { Dock, type DeepDescriptor } from './dock';
+import { installSummary, type InstallJob } from './install-summary';
+import { InstallRing } from './install-ring';
+import { unreadMarkTexts } from './unread-marks';
 import { otherLanguage, switchLanguage } from './language-switch';
 import { Tray, TRAY_ITEM_SELECTOR, type TrayModel } from './tray';
 import { WindowButtons } from './window-buttons';
@@ -26,7 +30,12 @@ export interface TopBarProps extends Omit<AccountMenuProps, 'account'> {
   onOpenSearch: () => void;
   scroller: HTMLElement | null;
   cartCount: number;
+  jobs: readonly InstallJob[];
   onOpenQueue: () => void;
+  /** Opens an item by id (from the island). */
+  onOpenItem: (itemId: string) => void;
+  /** The notification route openers handed to the bell. */
+  onInboxOpen: NotificationRoutes;
   theme: ResolvedTheme;
   themeDisabled: boolean;
   onToggleTheme: () => void;
@@ -35,6 +44,33 @@ export interface TopBarProps extends Omit<AccountMenuProps, 'account'> {
 
 const CONDENSE_AFTER = 120;
 const SMALL_MOVE = 2;
+
+const NARROW_QUERY = '(max-width: 1359px)';
+
+function useMediaQuery(query: string): boolean {
+  return useSyncExternalStore(
+    (onChange) => {
+      const list = window.matchMedia(query);
+      list.addEventListener('change', onChange);
+      return () => list.removeEventListener('change', onChange);
+    },
+    () => window.matchMedia(query).matches,
+  );
+}
+
+/** The scroller's scrollbar width, kept up to date as it resizes. */
+function useGutter(scroller: HTMLElement | null): number {
+  const [gutter, setGutter] = useState(0);
+  useEffect(() => {
+    if (!scroller) return undefined;
+    const measure = () => setGutter(scroller.offsetWidth - scroller.clientWidth);
+    measure();
+    const observer = new ResizeObserver(measure);
+    observer.observe(scroller);
+    return () => observer.disconnect();
+  }, [scroller]);
+  return gutter;
+}
 
 /** Scrolled and condensed-by-scroll states of the chrome, reset when the place changes. */
 function useScrollState(scroller: HTMLElement | null, placeKey: string) {
@@ -64,6 +100,26 @@ export function TopBar(props: TopBarProps) {
   const { mode, tray } = props;
   const placeKey = mode.kind === 'tabs' ? `tab:${mode.tab}` : mode.kind === 'area' ? `area:${mode.area}` : 'deep';
   const { scrolled, condensed } = useScrollState(props.scroller, placeKey);
+  const slots = useSlots();
+  const gutter = useGutter(props.scroller);
+  const narrow = useMediaQuery(NARROW_QUERY);
+  const unread = unreadMarkTexts(slots.useUnreadCounts());
+  const updateOffer = slots.useUpdateOffer();
+  const [seen, setSeen] = useState<ReadonlySet<string>>(new Set());
+  const summary = installSummary(props.jobs, seen);
+  const islandShows = summary.kind !== 'idle' || updateOffer;
+  const chromeCondensed = islandShows ? 'island' : condensed ? 'scroll' : undefined;
+  const markSeen = useCallback((ids: readonly string[]) => {
+    setSeen((current) => (ids.every((id) => current.has(id)) ? current : new Set([...current, ...ids])));
+  }, []);
+  const { jobs, onOpenItem } = props;
+  const openFromIsland = useCallback(
+    (itemId: string) => {
+      markSeen(jobs.filter((job) => job.status === 'done' || job.status === 'failed').map((job) => job.id));
+      onOpenItem(itemId);
+    },
+    [jobs, markSeen, onOpenItem],
+  );
   const [dockWidth, setDockWidth] = useState(448);
   const tabGroup = useRef<HTMLDivElement>(null);
   const trayRoot = useRef<HTMLDivElement>(null);
@@ -99,7 +155,9 @@ export function TopBar(props: TopBarProps) {
       className="dk-chrome"
       data-zuv-drag-region="deep"
       data-scrolled={scrolled ? '' : undefined}
-      data-condensed={condensed ? 'scroll' : undefined}
+      data-condensed={chromeCondensed}
+      data-narrow={narrow && !islandShows ? '' : undefined}
+      style={{ '--dk-gutter': `${gutter}px` } as CSSProperties}
       data-ready={ready ? '' : undefined}
       data-tray={tray ? '' : undefined}
     >
@@ -110,8 +168,22 @@ export function TopBar(props: TopBarProps) {
           </button>
         </div>
         <div className="dk-centre">
-          <Dock mode={mode} onTab={props.onTab} onCloseArea={props.onCloseArea} deep={props.deep} onFocusTray={focusTray} onWidth={setDockWidth} tabGroup={tabGroup} />
-          <div ref={trayRoot}>{tray ? <Tray tray={tray} dockWidth={dockWidth} deep={mode.kind === 'deep'} onFocusDock={focusDock} /> : null}</div>
+          <div className="dk-dock-row">
+            <div className="dk-island" data-shows={islandShows ? '' : undefined}>
+              {summary.kind === 'idle' ? <slots.UpdateIsland /> : <slots.InstallIsland summary={summary} onOpenQueue={props.onOpenQueue} onOpenItem={openFromIsland} onSeen={markSeen} />}
+            </div>
+            <Dock
+              mode={mode}
+              onTab={props.onTab}
+              onCloseArea={props.onCloseArea}
+              deep={props.deep}
+              communityMark={unread?.community ?? null}
+              onFocusTray={focusTray}
+              onWidth={setDockWidth}
+              tabGroup={tabGroup}
+            />
+          </div>
+          <div ref={trayRoot}>{tray ? <Tray tray={tray} dockWidth={dockWidth} deep={mode.kind === 'deep'} marks={unread?.sections ?? {}} onFocusDock={focusDock} /> : null}</div>
         </div>
         <div className="dk-cluster">
           <button
@@ -138,7 +210,7 @@ export function TopBar(props: TopBarProps) {
             }
             onClick={props.onOpenQueue}
           >
-            <ShoppingCart size={16} aria-hidden />
+            {summary.kind === 'installing' ? <InstallRing percent={summary.percent} /> : <ShoppingCart size={16} aria-hidden />}
             {props.cartCount > 0 ? <span className="dk-count">{props.cartCount}</span> : null}
           </button>
           <button
@@ -163,7 +235,7 @@ export function TopBar(props: TopBarProps) {
           >
             {language.toUpperCase()}
           </button>
-          <slots.NotificationsBell />
+          <slots.NotificationsBell onInboxOpen={props.onInboxOpen} />
           <AccountMenu
             account={props.account}
             onDashboard={props.onDashboard}
@@ -173,6 +245,7 @@ export function TopBar(props: TopBarProps) {
             onSignOut={props.onSignOut}
             onVerify={props.onVerify}
             onSignIn={props.onSignIn}
+            messagesMark={unread?.messages ?? null}
           />
           <slots.UpdateButton />
         </div>

@@ -6,7 +6,8 @@ import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
 import { Menu } from '../../ui';
 import { moveAmong } from './roving-keys';
-import { fittingItems, trayRoom, trayWidth } from './tray-fit';
+import { fittingItems, MORE_BUTTON_WIDTH, TRAY_PADDING, trayRoom, trayWidth } from './tray-fit';
+import { UnreadMark } from './unread-marks';
 
 export interface TrayItem {
   id: string;
@@ -25,17 +26,19 @@ export interface TrayProps {
   tray: TrayModel;
   dockWidth: number;
   deep: boolean;
+  /** Unread marks' screen-reader texts by "view:section". */
+  marks: Readonly<Record<string, string>>;
   /** Up from the tray: focus the dock's current tab. */
   onFocusDock: () => void;
 }
 
 export const TRAY_ITEM_SELECTOR = '.dk-tray-row > .dk-tray-item, .dk-tray-row > .dk-tray-more';
 
-export function Tray({ tray, dockWidth, deep, onFocusDock }: TrayProps) {
+export function Tray({ tray, dockWidth, deep, marks, onFocusDock }: TrayProps) {
   const language = useLanguage();
   const measureRow = useRef<HTMLDivElement>(null);
   const [widths, setWidths] = useState<number[]>([]);
-  const itemKey = tray.items.map((item) => item.label).join('\u0000');
+  const itemKey = tray.items.map((item) => `${item.label}${marks[`${tray.section}:${item.id}`] ? '*' : ''}`).join('\u0000');
 
   useLayoutEffect(() => {
     const row = measureRow.current;
@@ -47,9 +50,22 @@ export function Tray({ tray, dockWidth, deep, onFocusDock }: TrayProps) {
   const visible = tray.items.slice(0, shown);
   const overflow = tray.items.slice(shown);
   const activeInOverflow = overflow.find((item) => item.id === tray.active);
-  const width = widths.length === tray.items.length ? trayWidth(widths, shown) : undefined;
+  const measured = widths.length === tray.items.length;
+  const width = measured ? trayWidth(widths, shown) : undefined;
+  const markOf = (id: string) => marks[`${tray.section}:${id}`];
+  const overflowMark = overflow.map((item) => markOf(item.id)).find((text) => text !== undefined);
+  const activeIndex = visible.findIndex((item) => item.id === tray.active);
+  const indicator = !measured
+    ? null
+    : activeIndex >= 0
+      ? { left: TRAY_PADDING / 2 + widths.slice(0, activeIndex).reduce((sum, each) => sum + each, 0), width: widths[activeIndex] ?? 0 }
+      : activeInOverflow
+        ? { left: TRAY_PADDING / 2 + widths.slice(0, shown).reduce((sum, each) => sum + each, 0), width: MORE_BUTTON_WIDTH }
+        : null;
 
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
+    // Alt+ArrowLeft is the window's back key, not a move in the row.
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
     const row = event.currentTarget;
     const items = [...row.querySelectorAll<HTMLElement>(TRAY_ITEM_SELECTOR)];
     const current = document.activeElement as HTMLElement | null;
@@ -62,6 +78,7 @@ export function Tray({ tray, dockWidth, deep, onFocusDock }: TrayProps) {
   return (
     <nav className="dk-tray" aria-label={pickText(`${tray.sectionLabel} views`, `${tray.sectionLabel} görünümleri`)} data-tray={tray.section}>
       <div className="dk-tray-slab" style={width === undefined ? undefined : { width }}>
+        {indicator ? <span className="dk-tray-indicator" style={{ transform: `translateX(${indicator.left}px)`, width: indicator.width }} aria-hidden /> : null}
         <div className="dk-tray-row" onKeyDown={onKeyDown}>
           {visible.map((item) => (
             <button
@@ -74,6 +91,7 @@ export function Tray({ tray, dockWidth, deep, onFocusDock }: TrayProps) {
               onClick={() => tray.onSelect(item.id)}
             >
               {item.label}
+              {markOf(item.id) ? <UnreadMark text={markOf(item.id) ?? ''} /> : null}
             </button>
           ))}
           {overflow.length > 0 ? (
@@ -85,6 +103,7 @@ export function Tray({ tray, dockWidth, deep, onFocusDock }: TrayProps) {
                 <button type="button" className="dk-tray-more" aria-current={activeInOverflow ? 'true' : undefined} tabIndex={activeInOverflow ? 0 : -1}>
                   <span>{activeInOverflow ? activeInOverflow.label : pickText('More', 'Daha fazla')}</span>
                   <ChevronDown size={14} aria-hidden />
+                  {overflowMark ? <UnreadMark text={overflowMark} /> : null}
                 </button>
               }
             />
@@ -95,6 +114,7 @@ export function Tray({ tray, dockWidth, deep, onFocusDock }: TrayProps) {
         {tray.items.map((item) => (
           <span key={item.id} className="dk-tray-item">
             {item.label}
+            {markOf(item.id) ? <span className="dk-mark" /> : null}
           </span>
         ))}
       </div>

@@ -1,0 +1,122 @@
+// The scroll spy of views whose sections are anchors on one long page: it reports the section the
+// user has scrolled to, and scrolls to a chosen section without the report jumping back.
+
+export interface SectionTop {
+  id: string;
+  /** The top of the section's element, in the same coordinates as the line and the edges. */
+  top: number;
+}
+
+export interface SpyReading {
+  /** The sections in map order; a section whose element is missing is left out. */
+  sections: readonly SectionTop[];
+  /** The content line: the scroller's top plus the content top plus 24 px. */
+  line: number;
+  /** Whether the scroller is at its bottom (within 2 px). */
+  atBottom: boolean;
+  /** The bottom edge of the scroller. */
+  bottomEdge: number;
+}
+
+/** The section to report, and the clicked section to keep (forgotten once the bottom is left). */
+export function spySection(reading: SpyReading, clicked: string | null, first: string): { section: string; clicked: string | null } {
+  const { sections, line } = reading;
+  let byLine: string | null = null;
+  for (const section of sections) {
+    if (section.top <= line) byLine = section.id;
+  }
+  if (!reading.atBottom) return { section: byLine ?? first, clicked: null };
+  const visible = sections.filter((section) => section.top < reading.bottomEdge);
+  const lineIndex = byLine === null ? -1 : sections.findIndex((section) => section.id === byLine);
+  const clickedIndex = clicked === null ? -1 : sections.findIndex((section) => section.id === clicked);
+  if (clickedIndex >= 0 && visible.some((section) => section.id === clicked) && clickedIndex >= lineIndex) {
+    return { section: clicked as string, clicked };
+  }
+  return { section: visible.at(-1)?.id ?? byLine ?? first, clicked };
+}
+
+export const SPY_FALLBACK_MS = 120;
+export const QUIET_MS = 700;
+export const QUIET_REDUCED_MS = 50;
+const DEFAULT_CONTENT_TOP = 148;
+const LINE_BELOW_CONTENT_TOP = 24;
+const BOTTOM_SLACK = 2;
+
+/** The root's `--sys-content-top` in pixels, 148 when it cannot be read. */
+function contentTop(): number {
+  const value = Number.parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--sys-content-top'));
+  return Number.isFinite(value) ? value : DEFAULT_CONTENT_TOP;
+}
+
+export interface ScrollSpyOptions {
+  scroller: HTMLElement;
+  /** Section id → element id, in page order. */
+  anchors: ReadonlyArray<readonly [string, string]>;
+  onSection: (section: string) => void;
+  reducedMotion: boolean;
+}
+
+export interface ScrollSpy {
+  scrollTo(section: string): void;
+  dispose(): void;
+}
+
+export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }: ScrollSpyOptions): ScrollSpy {
+  const first = anchors[0]?.[0] ?? '';
+  let clicked: string | null = null;
+  let quietUntil = 0;
+  let frame = 0;
+  let timer: ReturnType<typeof setTimeout> | null = null;
+
+  const measure = () => {
+    cancelAnimationFrame(frame);
+    if (timer !== null) clearTimeout(timer);
+    frame = 0;
+    timer = null;
+    if (performance.now() < quietUntil) return;
+    const box = scroller.getBoundingClientRect();
+    const sections: SectionTop[] = [];
+    for (const [id, elementId] of anchors) {
+      const element = document.getElementById(elementId);
+      if (element) sections.push({ id, top: element.getBoundingClientRect().top });
+    }
+    // Until the view's anchors are on the page there is nothing to report.
+    if (sections.length === 0) return;
+    const atBottom = scroller.scrollHeight - scroller.clientHeight - scroller.scrollTop <= BOTTOM_SLACK;
+    const found = spySection({ sections, line: box.top + contentTop() + LINE_BELOW_CONTENT_TOP, atBottom, bottomEdge: box.bottom }, clicked, first);
+    clicked = found.clicked;
+    onSection(found.section);
+  };
+
+  const schedule = () => {
+    if (frame !== 0 || timer !== null) return;
+    frame = requestAnimationFrame(measure);
+    timer = setTimeout(measure, SPY_FALLBACK_MS);
+  };
+
+  scroller.addEventListener('scroll', schedule, { passive: true });
+  scroller.addEventListener('scrollend', schedule);
+  const observer = new MutationObserver(schedule);
+  observer.observe(scroller, { childList: true, subtree: true });
+  schedule();
+
+  return {
+    scrollTo(section) {
+      const elementId = anchors.find(([id]) => id === section)?.[1];
+      const element = elementId ? document.getElementById(elementId) : null;
+      if (!element) return;
+      const top = element.getBoundingClientRect().top - scroller.getBoundingClientRect().top + scroller.scrollTop - contentTop();
+      quietUntil = performance.now() + (reducedMotion ? QUIET_REDUCED_MS : QUIET_MS);
+      clicked = section;
+      onSection(section);
+      scroller.scrollTo({ top, behavior: reducedMotion ? 'instant' : 'smooth' });
+    },
+    dispose() {
+      scroller.removeEventListener('scroll', schedule);
+      scroller.removeEventListener('scrollend', schedule);
+      observer.disconnect();
+      cancelAnimationFrame(frame);
+      if (timer !== null) clearTimeout(timer);
+    },
+  };
+}

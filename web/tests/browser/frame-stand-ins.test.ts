@@ -1,0 +1,209 @@
+// The main frame around stand-in screens in Chromium: the tool page opened from the quick view
+// and closed by the crumb or Alt+ArrowLeft with the scroll and focus restored, Escape handled
+// once, the scroll spy of an anchored view, the install ring, the island and the unread marks.
+import { afterEach, describe, expect, it } from 'vitest';
+import type { BrowserContext, Page } from 'playwright-core';
+import { openGallery, setUpBrowser, type GalleryOptions } from './harness';
+
+setUpBrowser();
+
+const opened: BrowserContext[] = [];
+const pageErrors: string[][] = [];
+afterEach(async () => {
+  await Promise.all(opened.splice(0).map((context) => context.close()));
+  expect(pageErrors.splice(0).flat()).toEqual([]);
+});
+
+type Language = 'en' | 'tr';
+const pick = (language: Language, en: string, tr: string) => (language === 'tr' ? tr : en);
+
+async function openFrame(pageId: 'frame' | 'frame-busy', options: GalleryOptions & { initScript?: string } = {}): Promise<Page> {
+  const { page, context, errors } = await openGallery(pageId, { viewport: { width: 1500, height: 980 }, ...options });
+  opened.push(context);
+  pageErrors.push(errors);
+  await page.locator('.dk-view:not([hidden])').waitFor();
+  return page;
+}
+
+const scrollTop = (page: Page) => page.locator('.dk-scroll').evaluate((element) => Math.round(element.scrollTop));
+const focusedText = (page: Page) => page.evaluate(() => document.activeElement?.textContent ?? null);
+
+/** Waits until no view transition runs: while one does, its pseudo-elements take the pointer. */
+async function transitionsEnded(page: Page): Promise<void> {
+  await expect
+    .poll(() => page.evaluate(() => document.getAnimations().filter((animation) => String((animation.effect as KeyframeEffect | null)?.pseudoElement ?? '').startsWith('::view-transition')).length), { timeout: 5000 })
+    .toBe(0);
+}
+
+/** Opens the tool page from a card well down the page; answers the scroll position it left. */
+async function openToolPageFromRow(page: Page, row: number): Promise<number> {
+  await transitionsEnded(page);
+  await page.locator('.dk-scroll').evaluate((element) => element.scrollTo({ top: 900, behavior: 'instant' }));
+  await expect.poll(() => scrollTop(page)).toBe(900);
+  const card = page.getByRole('button', { name: `Open Release notes writer (${row})` });
+  await card.focus();
+  await card.click();
+  const left = await scrollTop(page);
+  await page.getByRole('dialog').getByRole('button', { name: 'Full details' }).click();
+  await page.locator('.gl-frame-tool').waitFor();
+  await transitionsEnded(page);
+  return left;
+}
+
+describe('the tool page', () => {
+  it.each<[Language, 'light' | 'dark', string]>([
+    ['en', 'light', ''],
+    ['tr', 'dark', 'delete Document.prototype.startViewTransition;'],
+  ])('opens from the quick view and goes back by the crumb or Alt+ArrowLeft to the same place (%s, %s)', async (language, theme, initScript) => {
+    const page = await openFrame('frame', { language, theme, initScript });
+    const first = await openToolPageFromRow(page, 6);
+    expect(await page.getByRole('dialog').count()).toBe(0);
+    expect(await scrollTop(page)).toBe(0);
+    expect(await page.locator('.dk-dock').getAttribute('data-face')).toBe('crumb');
+    expect(await page.locator('.dk-crumb-from').textContent()).toBe(pick(language, 'Browse', 'Göz at'));
+    expect(await page.locator('.dk-crumb-name').textContent()).toBe('Release notes writer');
+    // A GitHub repository's page has its five sections in the tray.
+    expect(await page.locator('.dk-tray[data-tray="detail"] .dk-tray-measure > *').count()).toBe(5);
+    await page.locator('.dk-tray-item[data-section="files"]').click();
+    await expect.poll(() => page.locator('.gl-frame-tool').getAttribute('data-section')).toBe('files');
+
+    await page.keyboard.press('Alt+ArrowLeft');
+    await page.locator('.gl-frame-tool').waitFor({ state: 'detached' });
+    await transitionsEnded(page);
+    await expect.poll(() => scrollTop(page)).toBe(first);
+    expect(await focusedText(page)).toBe('Open Release notes writer (6)');
+    expect(await page.locator('.dk-dock').getAttribute('data-face')).toBe('tabs');
+
+    const second = await openToolPageFromRow(page, 7);
+    await page.getByRole('button', { name: pick(language, 'Back', 'Geri'), exact: true }).click();
+    await page.locator('.gl-frame-tool').waitFor({ state: 'detached' });
+    await transitionsEnded(page);
+    await expect.poll(() => scrollTop(page)).toBe(second);
+    expect(await focusedText(page)).toBe('Open Release notes writer (7)');
+  });
+
+  it('the install button focuses the first free agent box; the brand button leaves for Browse', async () => {
+    const page = await openFrame('frame');
+    await openToolPageFromRow(page, 2);
+    const install = page.locator('.dk-install');
+    expect(await install.getAttribute('data-state')).toBe('install');
+    // Drawn quiet while the page's own install panel is on screen.
+    expect(await install.getAttribute('data-quiet')).toBe('');
+    await install.click();
+    await expect.poll(() => page.evaluate(() => document.activeElement?.closest('label')?.textContent?.trim())).toBe('Codex');
+    // The tabs face is inert while the crumb shows.
+    expect(await page.locator('.dk-face[data-face-kind="tabs"]').getAttribute('inert')).toBe('');
+    await page.getByRole('button', { name: 'ZUV skills, go to Browse' }).click();
+    await page.locator('.gl-frame-tool').waitFor({ state: 'detached' });
+    expect(await page.locator('.dk-view').getAttribute('data-view')).toBe('library');
+    await expect.poll(() => scrollTop(page)).toBe(0);
+  });
+
+  it('Escape closes only the dialog that handles it', async () => {
+    const page = await openFrame('frame');
+    await page.getByRole('button', { name: 'Open Postgres bridge (1)' }).click();
+    await page.getByRole('dialog', { name: 'Postgres bridge' }).waitFor();
+    await page.keyboard.press('Control+k');
+    await page.getByRole('dialog', { name: 'Search everywhere' }).waitFor();
+    await page.keyboard.press('Escape');
+    await page.getByRole('dialog', { name: 'Search everywhere' }).waitFor({ state: 'detached' });
+    expect(await page.getByRole('dialog', { name: 'Postgres bridge' }).isVisible()).toBe(true);
+    await page.keyboard.press('Escape');
+    await page.getByRole('dialog', { name: 'Postgres bridge' }).waitFor({ state: 'detached' });
+  });
+});
+
+describe('the scroll spy', () => {
+  it.each<[Language, 'light' | 'dark']>([
+    ['en', 'light'],
+    ['tr', 'dark'],
+  ])('follows the scrolled section, and a section chosen at the bottom stays chosen (%s, %s)', async (language, theme) => {
+    const page = await openFrame('frame', { language, theme });
+    await page.locator('.dk-tab[data-tab="explore"]').click();
+    await page.locator('#collections-plans').waitFor();
+    const active = () => page.locator('.dk-tray-item[aria-current]').getAttribute('data-section');
+    expect(await active()).toBe('picks');
+
+    await page.locator('.dk-tray-item[data-section="plans"]').click();
+    expect(await active()).toBe('plans');
+    // The plans section is the last one: the page stops at its bottom with "plans" chosen.
+    await expect.poll(() => page.locator('.dk-scroll').evaluate((element) => element.scrollHeight - element.clientHeight - element.scrollTop <= 2), { timeout: 5000 }).toBe(true);
+    await page.waitForTimeout(800);
+    expect(await active()).toBe('plans');
+
+    // Chosen from the bottom, "Bundles" scrolls up to the line and is reported once the scroll is quiet.
+    await page.locator('.dk-tray-item[data-section="bundles"]').click();
+    await page.waitForTimeout(800);
+    expect(await active()).toBe('bundles');
+
+    await page.locator('.dk-scroll').evaluate((element) => element.scrollTo({ top: 0, behavior: 'instant' }));
+    await expect.poll(active).toBe('picks');
+    const bundlesTop = await page.locator('#collections-bundles').evaluate((element) => (element as HTMLElement).offsetTop);
+    await page.locator('.dk-scroll').evaluate((element, top) => element.scrollTo({ top: top - 148 + 40, behavior: 'instant' }), bundlesTop);
+    await expect.poll(active).toBe('bundles');
+  });
+});
+
+describe('the busy chrome', () => {
+  it.each<[Language, 'light' | 'dark']>([
+    ['en', 'light'],
+    ['tr', 'dark'],
+  ])('shows the island, a spinning quarter ring and the unread marks (%s, %s)', async (language, theme) => {
+    const page = await openFrame('frame-busy', { language, theme });
+    await page.locator('.gl-frame-island').waitFor();
+    expect(await page.locator('.dk-chrome').getAttribute('data-condensed')).toBe('island');
+    const ring = page.locator('.dk-utility .dk-ring');
+    expect(await ring.getAttribute('data-spinning')).toBe('');
+    expect(await ring.getAttribute('data-percent')).toBe('25');
+    expect(await page.getByRole('button', { name: pick(language, 'Install queue, 2 tools', 'Kurulum kuyruğu, 2 araç') }).count()).toBe(1);
+    expect(await page.locator('.dk-tab[data-tab="community"]').textContent()).toBe(
+      pick(language, 'Community, unread chat and unread messages', 'Topluluk, okunmamış sohbet ve okunmamış mesaj'),
+    );
+    await page.locator('.dk-tab[data-tab="community"]').click();
+    // "My communities" carries the chat mark, on its own button or on "More" when it overflows.
+    await expect.poll(() => page.locator('.dk-tray-slab').textContent()).toContain(`, ${pick(language, 'unread chat', 'okunmamış sohbet')}`);
+  });
+});
+
+describe('the mascot and the experience record', () => {
+  const centreOf = (page: Page, selector: string) =>
+    page.evaluate((target) => {
+      const box = document.querySelector(target)?.getBoundingClientRect();
+      return box ? Math.round(box.left + box.width / 2) : null;
+    }, selector);
+  const standsAt = async (page: Page, tab: string) => Math.abs(((await centreOf(page, '.dk-mascot')) ?? 0) - ((await centreOf(page, `.dk-tab[data-tab="${tab}"]`)) ?? 0));
+
+  it('walks to the active tab in steps, facing the way it goes', async () => {
+    const page = await openFrame('frame');
+    await expect.poll(() => standsAt(page, 'library'), { timeout: 5000 }).toBeLessThanOrEqual(1);
+    await page.evaluate(() => {
+      const mascot = document.querySelector('.dk-mascot');
+      const seen: string[] = [];
+      (window as unknown as { walk: string[] }).walk = seen;
+      if (mascot) new MutationObserver(() => seen.push(`${(mascot as HTMLElement).style.transform} ${mascot.getAttribute('data-facing')}`)).observe(mascot, { attributes: true });
+    });
+    await page.locator('.dk-tab[data-tab="community"]').click();
+    await expect.poll(() => standsAt(page, 'community'), { timeout: 5000 }).toBeLessThanOrEqual(1);
+    const walk = await page.evaluate(() => [...new Set((window as unknown as { walk: string[] }).walk)]);
+    // Steps, not a jump (a busy machine may draw two steps in one frame), all facing right.
+    expect(walk.length).toBeGreaterThanOrEqual(3);
+    expect(walk.every((step) => step.endsWith(' right'))).toBe(true);
+  });
+
+  it('mirrors the stored motion onto the root, rewrites the record and marks the welcome done on navigating', async () => {
+    const page = await openFrame('frame', { initScript: `localStorage.setItem('zuv-experience-v1', JSON.stringify({ version: 2, welcomeDone: true, motion: 'reduced' }));` });
+    const record = async () => JSON.parse((await page.evaluate(() => localStorage.getItem('zuv-experience-v1'))) ?? 'null') as unknown;
+    expect(await page.evaluate(() => document.documentElement.dataset.motion)).toBe('reduced');
+    expect(await record()).toEqual({ version: 1, welcomeDone: false, inspected: false, motion: 'reduced' });
+    // Under reduced motion the mascot jumps.
+    await page.locator('.dk-tab[data-tab="benchmark"]').click();
+    await expect.poll(() => standsAt(page, 'benchmark'), { timeout: 5000 }).toBeLessThanOrEqual(1);
+    await page.getByRole('button', { name: /Account menu/ }).click();
+    await page.getByRole('menuitem', { name: 'Settings' }).click();
+    await expect.poll(record).toEqual({ version: 1, welcomeDone: true, inspected: false, motion: 'reduced' });
+    // Opening an item with an install recipe counts as inspecting one.
+    await page.getByRole('button', { name: 'ZUV skills, go to Browse' }).click();
+    await page.getByRole('button', { name: 'Open Release notes writer (1)' }).click();
+    await expect.poll(record).toEqual({ version: 1, welcomeDone: true, inspected: true, motion: 'reduced' });
+  });
+});
