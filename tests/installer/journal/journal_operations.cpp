@@ -132,6 +132,15 @@ storage::Store store_holding(storage::Installed record) {
     return store;
 }
 
+// A skill turned off: its folder in the disabled place, its record marked so.
+void store_disabled_skill(const JournalWorld& world) {
+    JournalWorld::write_skill(world.disabled());
+    fs::create_directories(world.skills());
+    storage::Installed record = world.skill_record(world.disabled());
+    record.disabled = true;
+    world.save_store(store_holding(record));
+}
+
 std::vector<AgentChange> make_agent_changes() {
     return {
         {"ConfigWrite",
@@ -220,26 +229,12 @@ std::vector<AgentChange> make_agent_changes() {
          [](const JournalWorld& world, storage::Workspace& workspace) {
              return switch_stored_skill(world, workspace, false);
          }},
-        {"SwitchOn",
-         [](const JournalWorld& world) {
-             JournalWorld::write_skill(world.disabled());
-             fs::create_directories(world.skills());
-             storage::Installed record = world.skill_record(world.disabled());
-             record.disabled = true;
-             world.save_store(store_holding(record));
-         },
+        {"SwitchOn", store_disabled_skill,
          [](const JournalWorld& world, storage::Workspace& workspace) {
              return switch_stored_skill(world, workspace, true);
          }},
         // A disabled skill removed: turned on (one journaled change), then removed (another).
-        {"RemoveDisabled",
-         [](const JournalWorld& world) {
-             JournalWorld::write_skill(world.disabled());
-             fs::create_directories(world.skills());
-             storage::Installed record = world.skill_record(world.disabled());
-             record.disabled = true;
-             world.save_store(store_holding(record));
-         },
+        {"RemoveDisabled", store_disabled_skill,
          [](const JournalWorld& world, storage::Workspace& workspace) {
              storage::CreatedFiles created(world.data());
              return remove_item_body(workspace, {created, recover_pending_change}, record_id);
@@ -247,14 +242,7 @@ std::vector<AgentChange> make_agent_changes() {
          [](const JournalWorld& world, storage::Workspace& workspace) {
              return switch_stored_skill(world, workspace, true);
          }},
-        {"SkillEnable",
-         [](const JournalWorld& world) {
-             JournalWorld::write_skill(world.disabled());
-             fs::create_directories(world.skills());
-             storage::Installed record = world.skill_record(world.disabled());
-             record.disabled = true;
-             world.save_store(store_holding(record));
-         },
+        {"SkillEnable", store_disabled_skill,
          [](const JournalWorld& world, storage::Workspace& workspace) {
              return switch_skill(world, workspace, ActivityAction::enable);
          }},
