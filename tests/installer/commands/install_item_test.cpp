@@ -379,19 +379,16 @@ TEST(InstallItem, TakenFolderNamesAreLeftAlone) {
 TEST(InstallItem, AnItemIsInstalledOncePerAgentEvenWhenDisabled) {
     InstallWorld world;
     world.add_agent_folder(".cursor");
-    {
-        auto workspace = storage::load_store(world.home(), world.data(), nullptr);
-        ASSERT_TRUE(workspace);
-        workspace->store.installed.push_back({.id = "11111111-1111-4111-8111-111111111111",
-                                              .itemId = mcp_item,
-                                              .agentId = "claude",
-                                              .name = "Acme remote",
-                                              .type = "mcp",
-                                              .at = "2026-01-02T03:04:05Z",
-                                              .path = (world.home() / ".claude.json").string(),
-                                              .disabled = true});
-        ASSERT_TRUE(storage::save_store(*workspace));
-    }
+    storage::Store seeded;
+    seeded.installed.push_back({.id = "11111111-1111-4111-8111-111111111111",
+                                .itemId = mcp_item,
+                                .agentId = "claude",
+                                .name = "Acme remote",
+                                .type = "mcp",
+                                .at = "2026-01-02T03:04:05Z",
+                                .path = (world.home() / ".claude.json").string(),
+                                .disabled = true});
+    world.store(seeded);
     world.start();
     EXPECT_EQ(world.install(mcp_item, "claude"), failed(already_installed_text));
     EXPECT_TRUE(world.progress().empty()) << "refused before any report";

@@ -113,6 +113,13 @@ storage::Store InstallWorld::stored() const {
     return loaded ? loaded->store : storage::Store{};
 }
 
+void InstallWorld::store(const storage::Store& store) const {
+    auto workspace = storage::load_store(home(), data(), nullptr);
+    ASSERT_TRUE(workspace) << workspace.error();
+    workspace->store = store;
+    ASSERT_TRUE(storage::save_store(*workspace));
+}
+
 std::string registry_archive(const std::string& body, const std::string& meta_version) {
     ZipBuilder zip;
     zip.file("SKILL.md", body);

@@ -68,6 +68,8 @@ public:
     // The install-progress payloads emitted so far, in order.
     std::vector<nlohmann::json> progress();
     storage::Store stored() const;
+    // Writes the store as the program's state.json, as a hand edit would.
+    void store(const storage::Store& store) const;
 
     fs::path home() const { return home_.path(); }
     fs::path data() const { return data_dir_ ? *data_dir_ : data_.path(); }

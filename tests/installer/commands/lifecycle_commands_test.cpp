@@ -398,12 +398,7 @@ TEST_F(Lifecycle, UnknownAndTwiceRecordedIdsTouchNothing) {
     storage::Store store = world.stored();
     store.installed.push_back(store.installed.front());
     store.installed.back().path = (world.home() / ".claude/skills/other").string();
-    {
-        auto workspace = storage::load_store(world.home(), world.data(), nullptr);
-        ASSERT_TRUE(workspace);
-        workspace->store = store;
-        ASSERT_TRUE(storage::save_store(*workspace));
-    }
+    world.store(store);
     world.restart();
     EXPECT_EQ(world.remove(id), failed(record_twice_text));
     EXPECT_EQ(world.set_enabled(id, false), failed(record_twice_text));
@@ -423,12 +418,7 @@ TEST_F(Lifecycle, ARecordWhosePathWasEditedIsRefused) {
     storage::Store store = world.stored();
     store.installed[0].path = other.string();
     store.installed[1].path = other_config.string();
-    {
-        auto workspace = storage::load_store(world.home(), world.data(), nullptr);
-        ASSERT_TRUE(workspace);
-        workspace->store = store;
-        ASSERT_TRUE(storage::save_store(*workspace));
-    }
+    world.store(store);
     world.restart();
     const std::string_view skill_path = "Geçersiz kurulum yolu.";
     const std::string_view config_path = "Geçersiz yapılandırma yolu.";
@@ -448,20 +438,16 @@ TEST(LifecycleCommands, NothingChangesBeforeTheWorkspaceIsLoaded) {
     InstallWorld world;
     world.serve_repo_archive(repo_archive());
     const std::string id = "11111111-1111-4111-8111-111111111111";
-    {
-        auto workspace = storage::load_store(world.home(), world.data(), nullptr);
-        ASSERT_TRUE(workspace);
-        workspace->store.installed.push_back(
-            {.id = id,
-             .itemId = repo_item,
-             .agentId = "claude",
-             .name = "repo-demo",
-             .type = "skill",
-             .at = "2026-01-02T03:04:05Z",
-             .path = (world.home() / ".claude/skills/repo-demo").string(),
-             .hash = std::string(64, '0')});
-        ASSERT_TRUE(storage::save_store(*workspace));
-    }
+    storage::Store seeded;
+    seeded.installed.push_back({.id = id,
+                                .itemId = repo_item,
+                                .agentId = "claude",
+                                .name = "repo-demo",
+                                .type = "skill",
+                                .at = "2026-01-02T03:04:05Z",
+                                .path = (world.home() / ".claude/skills/repo-demo").string(),
+                                .hash = std::string(64, '0')});
+    world.store(seeded);
     const storage::Store before = world.stored();
     world.start(test_items(), false);
     EXPECT_EQ(world.remove(id), failed(storage::workspace_empty_text));
