@@ -18,7 +18,7 @@ afterEach(async () => {
 type Language = 'en' | 'tr';
 const pick = (language: Language, en: string, tr: string) => (language === 'tr' ? tr : en);
 
-const ADA = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: '2026-01-01', emailVerified: true, locale: 'en' };
+const ADA = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
 const OVERVIEW = {
   total: 0, skills: 0, mcp: 0, installable: 0, generatedAt: '', source: 'test', agents: [], installed: [], history: [],
   favorites: [], preferences: { theme: 'light', layout: 'grid', target: '' }, featured: [], authors: [], categories: [],
@@ -56,7 +56,7 @@ async function openDesktop(options: FrameOptions = {}): Promise<Page> {
   const page = await open({
     ...options,
     initScript: desktopShellScript({
-      defaults: { site_session: { signedIn: true, user: ADA, protected: true }, overview: OVERVIEW },
+      defaults: { site_session: { signedIn: true, user: ADA, protected: true }, site_me: { user: ADA }, overview: OVERVIEW },
     }),
   });
   await page.locator('.dk-chrome').waitFor();

@@ -3,7 +3,7 @@
 // stay for the page's whole life.
 import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import { isDesktop } from '../../ipc';
-import { createSessionStandIn, type SessionStore } from '../../ipc/session-store';
+import { sessionStore, type SessionStore } from '../../ipc/session-store';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
 import { showToast } from '../toast-channel';
@@ -32,13 +32,13 @@ function useReducedMotion(): boolean {
 }
 
 export interface InterfaceFrameProps {
-  /** The session store; the program's stand-in store by default. */
+  /** The account store; the page's own by default. */
   session?: SessionStore;
 }
 
 export function InterfaceFrame({ session: givenSession }: InterfaceFrameProps) {
   useLanguage();
-  const [session] = useState(() => givenSession ?? createSessionStandIn());
+  const [session] = useState(() => givenSession ?? sessionStore);
   const snapshot = useSyncExternalStore(session.subscribe, session.snapshot, session.snapshot);
   const workspace = useWorkspace();
   const reducedMotion = useReducedMotion();
