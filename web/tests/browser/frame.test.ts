@@ -70,7 +70,7 @@ async function desktopCalls(page: Page): Promise<string[]> {
 
 const focusedTab = (page: Page) => page.evaluate(() => document.activeElement?.getAttribute('data-tab') ?? document.activeElement?.getAttribute('data-section') ?? null);
 
-describe('the entry placeholder', () => {
+describe('the entry screen', () => {
   it.each<[Language, 'light' | 'dark']>([
     ['en', 'light'],
     ['tr', 'dark'],
@@ -78,7 +78,7 @@ describe('the entry placeholder', () => {
     const page = await open({ language, theme });
     await page.locator('.en-entry .en-bar').waitFor();
     expect(await page.locator('.en-entry canvas').count()).toBeGreaterThan(0);
-    expect(await page.locator('.en-placeholder-note').textContent()).toBe(pick(language, 'Sign-in is not available yet.', 'Giriş henüz kullanılamıyor.'));
+    expect(await page.locator('.en-entry .en-card form').count()).toBe(1);
     expect(await page.locator('.en-bar').getAttribute('data-zuv-drag-region')).toBe('deep');
     expect(await page.locator('.en-bar').getAttribute('data-native')).toBeNull();
     expect(await page.locator('.en-window').count()).toBe(0);

@@ -9,12 +9,12 @@ import { useLanguage } from '../../i18n/language';
 import { showToast } from '../toast-channel';
 import { ToastLayer } from '../toast-layer';
 import type { AccountRecord } from '../topbar/account-menu';
-import { EntryPlaceholder } from './entry-placeholder';
 import { MainFrame } from './main-frame';
 import { watchSession, type SessionWatch } from './session-watch';
 import { SignInRequests, type SignInRequest } from './sign-in-requests';
 import { slots } from './slots';
 import { useWorkspace } from './use-workspace';
+import { EntryScreen } from '../../screens/account/entry-screen';
 
 const PREVIEW_SESSION_KEY = 'zuv.desktop.preview-session';
 const REDUCED_MOTION = '(prefers-reduced-motion: reduce)';
@@ -114,7 +114,16 @@ export function InterfaceFrame({ session: givenSession }: InterfaceFrameProps) {
           reducedMotion={reducedMotion}
         />
       ) : pending ? null : (
-        <EntryPlaceholder theme={workspace.theme} onToggleTheme={workspace.toggleTheme} onPreview={isDesktop ? undefined : () => setPreview(true)} />
+        <EntryScreen
+          account={() => {
+            setEntered(true);
+            setPreview(false);
+          }}
+          preview={isDesktop ? undefined : () => setPreview(true)}
+          theme={workspace.theme}
+          onToggleTheme={workspace.toggleTheme}
+          store={session}
+        />
       )}
       <slots.Splash ready={account ? !workspace.loading : !pending} />
       <slots.UpdateOverlay />
