@@ -227,3 +227,57 @@ describe('in a plain browser', () => {
     await page.locator('.dk-view:not([hidden])').waitFor();
   });
 });
+
+describe('continuing with GitHub', () => {
+  const emitFlow = (page: Page, payload: object) =>
+    page.evaluate((given) => (window as unknown as { __fakeDesktop: { emit: (event: string, payload: unknown) => void } }).__fakeDesktop.emit('site-flow', given), payload);
+  const github = (page: Page, language: Language = 'en') =>
+    card(page).getByRole('button', { name: language === 'en' ? 'Continue with GitHub' : 'GitHub ile devam et' });
+
+  it('keeps a refused page reported before the flow id, then completes and enters', async () => {
+    const page = await openEntry({
+      plans: {
+        site_flow_open: [{ value: 'flow-1', delayMs: 400 }],
+        site_session: [{ value: SIGNED_OUT }, { value: { signedIn: true, user: ADA, protected: true } }],
+        site_me: [{ value: { user: ADA } }],
+      },
+    });
+    await github(page).click();
+    await emitFlow(page, { id: 'flow-1', flow: 'signIn', status: 'blocked', host: 'tracker.test' });
+    await emitFlow(page, { id: 'flow-0', flow: 'signIn', status: 'failed', code: 'giris' });
+    await expect.poll(() => card(page).locator('.ac-banner').textContent()).toBe('The sign-in window blocked a page outside GitHub (tracker.test).');
+    expect(await calls(page, 'site_flow_open')).toEqual([{ request: { kind: 'signIn', provider: 'github' } }]);
+    await emitFlow(page, { id: 'flow-1', flow: 'signIn', status: 'completed' });
+    await page.locator('.dk-chrome').waitFor();
+  });
+
+  it.each<[string, Language, object, string]>([
+    ['an existing account', 'en', { status: 'failed', code: 'hesap-var' }, 'An account with this email already exists. Sign in with email and password.'],
+    ['another failure', 'tr', { status: 'failed', code: 'giris' }, 'GitHub girişi tamamlanmadı. Tekrar dene.'],
+    ['a closed window', 'en', { status: 'cancelled' }, 'GitHub sign-in was cancelled.'],
+    ['a session the site did not confirm', 'en', { status: 'completed' }, 'GitHub sign-in finished, but zuvskills.example did not confirm the session. Try again.'],
+  ])('says so after %s', async (_name, language, outcome, text) => {
+    const page = await openEntry({ language, plans: { site_flow_open: [{ value: 'flow-2' }], site_session: [{ value: SIGNED_OUT }, { value: SIGNED_OUT }] } });
+    await github(page, language).click();
+    await expect.poll(() => calls(page, 'site_flow_open')).toHaveLength(1);
+    await emitFlow(page, { id: 'flow-2', flow: 'signIn', ...outcome });
+    await expect.poll(() => card(page).locator('.ac-banner').textContent()).toBe(text);
+    expect(await github(page, language).isDisabled()).toBe(false);
+  });
+
+  it('cancels from the form: the window is closed and the wait ends as cancelled', async () => {
+    const page = await openEntry({ plans: { site_flow_open: [{ value: 'flow-3' }], site_flow_close: [{ value: null }] } });
+    await github(page).click();
+    await card(page).getByRole('button', { name: 'Cancel' }).click();
+    await expect.poll(() => card(page).locator('.ac-banner').textContent()).toBe('GitHub sign-in was cancelled.');
+    expect(await calls(page, 'site_flow_close')).toHaveLength(1);
+    expect(await card(page).getByRole('button', { name: 'Cancel' }).count()).toBe(0);
+  });
+
+  it('shows the site error when the window cannot open', async () => {
+    const page = await openEntry({ plans: { site_flow_open: [{ error: { kind: 'offline' } }] } });
+    await github(page).click();
+    await expect.poll(() => card(page).locator('.ac-banner').textContent()).toBe('No connection to zuvskills.example. Check your network.');
+    expect(await card(page).locator('.ac-banner').getAttribute('data-tone')).toBe('error');
+  });
+});

@@ -1,7 +1,7 @@
 // The entry form, the same on the entry screen and in the sign-in dialog: sign in or create an
 // account, ask for and use a reset link, confirm the e-mail. Its own checks run on submit and
 // then live; a refused call is shown under its field, as a banner or as a countdown.
-import { type FormEvent, type ReactNode, useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import { type FormEvent, useEffect, useRef, useState, useSyncExternalStore } from 'react';
 import { siteForgotPassword, siteResetPassword, toSiteError, type SiteErrorRecord, siteErrorText } from '../../ipc/site';
 import type { SessionStore } from '../../ipc/session-store';
 import { getLanguage, useLanguage } from '../../i18n/language';
@@ -20,6 +20,7 @@ import {
   NAME_MAX,
 } from './entry-checks';
 import { failureMark } from './failure-marks';
+import { GitHubSignIn, type GitHubMode, type FormNotice } from './github-sign-in';
 import { PasswordChecklist } from './password-checklist';
 import { PASSWORD_MAX } from './password-rules';
 import { retryButtonText } from './retry-countdown';
@@ -28,10 +29,7 @@ import { useCountdown } from './use-countdown';
 export type EntryMode = 'signin' | 'signup';
 export type EntryStep = 'form' | 'forgot' | 'reset' | 'verify';
 
-interface Banner {
-  text: () => string;
-  tone: 'error' | 'info' | 'success';
-}
+type Banner = FormNotice;
 
 interface SiteMark {
   field: EntryField;
@@ -47,8 +45,8 @@ export interface EntryFormProps {
   onTyped?: () => void;
   /** A submission failed its own checks or the site refused it. */
   onRefused?: () => void;
-  /** The GitHub button and what it shows, when the place of the form offers it. */
-  github?: ReactNode;
+  /** "Continue with GitHub": wait for its outcome, or only open the flow. */
+  github?: GitHubMode;
 }
 
 const LANGUAGE = () => getLanguage();
@@ -334,7 +332,21 @@ export function EntryForm({ store, initialStep = 'form', onDone, onTyped, onRefu
           {pickText('Forgot password?', 'Şifreni mi unuttun?')}
         </button>
       ) : null}
-      {step === 'form' ? github : null}
+      {step === 'form' && github ? (
+        <GitHubSignIn
+          mode={github}
+          store={store}
+          onStart={() => {
+            setChecked(false);
+            setSiteMark(null);
+            if (!waiting) setBanner(null);
+          }}
+          onNotice={setBanner}
+          onDone={onDone}
+          onVerify={() => moveTo('verify')}
+          onRefused={onRefused}
+        />
+      ) : null}
       {step === 'forgot' ? (
         <button type="button" className="ac-link" onClick={() => moveTo('reset')}>
           {pickText('I already have a reset link', 'Sıfırlama bağlantım var')}

@@ -61,6 +61,7 @@ export function EntryScreen({ account, preview, theme, onToggleTheme, store = se
             onDone={finish}
             onTyped={() => hero.current?.typed()}
             onRefused={() => hero.current?.puzzled()}
+            github="wait"
           />
           <LegalLinks />
           {!isDesktop && preview ? (

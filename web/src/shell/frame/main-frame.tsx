@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { desktopApi, isDesktop } from '../../ipc';
 import { siteFlowOpen } from '../../ipc/site';
-import type { Item } from '../../ipc/types';
+import type { Item, SiteUser } from '../../ipc/types';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
 import { classifyLink, ExternalLinkDialog } from '../links';
@@ -276,7 +276,16 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
       <slots.ItemQuickView open={quickViewItem !== null} item={quickViewItem} onClose={() => setQuickViewItem(null)} />
       <slots.QuickSearch open={quickSearchOpen} onClose={() => setQuickSearchOpen(false)} onNavigate={navigate} onSelect={setQuickViewItem} />
       <slots.InstallQueuePanel open={queueOpen} onClose={() => setQueueOpen(false)} />
-      <slots.SignInDialog open={signIn.request !== null} onClose={() => signIn.close()} reason={signIn.request?.reason} step={signIn.request?.step} />
+      <slots.SignInDialog
+        open={signIn.request !== null}
+        onClose={() => signIn.close()}
+        reason={signIn.request?.reason}
+        step={signIn.request?.step}
+        account={(user: SiteUser | null) => {
+          const toast = signIn.account(user);
+          if (toast) showToast(toast);
+        }}
+      />
       {linkToConfirm ? (
         <ExternalLinkDialog
           url={linkToConfirm}

@@ -2,6 +2,7 @@
 // brings. Each entry is replaced when its owner arrives; until then a screen says it is not
 // available yet, a dialog is a plain dialog saying so, a top-bar piece shows nothing and a link
 // parser claims no link.
+import { SignInDialogSlot } from '../../screens/account/sign-in-dialog';
 import type { ComponentType } from 'react';
 import { pickText } from '../../i18n/text';
 import { Button, Dialog } from '../../ui';
@@ -108,7 +109,7 @@ export const slots: Slots = {
   QuickSearch: dialog('Search everywhere', 'Her yerde ara'),
   InstallQueuePanel: dialog('Install queue', 'Kurulum kuyruğu'),
   PickAgentDialog: dialog('Pick an agent', 'Ajan seç'),
-  SignInDialog: dialog('Sign in', 'Giriş yap'),
+  SignInDialog: SignInDialogSlot,
   Splash: Nothing,
   CompanionRoot: Nothing,
   UpdateOverlay: Nothing,
