@@ -231,7 +231,7 @@ export function MainFrame({ workspace, account, signIn, requestSignIn, requestVe
       }
     : null;
 
-  const handed = { openLink, openTool, openItem: setQuickViewItem, openSupport, navigate, requestSignIn, requestVerification, section, onSection: (id: string) => setSection(view, id) };
+  const handed = { overview: workspace.overview, openLink, openTool, openItem: setQuickViewItem, openSupport, navigate, requestSignIn, requestVerification, section, onSection: (id: string) => setSection(view, id) };
   const Screen = screenFor(view, section);
   const mainVisible = !workspace.loading && !loadFailed && mode.kind !== 'deep';
 

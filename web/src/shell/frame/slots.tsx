@@ -2,10 +2,11 @@
 // brings. Each entry is replaced when its owner arrives; until then a screen says it is not
 // available yet, a dialog is a plain dialog saying so, a top-bar piece shows nothing and a link
 // parser claims no link.
-import { SignInDialogSlot } from '../../screens/account/sign-in-dialog';
 import type { ComponentType } from 'react';
 import { pickText } from '../../i18n/text';
 import { Button, Dialog } from '../../ui';
+import { AccountDashboardSlot } from '../../screens/account/account-dashboard';
+import { SignInDialogSlot } from '../../screens/account/sign-in-dialog';
 
 export function notAvailableText(): string {
   return pickText('Not available yet.', 'Henüz kullanılamıyor.');
@@ -98,7 +99,7 @@ export const slots: Slots = {
   BenchmarkScreen: screen('Benchmark', 'Benchmark'),
   PeopleMessagesScreen: screen('People and messages', 'Kişiler ve mesajlar'),
   CommunityScreen: screen('Community', 'Topluluk'),
-  AccountDashboard: screen('Dashboard', 'Panel'),
+  AccountDashboard: AccountDashboardSlot,
   DeveloperPortal: screen('Developer portal', 'Geliştirici portalı'),
   HelpDesk: screen('Help & support', 'Yardım ve destek'),
   SettingsPage: screen('Settings', 'Ayarlar'),
