@@ -25,7 +25,7 @@ export function SignInDialog({ open, reason, step = 'form', onClose, account, st
       open={open}
       onClose={onClose}
       size="sm"
-      className="ac-dialog"
+      className={step === 'verify' ? 'ac-dialog ac-dialog-verify' : 'ac-dialog'}
       title={step === 'verify' ? pickText('Verify your email', 'E-postanı doğrula') : pickText('Sign in to ZUV skills', 'ZUV skills’e giriş yap')}
       description={reason}
     >
