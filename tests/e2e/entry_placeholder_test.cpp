@@ -1,4 +1,4 @@
-// The real program's interface before sign-in: the entry screen with its bar and scene, the
+// The real program's interface before sign-in: the entry screen with its bar, scene and card, the
 // window buttons of the bar, and the theme and language switches, the theme kept across a
 // restart. Pictures of the screen go to ZUV_SCREENSHOT_DIR when it is set.
 
@@ -47,17 +47,18 @@ void picture(WebDriverSession& page, const std::string& name) {
 constexpr const char* entry_shown =
     "document.querySelector('.en-entry .en-bar[data-native] .en-wordmark svg') && "
     "document.querySelector('.en-entry canvas') && "
-    "document.querySelector('.en-placeholder-note')";
+    "document.querySelector('.en-entry .en-card form')";
 
 // The test command's display is 1920 × 1080 without panels: the work area is the screen.
 TEST(EntryPlaceholder, ShowsTheBarAndSceneAndItsWindowButtonsMaximizeAndRestore) {
     ProgramFolders folders;
     WebDriverSession page(built_program("zuv-skills"), folders.environment(), folders.root());
     ASSERT_TRUE(page_says(page, entry_shown)) << page.execute("return document.body.innerHTML;");
-    EXPECT_EQ(page.execute("return document.querySelector('.en-placeholder-note').textContent;"),
-              "Sign-in is not available yet.");
+    EXPECT_EQ(
+        page.execute("return document.querySelector('.en-card button[type=submit]').textContent;"),
+        "Sign in");
     EXPECT_EQ(page.execute("return document.querySelectorAll('.en-window-button').length;"), 3);
-    EXPECT_TRUE(page_says(page, "!document.querySelector('.en-placeholder-copy button')", 1s));
+    EXPECT_TRUE(page_says(page, "!document.querySelector('.ac-preview')", 1s));
     picture(page, "program-entry-" + theme(page));
 
     const nlohmann::json start = bounds(page);
@@ -98,8 +99,8 @@ TEST(EntryPlaceholder, TheThemeSwitchSurvivesARestartAndTheLanguageSwitchSetsThe
         press(page, "Language: English. Switch to Turkish");
         EXPECT_TRUE(page_says(page, "document.documentElement.lang === 'tr'", 5s));
         EXPECT_TRUE(page_says(page,
-                              "document.querySelector('.en-placeholder-note').textContent === "
-                              "'Giriş henüz kullanılamıyor.'",
+                              "document.querySelector('.en-card button[type=submit]')"
+                              ".textContent === 'Giriş yap'",
                               5s));
         page.close();
     }

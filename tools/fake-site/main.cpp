@@ -1,18 +1,22 @@
 // zuv-fake-site [--port N] [--state FILE]
 //
 // The fake site of the tests as a program of its own, for development: it listens on
-// 127.0.0.1 (a free port unless --port names one), prints its origin as one line and serves
+// 127.0.0.1 (a free port unless --port names one), prints its origin as one line, then one
+// line for every mail it sends (with its verification or reset link), and serves
 // until it is interrupted or terminated. With --state the accounts, sessions, links, mails and
 // notifications are kept in FILE and read back at the next start. Point the program at it with
 // zuv-invoke --peers (a file {"site": ORIGIN}) or, in a test build, ZUV_PEERS_JSON.
 
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <nlohmann/json.hpp>
 #include <pthread.h>
 
 #include "support/fake_site/fake_site.hpp"
@@ -45,6 +49,18 @@ std::optional<zuv::testing::FakeSiteOptions> read_options(int argc, char** argv)
     return options;
 }
 
+std::string text_of(const nlohmann::json& mail, const char* key) {
+    const auto found = mail.find(key);
+    return found != mail.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+// "to ADDRESS (KIND): LINK", the link left out when the mail has none.
+std::string mail_line(const nlohmann::json& mail) {
+    std::string line = "to " + text_of(mail, "to") + " (" + text_of(mail, "kind") + ")";
+    const std::string link = text_of(mail, "link");
+    return link.empty() ? line : line + ": " + link;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -62,8 +78,15 @@ int main(int argc, char** argv) {
     try {
         zuv::testing::FakeSite site(*options);
         std::cout << site.origin() << std::endl;
-        int received = 0;
-        sigwait(&stop_signals, &received);
+        // Until a stop signal: every new mail of the outbox, with its link, on one line.
+        std::size_t printed = 0;
+        const timespec pause{0, 500'000'000};
+        while (sigtimedwait(&stop_signals, nullptr, &pause) < 0) {
+            const std::vector<nlohmann::json> mails = site.outbox();
+            for (; printed < mails.size(); ++printed) {
+                std::cout << "mail: " << mail_line(mails[printed]) << std::endl;
+            }
+        }
     } catch (const std::exception& failure) {
         std::cerr << "zuv-fake-site: " << failure.what() << '\n';
         return 1;

@@ -101,13 +101,26 @@ function IslandStandIn({ summary }: ScreenSlotProps) {
 
 const SIGNED_IN: SessionSnapshot = {
   status: 'signed-in',
-  user: { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: '2026-01-01', emailVerified: true, locale: 'en' },
+  user: { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' },
   me: null,
   error: null,
   protected: true,
 };
 
-const signedIn: SessionStore = { snapshot: () => SIGNED_IN, subscribe: () => () => undefined, logout: async () => undefined };
+// Signed in for good: the gallery's frame never asks the site.
+const notInTheGallery = () => Promise.reject(new Error('The gallery has no site.'));
+const signedIn: SessionStore = {
+  snapshot: () => SIGNED_IN,
+  subscribe: () => () => undefined,
+  refresh: async () => undefined,
+  signIn: async () => true,
+  signUp: async () => true,
+  logout: async () => undefined,
+  verify: notInTheGallery,
+  resend: async () => undefined,
+  changeAccount: notInTheGallery,
+  gate: () => null,
+};
 
 const RUNNING: { jobs: readonly InstallJob[]; cartCount: number } = {
   jobs: [{ id: 'job-1', itemId: 'gallery-notes', agentId: 'claude', status: 'running', stage: 'download' }],

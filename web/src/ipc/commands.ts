@@ -3,7 +3,7 @@
 // command or an argument key the table lacks does not compile; the answers are the interface's
 // own types of what those commands send back.
 import type { CommandMap } from './generated/command-map';
-import type { CatalogPage, Item, Overview, Preferences, SessionView, SourceAnswer } from './types';
+import type { CatalogPage, Item, LogoutResult, Me, Overview, Preferences, SessionView, SourceAnswer } from './types';
 
 export type CommandName = keyof CommandMap;
 
@@ -39,8 +39,18 @@ export type CommandAnswers = AnswersOf<{
   query_catalog: CatalogPage;
   resolve_catalog_item: Item;
   save_preferences: Preferences;
+  site_account_update: Me;
+  site_flow_close: void;
   site_flow_open: string;
+  site_forgot_password: void;
+  site_login: Me;
+  site_logout: LogoutResult;
+  site_me: Me;
+  site_register: Me;
+  site_resend_verification: void;
+  site_reset_password: void;
   site_session: SessionView;
+  site_verify_email: Me;
   source_read: SourceAnswer;
   toggle_favorite: string[];
   window_toggle_maximize: void;

@@ -159,12 +159,26 @@ export interface UpdateProgress {
 }
 
 export interface SiteUser {
-  id: string;
+  id: string | null;
   name: string;
   email: string;
-  joined: string;
+  /** The joining time as an integer, or null when the site names none. */
+  joined: number | null;
   emailVerified: boolean;
-  locale: string;
+  locale: string | null;
+}
+
+/** The site's account record: the signed-in user (or null) and what the site adds to it. */
+export interface Me {
+  user: SiteUser | null;
+  credits?: { total?: unknown; [member: string]: unknown };
+  plan?: unknown;
+  [member: string]: unknown;
+}
+
+/** The answer of `site_logout`. */
+export interface LogoutResult {
+  serverConfirmed: boolean;
 }
 
 /** Payload of "site-session" and the answer of `site_session`. */
@@ -179,8 +193,10 @@ export interface FlowEvent {
   id: string;
   flow: string;
   status: 'completed' | 'failed' | 'blocked' | 'cancelled' | 'closed';
-  code: string | null;
-  host: string | null;
+  /** Absent when the flow names none. */
+  code?: string;
+  /** Absent when the flow names none. */
+  host?: string;
 }
 
 /** A request for the site-flow window, tagged by `kind`. */

@@ -18,7 +18,7 @@ afterEach(async () => {
 type Language = 'en' | 'tr';
 const pick = (language: Language, en: string, tr: string) => (language === 'tr' ? tr : en);
 
-const ADA = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: '2026-01-01', emailVerified: true, locale: 'en' };
+const ADA = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
 const OVERVIEW = {
   total: 0, skills: 0, mcp: 0, installable: 0, generatedAt: '', source: 'test', agents: [], installed: [], history: [],
   favorites: [], preferences: { theme: 'light', layout: 'grid', target: '' }, featured: [], authors: [], categories: [],
@@ -56,7 +56,7 @@ async function openDesktop(options: FrameOptions = {}): Promise<Page> {
   const page = await open({
     ...options,
     initScript: desktopShellScript({
-      defaults: { site_session: { signedIn: true, user: ADA, protected: true }, overview: OVERVIEW },
+      defaults: { site_session: { signedIn: true, user: ADA, protected: true }, site_me: { user: ADA }, overview: OVERVIEW },
     }),
   });
   await page.locator('.dk-chrome').waitFor();
@@ -70,7 +70,7 @@ async function desktopCalls(page: Page): Promise<string[]> {
 
 const focusedTab = (page: Page) => page.evaluate(() => document.activeElement?.getAttribute('data-tab') ?? document.activeElement?.getAttribute('data-section') ?? null);
 
-describe('the entry placeholder', () => {
+describe('the entry screen', () => {
   it.each<[Language, 'light' | 'dark']>([
     ['en', 'light'],
     ['tr', 'dark'],
@@ -78,7 +78,7 @@ describe('the entry placeholder', () => {
     const page = await open({ language, theme });
     await page.locator('.en-entry .en-bar').waitFor();
     expect(await page.locator('.en-entry canvas').count()).toBeGreaterThan(0);
-    expect(await page.locator('.en-placeholder-note').textContent()).toBe(pick(language, 'Sign-in is not available yet.', 'Giriş henüz kullanılamıyor.'));
+    expect(await page.locator('.en-entry .en-card form').count()).toBe(1);
     expect(await page.locator('.en-bar').getAttribute('data-zuv-drag-region')).toBe('deep');
     expect(await page.locator('.en-bar').getAttribute('data-native')).toBeNull();
     expect(await page.locator('.en-window').count()).toBe(0);

@@ -3,13 +3,12 @@
 // stay for the page's whole life.
 import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import { isDesktop } from '../../ipc';
-import { createSessionStandIn, type SessionStore } from '../../ipc/session-store';
+import { sessionStore, type SessionStore } from '../../ipc/session-store';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
 import { showToast } from '../toast-channel';
 import { ToastLayer } from '../toast-layer';
 import type { AccountRecord } from '../topbar/account-menu';
-import { EntryPlaceholder } from './entry-placeholder';
 import { MainFrame } from './main-frame';
 import { watchSession, type SessionWatch } from './session-watch';
 import { SignInRequests, type SignInRequest } from './sign-in-requests';
@@ -17,6 +16,7 @@ import { useSlots } from './slots';
 import { useExperience } from './use-experience';
 import { useWorkspace } from './use-workspace';
 import { REDUCED_MOTION_QUERY } from '../motion';
+import { EntryScreen } from '../../screens/account/entry-screen';
 
 const PREVIEW_SESSION_KEY = 'zuv.desktop.preview-session';
 
@@ -33,13 +33,13 @@ function useSystemReducedMotion(): boolean {
 }
 
 export interface InterfaceFrameProps {
-  /** The session store; the program's stand-in store by default. */
+  /** The account store; the page's own by default. */
   session?: SessionStore;
 }
 
 export function InterfaceFrame({ session: givenSession }: InterfaceFrameProps) {
   useLanguage();
-  const [session] = useState(() => givenSession ?? createSessionStandIn());
+  const [session] = useState(() => givenSession ?? sessionStore);
   const snapshot = useSyncExternalStore(session.subscribe, session.snapshot, session.snapshot);
   const workspace = useWorkspace();
   const slots = useSlots();
@@ -120,7 +120,16 @@ export function InterfaceFrame({ session: givenSession }: InterfaceFrameProps) {
           onMotion={experience.setMotion}
         />
       ) : pending ? null : (
-        <EntryPlaceholder theme={workspace.theme} onToggleTheme={workspace.toggleTheme} onPreview={isDesktop ? undefined : () => setPreview(true)} />
+        <EntryScreen
+          account={() => {
+            setEntered(true);
+            setPreview(false);
+          }}
+          preview={isDesktop ? undefined : () => setPreview(true)}
+          theme={workspace.theme}
+          onToggleTheme={workspace.toggleTheme}
+          store={session}
+        />
       )}
       <slots.Splash ready={account ? !workspace.loading : !pending} />
       <slots.UpdateOverlay />

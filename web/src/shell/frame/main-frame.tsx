@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type ComponentType } from 'react';
 import { desktopApi, isDesktop } from '../../ipc';
 import { siteFlowOpen } from '../../ipc/site';
-import type { Item } from '../../ipc/types';
+import type { Item, SiteUser } from '../../ipc/types';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
 import { ContentActionsContext, ExternalLinkDialog, type ContentActions } from '../links';
@@ -474,7 +474,16 @@ export function MainFrame(props: MainFrameProps) {
       <slots.ItemQuickView open={quickViewItem !== null} item={quickViewItem} onClose={() => setQuickViewItem(null)} onFullDetails={openFullDetails} onNavigate={navigate} />
       <slots.QuickSearch open={quickSearchOpen} onClose={() => setQuickSearchOpen(false)} onNavigate={navigate} onSelect={openItem} />
       <slots.InstallQueuePanel open={queueOpen} onClose={() => setQueueOpen(false)} onNavigate={navigate} onSearch={() => setQuickSearchOpen(true)} />
-      <slots.SignInDialog open={signIn.request !== null} onClose={() => signIn.close()} reason={signIn.request?.reason} step={signIn.request?.step} />
+      <slots.SignInDialog
+        open={signIn.request !== null}
+        onClose={() => signIn.close()}
+        reason={signIn.request?.reason}
+        step={signIn.request?.step}
+        account={(user: SiteUser | null) => {
+          const toast = signIn.account(user);
+          if (toast) showToast(toast);
+        }}
+      />
       {linkToConfirm ? (
         <ExternalLinkDialog
           url={linkToConfirm}

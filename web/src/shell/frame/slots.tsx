@@ -6,6 +6,8 @@ import { createContext, useContext, type ComponentType } from 'react';
 import type { Item } from '../../ipc/types';
 import { pickText } from '../../i18n/text';
 import { Button, Dialog } from '../../ui';
+import { AccountDashboardSlot } from '../../screens/account/account-dashboard';
+import { SignInDialogSlot } from '../../screens/account/sign-in-dialog';
 import type { InstallJob } from '../topbar/install-summary';
 import type { ToolInstallState } from './tool-page';
 
@@ -123,7 +125,7 @@ export const slots: Slots = {
   BenchmarkScreen: screen('Benchmark', 'Benchmark'),
   PeopleMessagesScreen: screen('People and messages', 'Kişiler ve mesajlar'),
   CommunityScreen: screen('Community', 'Topluluk'),
-  AccountDashboard: screen('Dashboard', 'Panel'),
+  AccountDashboard: AccountDashboardSlot,
   DeveloperPortal: screen('Developer portal', 'Geliştirici portalı'),
   HelpDesk: screen('Help & support', 'Yardım ve destek'),
   SettingsPage: screen('Settings', 'Ayarlar'),
@@ -134,7 +136,7 @@ export const slots: Slots = {
   QuickSearch: dialog('Search everywhere', 'Her yerde ara'),
   InstallQueuePanel: dialog('Install queue', 'Kurulum kuyruğu'),
   PickAgentDialog: dialog('Pick an agent', 'Ajan seç'),
-  SignInDialog: dialog('Sign in', 'Giriş yap'),
+  SignInDialog: SignInDialogSlot,
   Splash: Nothing,
   CompanionRoot: Nothing,
   UpdateOverlay: Nothing,

@@ -9,7 +9,7 @@ const user = (emailVerified: boolean, name = 'Ada'): SiteUser => ({
   id: 'u1',
   name,
   email: 'ada@example.test',
-  joined: '2026-01-01',
+  joined: 1767225600,
   emailVerified,
   locale: 'en',
 });

@@ -1,0 +1,117 @@
+// The entry screen of the real program against the fake site: creating an account, confirming
+// it with the link from the fake's outbox, signing out from the account menu and signing in
+// again, each time reaching the main frame. Pictures go to ZUV_SCREENSHOT_DIR when it is set.
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "program_fixture.hpp"
+#include "support/fake_site/fake_site.hpp"
+#include "support/webdriver.hpp"
+
+namespace zuv::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+bool page_says(WebDriverSession& page, const std::string& condition,
+               std::chrono::milliseconds limit = 30s) {
+    return eventually([&] { return page.execute("return Boolean(" + condition + ");") == true; },
+                      limit);
+}
+
+// Types into a field of the entry card the way React hears it.
+void fill(WebDriverSession& page, const std::string& name, const std::string& value) {
+    page.execute("const input = document.querySelector('.en-card input[name=\"" + name +
+                 "\"]');"
+                 "const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "
+                 "'value').set;"
+                 "set.call(input, " +
+                 json(value).dump() +
+                 ");"
+                 "input.dispatchEvent(new Event('input', {bubbles: true}));");
+}
+
+void click_button(WebDriverSession& page, const std::string& scope, const std::string& text) {
+    page.execute("[...document.querySelectorAll('" + scope +
+                 " button')].find((b) => b.textContent.trim() === " + json(text).dump() +
+                 ")?.click();");
+}
+
+void submit(WebDriverSession& page) {
+    page.execute("document.querySelector('.en-card form').requestSubmit();");
+}
+
+void picture(WebDriverSession& page, const std::string& name) {
+    const char* folder = std::getenv("ZUV_SCREENSHOT_DIR");
+    if (folder != nullptr && *folder != '\0') {
+        page.screenshot(std::filesystem::path(folder) / (name + ".png"));
+    }
+}
+
+constexpr const char* entry_shown = "document.querySelector('.en-entry .en-card form')";
+constexpr const char* main_frame_shown = "document.querySelector('.dk-chrome')";
+
+TEST(AccountEntry, SignsUpVerifiesSignsOutAndSignsInAgain) {
+    FakeSite site;
+    ProgramFolders folders;
+    std::map<std::string, std::string> environment = folders.environment();
+    environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    ASSERT_TRUE(page_says(page, entry_shown)) << page.execute("return document.body.innerHTML;");
+    picture(page, "program-entry");
+
+    click_button(page, ".en-card", "Create account");
+    ASSERT_TRUE(page_says(page, "document.querySelector('.en-card input[name=\"name\"]')", 5s));
+    fill(page, "name", "Ada Lovelace");
+    fill(page, "email", " Ada@Example.com ");
+    fill(page, "password", "a quiet harbour at dawn");
+    submit(page);
+    ASSERT_TRUE(page_says(page, "document.querySelector('.ac-form[data-step=\"verify\"]')"))
+        << page.execute("return document.querySelector('.en-card').innerText;");
+    EXPECT_EQ(page.execute("return document.querySelector('.ac-banner').textContent;"),
+              "Account created. One more step: verify your email.");
+
+    const std::vector<json> mails = site.outbox();
+    ASSERT_FALSE(mails.empty());
+    const std::string link = mails.back().at("link").get<std::string>();
+    fill(page, "token", link);
+    picture(page, "program-entry-verify");
+    submit(page);
+    ASSERT_TRUE(page_says(page, main_frame_shown))
+        << page.execute("return document.querySelector('.en-card')?.innerText ?? '';");
+
+    ASSERT_TRUE(page_says(page, "document.querySelector('.dk-account-trigger')", 10s))
+        << page.execute("return document.body.innerText;");
+    picture(page, "program-main-frame");
+    page.execute("document.querySelector('.dk-account-trigger').click();");
+    ASSERT_TRUE(page_says(page,
+                          "[...document.querySelectorAll('[role=menuitem]')].find((item) => "
+                          "item.textContent.trim() === 'Sign out')",
+                          5s));
+    page.execute("[...document.querySelectorAll('[role=menuitem]')].find((item) => "
+                 "item.textContent.trim() === 'Sign out').click();");
+    ASSERT_TRUE(page_says(page, entry_shown));
+
+    fill(page, "email", "ada@example.com");
+    fill(page, "password", "a quiet harbour at dawn");
+    submit(page);
+    ASSERT_TRUE(page_says(page, main_frame_shown))
+        << page.execute("return document.querySelector('.en-card')?.innerText ?? '';");
+    const json session = page.execute_async(
+        "const done = arguments[arguments.length - 1];"
+        "window.__ZUV_SHELL__.invoke('site_session', {}).then(done, () => done(null));");
+    EXPECT_EQ(session.at("user").at("email"), "ada@example.com");
+    EXPECT_EQ(session.at("user").at("emailVerified"), true);
+    EXPECT_EQ(site.count_of("/api/auth/login"), 1U);
+}
+
+} // namespace
+} // namespace zuv::testing

@@ -1,0 +1,182 @@
+// The "account" area: the account card (name, e-mail, confirmation state, credits and plan when
+// the site named them), the favourites, the latest installs and history, and a way to start a
+// discussion. In the local preview it offers signing in instead. Site texts render as text.
+import { useState, useSyncExternalStore } from 'react';
+import { desktopApi } from '../../ipc';
+import { sessionStore, type SessionStore } from '../../ipc/session-store';
+import type { Overview } from '../../ipc/types';
+import { useLanguage } from '../../i18n/language';
+import { pickText } from '../../i18n/text';
+import { Button } from '../../ui';
+import './account.css';
+import { installedEntries, historyEntries, planName } from './dashboard-records';
+
+export interface AccountDashboardProps {
+  overview: Overview | null;
+  openTool: (key: string) => void;
+  navigate: (view: string) => void;
+  requestSignIn: (reason?: string) => Promise<boolean>;
+  requestVerification: (reason?: string) => Promise<boolean>;
+  /** Toggles a favourite; answers the new list. */
+  toggleFavorite?: (id: string) => Promise<string[]>;
+  store?: SessionStore;
+}
+
+const LATEST = 5;
+
+export function AccountDashboard({
+  overview,
+  openTool,
+  navigate,
+  requestSignIn,
+  requestVerification,
+  toggleFavorite = (id) => desktopApi.favorite(id),
+  store = sessionStore,
+}: AccountDashboardProps) {
+  useLanguage();
+  const session = useSyncExternalStore(store.subscribe, store.snapshot, store.snapshot);
+  const [favorites, setFavorites] = useState<string[] | null>(null);
+  const [favoriteError, setFavoriteError] = useState('');
+  const shownFavorites = favorites ?? overview?.favorites ?? [];
+  const user = session.user;
+  const installed = installedEntries(overview?.installed ?? []).slice(-LATEST).reverse();
+  const history = historyEntries(overview?.history ?? []).slice(0, LATEST);
+  const credits = session.me?.credits?.total;
+  const plan = planName(session.me?.plan);
+
+  const unfavorite = async (id: string) => {
+    setFavoriteError('');
+    try {
+      setFavorites(await toggleFavorite(id));
+    } catch (failure) {
+      setFavoriteError(failure instanceof Error ? failure.message : String(failure));
+    }
+  };
+
+  return (
+    <section className="ac-dashboard" aria-label={pickText('Dashboard', 'Panel')}>
+      <h1 className="ac-dashboard-title">{pickText('Dashboard', 'Panel')}</h1>
+      <div className="ac-dashboard-grid">
+        {user ? (
+          <article className="ac-panel ac-account-card" aria-label={pickText('Your account', 'Hesabın')}>
+            <h2 className="ac-account-name">{user.name || user.email}</h2>
+            <p className="ac-account-email">{user.email}</p>
+            <p className="ac-account-state" data-verified={user.emailVerified ? '' : undefined}>
+              {user.emailVerified ? pickText('Email verified', 'E-posta doğrulandı') : pickText('Email not verified', 'E-posta doğrulanmadı')}
+            </p>
+            {!user.emailVerified ? (
+              <Button variant="primary" onClick={() => void requestVerification(pickText('Confirm your email to use every part of your account.', 'Hesabının her bölümünü kullanmak için e-postanı doğrula.'))}>
+                {pickText('Verify email', 'E-postayı doğrula')}
+              </Button>
+            ) : null}
+            {typeof credits === 'number' || plan ? (
+              <dl className="ac-account-facts">
+                {typeof credits === 'number' ? (
+                  <>
+                    <dt>{pickText('Credits', 'Kredi')}</dt>
+                    <dd>{credits}</dd>
+                  </>
+                ) : null}
+                {plan ? (
+                  <>
+                    <dt>{pickText('Plan', 'Plan')}</dt>
+                    <dd>{plan}</dd>
+                  </>
+                ) : null}
+              </dl>
+            ) : null}
+          </article>
+        ) : (
+          <article className="ac-panel ac-signin-card">
+            <h2>{pickText('Sign in to see your account', 'Hesabını görmek için giriş yap')}</h2>
+            <p>{pickText('Your account, credits and discussions live on the site.', 'Hesabın, kredilerin ve tartışmaların sitede.')}</p>
+            <Button variant="primary" onClick={() => void requestSignIn()}>
+              {pickText('Sign in', 'Giriş yap')}
+            </Button>
+          </article>
+        )}
+        <article className="ac-panel" aria-label={pickText('Favourites', 'Favoriler')}>
+          <h2>{pickText('Favourites', 'Favoriler')}</h2>
+          {shownFavorites.length === 0 ? (
+            <p className="ac-empty">{pickText('No favourites yet.', 'Henüz favori yok.')}</p>
+          ) : (
+            <ul className="ac-list">
+              {shownFavorites.map((id) => (
+                <li key={id}>
+                  <button type="button" className="ac-list-open" onClick={() => openTool(id)}>
+                    {id}
+                  </button>
+                  <Button size="sm" variant="ghost" onClick={() => void unfavorite(id)} aria-label={pickText(`Remove ${id} from favourites`, `${id} favorilerden çıkar`)}>
+                    {pickText('Remove', 'Çıkar')}
+                  </Button>
+                </li>
+              ))}
+            </ul>
+          )}
+          {favoriteError ? (
+            <p className="ac-banner" data-tone="error" role="alert">
+              {favoriteError}
+            </p>
+          ) : null}
+        </article>
+        <article className="ac-panel" aria-label={pickText('Latest installs', 'Son kurulumlar')}>
+          <h2>{pickText('Latest installs', 'Son kurulumlar')}</h2>
+          {installed.length === 0 ? (
+            <p className="ac-empty">{pickText('Nothing installed yet.', 'Henüz kurulu bir şey yok.')}</p>
+          ) : (
+            <ul className="ac-list">
+              {installed.map((entry) => (
+                <li key={entry.key}>
+                  <button type="button" className="ac-list-open" onClick={() => openTool(entry.itemId)}>
+                    {entry.name}
+                  </button>
+                  <span className="ac-list-meta">{entry.agentId}</span>
+                </li>
+              ))}
+            </ul>
+          )}
+        </article>
+        <article className="ac-panel" aria-label={pickText('History', 'Geçmiş')}>
+          <h2>{pickText('History', 'Geçmiş')}</h2>
+          {history.length === 0 ? (
+            <p className="ac-empty">{pickText('No changes yet.', 'Henüz değişiklik yok.')}</p>
+          ) : (
+            <ul className="ac-list">
+              {history.map((entry) => (
+                <li key={entry.key}>
+                  <button type="button" className="ac-list-open" onClick={() => openTool(entry.name)}>
+                    {entry.name}
+                  </button>
+                  <span className="ac-list-meta">
+                    {entry.action} · {entry.agentId}
+                  </span>
+                </li>
+              ))}
+            </ul>
+          )}
+        </article>
+        <article className="ac-panel" aria-label={pickText('Discussions', 'Tartışmalar')}>
+          <h2>{pickText('Discussions', 'Tartışmalar')}</h2>
+          <p>{pickText('Ask the community or share what you built.', 'Topluluğa sor ya da yaptığını paylaş.')}</p>
+          <Button variant="secondary" onClick={() => navigate('community')}>
+            {pickText('Start a discussion', 'Tartışma başlat')}
+          </Button>
+        </article>
+      </div>
+    </section>
+  );
+}
+
+/** The dashboard in the frame's slot, which hands its values untyped. */
+export function AccountDashboardSlot(props: { [handed: string]: unknown }) {
+  const call = <T,>(value: unknown, fallback: T): T => (typeof value === 'function' ? (value as T) : fallback);
+  return (
+    <AccountDashboard
+      overview={(props.overview as Overview | null | undefined) ?? null}
+      openTool={call(props.openTool, () => undefined)}
+      navigate={call(props.navigate, () => undefined)}
+      requestSignIn={call(props.requestSignIn, () => Promise.resolve(false))}
+      requestVerification={call(props.requestVerification, () => Promise.resolve(false))}
+    />
+  );
+}
