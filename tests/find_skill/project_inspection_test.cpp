@@ -13,8 +13,8 @@
 
 #include "app/headless_app.hpp"
 #include "fake_agent_cli.hpp"
-#include "find_skill/inspect/find_prompt.hpp"
-#include "find_skill/inspect/find_skill_file.hpp"
+#include "find_skill/inspect/agent_prompt.hpp"
+#include "find_skill/inspect/project_helper_skill.hpp"
 #include "find_skill/inspect/project_inspection.hpp"
 #include "support/agent_environment.hpp"
 #include "support/fake_site/fake_site.hpp"

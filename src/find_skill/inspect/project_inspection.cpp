@@ -5,9 +5,9 @@
 
 #include "find_skill/agent_cli/agent_probe.hpp"
 #include "find_skill/agent_cli/cli_agents.hpp"
-#include "find_skill/inspect/find_prompt.hpp"
-#include "find_skill/inspect/find_skill_file.hpp"
-#include "find_skill/inspect/needs_in_answer.hpp"
+#include "find_skill/inspect/agent_prompt.hpp"
+#include "find_skill/inspect/answer_scan.hpp"
+#include "find_skill/inspect/project_helper_skill.hpp"
 #include "find_skill/lookup/find_http_client.hpp"
 #include "find_skill/lookup/lookup_status.hpp"
 #include "find_skill/scan/project_scan.hpp"

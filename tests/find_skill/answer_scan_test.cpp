@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "find_skill/inspect/needs_in_answer.hpp"
+#include "find_skill/inspect/answer_scan.hpp"
 
 namespace zuv::find_skill {
 namespace {

@@ -1,4 +1,4 @@
-#include "find_skill/inspect/find_skill_file.hpp"
+#include "find_skill/inspect/project_helper_skill.hpp"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "find_skill/inspect/find_prompt.hpp"
+#include "find_skill/inspect/agent_prompt.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "find_skill/inspect/needs_in_answer.hpp"
+#include "find_skill/inspect/answer_scan.hpp"
 
 #include <array>
 #include <string>
