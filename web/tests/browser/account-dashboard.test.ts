@@ -2,19 +2,14 @@
 // "Verify email" opening the dialog's verify step, favourites, installs, history and the way
 // to the community; in the local preview a sign-in card. Site texts stay text.
 import { mkdirSync } from 'node:fs';
-import { afterEach, describe, expect, it } from 'vitest';
-import type { BrowserContext, Page } from 'playwright-core';
-import { openPage, setUpBrowser } from './harness';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
 import { desktopShellScript, type FakeCall } from './fake-desktop';
 
 setUpBrowser();
 
-const opened: BrowserContext[] = [];
-const pageErrors: string[][] = [];
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((context) => context.close()));
-  expect(pageErrors.splice(0).flat()).toEqual([]);
-});
+const track = closePagesAfterEach();
 
 const USER = { id: 'u1', name: '<b>Ada</b>', email: 'ada@example.test', joined: 1767225600, emailVerified: false, locale: 'en' };
 const VERIFIED = { ...USER, emailVerified: true };
@@ -29,7 +24,7 @@ const overviewFor = (theme: string) => ({
 });
 
 async function openDashboard(theme: 'light' | 'dark', desktop = true): Promise<Page> {
-  const { page, context, errors } = await openPage({
+  const { page } = track(await openPage({
     colorScheme: theme,
     reducedMotion: 'reduce',
     storage: { 'zuv.desktop.language': 'en', 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
@@ -44,9 +39,7 @@ async function openDashboard(theme: 'light' | 'dark', desktop = true): Promise<P
           plans: { site_verify_email: [{ value: { user: VERIFIED } }] },
         })
       : undefined,
-  });
-  opened.push(context);
-  pageErrors.push(errors);
+  }));
   await page.setViewportSize({ width: 1500, height: 980 });
   if (!desktop) {
     await page.getByRole('button', { name: 'Open the local preview' }).click();

@@ -2,19 +2,14 @@
 // site's refusals, creating an account and confirming it, the reset path, the rate-limit
 // countdown, both languages; and in a plain browser the preview entry and the desktop-only text.
 import { mkdirSync } from 'node:fs';
-import { afterEach, describe, expect, it } from 'vitest';
-import type { BrowserContext, Page } from 'playwright-core';
-import { openPage, setUpBrowser } from './harness';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
 import { desktopShellScript, type FakeCall, type Plans } from './fake-desktop';
 
 setUpBrowser();
 
-const opened: BrowserContext[] = [];
-const pageErrors: string[][] = [];
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((context) => context.close()));
-  expect(pageErrors.splice(0).flat()).toEqual([]);
-});
+const track = closePagesAfterEach();
 
 type Language = 'en' | 'tr';
 const ADA = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
@@ -35,16 +30,14 @@ interface EntryOptions {
 }
 
 async function openEntry({ language = 'en', theme = 'light', plans = {}, desktop = true }: EntryOptions = {}): Promise<Page> {
-  const { page, context, errors } = await openPage({
+  const { page } = track(await openPage({
     colorScheme: theme,
     reducedMotion: 'reduce',
     storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
     initScript: desktop
       ? desktopShellScript({ defaults: { site_session: SIGNED_OUT, overview: { ...OVERVIEW, preferences: { ...OVERVIEW.preferences, theme } } }, plans })
       : undefined,
-  });
-  opened.push(context);
-  pageErrors.push(errors);
+  }));
   await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('.en-card form').waitFor();
   return page;

@@ -1,26 +1,19 @@
 // The main frame around stand-in screens in Chromium: the tool page opened from the quick view
 // and closed by the crumb or Alt+ArrowLeft with the scroll and focus restored, Escape handled
 // once, the scroll spy of an anchored view, the install ring, the island and the unread marks.
-import { afterEach, describe, expect, it } from 'vitest';
-import type { BrowserContext, Page } from 'playwright-core';
-import { openGallery, setUpBrowser, type GalleryOptions } from './harness';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { closePagesAfterEach, openGallery, setUpBrowser, type GalleryOptions } from './harness';
 
 setUpBrowser();
 
-const opened: BrowserContext[] = [];
-const pageErrors: string[][] = [];
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((context) => context.close()));
-  expect(pageErrors.splice(0).flat()).toEqual([]);
-});
+const track = closePagesAfterEach();
 
 type Language = 'en' | 'tr';
 const pick = (language: Language, en: string, tr: string) => (language === 'tr' ? tr : en);
 
 async function openFrame(pageId: 'frame' | 'frame-busy', options: GalleryOptions & { initScript?: string } = {}): Promise<Page> {
-  const { page, context, errors } = await openGallery(pageId, { viewport: { width: 1500, height: 980 }, ...options });
-  opened.push(context);
-  pageErrors.push(errors);
+  const { page } = track(await openGallery(pageId, { viewport: { width: 1500, height: 980 }, ...options }));
   await page.locator('.dk-view:not([hidden])').waitFor();
   return page;
 }

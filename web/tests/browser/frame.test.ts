@@ -1,19 +1,14 @@
 // The interface frame in Chromium: the entry placeholder, the dock's tabs and tray with their
 // keys, areas, the section overflow, the condensed cluster, the transition fallback and, inside
 // a fake desktop running the real page script of the shell, the window controls and drag region.
-import { afterEach, describe, expect, it } from 'vitest';
-import type { BrowserContext, Page } from 'playwright-core';
-import { openPage, setUpBrowser, type PageOptions } from './harness';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { closePagesAfterEach, openPage, setUpBrowser, type PageOptions } from './harness';
 import { desktopShellScript, type FakeCall } from './fake-desktop';
 
 setUpBrowser();
 
-const opened: BrowserContext[] = [];
-const pageErrors: string[][] = [];
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((context) => context.close()));
-  expect(pageErrors.splice(0).flat()).toEqual([]);
-});
+const track = closePagesAfterEach();
 
 type Language = 'en' | 'tr';
 const pick = (language: Language, en: string, tr: string) => (language === 'tr' ? tr : en);
@@ -32,14 +27,12 @@ interface FrameOptions extends PageOptions {
 
 async function open(options: FrameOptions = {}): Promise<Page> {
   const { language = 'en', theme = 'light', width = 1500, ...rest } = options;
-  const { page, context, errors } = await openPage({
+  const { page } = track(await openPage({
     ...rest,
     colorScheme: theme,
     storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }), ...rest.storage },
-  });
-  opened.push(context);
+  }));
   await page.setViewportSize({ width, height: 980 });
-  pageErrors.push(errors);
   return page;
 }
 
@@ -138,9 +131,18 @@ describe('the dock', () => {
     await page.getByRole('menuitem', { name: 'Help & support' }).click();
     await expect.poll(() => page.locator('.dk-view').getAttribute('data-view')).toBe('support');
     expect(await page.locator('.dk-tab[aria-current]').count()).toBe(0);
+    // Help has no sections: the benchmark's tray fades out with its last sections, out of reach.
+    const traySlot = page.locator('.dk-tray-slot');
+    expect(await traySlot.getAttribute('data-leaving')).toBe('');
+    expect(await traySlot.getAttribute('inert')).toBe('');
+    expect(await traySlot.locator('.dk-tray').getAttribute('data-tray')).toBe('benchmark');
+    await expect.poll(() => traySlot.evaluate((element) => getComputedStyle(element).opacity)).toBe('0');
+    expect(await page.locator('.dk-chrome').getAttribute('data-tray')).toBeNull();
     await page.getByRole('button', { name: 'Close Help & support' }).click();
     await expect.poll(() => page.locator('.dk-view').getAttribute('data-view')).toBe('benchmark');
     expect(await page.locator('.dk-view').textContent()).toContain('Not available yet.');
+    expect(await traySlot.getAttribute('data-leaving')).toBeNull();
+    expect(await traySlot.getAttribute('inert')).toBeNull();
   });
 
   it('puts the community sections that do not fit into "More", which reads the chosen one', async () => {
@@ -172,8 +174,43 @@ describe('the dock', () => {
     const page = await openPreview({ width });
     const cluster = await page.locator('.dk-cluster').boundingBox();
     if (!cluster) throw new Error('no cluster');
-    await page.mouse.move(cluster.x + cluster.width / 2, cluster.y + cluster.height / 2);
+    await page.mouse.move(cluster.x + cluster.width - 20, cluster.y + cluster.height / 2);
     expect(await page.locator('.dk-search-label').isVisible()).toBe(!condensed);
+    expect(await page.locator('.dk-cluster').getAttribute('data-condensed')).toBe(condensed ? '' : null);
+    // The glass takes the mini width: the full width less the search label and the separator.
+    const widths = await page.locator('.dk-cluster').evaluate((element) => {
+      const width = (selector: string) => element.querySelector(selector)?.getBoundingClientRect().width ?? 0;
+      return { surface: width('.dk-cluster-surface'), row: width('.dk-cluster-row'), search: width('.dk-search') };
+    });
+    await expect
+      .poll(() => page.locator('.dk-cluster-surface').evaluate((element) => Math.round(element.getBoundingClientRect().width)))
+      .toBe(condensed ? Math.round(widths.row + 12 - (widths.search - 36 + 13)) : Math.round(widths.row + 12));
+  });
+
+  it('condenses the cluster on a scroll down and expands it under the mouse or on a scroll up', async () => {
+    const page = await openPreview();
+    const condensed = () => page.locator('.dk-cluster').getAttribute('data-condensed');
+    const scrollBy = (top: number) => page.locator('.dk-scroll').evaluate((element, by) => element.scrollBy({ top: by, behavior: 'instant' }), top);
+    await page.locator('.dk-main').evaluate((element) => element.append(Object.assign(document.createElement('div'), { style: 'height: 3000px' })));
+    await page.mouse.move(10, 500);
+    await scrollBy(400);
+    await expect.poll(condensed).toBe('');
+    // The search button slides into a circle beside the queue button; the rest keep their places.
+    const queue = await page.getByRole('button', { name: 'Install queue' }).boundingBox();
+    if (!queue) throw new Error('no queue button');
+    const circleGap = () => page.locator('.dk-search').evaluate((element, queueLeft) => Math.round(queueLeft - (element.getBoundingClientRect().left + 36)), queue.x);
+    await expect.poll(circleGap).toBeLessThanOrEqual(6);
+    expect(await circleGap()).toBeGreaterThanOrEqual(0);
+    await scrollBy(2);
+    expect(await condensed()).toBe('');
+    const surface = await page.locator('.dk-cluster-surface').boundingBox();
+    if (!surface) throw new Error('no surface');
+    await page.mouse.move(surface.x + surface.width - 10, surface.y + surface.height / 2);
+    await expect.poll(condensed).toBe(null);
+    await page.mouse.move(10, 500);
+    await expect.poll(condensed).toBe('');
+    await scrollBy(-50);
+    await expect.poll(condensed).toBe(null);
   });
 
   it('has no window buttons in a plain browser', async () => {

@@ -1,6 +1,6 @@
 // Shared set-up of the browser tests: one Chromium per test file and pages of the served build
 // opened with given web storage, colour scheme and motion settings.
-import { afterAll, beforeAll, inject } from 'vitest';
+import { afterAll, afterEach, beforeAll, expect, inject } from 'vitest';
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { launchChromium } from './chromium.mjs';
 
@@ -34,6 +34,23 @@ export function setUpBrowser(): void {
     browser = null;
     decoder = null;
   });
+}
+
+/**
+ * Closes what each test opened once it ends and fails the test on any error its pages reported.
+ * Answers the function through which a test hands over each page it opens.
+ */
+export function closePagesAfterEach(): (opened: OpenedPage) => OpenedPage {
+  const open: OpenedPage[] = [];
+  afterEach(async () => {
+    const closing = open.splice(0);
+    await Promise.all(closing.map((each) => each.context.close()));
+    expect(closing.flatMap((each) => each.errors)).toEqual([]);
+  });
+  return (opened) => {
+    open.push(opened);
+    return opened;
+  };
 }
 
 export const webUrl = (): string => inject('webUrl');

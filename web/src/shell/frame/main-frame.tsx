@@ -110,8 +110,9 @@ export function MainFrame(props: MainFrameProps) {
     setSections((stored) => (stored.get(forView) === section ? stored : new Map(stored).set(forView, section)));
   }, []);
 
-  const navigate = useCallback(
-    (name: string) => {
+  /** Full navigation; `then` runs once the new view is in place (a transition may delay the change). */
+  const navigateThen = useCallback(
+    (name: string, then?: () => void) => {
       transition(() => {
         const route = routeFor(name);
         onExperience({ welcomeDone: true });
@@ -122,10 +123,13 @@ export function MainFrame(props: MainFrameProps) {
         if (route.communitySection) setSection('community', route.communitySection);
         setQuickViewItem(null);
         setQuickSearchOpen(false);
+        return then;
       }, 'page');
     },
     [onExperience, scroller, setSection, transition],
   );
+
+  const navigate = useCallback((name: string) => navigateThen(name), [navigateThen]);
 
   const switchTab = useCallback(
     (tab: TabId) => {
@@ -206,32 +210,32 @@ export function MainFrame(props: MainFrameProps) {
   );
 
   const openPlans = useCallback(() => {
-    navigate('explore');
     setSection('explore', 'plans');
-    setTimeout(() => document.getElementById('collections-plans')?.scrollIntoView({ block: 'start' }), PLANS_SCROLL_DELAY_MS);
-  }, [navigate, setSection]);
+    navigateThen('explore', () => {
+      setTimeout(() => document.getElementById('collections-plans')?.scrollIntoView({ block: 'start' }), PLANS_SCROLL_DELAY_MS);
+    });
+  }, [navigateThen, setSection]);
 
   const openPrivacy = useCallback(() => {
-    navigate('settings');
-    afterTwoFrames(() => {
-      const privacy = document.getElementById('settings-privacy');
-      privacy?.scrollIntoView({ block: 'start', behavior: scrollBehavior });
-      privacy?.querySelector('h2')?.focus({ preventScroll: true });
-    });
-  }, [navigate, scrollBehavior]);
+    navigateThen('settings', () =>
+      afterTwoFrames(() => {
+        const privacy = document.getElementById('settings-privacy');
+        privacy?.scrollIntoView({ block: 'start', behavior: scrollBehavior });
+        privacy?.querySelector('h2')?.focus({ preventScroll: true });
+      }),
+    );
+  }, [navigateThen, scrollBehavior]);
 
   const openReportSettings = useCallback(() => {
-    navigate('settings');
     setSection('settings', 'reports');
-    afterTwoFrames(() => document.getElementById('settings-reports')?.scrollIntoView({ block: 'start', behavior: scrollBehavior }));
-  }, [navigate, scrollBehavior, setSection]);
+    navigateThen('settings', () => afterTwoFrames(() => document.getElementById('settings-reports')?.scrollIntoView({ block: 'start', behavior: scrollBehavior })));
+  }, [navigateThen, scrollBehavior, setSection]);
 
   const openAreaAt = useCallback(
     (area: string, headingId: string) => {
-      navigate(area);
-      requestAnimationFrame(() => document.getElementById(headingId)?.focus());
+      navigateThen(area, () => requestAnimationFrame(() => document.getElementById(headingId)?.focus()));
     },
-    [navigate],
+    [navigateThen],
   );
 
   const onRequest = useCallback(

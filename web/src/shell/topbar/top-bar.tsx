@@ -18,6 +18,7 @@ import { InstallRing } from './install-ring';
 import { unreadMarkTexts } from './unread-marks';
 import { otherLanguage, switchLanguage } from './language-switch';
 import { Tray, TRAY_ITEM_SELECTOR, type TrayModel } from './tray';
+import { UtilityCluster } from './utility-cluster';
 import { WindowButtons } from './window-buttons';
 
 export interface TopBarProps extends Omit<AccountMenuProps, 'account'> {
@@ -95,9 +96,17 @@ function useScrollState(scroller: HTMLElement | null, placeKey: string) {
   return state;
 }
 
+/** The tray to draw: the current one or, once there is none, the last one while it fades out. */
+function useFadingTray(tray: TrayModel | null): TrayModel | null {
+  const last = useRef(tray);
+  if (tray) last.current = tray;
+  return tray ?? last.current;
+}
+
 export function TopBar(props: TopBarProps) {
   const language = useLanguage();
   const { mode, tray } = props;
+  const drawnTray = useFadingTray(tray);
   const placeKey = mode.kind === 'tabs' ? `tab:${mode.tab}` : mode.kind === 'area' ? `area:${mode.area}` : 'deep';
   const { scrolled, condensed } = useScrollState(props.scroller, placeKey);
   const slots = useSlots();
@@ -183,9 +192,11 @@ export function TopBar(props: TopBarProps) {
               tabGroup={tabGroup}
             />
           </div>
-          <div ref={trayRoot}>{tray ? <Tray tray={tray} dockWidth={dockWidth} deep={mode.kind === 'deep'} marks={unread?.sections ?? {}} onFocusDock={focusDock} /> : null}</div>
+          <div className="dk-tray-slot" ref={trayRoot} data-leaving={tray ? undefined : ''} inert={!tray}>
+            {drawnTray ? <Tray tray={drawnTray} dockWidth={dockWidth} deep={mode.kind === 'deep'} marks={unread?.sections ?? {}} onFocusDock={focusDock} /> : null}
+          </div>
         </div>
-        <div className="dk-cluster">
+        <UtilityCluster chrome={chromeCondensed} narrow={narrow && !islandShows}>
           <button
             type="button"
             className="dk-search"
@@ -248,7 +259,7 @@ export function TopBar(props: TopBarProps) {
             messagesMark={unread?.messages ?? null}
           />
           <slots.UpdateButton />
-        </div>
+        </UtilityCluster>
       </div>
       <WindowButtons groupClass="dk-window" buttonClass="dk-window-button" />
     </header>

@@ -1,7 +1,8 @@
-// The install island's summary and the tray's overflow.
+// The install island's summary, the tray's overflow and the utility cluster's widths.
 import { describe, expect, it } from 'vitest';
 import { installSummary, type InstallJob } from '../../../../src/shell/topbar/install-summary';
 import { fittingItems, trayRoom, trayWidth } from '../../../../src/shell/topbar/tray-fit';
+import { clusterCondensed, clusterWidths } from '../../../../src/shell/topbar/utility-cluster';
 
 const job = (id: string, status: InstallJob['status'], extra: Partial<InstallJob> = {}): InstallJob => ({
   id,
@@ -48,5 +49,23 @@ describe('tray overflow', () => {
     [400, true, 672],
   ])('room beside a dock of %i (tool page %s)', (dock, deep, room) => {
     expect(trayRoom(dock, deep)).toBe(room);
+  });
+});
+
+describe('the utility cluster', () => {
+  it('gives up the search label and the separator when condensed', () => {
+    // A row of 288 px whose search button is 152 px wide and whose separator takes 13 px.
+    expect(clusterWidths(288, 152, 13)).toEqual({ full: 300, mini: 171 });
+  });
+
+  it.each<[string, 'island' | 'scroll' | undefined, boolean, boolean, boolean, boolean]>([
+    ['at rest', undefined, false, false, false, false],
+    ['an island shows, even under the mouse', 'island', false, true, true, true],
+    ['a narrow window, even under the mouse', undefined, true, true, false, true],
+    ['scrolled down', 'scroll', false, false, false, true],
+    ['scrolled down, under the mouse', 'scroll', false, true, false, false],
+    ['scrolled down, holding keyboard focus', 'scroll', false, false, true, false],
+  ])('%s', (_name, chrome, narrow, hovered, focused, condensed) => {
+    expect(clusterCondensed(chrome, narrow, hovered, focused)).toBe(condensed);
   });
 });
