@@ -2,11 +2,10 @@
 
 #include <utility>
 
-
 namespace zuv::site {
 
 std::vector<Notification> collect_notifications(std::vector<RawNotification> rows,
-                                                 std::string_view base_url) {
+                                                std::string_view base_url) {
     std::vector<Notification> notifications;
     notifications.reserve(rows.size());
     for (RawNotification& row : rows) {

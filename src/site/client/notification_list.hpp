@@ -98,7 +98,7 @@ constexpr auto json_schema(json::tag<NotificationList>) {
 // Every row in order, none dropped or merged; a row with a link (an empty one included) gets
 // its route against the site's base URL.
 std::vector<Notification> collect_notifications(std::vector<RawNotification> rows,
-                                                 std::string_view base_url);
+                                                std::string_view base_url);
 
 // The answer: the three counts and the converted rows.
 NotificationList make_notification_list(RawNotifications raw, std::string_view base_url);

@@ -12,8 +12,8 @@ namespace {
 constexpr std::size_t identifier_maximum = 160;
 
 bool is_identifier_byte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_';
 }
 
 std::optional<std::string> identifier_or_none(std::string_view text) {
@@ -164,7 +164,8 @@ std::optional<std::string> read_link_param(std::string_view query, std::string_v
 
 SiteRoute make_site_route(SiteRouteKind kind, std::optional<std::string> id,
                           const std::optional<std::string>& anchor) {
-    return SiteRoute{.kind = kind, .id = std::move(id), .anchor = anchor, .community = std::nullopt};
+    return SiteRoute{
+        .kind = kind, .id = std::move(id), .anchor = anchor, .community = std::nullopt};
 }
 
 SiteRoute topic_route_or(std::optional<std::string> topic, const std::optional<std::string>& anchor,

@@ -30,12 +30,11 @@ enum class SiteRouteKind {
 constexpr auto json_schema(json::tag<SiteRouteKind>) {
     using namespace json;
     using K = SiteRouteKind;
-    return enumeration<K>("SiteRouteKind", choice("site", K::site), choice("skill", K::skill),
-                          choice("bundle", K::bundle), choice("product", K::product),
-                          choice("profile", K::profile), choice("community", K::community),
-                          choice("topic", K::topic), choice("support", K::support),
-                          choice("panel", K::panel), choice("people", K::people),
-                          choice("messages", K::messages));
+    return enumeration<K>(
+        "SiteRouteKind", choice("site", K::site), choice("skill", K::skill),
+        choice("bundle", K::bundle), choice("product", K::product), choice("profile", K::profile),
+        choice("community", K::community), choice("topic", K::topic), choice("support", K::support),
+        choice("panel", K::panel), choice("people", K::people), choice("messages", K::messages));
 }
 
 struct SiteRoute {

@@ -74,8 +74,7 @@ void bind_account_commands(dispatch::CommandBindings& bindings) {
             return notifications_job(client);
         });
     dispatch::bind<"site_notifications_read">(
-        bindings,
-        [](SiteClient& client) -> std::expected<void, SiteError> {
+        bindings, [](SiteClient& client) -> std::expected<void, SiteError> {
             return notifications_read_job(client);
         });
 }

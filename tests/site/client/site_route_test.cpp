@@ -120,7 +120,8 @@ TEST(SiteRoute, ComparesTheOriginWithTheBaseUrlsSchemeHostAndPort) {
         EXPECT_EQ(json::dump(route_site_link(c.link, with_port)), c.route) << c.link;
     }
     // A base URL given with its default port or a trailing "/" names the same origin.
-    EXPECT_EQ(json::dump(route_site_link("https://zuvskills.example/k/x", "https://zuvskills.example:443/")),
+    EXPECT_EQ(json::dump(route_site_link("https://zuvskills.example/k/x",
+                                         "https://zuvskills.example:443/")),
               route("skill", "x"));
 }
 

@@ -50,7 +50,8 @@ protected:
 
 TEST_F(NotificationCommands, AnswersTheSitesNotificationsWithTheirRoutes) {
     sign_up();
-    ASSERT_TRUE(site.notify(email, "takip", "Ayşe seni takip etmeye başladı.", site.origin() + "/u/ayse"));
+    ASSERT_TRUE(
+        site.notify(email, "takip", "Ayşe seni takip etmeye başladı.", site.origin() + "/u/ayse"));
     ASSERT_TRUE(site.notify(email, "rozet", "Rozet", std::nullopt));
 
     const shell::Answer answer = call("site_notifications");

@@ -2,7 +2,7 @@
 // counts what is unread ("99+" above 99) and opens the panel. Opening marks everything read;
 // the rows unread at that moment, and those that arrive while it is open, keep a "new" dot.
 import { Bell } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { type MouseEvent, useEffect, useState } from 'react';
 import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
 import type { NotificationRoutes } from '../../shell/frame/notification-routes';
@@ -11,7 +11,7 @@ import { openMessages } from '../../shell/navigation';
 import { Popover } from '../../ui/overlays';
 import { routeNotification, type NotificationTarget } from './notification-route';
 import { notificationStore, type NotificationStore } from './notification-store';
-import { itemKey, NotificationsPanel, onPanelKeyDown } from './notifications-panel';
+import { itemKey, NotificationsPanel, onPanelKeyDown, ROW_SELECTOR } from './notifications-panel';
 import { openTarget } from './open-target';
 import { bellBadgeText, bellCount, bellLabel } from './unread-counts';
 import { useAccountKey, useNotificationState } from './use-notifications';
@@ -67,7 +67,9 @@ export function NotificationsBell({ onInboxOpen, store = notificationStore }: No
     openTarget(target, onInboxOpen);
     store.requestRefresh(REFRESH_AFTER_OPEN_MS);
   };
-  const markAll = () => {
+  const markAll = (event: MouseEvent<HTMLButtonElement>) => {
+    // The button goes with the dots; the focus stays in the panel, on its first row.
+    event.currentTarget.closest('.nt-keys')?.querySelector<HTMLElement>(ROW_SELECTOR)?.focus();
     setFresh(new Set());
     void store.markAllRead();
   };
