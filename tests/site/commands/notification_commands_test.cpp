@@ -109,7 +109,9 @@ TEST_F(NotificationCommands, AReplyThatDoesNotDecodeIsABadResponseWithItsStatus)
         site.force("/api/notifications", {.status = 203, .body = body});
         const shell::Answer answer = call("site_notifications");
         EXPECT_FALSE(answer.ok);
-        EXPECT_EQ(answer.text, R"({"kind":"server","status":203,"code":"bad-response"})") << body;
+        EXPECT_EQ(json::parse(answer.text),
+                  json::parse(R"({"kind":"server","status":203,"code":"bad-response"})"))
+            << body;
     }
 }
 
