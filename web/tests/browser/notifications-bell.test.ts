@@ -1,11 +1,11 @@
 // The notifications bell in Chromium against the fake desktop: the count and label, the panel's
 // day groups, counter rows, "new" dots and keyboard, mark all read, opening a row, the failure
 // and empty states, in both languages and themes. The site's texts stay text.
-import { mkdirSync } from 'node:fs';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { BrowserContext, Page } from 'playwright-core';
 import { openPage, setUpBrowser } from './harness';
-import { desktopShellScript, type FakeCall, type Plans } from './fake-desktop';
+import { calls, shoot } from './page-records';
+import { desktopShellScript, type Plans } from './fake-desktop';
 
 setUpBrowser();
 
@@ -69,18 +69,6 @@ async function openFrame({ theme = 'light', language = 'en', answer = ANSWER, pl
   await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('.nt-bell').waitFor();
   return page;
-}
-
-async function shoot(page: Page, name: string): Promise<void> {
-  const folder = process.env.ZUV_SCREENSHOT_DIR;
-  if (!folder) return;
-  mkdirSync(folder, { recursive: true });
-  await page.screenshot({ path: `${folder}/${name}.png` });
-}
-
-async function calls(page: Page, command: string): Promise<unknown[]> {
-  const all = await page.evaluate(() => (window as unknown as { __fakeDesktop: { calls: FakeCall[] } }).__fakeDesktop.calls);
-  return all.filter((call) => call.command === command).map((call) => call.args);
 }
 
 const focusedText = (page: Page) => page.evaluate(() => document.activeElement?.textContent ?? '');

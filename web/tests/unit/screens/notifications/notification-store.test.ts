@@ -62,6 +62,22 @@ afterEach(() => vi.useRealTimers());
 /** Lets the store's promise chains settle. */
 const settle = () => vi.advanceTimersByTimeAsync(0);
 
+/** A store with the key "u1" set, its first poll waiting for the site. */
+function signedInStore() {
+  const site = fakeSite();
+  const store = createNotificationStore(site.sources);
+  store.setAccountKey('u1');
+  return { site, store };
+}
+
+/** A store whose first poll has answered ANSWER. */
+async function loadedStore() {
+  const started = signedInStore();
+  started.site.calls[0]?.resolve(ANSWER);
+  await settle();
+  return started;
+}
+
 describe('the poll delay', () => {
   it.each<[number, number | null, number]>([
     [0, null, 45_000],
@@ -102,9 +118,7 @@ describe('the notifications store', () => {
   });
 
   it('backs off after failures, keeps a longer retry-after and returns to 45 s after a success', async () => {
-    const site = fakeSite();
-    const store = createNotificationStore(site.sources);
-    store.setAccountKey('u1');
+    const { site, store } = signedInStore();
     const waits: number[] = [];
     for (const error of [{ kind: 'offline' }, { kind: 'timeout' }, { kind: 'server', status: 500 }, { kind: 'offline' }] as const) {
       site.calls[site.calls.length - 1]?.reject(failure(error));
@@ -133,11 +147,7 @@ describe('the notifications store', () => {
   });
 
   it('keeps what it had when a later poll fails', async () => {
-    const site = fakeSite();
-    const store = createNotificationStore(site.sources);
-    store.setAccountKey('u1');
-    site.calls[0]?.resolve(ANSWER);
-    await settle();
+    const { site, store } = await loadedStore();
     store.requestRefresh();
     await settle();
     site.calls[1]?.reject(failure({ kind: 'offline' }));
@@ -147,9 +157,7 @@ describe('the notifications store', () => {
   });
 
   it.each(['unauthenticated', 'desktopOnly'] as const)('stops after %s until a refresh is asked for', async (kind) => {
-    const site = fakeSite();
-    const store = createNotificationStore(site.sources);
-    store.setAccountKey('u1');
+    const { site, store } = signedInStore();
     site.calls[0]?.reject(failure({ kind }));
     await settle();
     await vi.advanceTimersByTimeAsync(3_600_000);
@@ -168,9 +176,7 @@ describe('the notifications store', () => {
   });
 
   it('starts afresh on a key change and drops the answer of the old key', async () => {
-    const site = fakeSite();
-    const store = createNotificationStore(site.sources);
-    store.setAccountKey('u1');
+    const { site, store } = signedInStore();
     site.calls[0]?.reject(failure({ kind: 'unauthenticated' }));
     await settle();
     store.setAccountKey('u2');
@@ -190,9 +196,7 @@ describe('the notifications store', () => {
   });
 
   it('runs a poll asked for during another once more right after it', async () => {
-    const site = fakeSite();
-    const store = createNotificationStore(site.sources);
-    store.setAccountKey('u1');
+    const { site, store } = signedInStore();
     void store.pollNow();
     void store.pollNow();
     expect(site.calls).toHaveLength(1);
@@ -202,11 +206,7 @@ describe('the notifications store', () => {
   });
 
   it('holds no timer while the page is hidden and polls when it shows again', async () => {
-    const site = fakeSite();
-    const store = createNotificationStore(site.sources);
-    store.setAccountKey('u1');
-    site.calls[0]?.resolve(ANSWER);
-    await settle();
+    const { site, store } = await loadedStore();
     site.setHidden(true);
     await vi.advanceTimersByTimeAsync(3_600_000);
     expect(site.calls).toHaveLength(1);
@@ -215,11 +215,7 @@ describe('the notifications store', () => {
   });
 
   it('shows everything read when marked while a poll that started before was in flight', async () => {
-    const site = fakeSite();
-    const store = createNotificationStore(site.sources);
-    store.setAccountKey('u1');
-    site.calls[0]?.resolve(ANSWER);
-    await settle();
+    const { site, store } = await loadedStore();
     store.requestRefresh();
     await settle();
     expect(site.calls).toHaveLength(2);
@@ -241,11 +237,7 @@ describe('the notifications store', () => {
   });
 
   it('undoes a failed mark and asks the site again', async () => {
-    const site = fakeSite();
-    const store = createNotificationStore(site.sources);
-    store.setAccountKey('u1');
-    site.calls[0]?.resolve(ANSWER);
-    await settle();
+    const { site, store } = await loadedStore();
     const marked = store.markAllRead();
     site.marks[0]?.reject(failure({ kind: 'offline' }));
     await marked;
@@ -257,9 +249,7 @@ describe('the notifications store', () => {
   });
 
   it('shows count overrides at once and keeps them over polls that started before', async () => {
-    const site = fakeSite();
-    const store = createNotificationStore(site.sources);
-    store.setAccountKey('u1');
+    const { site, store } = signedInStore();
     await vi.advanceTimersByTimeAsync(1);
     store.overrideCounts({ dm: 4.8, communities: Number.NaN });
     expect(store.state()).toMatchObject({ dm: 4, communities: 0 });
