@@ -206,7 +206,7 @@ describe('the notifications store', () => {
   });
 
   it('holds no timer while the page is hidden and polls when it shows again', async () => {
-    const { site, store } = await loadedStore();
+    const { site } = await loadedStore();
     site.setHidden(true);
     await vi.advanceTimersByTimeAsync(3_600_000);
     expect(site.calls).toHaveLength(1);
