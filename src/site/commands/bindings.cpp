@@ -7,10 +7,12 @@
 #include "dispatch/bind.hpp"
 #include "site/client/account_action.hpp"
 #include "site/client/me_record.hpp"
+#include "site/client/notification_list.hpp"
 #include "site/client/session_view.hpp"
 #include "site/client/site_client.hpp"
 #include "site/client/site_error.hpp"
 #include "site/commands/account_jobs.hpp"
+#include "site/commands/notification_jobs.hpp"
 
 namespace zuv::site::commands {
 
@@ -66,6 +68,14 @@ void bind_account_commands(dispatch::CommandBindings& bindings) {
         bindings,
         [](SiteClient& client, const AccountAction& action) -> std::expected<Me, SiteError> {
             return account_update_job(client, action);
+        });
+    dispatch::bind<"site_notifications">(
+        bindings, [](SiteClient& client) -> std::expected<NotificationList, SiteError> {
+            return notifications_job(client);
+        });
+    dispatch::bind<"site_notifications_read">(
+        bindings, [](SiteClient& client) -> std::expected<void, SiteError> {
+            return notifications_read_job(client);
         });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The account and session commands of the site, bound to the command table.
+// The account, session and notification commands of the site, bound to the command table.
 
 #include "dispatch/command_bindings.hpp"
 

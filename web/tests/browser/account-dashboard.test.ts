@@ -1,11 +1,11 @@
 // The dashboard in Chromium against the fake desktop: the account card with the site's figures,
 // "Verify email" opening the dialog's verify step, favourites, installs, history and the way
 // to the community; in the local preview a sign-in card. Site texts stay text.
-import { mkdirSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
-import { desktopShellScript, type FakeCall } from './fake-desktop';
+import { calls, shoot } from './page-records';
+import { desktopShellScript } from './fake-desktop';
 
 setUpBrowser();
 
@@ -48,18 +48,6 @@ async function openDashboard(theme: 'light' | 'dark', desktop = true): Promise<P
   await page.getByRole('menuitem', { name: 'Dashboard' }).click();
   await page.locator('.ac-dashboard').waitFor();
   return page;
-}
-
-async function shoot(page: Page, name: string): Promise<void> {
-  const folder = process.env.ZUV_SCREENSHOT_DIR;
-  if (!folder) return;
-  mkdirSync(folder, { recursive: true });
-  await page.screenshot({ path: `${folder}/${name}.png` });
-}
-
-async function calls(page: Page, command: string): Promise<unknown[]> {
-  const all = await page.evaluate(() => (window as unknown as { __fakeDesktop: { calls: FakeCall[] } }).__fakeDesktop.calls);
-  return all.filter((call) => call.command === command).map((call) => call.args);
 }
 
 describe('the dashboard', () => {

@@ -1,11 +1,11 @@
 // The entry screen in Chromium against the fake desktop: signing in with its own checks and the
 // site's refusals, creating an account and confirming it, the reset path, the rate-limit
 // countdown, both languages; and in a plain browser the preview entry and the desktop-only text.
-import { mkdirSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
-import { desktopShellScript, type FakeCall, type Plans } from './fake-desktop';
+import { calls, shoot } from './page-records';
+import { desktopShellScript, type Plans } from './fake-desktop';
 
 setUpBrowser();
 
@@ -43,22 +43,10 @@ async function openEntry({ language = 'en', theme = 'light', plans = {}, desktop
   return page;
 }
 
-async function calls(page: Page, command: string): Promise<unknown[]> {
-  const all = await page.evaluate(() => (window as unknown as { __fakeDesktop: { calls: FakeCall[] } }).__fakeDesktop.calls);
-  return all.filter((call) => call.command === command).map((call) => call.args);
-}
-
 const card = (page: Page) => page.locator('.en-card');
 const fieldError = (page: Page, label: string) =>
   card(page).locator('.ui-form-field', { has: page.getByLabel(label, { exact: true }) }).locator('.ui-form-field-error');
 const focusedName = (page: Page) => page.evaluate(() => document.activeElement?.getAttribute('name') ?? null);
-
-async function shoot(page: Page, name: string): Promise<void> {
-  const folder = process.env.ZUV_SCREENSHOT_DIR;
-  if (!folder) return;
-  mkdirSync(folder, { recursive: true });
-  await page.screenshot({ path: `${folder}/${name}.png` });
-}
 
 describe('signing in', () => {
   it('checks its own fields first, then shows a wrong password under it, selected, then enters', async () => {

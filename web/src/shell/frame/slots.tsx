@@ -8,6 +8,10 @@ import { pickText } from '../../i18n/text';
 import { Button, Dialog } from '../../ui';
 import { AccountDashboardSlot } from '../../screens/account/account-dashboard';
 import { SignInDialogSlot } from '../../screens/account/sign-in-dialog';
+import { parseCommunityLink } from '../../screens/communities/community-link';
+import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
+import { useUnreadCounts } from '../../screens/notifications/use-notifications';
+import { parseSupportLink } from '../../screens/support/support-link';
 import type { InstallJob } from '../topbar/install-summary';
 import type { ToolInstallState } from './tool-page';
 
@@ -78,7 +82,6 @@ export interface UnreadCounts {
   dm: number;
 }
 
-const NO_UNREAD: UnreadCounts = { communities: 0, dm: 0 };
 const NO_JOBS = { jobs: [], cartCount: 0 };
 
 export interface Slots {
@@ -140,15 +143,15 @@ export const slots: Slots = {
   Splash: Nothing,
   CompanionRoot: Nothing,
   UpdateOverlay: Nothing,
-  NotificationsBell: Nothing,
+  NotificationsBell: NotificationsBellSlot,
   InstallIsland: Nothing,
   UpdateIsland: Nothing,
   UpdateButton: Nothing,
   parsePeopleLink: findsNothing,
-  parseSupportLink: findsNothing,
-  parseCommunityLink: findsNothing,
+  parseSupportLink,
+  parseCommunityLink,
   useToolInstall: () => null,
-  useUnreadCounts: () => NO_UNREAD,
+  useUnreadCounts,
   useUpdateOffer: () => false,
   useInstallJobs: () => NO_JOBS,
 };
