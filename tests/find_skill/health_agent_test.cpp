@@ -18,17 +18,15 @@
 #include "find_skill/health/config_state.hpp"
 #include "find_skill/health/probe_writable.hpp"
 #include "find_skill/health/record_health.hpp"
+#include "support/file_text.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::find_skill {
 namespace {
 
 namespace fs = std::filesystem;
-
-void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing::read_file;
+using testing::write_file;
 
 agents::Agent agent_in(const fs::path& root, bool detected,
                        agents::AgentFormat format = agents::AgentFormat::json) {
@@ -295,10 +293,7 @@ TEST(ProbeWritable, RetriesTakenNamesAtMostSixteenTimes) {
     }));
     EXPECT_EQ(calls, probe_name_attempts);
     // A taken name is never opened: the file keeps its content.
-    std::ifstream kept(folder / ".zuv-probe-taken");
-    std::ostringstream text;
-    text << kept.rdbuf();
-    EXPECT_EQ(text.str(), "keep");
+    EXPECT_EQ(read_file(folder / ".zuv-probe-taken"), "keep");
 }
 
 TEST(ProbeWritable, ALinkNamedLikeTheProbeIsNotFollowed) {

@@ -14,6 +14,7 @@
 #include "installer/fingerprint/skill_fingerprint.hpp"
 #include "storage/workspace.hpp"
 #include "support/agent_environment.hpp"
+#include "support/file_text.hpp"
 #include "support/key_order.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
@@ -23,18 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::read_file;
+using testing::write_file;
 
 class AgentHealthCommand : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include "find_skill/health/config_state.hpp"
 #include "find_skill/health/record_health.hpp"
 #include "installer/fingerprint/skill_fingerprint.hpp"
+#include "support/file_text.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::find_skill {
@@ -21,11 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing::read_file;
+using testing::write_file;
 
 agents::Agent agent_in(const fs::path& home, agents::AgentFormat format, const char* config_name) {
     return agents::Agent{.id = "claude",
