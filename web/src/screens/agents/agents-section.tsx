@@ -3,11 +3,11 @@
 // desktop app, a button that opens an agent's folder. It reads the agent health itself.
 import { useState } from 'react';
 import { FolderOpen, RefreshCw } from 'lucide-react';
-import { AgentSprite } from '../../art';
 import { type Agent, type AgentHealth, desktopApi } from '../../ipc';
 import { countLabel, formatNumber, pickText } from '../../i18n';
 import { Button, Count, IconButton, LabelBadge } from '../../ui';
 import { useAgentHealth } from './agent-health-store';
+import { AgentArt } from './agent-art';
 import { ErrorBanner, failedActionTitle } from './error-banner';
 import { configBadge } from './health-counts';
 import { type HealthClient, defaultHealthClient, failureText } from './health-client';
@@ -127,7 +127,7 @@ export function AgentsSection({
           <ul className="ag-missing-list">
             {missing.map((agent) => (
               <li key={agent.id}>
-                <AgentSprite id={agent.id} className="ag-art" />
+                <AgentArt id={agent.id} />
                 <span>{agent.name}</span>
               </li>
             ))}
@@ -161,7 +161,7 @@ function DetectedAgentRow({ agent, entry, isTarget, native, onOpen }: DetectedAg
   const openLabel = pickText(`Open ${agent.name} folder`, `${agent.name} klasörünü aç`);
   return (
     <li className="ag-agent" data-agent={agent.id}>
-      <AgentSprite id={agent.id} className="ag-art" />
+      <AgentArt id={agent.id} />
       <div className="ag-agent-copy">
         <div className="ag-agent-head">
           <span className="ag-agent-name">{agent.name}</span>

@@ -2,12 +2,12 @@
 // health check found, and a Repair button for each install that can be repaired. Its actions run
 // through the section's runner, one at a time.
 import { CircleAlert, CircleCheck } from 'lucide-react';
-import { AgentSprite } from '../../art';
 import type { AgentHealth, RecordHealth } from '../../ipc';
 import { countLabel, countNoun, formatNumber, pickText } from '../../i18n';
 import { Button, LabelBadge, Tooltip } from '../../ui';
 import type { ActionRunner } from './action-runner';
 import { useAgentHealth } from './agent-health-store';
+import { AgentArt } from './agent-art';
 import { ErrorBanner } from './error-banner';
 import { type HealthClient, defaultHealthClient } from './health-client';
 import { healthIssueCount, recordStatusLabel } from './health-counts';
@@ -93,7 +93,7 @@ function HealthRow({ entry, runner, onRepair }: HealthRowProps) {
   return (
     <li className="ag-health-agent" data-agent={entry.id}>
       <div className="ag-health-row">
-        <AgentSprite id={entry.id} className="ag-art" />
+        <AgentArt id={entry.id} />
         <div className="ag-agent-copy">
           <span className="ag-agent-name">{entry.name}</span>
           <span className="ag-help ui-num">
