@@ -91,11 +91,15 @@ TEST(AgentHealth, WriteTestRunsWhereTheSkillsFolderWouldBeCreated) {
         {"skills folder present", "agent/skills", "agent/skills"},
         {"only the root folder", "agent", "agent"},
         {"nothing of the agent", "", ""},
+        {"a file named like the skills folder", "agent", "agent"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing::TempDir home;
         fs::create_directories(home / c.existing);
+        if (std::string(c.name).starts_with("a file")) {
+            write_file(home / "agent" / "skills", "not a folder");
+        }
         RecordedProbe probe;
         const AgentHealth health =
             check_agent_health(agent_in(home / "agent", true), {}, home.path(), probe.checks());
