@@ -29,9 +29,14 @@ export class AgentHealthStore {
   /** The request in flight, or a new one; resolves with the snapshot it left. */
   load(): Promise<AgentHealthSnapshot> {
     if (this.inFlight) return this.inFlight;
-    this.update({ loading: true });
-    this.inFlight = this.client
-      .agentHealth()
+    let request: Promise<AgentHealth[]>;
+    try {
+      request = this.client.agentHealth();
+    } catch (error) {
+      request = Promise.reject(error);
+    }
+    // Kept before the views hear of it, so that a view asking at once shares this request.
+    this.inFlight = request
       .then(
         (health) => ({ health, error: '' }),
         (error: unknown) => ({ health: this.snapshot.health, error: failureText(error) }),
@@ -41,6 +46,7 @@ export class AgentHealthStore {
         this.update({ ...settled, loading: false });
         return this.snapshot;
       });
+    this.update({ loading: true });
     return this.inFlight;
   }
 

@@ -36,7 +36,7 @@ export function HealthPanel({ client = defaultHealthClient, runner }: HealthPane
   const detected = (health ?? []).filter((entry) => entry.detected);
   const total = detected.reduce((sum, entry) => sum + healthIssueCount(entry), 0);
 
-  const repair = (entry: AgentHealth, record: RecordHealth) =>
+  const repair = (record: RecordHealth) =>
     void runner.run(
       `repair:${record.id}`,
       async () => repairedText(record.name, await client.repairInstall(record.id)),
@@ -66,14 +66,14 @@ export function HealthPanel({ client = defaultHealthClient, runner }: HealthPane
       ) : null}
       {detected.length === 0 ? (
         <p className="ag-empty">
-          {client.native && health === null
+          {client.native && health === null && !error
             ? pickText('Checking agents…', 'Ajanlar kontrol ediliyor…')
             : pickText('No agents to check yet.', 'Henüz kontrol edilecek ajan yok.')}
         </p>
       ) : (
         <ul className="ag-group ag-health-list">
           {detected.map((entry) => (
-            <HealthRow key={entry.id} entry={entry} runner={runner} onRepair={(record) => repair(entry, record)} />
+            <HealthRow key={entry.id} entry={entry} runner={runner} onRepair={repair} />
           ))}
         </ul>
       )}

@@ -110,6 +110,20 @@ describe('AgentHealthStore', () => {
     expect(seen).toEqual([true, false, true, false, true, false]);
   });
 
+  it('gives a view that asks while it hears of the load the same request', async () => {
+    const { client, pending } = heldClient();
+    const store = new AgentHealthStore(client);
+    const asked: Array<Promise<unknown>> = [];
+    store.subscribe(() => {
+      if (store.getSnapshot().loading) asked.push(store.load());
+    });
+    const first = store.load();
+    expect(asked).toEqual([first]);
+    expect(pending).toHaveLength(1);
+    pending[0]?.reject(new Error('Available in the desktop app.'));
+    await expect(first).resolves.toEqual({ health: null, error: 'Available in the desktop app.', loading: false });
+  });
+
   it('is one store per client', () => {
     const { client } = heldClient();
     expect(agentHealthStore(client)).toBe(agentHealthStore(client));
