@@ -182,6 +182,7 @@ int main(int argc, char** argv) {
         }
     };
     report("BM_AgentHealthWarm100x1MiB", "100 skill installs of 1 MiB, page cache warm", 600);
-    report("BM_AgentHealthCold100x1MiB/iterations:5", "the same, their pages dropped before each run", 0);
+    report("BM_AgentHealthCold100x1MiB/iterations:5",
+           "the same, their pages dropped before each run", 0);
     return 0;
 }
