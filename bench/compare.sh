@@ -1,6 +1,6 @@
 #!/bin/sh
-# Runs the catalogue, archive-check, agent-runner, configuration-edit and source-cache
-# benchmarks and compares two runs.
+# Runs the catalogue, archive-check, agent-runner, configuration-edit, source-cache and
+# agent-health benchmarks and compares two runs.
 #
 #   bench/compare.sh run BUILD_DIR OUT_DIR   # one JSON file per program in OUT_DIR
 #   bench/compare.sh compare OLD_DIR NEW_DIR # per case: old and new time, and the change
@@ -11,7 +11,7 @@
 set -eu
 
 programs="zuv-bench-catalog zuv-bench-catalog_load zuv-bench-catalog_query zuv-bench-archive_check
-zuv-bench-agent_process zuv-bench-config_edit zuv-bench-source_cache"
+zuv-bench-agent_process zuv-bench-config_edit zuv-bench-source_cache zuv-bench-agent_health"
 
 usage() {
     echo "usage: $0 run BUILD_DIR OUT_DIR [benchmark options] | compare OLD_DIR NEW_DIR" >&2

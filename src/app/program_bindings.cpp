@@ -16,6 +16,7 @@
 #include "config/peer_config.hpp"
 #include "dispatch/bind.hpp"
 #include "find_skill/agent_cli/find_agents.hpp"
+#include "find_skill/health/agent_health.hpp"
 #include "find_skill/inspect/project_inspection.hpp"
 #include "find_skill/lookup/find_lookup.hpp"
 #include "find_skill/picker/folder_picker.hpp"
@@ -50,6 +51,12 @@ std::vector<storage::Installed> snapshot_install_records(const AppState& state,
 // Find Skill's commands. Diagnostics mode (a diagnostics folder in the application state)
 // is the application's, so the bodies take the application state.
 void bind_find_skill_commands(dispatch::CommandBindings& bindings) {
+    dispatch::bind<"agent_health">(
+        bindings,
+        [](AppState& state, catalog::CatalogState& catalogs)
+            -> std::expected<std::vector<find_skill::AgentHealth>, std::string> {
+            return find_skill::agent_health(state.home, state.dataDir, catalogs.catalog);
+        });
     dispatch::bind<"find_agents">(bindings, [](AppState& state) {
         return find_skill::list_find_agents(state.home, state.diagnosticsDir.has_value());
     });

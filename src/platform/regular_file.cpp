@@ -10,8 +10,9 @@
 namespace zuv::platform {
 
 std::expected<RegularFileReader, RegularOpenError>
-RegularFileReader::open(const std::filesystem::path& path) {
-    auto fd = open_descriptor(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+RegularFileReader::open(const std::filesystem::path& path, FinalLink final_link) {
+    const int no_follow = final_link == FinalLink::Refuse ? O_NOFOLLOW : 0;
+    auto fd = open_descriptor(path.c_str(), O_RDONLY | no_follow | O_NONBLOCK | O_CLOEXEC);
     if (!fd) {
         if (fd.error() == std::errc::too_many_symbolic_link_levels) {
             return std::unexpected(RegularOpenError{RegularOpenFailure::link, fd.error()});
@@ -28,10 +29,12 @@ RegularFileReader::open(const std::filesystem::path& path) {
                                                 std::error_code(errno, std::system_category())});
     }
     if (!S_ISREG(info.st_mode)) {
-        return std::unexpected(RegularOpenError{RegularOpenFailure::not_regular,
-                                                std::make_error_code(std::errc::invalid_argument)});
+        const std::errc reason =
+            S_ISDIR(info.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument;
+        return std::unexpected(
+            RegularOpenError{RegularOpenFailure::not_regular, std::make_error_code(reason)});
     }
-    return RegularFileReader(std::move(*fd));
+    return RegularFileReader(std::move(*fd), static_cast<std::uint64_t>(info.st_size));
 }
 
 std::expected<std::size_t, std::error_code> RegularFileReader::read(std::span<char> buffer) {

@@ -1,21 +1,23 @@
 #pragma once
-// Reading a file that must be a regular file: a link at its last component is not followed,
-// and a FIFO or device is refused without waiting on it.
+// Reading a file that must be a regular file: a link at its last component is not followed
+// (unless the caller asks for it), and a FIFO or device is refused without waiting on it.
 
 #include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <span>
 #include <system_error>
 #include <utility>
 
+#include "platform/bounded_read.hpp"
 #include "platform/unique_fd.hpp"
 
 namespace zuv::platform {
 
 enum class RegularOpenFailure {
     link,        // the last component is a symbolic link
-    not_regular, // a FIFO, socket, device or folder
+    not_regular, // a FIFO, socket, device or folder (a folder's error is EISDIR, others EINVAL)
     system,      // any other failure, in `error`
 };
 
@@ -26,16 +28,21 @@ struct RegularOpenError {
 
 class RegularFileReader {
 public:
-    // open(2) with O_NOFOLLOW and O_NONBLOCK, then fstat(2): only a regular file is kept.
+    // open(2) with O_NONBLOCK (and O_NOFOLLOW unless `final_link` is Follow), then fstat(2):
+    // only a regular file is kept.
     [[nodiscard]] static std::expected<RegularFileReader, RegularOpenError>
-    open(const std::filesystem::path& path);
+    open(const std::filesystem::path& path, FinalLink final_link = FinalLink::Refuse);
+
+    // The size fstat(2) saw at opening; the file may have grown or shrunk since.
+    std::uint64_t size_at_open() const noexcept { return size_; }
 
     // Up to `buffer.size()` bytes; 0 at the end of the file.
     [[nodiscard]] std::expected<std::size_t, std::error_code> read(std::span<char> buffer);
 
 private:
-    explicit RegularFileReader(UniqueFd fd) : fd_(std::move(fd)) {}
+    RegularFileReader(UniqueFd fd, std::uint64_t size) : fd_(std::move(fd)), size_(size) {}
     UniqueFd fd_;
+    std::uint64_t size_ = 0;
 };
 
 } // namespace zuv::platform

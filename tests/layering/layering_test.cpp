@@ -60,8 +60,9 @@ const Table& allowed_table() {
         // reports its progress as an event of the shell.
         {"installer", {"agents", "catalog", "http", "shell", "storage", "json", "platform", "url"}},
         // Find Skill over the agents' PATH lookup, the agent command runner, the catalogue (its
-        // suggestions carry catalogue items) and the HTTP client it asks the site with.
-        {"find_skill", {"agents", "catalog", "http", "storage", "json", "platform"}},
+        // suggestions carry catalogue items) and the HTTP client it asks the site with; the
+        // agents' health over the installer's skill fingerprint and install path rule.
+        {"find_skill", {"agents", "catalog", "installer", "http", "storage", "json", "platform"}},
         // The source reader needs the catalogue's items and their recipes.
         {"source", {"catalog", "dispatch", "config", "storage", "http", "url", "json", "platform"}},
         // The program's own updates: record, log, saved download, the manifest check, the

@@ -53,5 +53,25 @@ TEST(RegularFileReader, RefusesLinksAndEntriesThatAreNoFiles) {
     EXPECT_EQ(missing.error().error, std::errc::no_such_file_or_directory);
 }
 
+TEST(RegularFileReader, FollowsAFinalLinkOnlyWhenAsked) {
+    testing::TempDir dir;
+    std::ofstream(dir / "file") << "abc";
+    fs::create_symlink(dir / "file", dir / "link");
+    fs::create_directories(dir / "folder");
+    fs::create_symlink(dir / "folder", dir / "folder-link");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+
+    auto reader = RegularFileReader::open(dir / "link", FinalLink::Follow);
+    ASSERT_TRUE(reader.has_value());
+    EXPECT_EQ(reader->size_at_open(), 3U);
+    // A folder, also behind a link, says so; a FIFO is refused without waiting for a writer.
+    const auto folder = RegularFileReader::open(dir / "folder-link", FinalLink::Follow);
+    EXPECT_EQ(folder.error().failure, RegularOpenFailure::not_regular);
+    EXPECT_EQ(folder.error().error, std::errc::is_a_directory);
+    const auto fifo = RegularFileReader::open(dir / "fifo", FinalLink::Follow);
+    EXPECT_EQ(fifo.error().failure, RegularOpenFailure::not_regular);
+    EXPECT_EQ(fifo.error().error, std::errc::invalid_argument);
+}
+
 } // namespace
 } // namespace zuv::platform

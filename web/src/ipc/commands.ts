@@ -3,7 +3,7 @@
 // command or an argument key the table lacks does not compile; the answers are the interface's
 // own types of what those commands send back.
 import type { CommandMap } from './generated/command-map';
-import type { CatalogPage, Item, LogoutResult, Me, Overview, Preferences, SessionView, SourceAnswer } from './types';
+import type { AgentHealth, CatalogPage, Item, LogoutResult, Me, Overview, Preferences, SessionView, SourceAnswer } from './types';
 
 export type CommandName = keyof CommandMap;
 
@@ -31,6 +31,7 @@ export type AnswersOf<T extends { [K in keyof T]: K extends CommandName ? unknow
  * marks a command whose answer (null) nobody reads.
  */
 export type CommandAnswers = AnswersOf<{
+  agent_health: AgentHealth[];
   get_item: Item | null;
   open_document_link: void;
   open_folder: void;

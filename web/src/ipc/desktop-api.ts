@@ -17,6 +17,7 @@ import {
   previewSource,
 } from './preview';
 import type {
+  AgentHealth,
   CatalogPage,
   InstallProgress,
   Item,
@@ -99,6 +100,14 @@ export const desktopApi = {
   },
   remove(id: string): Promise<unknown> {
     return local('remove_item', { id });
+  },
+  /** The health of every known agent; the browser preview has none to check. */
+  agentHealth(): Promise<AgentHealth[]> {
+    return isDesktop ? invoke('agent_health') : Promise.resolve([]);
+  },
+  /** Reinstalls a missing install; answers the new install record. */
+  repairInstall(recordId: string): Promise<unknown> {
+    return local('repair_install', { recordId });
   },
   setEnabled(id: string, enabled: boolean): Promise<unknown> {
     return local('set_install_enabled', { id, enabled });

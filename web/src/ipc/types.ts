@@ -204,3 +204,42 @@ export type FlowRequest =
   | { kind: 'signIn'; provider: string }
   | { kind: 'connectWhop' }
   | { kind: 'page'; path: string };
+
+/** One install record's line in an agent's health (the answer of "agent_health"). */
+export interface RecordHealth {
+  id: string;
+  itemId: string;
+  name: string;
+  /** "skill" for a skill folder; any other value is an MCP record. */
+  type: string;
+  path: string;
+  /** "ok", "missing", "unreadable" or "modified". */
+  status: string;
+  detail?: string;
+  repairable: boolean;
+}
+
+export type ReportSkillState = 'missing' | 'current' | 'outdated' | 'foreign';
+
+/** One agent's health, in the registry's order. */
+export interface AgentHealth {
+  id: string;
+  name: string;
+  detected: boolean;
+  evidence: string;
+  binary: string | null;
+  root: string;
+  skillsDir: string;
+  skillsDirExists: boolean;
+  /** Null when no write test was made. */
+  skillsDirWritable: boolean | null;
+  skillCount: number;
+  config: string;
+  /** "ok", "missing" or "invalid". */
+  configStatus: string;
+  configError?: string;
+  mcpServers: number;
+  records: RecordHealth[];
+  reportSkill: ReportSkillState;
+  ok: boolean;
+}

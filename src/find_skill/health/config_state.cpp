@@ -1,0 +1,65 @@
+#include "find_skill/health/config_state.hpp"
+
+#include <array>
+#include <expected>
+#include <optional>
+#include <utility>
+
+#include "platform/regular_file.hpp"
+#include "storage/utf8_text.hpp"
+
+namespace zuv::find_skill {
+namespace {
+
+// The file's bytes; none when nothing is there.
+std::expected<std::optional<std::string>, std::string>
+read_config_bytes(const std::filesystem::path& path) {
+    auto reader = platform::RegularFileReader::open(path, platform::FinalLink::Follow);
+    if (!reader) {
+        if (reader.error().error == std::errc::no_such_file_or_directory) {
+            return std::nullopt;
+        }
+        return std::unexpected(reader.error().error.message());
+    }
+    if (reader->size_at_open() > config_read_limit) {
+        return std::unexpected(std::string(config_too_large_text));
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(reader->size_at_open()));
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        auto got = reader->read(buffer);
+        if (!got) {
+            return std::unexpected(got.error().message());
+        }
+        if (*got == 0) {
+            return bytes;
+        }
+        if (bytes.size() + *got > config_read_limit) {
+            return std::unexpected(std::string(config_too_large_text));
+        }
+        bytes.append(buffer.data(), *got);
+    }
+}
+
+} // namespace
+
+ConfigState read_agent_config(const agents::Agent& agent) {
+    auto bytes = read_config_bytes(agent.config);
+    if (!bytes) {
+        return ConfigInvalid{std::move(bytes.error())};
+    }
+    if (!*bytes) {
+        return ConfigMissing{};
+    }
+    if (!storage::is_valid_utf8(**bytes)) {
+        return ConfigInvalid{config_not_utf8_text};
+    }
+    auto parsed = agents::parse_agent_config(agent, **bytes);
+    if (!parsed) {
+        return ConfigInvalid{std::move(parsed.error())};
+    }
+    return ConfigParsed{std::move(*parsed)};
+}
+
+} // namespace zuv::find_skill
