@@ -1,6 +1,6 @@
 // The source of an item listed on a registry (the skills registry or the MCP registry): the
 // record's document or summary, its endpoints and packages, and where it is listed.
-import { type ReactNode, useEffect, useState } from 'react';
+import { type ReactNode, useEffect, useState, useSyncExternalStore } from 'react';
 import type { SourceAnswer } from '../../ipc';
 import { pickText, useLanguage } from '../../i18n';
 import { DocumentText } from '../../shell/document';
@@ -25,25 +25,74 @@ interface ExternalState {
   error: string;
 }
 
-/** Reads the record on opening and on every refresh; an answer after closing counts for nothing. */
-function useExternalSource(id: string, read: SourceReader, refreshes: number): ExternalState {
-  const [state, setState] = useState<ExternalState & { round: number }>({ answer: null, error: '', round: 0 });
-  if (state.round !== refreshes) setState({ answer: null, error: '', round: refreshes });
-  useEffect(() => {
-    let closed = false;
-    read(id, 'external', '', '', 1, refreshes > 0).then(
+/**
+ * The registry record of one item: read on opening and on every refresh, `refresh` from the
+ * first refresh on. Each read takes a number; only the newest read's answer counts, and none
+ * while the screen is closed.
+ */
+class ExternalSource {
+  private current: ExternalState = { answer: null, error: '' };
+  private readonly listeners = new Set<() => void>();
+  private round = 0;
+  private refreshes = 0;
+  private closed = false;
+  private started = false;
+
+  constructor(
+    private readonly id: string,
+    private readonly read: SourceReader,
+  ) {}
+
+  subscribe = (listener: () => void): (() => void) => {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  };
+
+  snapshot = (): ExternalState => this.current;
+
+  private set(next: ExternalState): void {
+    if (this.closed) return;
+    this.current = next;
+    for (const listener of this.listeners) listener();
+  }
+
+  open(): void {
+    this.closed = false;
+    if (this.started) return;
+    this.started = true;
+    this.fetch();
+  }
+
+  close(): void {
+    this.closed = true;
+  }
+
+  refresh(): void {
+    this.refreshes += 1;
+    this.fetch();
+  }
+
+  private fetch(): void {
+    const round = ++this.round;
+    this.set({ answer: null, error: '' });
+    this.read(this.id, 'external', '', '', 1, this.refreshes > 0).then(
       (answer) => {
-        if (!closed) setState({ answer, error: '', round: refreshes });
+        if (round === this.round) this.set({ answer, error: '' });
       },
       (failure: unknown) => {
-        if (!closed) setState({ answer: null, error: failureText(failure), round: refreshes });
+        if (round === this.round) this.set({ answer: null, error: failureText(failure) });
       },
     );
-    return () => {
-      closed = true;
-    };
-  }, [id, read, refreshes]);
-  return state;
+  }
+}
+
+function useExternalSource(id: string, read: SourceReader): [ExternalState, ExternalSource] {
+  const [source] = useState(() => new ExternalSource(id, read));
+  useEffect(() => {
+    source.open();
+    return () => source.close();
+  }, [source]);
+  return [useSyncExternalStore(source.subscribe, source.snapshot), source];
 }
 
 function SectionHead({ title, children }: { title: string; children: ReactNode }) {
@@ -154,13 +203,12 @@ function heroStats(data: ExternalData | null, clawhub: boolean, license: string 
 
 export function ExternalSourceView({ item, favorite, onToggleFavorite, section, rail, onRailVisible, read, updateNotes }: SourceViewProps) {
   useLanguage();
-  const [refreshes, setRefreshes] = useState(0);
-  const { answer, error } = useExternalSource(item.id, read, refreshes);
+  const [{ answer, error }, source] = useExternalSource(item.id, read);
   const data = answer ? readExternal(answer.data) : null;
   const clawhub = data?.kind === 'clawhub' || namesSkillsRegistry(item.source);
   const busy = answer === null && error === '';
   const license = data?.license ?? (item.license !== null && item.license !== '' ? item.license : null);
-  const refresh = () => setRefreshes((count) => count + 1);
+  const refresh = () => source.refresh();
   const refreshButton = <RefreshButton busy={busy} onRefresh={refresh} />;
   const summary = data?.summary ?? item.description;
 

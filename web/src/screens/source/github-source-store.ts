@@ -62,6 +62,7 @@ export class GitHubSourceStore {
   private contentRound = 0;
   private readContentRefresh = 0;
   private closed = false;
+  private started = false;
 
   constructor(
     private readonly id: string,
@@ -101,16 +102,16 @@ export class GitHubSourceStore {
     for (const listener of this.listeners) listener();
   }
 
-  /** Reads the overview; the first call starts the view. */
+  /** Starts the view with the overview read; opening again after a close goes on where it was. */
   open(): void {
     this.closed = false;
+    if (this.started) return;
+    this.started = true;
     this.readOverview();
   }
 
-  /** The screen closed: answers still on their way count for nothing. */
+  /** The screen closed: answers that arrive while it is closed count for nothing. */
   close(): void {
-    this.metaRound += 1;
-    this.contentRound += 1;
     this.closed = true;
   }
 

@@ -47,7 +47,7 @@ function SectionHead({ title, children, note }: { title: string; children?: Reac
         <h2 className="sv-section-title">{title}</h2>
         <div className="sv-section-tools">{children}</div>
       </div>
-      {note ? <p className="sv-section-note">{note}</p> : null}
+      {note ? <div className="sv-section-note">{note}</div> : null}
     </div>
   );
 }
