@@ -7,21 +7,14 @@ import { useState } from 'react';
 import './source.css';
 import { pickText, useLanguage } from '../../src/i18n';
 import { isDesktop, previewSourceAnswer, type Item } from '../../src/ipc';
-import { SourceDetail, sourceSections } from '../../src/screens/source';
+import { SourceDetail } from '../../src/screens/source';
+import { toolSections } from '../../src/shell/frame/tool-page';
 import type { SourceReader } from '../../src/screens/source/source-data';
 import { Button } from '../../src/ui';
 import { SOURCE_ITEMS, type SourceItemKey, sampleAnswer } from '../fixtures/source';
 import type { GalleryPage } from '../page';
 
 type ReaderKind = 'preview' | 'sample' | 'shell';
-
-const SECTION_LABELS: Readonly<Record<string, readonly [string, string]>> = {
-  overview: ['Overview', 'Genel bakış'],
-  files: ['Files', 'Dosyalar'],
-  releases: ['Releases', 'Sürümler'],
-  commits: ['Commits', 'Commitler'],
-  source: ['Source', 'Kaynak'],
-};
 
 function addressChoice<T extends string>(name: string, allowed: readonly T[], fallback: T): T {
   const value = new URLSearchParams(location.search).get(name);
@@ -63,14 +56,11 @@ function SourcePage() {
           ))}
         </nav>
         <nav className="gl-source-dock" aria-label={pickText('Tool', 'Araç')}>
-          {sourceSections(item).map((entry) => {
-            const [en, tr] = SECTION_LABELS[entry] ?? [entry, entry];
-            return (
-              <button key={entry} type="button" data-dock-section={entry} aria-pressed={entry === section} onClick={() => setSection(entry)}>
-                {pickText(en, tr)}
-              </button>
-            );
-          })}
+          {toolSections(item).map((entry) => (
+            <button key={entry.id} type="button" data-dock-section={entry.id} aria-pressed={entry.id === section} onClick={() => setSection(entry.id)}>
+              {entry.label}
+            </button>
+          ))}
         </nav>
         <output className="gl-source-rail-state" data-rail-visible={railVisible === null ? 'unknown' : String(railVisible)}>
           rail {railVisible === null ? '?' : railVisible ? 'visible' : 'hidden'}

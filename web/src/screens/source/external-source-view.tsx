@@ -13,8 +13,10 @@ import { FailurePanel } from './failure-panel';
 import { type Fact, FactList } from './fact-list';
 import { LoadingPanel } from './loading-panel';
 import { RefreshButton } from './refresh-button';
+import { SectionHead } from './section-head';
 import { type ExternalData, type SourceReader, failureText, readExternal } from './source-data';
 import { SKILLS_REGISTRY_HOST, namesSkillsRegistry } from './source-links';
+import { ObservableState } from './observable-state';
 import type { SourceViewProps } from './source-view-props';
 import type { HeroStat } from './tool-page-frame';
 import { ToolPageFrame } from './tool-page-frame';
@@ -30,30 +32,20 @@ interface ExternalState {
  * first refresh on. Each read takes a number; only the newest read's answer counts, and none
  * while the screen is closed.
  */
-class ExternalSource {
-  private current: ExternalState = { answer: null, error: '' };
-  private readonly listeners = new Set<() => void>();
+class ExternalSource extends ObservableState<ExternalState> {
   private round = 0;
   private refreshes = 0;
-  private closed = false;
   private started = false;
 
   constructor(
     private readonly id: string,
     private readonly read: SourceReader,
-  ) {}
-
-  subscribe = (listener: () => void): (() => void) => {
-    this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
-  };
-
-  snapshot = (): ExternalState => this.current;
+  ) {
+    super({ answer: null, error: '' });
+  }
 
   private set(next: ExternalState): void {
-    if (this.closed) return;
-    this.current = next;
-    for (const listener of this.listeners) listener();
+    this.replace(next);
   }
 
   open(): void {
@@ -93,17 +85,6 @@ function useExternalSource(id: string, read: SourceReader): [ExternalState, Exte
     return () => source.close();
   }, [source]);
   return [useSyncExternalStore(source.subscribe, source.snapshot), source];
-}
-
-function SectionHead({ title, children }: { title: string; children: ReactNode }) {
-  return (
-    <div className="sv-section-head">
-      <div className="sv-section-bar">
-        <h2 className="sv-section-title">{title}</h2>
-        <div className="sv-section-tools">{children}</div>
-      </div>
-    </div>
-  );
 }
 
 function listedOn(clawhub: boolean): string {

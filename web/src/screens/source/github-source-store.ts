@@ -7,6 +7,7 @@ import type { SourceAnswer } from '../../ipc';
 import { type DocumentChoice, pickDocument } from './document-choice';
 import { parentFolder } from './listing-order';
 import type { SourceSection } from './source-links';
+import { ObservableState } from './observable-state';
 import {
   type FilePreview,
   type ListingEntry,
@@ -55,13 +56,10 @@ export function refreshTarget(metaPresent: boolean, section: string): 'meta' | '
   return !metaPresent || section === 'source' ? 'meta' : 'content';
 }
 
-export class GitHubSourceStore {
-  private current: GitHubSourceState;
-  private readonly listeners = new Set<() => void>();
+export class GitHubSourceStore extends ObservableState<GitHubSourceState> {
   private metaRound = 0;
   private contentRound = 0;
   private readContentRefresh = 0;
-  private closed = false;
   private started = false;
 
   constructor(
@@ -69,7 +67,7 @@ export class GitHubSourceStore {
     private readonly read: SourceReader,
     section: SourceSection,
   ) {
-    this.current = {
+    super({
       section,
       meta: null,
       overview: null,
@@ -82,24 +80,11 @@ export class GitHubSourceStore {
       page: 1,
       ...NO_CONTENT,
       busy: false,
-    };
+    });
   }
-
-  get state(): GitHubSourceState {
-    return this.current;
-  }
-
-  subscribe = (listener: () => void): (() => void) => {
-    this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
-  };
-
-  snapshot = (): GitHubSourceState => this.current;
 
   private set(change: Partial<GitHubSourceState>): void {
-    if (this.closed) return;
-    this.current = { ...this.current, ...change };
-    for (const listener of this.listeners) listener();
+    this.replace({ ...this.state, ...change });
   }
 
   /** Starts the view with the overview read; opening again after a close goes on where it was. */
@@ -119,7 +104,7 @@ export class GitHubSourceStore {
     const round = ++this.metaRound;
     // A content round still on its way belongs to the old overview.
     this.contentRound += 1;
-    const refresh = this.current.metaRefresh > 0;
+    const refresh = this.state.metaRefresh > 0;
     this.set({ meta: null, overview: null, metaError: '', busy: false });
     this.read(this.id, 'overview', '', '', 1, refresh).then(
       (answer) => {
@@ -136,10 +121,10 @@ export class GitHubSourceStore {
   }
 
   private readContent(): void {
-    const { overview, section } = this.current;
+    const { overview, section } = this.state;
     if (this.closed || overview === null || section === 'source') return;
-    const refresh = this.current.contentRefresh !== this.readContentRefresh;
-    this.readContentRefresh = this.current.contentRefresh;
+    const refresh = this.state.contentRefresh !== this.readContentRefresh;
+    this.readContentRefresh = this.state.contentRefresh;
     const round = ++this.contentRound;
     this.set({ ...NO_CONTENT, busy: true });
     const mine = () => round === this.contentRound;
@@ -147,7 +132,7 @@ export class GitHubSourceStore {
       if (mine()) this.set({ contentError: failureText(failure), busy: false });
     };
     const { revision, root } = overview;
-    const { page, document, folder, openFile } = this.current;
+    const { page, document, folder, openFile } = this.state;
     const read = (name: string, path: string) => this.read(this.id, name, path, revision, page, refresh);
     const showFile = (answer: SourceAnswer) => {
       if (mine()) this.set({ file: readPreview(answer.data), last: answer, busy: false });
@@ -189,14 +174,14 @@ export class GitHubSourceStore {
 
   /** The tool page chose another section: back to the root folder, no open file, page 1. */
   setSection(section: SourceSection): void {
-    if (section === this.current.section) return;
+    if (section === this.state.section) return;
     this.contentRound += 1;
-    const present = this.current.overview !== null;
+    const present = this.state.overview !== null;
     this.set({
       section,
       page: 1,
       openFile: '',
-      folder: this.current.overview?.root ?? '',
+      folder: this.state.overview?.root ?? '',
       ...NO_CONTENT,
       busy: present && section !== 'source',
     });
@@ -219,18 +204,18 @@ export class GitHubSourceStore {
   }
 
   goToRoot(): void {
-    this.set({ folder: this.current.overview?.root ?? '', openFile: '' });
+    this.set({ folder: this.state.overview?.root ?? '', openFile: '' });
     this.readContent();
   }
 
   /** "Back to folder" with a file open, else one folder up (never above the root). */
   goUp(): void {
-    if (this.current.openFile !== '') {
+    if (this.state.openFile !== '') {
       this.closeFile();
       return;
     }
-    const root = this.current.overview?.root ?? '';
-    this.openFolder(parentFolder(this.current.folder === '' ? root : this.current.folder, root));
+    const root = this.state.overview?.root ?? '';
+    this.openFolder(parentFolder(this.state.folder === '' ? root : this.state.folder, root));
   }
 
   setDocument(document: DocumentChoice): void {
@@ -244,12 +229,12 @@ export class GitHubSourceStore {
   }
 
   refresh(): void {
-    if (refreshTarget(this.current.overview !== null, this.current.section) === 'meta') {
-      this.set({ metaRefresh: this.current.metaRefresh + 1 });
+    if (refreshTarget(this.state.overview !== null, this.state.section) === 'meta') {
+      this.set({ metaRefresh: this.state.metaRefresh + 1 });
       this.readOverview();
       return;
     }
-    this.set({ contentRefresh: this.current.contentRefresh + 1 });
+    this.set({ contentRefresh: this.state.contentRefresh + 1 });
     this.readContent();
   }
 }

@@ -25,6 +25,7 @@ import { HistoryTimeline } from './history-timeline';
 import { itemSummaryText } from './item-text';
 import { LoadingPanel } from './loading-panel';
 import { RefreshButton } from './refresh-button';
+import { SectionHead } from './section-head';
 import type { SourceReader } from './source-data';
 import type { SourceSection } from './source-links';
 import { ToolPageFrame } from './tool-page-frame';
@@ -38,18 +39,6 @@ function useGitHubSource(id: string, read: SourceReader, section: SourceSection)
   }, [store]);
   useEffect(() => store.setSection(section), [store, section]);
   return [useSyncExternalStore(store.subscribe, store.snapshot), store];
-}
-
-function SectionHead({ title, children, note }: { title: string; children?: ReactNode; note?: ReactNode }) {
-  return (
-    <div className="sv-section-head">
-      <div className="sv-section-bar">
-        <h2 className="sv-section-title">{title}</h2>
-        <div className="sv-section-tools">{children}</div>
-      </div>
-      {note ? <div className="sv-section-note">{note}</div> : null}
-    </div>
-  );
 }
 
 const SECTION_TITLES: Readonly<Record<SourceSection, readonly [string, string]>> = {
