@@ -30,6 +30,6 @@ export function jumpToSectionTop(section: Element): void {
   const top = contentTop();
   const distance = section.getBoundingClientRect().top - top;
   if (distance >= 0) return;
-  const scroller = pageScroller(section);
-  if (scroller) scroller.scrollTop += distance;
+  // A jump, also where the scroller glides for other scrolls.
+  pageScroller(section)?.scrollBy({ top: distance, behavior: 'instant' });
 }
