@@ -12,6 +12,7 @@ const componentLibrary = /[\\/]node_modules[\\/](react|react-dom|scheduler)[\\/]
 export const buildSettings = {
   __ZUV_SITE_URL__: JSON.stringify(process.env.ZUV_SITE_URL ?? ''),
   __ZUV_SKILLS_REGISTRY_URL__: JSON.stringify(process.env.ZUV_SKILLS_REGISTRY_URL ?? ''),
+  __ZUV_GITHUB_WEB_URL__: JSON.stringify(process.env.ZUV_GITHUB_WEB_URL ?? ''),
 };
 
 export default defineConfig({

@@ -2,5 +2,5 @@
 export { isDesktop, invoke, listen, currentWindow, type ShellBridge, type ShellEvent } from './shell-adapter';
 export { desktopApi, type DesktopApi, type WindowAction, type Unsubscribe } from './desktop-api';
 export { AGENT_NAMES, agentName } from './agents';
-export { loadPreviewCatalog, previewRecipe } from './preview';
+export { loadPreviewCatalog, previewRecipe, previewSourceAnswer } from './preview';
 export * from './types';

@@ -220,13 +220,18 @@ function sourceData(item: Item, section: string, path: string): unknown {
   }
 }
 
-/** A source-reader answer made from the catalogue item. */
+/** A source-reader answer made from the catalogue item of that id. */
 export async function previewSource(id: string, section: string, path: string): Promise<SourceAnswer> {
   const item = await previewItem(id);
   if (!item) throw notInCatalog();
+  return previewSourceAnswer(item, section, path);
+}
+
+/** A source-reader answer made from a catalogue item: its own texts, at once, marked as a preview. */
+export function previewSourceAnswer(item: Item, section: string, path: string): SourceAnswer {
   return {
     data: sourceData(item, section, path),
-    fetchedAt: Date.now() / 1000,
+    fetchedAt: Math.floor(Date.now() / 1000),
     stale: false,
     warning: pickText(
       'Browser preview. Live GitHub content loads in the desktop app.',
