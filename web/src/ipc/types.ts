@@ -18,12 +18,13 @@ export interface LocalizedText {
 
 export interface PickAbout {
   what: string;
-  use?: string;
-  does?: string;
-  ask?: string;
+  use: string;
+  does: string[];
+  ask: string;
 }
 
 export interface PickSetupStep {
+  /** An agent id, or "project" for a step run in the user's project. */
   agent: string;
   name: string;
   command: string;
@@ -33,13 +34,14 @@ export interface PickSetupStep {
 /** The official-pick record of an item. */
 export interface PickInfo {
   id: string;
-  label?: string;
-  skills?: unknown;
-  agents?: unknown;
-  summary?: Partial<LocalizedText>;
-  pitch?: Partial<LocalizedText>;
-  about?: { en?: PickAbout; tr?: PickAbout };
-  setup?: PickSetupStep[];
+  label: LocalizedText;
+  /** How many skills the pick brings, when it counts them. */
+  skills: number | null;
+  agents: string[];
+  summary: LocalizedText;
+  pitch: LocalizedText;
+  about: { en: PickAbout; tr: PickAbout };
+  setup: PickSetupStep[];
 }
 
 /** One catalogue entry: a skill or an MCP server. Members in their written order. */

@@ -1,6 +1,7 @@
 // The workspace data the frame loads before anything else: the overview through the reader and
 // the load controller, the preferences in force and the theme they bind.
 import { useCallback, useMemo, useRef, useState } from 'react';
+import { createPreferenceChain } from '../../catalog/preference-chain';
 import { desktopApi } from '../../ipc';
 import type { Overview, Preferences } from '../../ipc/types';
 import { isThemePreference, readThemePreference, toggledPreference, useThemeBinding, type ResolvedTheme } from '../../theme';
@@ -16,6 +17,8 @@ export interface Workspace {
   theme: ResolvedTheme;
   load(): Promise<void>;
   refresh(): Promise<Overview>;
+  /** Saves a change of the preferences through the one chain of saves; rejects with its failure. */
+  savePreferences(patch: Partial<Preferences>): Promise<Preferences>;
   toggleTheme(): void;
 }
 
@@ -27,7 +30,6 @@ export function useWorkspace(): Workspace {
   const [overview, setOverview] = useState<Overview | null>(null);
   const [loadState, setLoadState] = useState<LoadState>({ loading: true, error: '' });
   const [reloadCounter, setReloadCounter] = useState(0);
-  const saving = useRef<Promise<unknown>>(Promise.resolve());
 
   const reader = useMemo(() => createOverviewReader(() => desktopApi.overview(), setOverview), []);
   const controller = useMemo(
@@ -40,18 +42,26 @@ export function useWorkspace(): Workspace {
   const inForce = useRef(preferences);
   inForce.current = preferences;
 
+  const chain = useMemo(
+    () =>
+      createPreferenceChain({
+        current: () => inForce.current,
+        store: (record) => {
+          reader.invalidate();
+          return desktopApi.preferences(record);
+        },
+        adopt: (saved) => {
+          inForce.current = saved;
+          setOverview((shown) => (shown ? { ...shown, preferences: saved } : shown));
+        },
+      }),
+    [reader],
+  );
+
   const toggleTheme = useCallback(() => {
     if (!overview) return;
-    const patch = { theme: toggledPreference(theme) };
-    // Saves queue behind one another; each merges into the preferences in force on its turn.
-    const save = saving.current.then(async () => {
-      reader.invalidate();
-      const saved = await desktopApi.preferences({ ...inForce.current, ...patch });
-      inForce.current = saved;
-      setOverview((shown) => (shown ? { ...shown, preferences: saved } : shown));
-    });
-    saving.current = save.catch((failure: unknown) => showToast(failureText(failure), true));
-  }, [overview, reader, theme]);
+    chain.save({ theme: toggledPreference(theme) }).catch((failure: unknown) => showToast(failureText(failure), true));
+  }, [chain, overview, theme]);
 
   return {
     overview,
@@ -62,6 +72,7 @@ export function useWorkspace(): Workspace {
     theme,
     load: controller.run,
     refresh: reader.read,
+    savePreferences: chain.save,
     toggleTheme,
   };
 }
