@@ -3,7 +3,18 @@
 // command or an argument key the table lacks does not compile; the answers are the interface's
 // own types of what those commands send back.
 import type { CommandMap } from './generated/command-map';
-import type { CatalogPage, Item, LogoutResult, Me, Overview, Preferences, SessionView, SourceAnswer } from './types';
+import type {
+  CatalogPage,
+  InstalledRecord,
+  Item,
+  LogoutResult,
+  Me,
+  Overview,
+  Preferences,
+  SessionView,
+  ShelfEntry,
+  SourceAnswer,
+} from './types';
 
 export type CommandName = keyof CommandMap;
 
@@ -31,12 +42,15 @@ export type AnswersOf<T extends { [K in keyof T]: K extends CommandName ? unknow
  * marks a command whose answer (null) nobody reads.
  */
 export type CommandAnswers = AnswersOf<{
+  add_favorites: string[];
   get_item: Item | null;
+  install_item: InstalledRecord;
   open_document_link: void;
   open_folder: void;
   open_source: void;
   overview: Overview;
   query_catalog: CatalogPage;
+  repair_install: InstalledRecord;
   resolve_catalog_item: Item;
   save_preferences: Preferences;
   site_account_update: Me;
@@ -50,7 +64,9 @@ export type CommandAnswers = AnswersOf<{
   site_resend_verification: void;
   site_reset_password: void;
   site_session: SessionView;
+  site_shelf: ShelfEntry[];
   site_verify_email: Me;
+  set_install_enabled: InstalledRecord;
   source_read: SourceAnswer;
   toggle_favorite: string[];
   window_toggle_maximize: void;

@@ -18,6 +18,7 @@ import {
 } from './preview';
 import type {
   CatalogPage,
+  InstalledRecord,
   InstallProgress,
   Item,
   Overview,
@@ -94,17 +95,23 @@ export const desktopApi = {
   resolveItem(item: Item): Promise<Item> {
     return isDesktop ? invoke('resolve_catalog_item', { id: item.id }) : Promise.resolve(item);
   },
-  install(id: string, agentId: string): Promise<unknown> {
+  install(id: string, agentId: string): Promise<InstalledRecord> {
     return local('install_item', { id, agentId });
+  },
+  repairInstall(recordId: string): Promise<InstalledRecord> {
+    return local('repair_install', { recordId });
   },
   remove(id: string): Promise<unknown> {
     return local('remove_item', { id });
   },
-  setEnabled(id: string, enabled: boolean): Promise<unknown> {
+  setEnabled(id: string, enabled: boolean): Promise<InstalledRecord> {
     return local('set_install_enabled', { id, enabled });
   },
   favorite(id: string): Promise<string[]> {
     return isDesktop ? invoke('toggle_favorite', { id }) : previewFavorite(id);
+  },
+  addFavorites(ids: string[]): Promise<string[]> {
+    return local('add_favorites', { ids });
   },
   preferences(preferences: Preferences): Promise<Preferences> {
     return isDesktop ? invoke('save_preferences', { preferences }) : previewPreferences(preferences);

@@ -114,6 +114,26 @@ export interface Agent {
   binary: string | null;
 }
 
+/** An install record of the installer, as the overview lists it. */
+export interface InstalledRecord {
+  id: string;
+  itemId: string;
+  agentId: string;
+  name: string;
+  type: string;
+  at: string;
+  path: string;
+  hash?: string | null;
+  revision?: string | null;
+  key?: string | null;
+  config?: unknown;
+  createdMap: boolean;
+  archiveSha256?: string | null;
+  /** The pin check's outcome, for a GitHub skill. */
+  verified?: boolean | null;
+  disabled: boolean;
+}
+
 export interface Overview {
   total: number;
   skills: number;
@@ -122,7 +142,7 @@ export interface Overview {
   generatedAt: string;
   source: string;
   agents: Agent[];
-  installed: unknown[];
+  installed: InstalledRecord[];
   history: unknown[];
   favorites: string[];
   preferences: Preferences;
@@ -206,3 +226,12 @@ export type FlowRequest =
   | { kind: 'signIn'; provider: string }
   | { kind: 'connectWhop' }
   | { kind: 'page'; path: string };
+
+/** An entry of the user's shelf on the site, as far as the interface reads it. */
+export interface ShelfEntry {
+  /** The site's id of the skill: the slug of the local live id. */
+  id: string;
+  /** The local live id, when the site knows one. */
+  localId?: string | null;
+  [member: string]: unknown;
+}

@@ -24,6 +24,8 @@ import { useSlots, type ScreenSlotProps, type Slots } from './slots';
 import { LoadFailureView, LoadingView, RecoveryNotice } from './status-views';
 import { actOnInstall, dockInstallLabel, dockInstallState, focusInstallRail, toolSections, toolSigil } from './tool-page';
 import type { Workspace } from './use-workspace';
+import { barJobs, type QueueSummary } from '../workspace/queue-summary';
+import { useLibraryQuery } from '../workspace/use-library-query';
 import { runViewTransition, type TransitionType, type TransitionUpdate } from './view-transition';
 
 export interface MainFrameProps {
@@ -47,6 +49,7 @@ interface Counted<T> {
 }
 
 const PLANS_SCROLL_DELAY_MS = 120;
+const NO_FAVORITES: readonly string[] = [];
 
 function failureText(failure: unknown): string {
   return failure instanceof Error ? failure.message : String(failure);
@@ -85,6 +88,15 @@ export function MainFrame(props: MainFrameProps) {
   const spy = useRef<ScrollSpy | null>(null);
 
   const loadFailed = !workspace.loading && workspace.loadError !== '';
+  const accountKey = account.preview ? 'preview' : account.email;
+  const library = useLibraryQuery({
+    active: view === 'library',
+    accountKey,
+    reloadCounter: workspace.reloadCounter,
+    favorites: workspace.overview?.favorites ?? NO_FAVORITES,
+  });
+  const { jobs: queueJobs, cart } = workspace.queue;
+  const queueSummary: QueueSummary = useMemo(() => ({ jobs: barJobs(queueJobs), cartCount: cart.length }), [cart.length, queueJobs]);
   const mode = frameMode({ view, deepOpen: deepItem !== null, setupShown: false, loadFailed });
   const scrollBehavior = reducedMotion ? 'instant' : 'smooth';
 
@@ -347,7 +359,7 @@ export function MainFrame(props: MainFrameProps) {
         : null;
 
   const toolInstall = slots.useToolInstall(deepItem);
-  const install = slots.useInstallJobs();
+  const install = slots.useInstallJobs() ?? queueSummary;
   const deep: DeepDescriptor | null = deepItem
     ? {
         from: placeLabel(view) ?? pickText('Browse', 'Göz at'),
@@ -395,6 +407,8 @@ export function MainFrame(props: MainFrameProps) {
     settingsFocus,
     motion: props.motion,
     onMotion: props.onMotion,
+    workspace,
+    library,
     ...(view === 'community' ? { route: communityLink.value, target: peopleTarget(peopleLink.value, section) } : {}),
     ...(view === 'support'
       ? {
@@ -473,7 +487,15 @@ export function MainFrame(props: MainFrameProps) {
       <slots.CompanionRoot page={deepItem ? 'detail' : view} />
       <slots.ItemQuickView open={quickViewItem !== null} item={quickViewItem} onClose={() => setQuickViewItem(null)} onFullDetails={openFullDetails} onNavigate={navigate} />
       <slots.QuickSearch open={quickSearchOpen} onClose={() => setQuickSearchOpen(false)} onNavigate={navigate} onSelect={openItem} />
-      <slots.InstallQueuePanel open={queueOpen} onClose={() => setQueueOpen(false)} onNavigate={navigate} onSearch={() => setQuickSearchOpen(true)} />
+      <slots.InstallQueuePanel
+        open={queueOpen}
+        onClose={() => setQueueOpen(false)}
+        onNavigate={navigate}
+        onSearch={() => setQuickSearchOpen(true)}
+        queue={workspace.queue}
+        agents={workspace.overview?.agents ?? []}
+        onRefresh={workspace.refreshQueue}
+      />
       <slots.SignInDialog
         open={signIn.request !== null}
         onClose={() => signIn.close()}

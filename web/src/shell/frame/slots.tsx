@@ -79,7 +79,6 @@ export interface UnreadCounts {
 }
 
 const NO_UNREAD: UnreadCounts = { communities: 0, dm: 0 };
-const NO_JOBS = { jobs: [], cartCount: 0 };
 
 export interface Slots {
   LibraryScreen: ComponentType<ScreenSlotProps>;
@@ -115,8 +114,8 @@ export interface Slots {
   useUnreadCounts: () => UnreadCounts;
   /** Hook: whether the update controller offers an update in the island. */
   useUpdateOffer: () => boolean;
-  /** Hook: the install jobs and the cart's size. */
-  useInstallJobs: () => { jobs: readonly InstallJob[]; cartCount: number };
+  /** Hook: the install jobs and the cart's size; null keeps the frame's own queue. */
+  useInstallJobs: () => { jobs: readonly InstallJob[]; cartCount: number } | null;
 }
 
 export const slots: Slots = {
@@ -150,7 +149,7 @@ export const slots: Slots = {
   useToolInstall: () => null,
   useUnreadCounts: () => NO_UNREAD,
   useUpdateOffer: () => false,
-  useInstallJobs: () => NO_JOBS,
+  useInstallJobs: () => null,
 };
 
 const SlotsContext = createContext<Slots>(slots);
