@@ -9,7 +9,7 @@ import type { DesktopApi } from '../../../src/ipc/desktop-api';
 import type { CatalogDocument, Item, Query } from '../../../src/ipc/types';
 
 const SHIPPED: CatalogDocument = JSON.parse(
-  readFileSync(resolve(__dirname, '../../../public/preview-catalog.json'), 'utf8'),
+  readFileSync(resolve(__dirname, 'preview-fixture.json'), 'utf8'),
 ) as CatalogDocument;
 
 let api: DesktopApi;
