@@ -2,7 +2,7 @@
 // a pause, and the shown page, asked again whenever its inputs change.
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { desktopApi } from '../../ipc';
-import type { Query } from '../../ipc/types';
+import type { Item, Query } from '../../ipc/types';
 import { createQueryRunner, DEFAULT_QUERY, emptyPage, SEARCH_PAUSE_MS, sameQuery, type QueryResults } from './library-query';
 
 export interface LibraryQueryInputs {
@@ -23,6 +23,8 @@ export interface LibraryQuery extends QueryResults {
   patchQuery: (patch: Partial<Query>) => void;
   setPage: (page: number) => void;
   setQuery: (query: Query) => void;
+  /** Puts a newer copy of an item (its resolved recipe) into the shown page. */
+  replaceItem: (item: Item) => void;
 }
 
 export function useLibraryQuery({ active, accountKey, reloadCounter, favorites }: LibraryQueryInputs): LibraryQuery {
@@ -57,6 +59,15 @@ export function useLibraryQuery({ active, accountKey, reloadCounter, favorites }
 
   const patchQuery = useCallback((patch: Partial<Query>) => setQuery((current) => ({ ...current, ...patch, page: 0 })), []);
   const setPage = useCallback((page: number) => setQuery((current) => ({ ...current, page })), []);
+  const replaceItem = useCallback(
+    (item: Item) =>
+      setResults((shown) =>
+        shown.page.items.some((entry) => entry.id === item.id)
+          ? { ...shown, page: { ...shown.page, items: shown.page.items.map((entry) => (entry.id === item.id ? item : entry)) } }
+          : shown,
+      ),
+    [],
+  );
 
   return {
     ...results,
@@ -67,5 +78,6 @@ export function useLibraryQuery({ active, accountKey, reloadCounter, favorites }
     patchQuery,
     setPage,
     setQuery,
+    replaceItem,
   };
 }
