@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -38,6 +39,38 @@ json saved_theme(const std::filesystem::path& state_file) {
     return state.at("preferences").value("theme", json());
 }
 
+// Types into a field of the entry card the way React hears it.
+void fill(WebDriverSession& page, const std::string& name, const std::string& value) {
+    page.execute("const input = document.querySelector('.en-card input[name=\"" + name +
+                 "\"]');"
+                 "const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "
+                 "'value').set;"
+                 "set.call(input, " +
+                 json(value).dump() +
+                 ");"
+                 "input.dispatchEvent(new Event('input', {bubbles: true}));");
+}
+
+void submit(WebDriverSession& page) {
+    page.execute("document.querySelector('.en-card form').requestSubmit();");
+}
+
+// Creates an account on the entry screen and confirms it with the link the site mailed.
+void sign_up(WebDriverSession& page, FakeSite& site) {
+    page.execute("[...document.querySelectorAll('.en-card button')].find((b) => "
+                 "b.textContent.trim() === 'Create account')?.click();");
+    ASSERT_TRUE(page_says(page, "document.querySelector('.en-card input[name=\"name\"]')", 5s));
+    fill(page, "name", "Ada Lovelace");
+    fill(page, "email", "ada@example.com");
+    fill(page, "password", "a quiet harbour at dawn");
+    submit(page);
+    ASSERT_TRUE(page_says(page, "document.querySelector('.ac-form[data-step=\"verify\"]')"));
+    const std::vector<json> mails = site.outbox();
+    ASSERT_FALSE(mails.empty());
+    fill(page, "token", mails.back().at("link").get<std::string>());
+    submit(page);
+}
+
 void picture(WebDriverSession& page, const std::string& name) {
     const char* folder = std::getenv("ZUV_SCREENSHOT_DIR");
     if (folder != nullptr && *folder != '\0') {
@@ -58,14 +91,9 @@ TEST(ThemePreference, TopBarToggleIsSavedIntoStateAndKeptAcrossARestart) {
     const std::filesystem::path state_file = folders.data_dir() / "state.json";
     {
         WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
-        ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry')"))
+        ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"))
             << page.execute("return document.body.innerHTML;");
-        const json registered = page.execute_async(
-            "const done = arguments[arguments.length - 1];"
-            "window.__ZUV_SHELL__.invoke('site_register', {name: 'Ada', email: "
-            "'ada@example.com', password: 'a quiet harbour at dawn', locale: 'en'})"
-            ".then(() => done(true), (e) => done(e));");
-        ASSERT_EQ(registered, true) << registered.dump();
+        sign_up(page, site);
         ASSERT_TRUE(page_says(page, main_frame_shown))
             << page.execute("return document.body.innerText;");
         ASSERT_TRUE(page_says(page, std::string(theme_toggle) + "?.disabled === false"));
