@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "entry_page.hpp"
 #include "program_fixture.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/webdriver.hpp"
@@ -23,12 +24,6 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-bool page_says(WebDriverSession& page, const std::string& condition,
-               std::chrono::milliseconds limit = 30s) {
-    return eventually([&] { return page.execute("return Boolean(" + condition + ");") == true; },
-                      limit);
-}
-
 json saved_theme(const std::filesystem::path& state_file) {
     std::ifstream in(state_file);
     if (!in)
@@ -37,22 +32,6 @@ json saved_theme(const std::filesystem::path& state_file) {
     if (state.is_discarded() || !state.contains("preferences"))
         return nullptr;
     return state.at("preferences").value("theme", json());
-}
-
-// Types into a field of the entry card the way React hears it.
-void fill(WebDriverSession& page, const std::string& name, const std::string& value) {
-    page.execute("const input = document.querySelector('.en-card input[name=\"" + name +
-                 "\"]');"
-                 "const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "
-                 "'value').set;"
-                 "set.call(input, " +
-                 json(value).dump() +
-                 ");"
-                 "input.dispatchEvent(new Event('input', {bubbles: true}));");
-}
-
-void submit(WebDriverSession& page) {
-    page.execute("document.querySelector('.en-card form').requestSubmit();");
 }
 
 // Creates an account on the entry screen and confirms it with the link the site mailed.
@@ -69,13 +48,6 @@ void sign_up(WebDriverSession& page, FakeSite& site) {
     ASSERT_FALSE(mails.empty());
     fill(page, "token", mails.back().at("link").get<std::string>());
     submit(page);
-}
-
-void picture(WebDriverSession& page, const std::string& name) {
-    const char* folder = std::getenv("ZUV_SCREENSHOT_DIR");
-    if (folder != nullptr && *folder != '\0') {
-        page.screenshot(std::filesystem::path(folder) / (name + ".png"));
-    }
 }
 
 constexpr const char* main_frame_shown = "document.querySelector('.dk-chrome')";

@@ -1,19 +1,9 @@
 // The library's query: its default, the filter reset, when the feature shows, and the runner
 // that lets only the newest catalogue query land.
+import { DEFAULT_QUERY } from '../../catalog/default-query';
 import type { CatalogPage, Query } from '../../ipc/types';
 
-export const DEFAULT_QUERY: Query = {
-  search: '',
-  kind: 'all',
-  category: '',
-  author: '',
-  tag: '',
-  onlyReady: false,
-  favoritesOnly: false,
-  sort: 'recommended',
-  page: 0,
-  pageSize: 40,
-};
+export { DEFAULT_QUERY };
 
 export const SEARCH_PAUSE_MS = 200;
 

@@ -2,21 +2,12 @@
 import { describe, expect, it } from 'vitest';
 import { createPreferenceChain } from '../../../src/catalog/preference-chain';
 import type { Preferences } from '../../../src/ipc/types';
-
-function deferred<T>() {
-  let resolve!: (value: T) => void;
-  let reject!: (reason: unknown) => void;
-  const promise = new Promise<T>((yes, no) => {
-    resolve = yes;
-    reject = no;
-  });
-  return { promise, resolve, reject };
-}
+import { deferred, type Deferred } from '../support/deferred';
 
 function setUp() {
   let current: Preferences = { theme: 'system', layout: 'grid', target: '' };
   const sent: Preferences[] = [];
-  const answers: Array<ReturnType<typeof deferred<Preferences>>> = [];
+  const answers: Array<Deferred<Preferences>> = [];
   const chain = createPreferenceChain({
     current: () => current,
     store: (record) => {

@@ -16,6 +16,7 @@ import {
 } from '../../../../src/screens/installer/queue-model';
 import type { Agent, InstalledRecord } from '../../../../src/ipc/types';
 import { makeItem } from '../../support/items';
+import { deferred, type Deferred } from '../../support/deferred';
 
 const SKILL = makeItem({ id: 'skill:a', name: 'Alpha', install: { kind: 'skill' } });
 const LIVE = makeItem({ id: 'zuv-live:beta', name: 'Beta' });
@@ -122,21 +123,11 @@ describe('jobs', () => {
   });
 });
 
-function deferred<T>() {
-  let resolve!: (value: T) => void;
-  let reject!: (reason: unknown) => void;
-  const promise = new Promise<T>((yes, no) => {
-    resolve = yes;
-    reject = no;
-  });
-  return { promise, resolve, reject };
-}
-
 const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 function setUpRunner(refresh: () => Promise<unknown> = () => Promise.resolve()) {
   const store = createJobStore();
-  const installs: Array<{ itemId: string; agentId: string; answer: ReturnType<typeof deferred<InstalledRecord>> }> = [];
+  const installs: Array<{ itemId: string; agentId: string; answer: Deferred<InstalledRecord> }> = [];
   const events: string[] = [];
   const runner = createQueueRunner({
     store,
