@@ -1,10 +1,12 @@
 // Build of the web interface that the desktop program embeds: one page, the classic theme boot
 // script (copied from public/), the main module, the component-library module `uicore`, one
-// stylesheet, the font files, the two icons and the preview catalogue. Every reference in the
+// stylesheet, the font files, the two icons and the preview catalogue (sampled from the program's catalogue
+// at build time). Every reference in the
 // page is relative (base "./"), so the same files work from the program's own origin and from
 // any folder of a plain web server.
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
+import { previewCatalogPlugin } from './scripts/preview-catalog.mjs';
 
 const componentLibrary = /[\\/]node_modules[\\/](react|react-dom|scheduler)[\\/]/;
 
@@ -18,7 +20,7 @@ export const buildSettings = {
 export default defineConfig({
   base: './',
   define: buildSettings,
-  plugins: [react()],
+  plugins: [react(), previewCatalogPlugin()],
   build: {
     outDir: 'dist',
     emptyOutDir: true,

@@ -4,13 +4,14 @@ import { resolve } from 'node:path';
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import { buildSettings } from './vite.config';
+import { previewCatalogPlugin } from './scripts/preview-catalog.mjs';
 
 export default defineConfig({
   root: resolve(__dirname, 'gallery'),
   base: './',
   publicDir: resolve(__dirname, 'public'),
   define: buildSettings,
-  plugins: [react()],
+  plugins: [react(), previewCatalogPlugin()],
   build: {
     outDir: resolve(__dirname, 'dist-gallery'),
     emptyOutDir: true,

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "entry_page.hpp"
 #include "program_fixture.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/webdriver.hpp"
@@ -21,39 +22,10 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-bool page_says(WebDriverSession& page, const std::string& condition,
-               std::chrono::milliseconds limit = 30s) {
-    return eventually([&] { return page.execute("return Boolean(" + condition + ");") == true; },
-                      limit);
-}
-
-// Types into a field of the entry card the way React hears it.
-void fill(WebDriverSession& page, const std::string& name, const std::string& value) {
-    page.execute("const input = document.querySelector('.en-card input[name=\"" + name +
-                 "\"]');"
-                 "const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "
-                 "'value').set;"
-                 "set.call(input, " +
-                 json(value).dump() +
-                 ");"
-                 "input.dispatchEvent(new Event('input', {bubbles: true}));");
-}
-
 void click_button(WebDriverSession& page, const std::string& scope, const std::string& text) {
     page.execute("[...document.querySelectorAll('" + scope +
                  " button')].find((b) => b.textContent.trim() === " + json(text).dump() +
                  ")?.click();");
-}
-
-void submit(WebDriverSession& page) {
-    page.execute("document.querySelector('.en-card form').requestSubmit();");
-}
-
-void picture(WebDriverSession& page, const std::string& name) {
-    const char* folder = std::getenv("ZUV_SCREENSHOT_DIR");
-    if (folder != nullptr && *folder != '\0') {
-        page.screenshot(std::filesystem::path(folder) / (name + ".png"));
-    }
 }
 
 constexpr const char* entry_shown = "document.querySelector('.en-entry .en-card form')";

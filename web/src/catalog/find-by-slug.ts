@@ -3,23 +3,13 @@
 // Answers are kept per slug for the page's life; a failed lookup is forgotten, so the next
 // call tries again.
 import { desktopApi, type Item, type Query } from '../ipc';
+import { DEFAULT_QUERY } from './default-query';
 import { embeddedPicks, findPick } from './picks';
 
 const LIVE_PREFIX = 'zuv-live:';
 
 function slugQuery(slug: string): Query {
-  return {
-    search: slug,
-    kind: 'all',
-    category: '',
-    author: '',
-    tag: '',
-    onlyReady: false,
-    favoritesOnly: false,
-    sort: 'recommended',
-    page: 0,
-    pageSize: 12,
-  };
+  return { ...DEFAULT_QUERY, search: slug, pageSize: 12 };
 }
 
 /** The program's record of an embedded pick, or the embedded record when the program has none. */

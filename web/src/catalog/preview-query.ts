@@ -2,11 +2,10 @@
 // which order they come. Matching and ranking are the program's rules (./search.ts); the name
 // and author orders follow the page's locale and an unknown sort keeps catalogue order.
 import type { Item, Query } from '../ipc/types';
+import { hasRecipe } from './item-rules';
 import { compareByStars, matchesWords, recommendedOrder, relevanceScore, searchWords } from './search';
 
-export function hasRecipe(item: Item): boolean {
-  return item.install != null;
-}
+export { hasRecipe };
 
 function matchesFilters(item: Item, query: Query, words: readonly string[], favorites: readonly string[]): boolean {
   if (query.kind !== '' && query.kind !== 'all' && query.kind !== item.type) return false;

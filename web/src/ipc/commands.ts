@@ -3,7 +3,19 @@
 // command or an argument key the table lacks does not compile; the answers are the interface's
 // own types of what those commands send back.
 import type { CommandMap } from './generated/command-map';
-import type { AgentHealth, CatalogPage, Item, LogoutResult, Me, Overview, Preferences, SessionView, SourceAnswer } from './types';
+import type {
+  AgentHealth,
+  CatalogPage,
+  InstalledRecord,
+  Item,
+  LogoutResult,
+  Me,
+  Overview,
+  Preferences,
+  SessionView,
+  ShelfEntry,
+  SourceAnswer,
+} from './types';
 
 export type CommandName = keyof CommandMap;
 
@@ -31,13 +43,16 @@ export type AnswersOf<T extends { [K in keyof T]: K extends CommandName ? unknow
  * marks a command whose answer (null) nobody reads.
  */
 export type CommandAnswers = AnswersOf<{
+  add_favorites: string[];
   agent_health: AgentHealth[];
   get_item: Item | null;
+  install_item: InstalledRecord;
   open_document_link: void;
   open_folder: void;
   open_source: void;
   overview: Overview;
   query_catalog: CatalogPage;
+  repair_install: InstalledRecord;
   resolve_catalog_item: Item;
   save_preferences: Preferences;
   site_account_update: Me;
@@ -51,7 +66,9 @@ export type CommandAnswers = AnswersOf<{
   site_resend_verification: void;
   site_reset_password: void;
   site_session: SessionView;
+  site_shelf: ShelfEntry[];
   site_verify_email: Me;
+  set_install_enabled: InstalledRecord;
   source_read: SourceAnswer;
   toggle_favorite: string[];
   window_toggle_maximize: void;

@@ -19,6 +19,7 @@ import {
 import type {
   AgentHealth,
   CatalogPage,
+  InstalledRecord,
   InstallProgress,
   Item,
   Overview,
@@ -95,8 +96,11 @@ export const desktopApi = {
   resolveItem(item: Item): Promise<Item> {
     return isDesktop ? invoke('resolve_catalog_item', { id: item.id }) : Promise.resolve(item);
   },
-  install(id: string, agentId: string): Promise<unknown> {
+  install(id: string, agentId: string): Promise<InstalledRecord> {
     return local('install_item', { id, agentId });
+  },
+  repairInstall(recordId: string): Promise<InstalledRecord> {
+    return local('repair_install', { recordId });
   },
   remove(id: string): Promise<unknown> {
     return local('remove_item', { id });
@@ -105,15 +109,14 @@ export const desktopApi = {
   agentHealth(): Promise<AgentHealth[]> {
     return isDesktop ? invoke('agent_health') : Promise.resolve([]);
   },
-  /** Reinstalls a missing install; answers the new install record. */
-  repairInstall(recordId: string): Promise<unknown> {
-    return local('repair_install', { recordId });
-  },
-  setEnabled(id: string, enabled: boolean): Promise<unknown> {
+  setEnabled(id: string, enabled: boolean): Promise<InstalledRecord> {
     return local('set_install_enabled', { id, enabled });
   },
   favorite(id: string): Promise<string[]> {
     return isDesktop ? invoke('toggle_favorite', { id }) : previewFavorite(id);
+  },
+  addFavorites(ids: string[]): Promise<string[]> {
+    return local('add_favorites', { ids });
   },
   preferences(preferences: Preferences): Promise<Preferences> {
     return isDesktop ? invoke('save_preferences', { preferences }) : previewPreferences(preferences);

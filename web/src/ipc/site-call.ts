@@ -18,9 +18,16 @@ export class SiteFailure extends Error {
   }
 }
 
-/** A site error record for any caught value. */
+// The dispatcher's answer for a command the program does not bind yet.
+const NOT_BUILT = /^Command \S+ not found$/;
+
+/**
+ * A site error record for any caught value. A command the program does not bind yet counts as
+ * the site being unavailable, so callers treat it as a passing failure.
+ */
 export function toSiteError(value: unknown): SiteErrorRecord {
   if (value instanceof SiteFailure) return value.error;
+  if (typeof value === 'string' && NOT_BUILT.test(value)) return { kind: 'unavailable', code: 'not-built', message: value };
   if (typeof value === 'object' && value !== null && isSiteErrorKind((value as { kind?: unknown }).kind)) {
     return value as SiteErrorRecord;
   }

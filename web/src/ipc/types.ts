@@ -18,12 +18,13 @@ export interface LocalizedText {
 
 export interface PickAbout {
   what: string;
-  use?: string;
-  does?: string;
-  ask?: string;
+  use: string;
+  does: string[];
+  ask: string;
 }
 
 export interface PickSetupStep {
+  /** An agent id, or "project" for a step run in the user's project. */
   agent: string;
   name: string;
   command: string;
@@ -33,13 +34,14 @@ export interface PickSetupStep {
 /** The official-pick record of an item. */
 export interface PickInfo {
   id: string;
-  label?: string;
-  skills?: unknown;
-  agents?: unknown;
-  summary?: Partial<LocalizedText>;
-  pitch?: Partial<LocalizedText>;
-  about?: { en?: PickAbout; tr?: PickAbout };
-  setup?: PickSetupStep[];
+  label: LocalizedText;
+  /** How many skills the pick brings, when it counts them. */
+  skills: number | null;
+  agents: string[];
+  summary: LocalizedText;
+  pitch: LocalizedText;
+  about: { en: PickAbout; tr: PickAbout };
+  setup: PickSetupStep[];
 }
 
 /** One catalogue entry: a skill or an MCP server. Members in their written order. */
@@ -112,6 +114,26 @@ export interface Agent {
   binary: string | null;
 }
 
+/** An install record of the installer, as the overview lists it. */
+export interface InstalledRecord {
+  id: string;
+  itemId: string;
+  agentId: string;
+  name: string;
+  type: string;
+  at: string;
+  path: string;
+  hash?: string | null;
+  revision?: string | null;
+  key?: string | null;
+  config?: unknown;
+  createdMap: boolean;
+  archiveSha256?: string | null;
+  /** The pin check's outcome, for a GitHub skill. */
+  verified?: boolean | null;
+  disabled: boolean;
+}
+
 export interface Overview {
   total: number;
   skills: number;
@@ -120,7 +142,7 @@ export interface Overview {
   generatedAt: string;
   source: string;
   agents: Agent[];
-  installed: unknown[];
+  installed: InstalledRecord[];
   history: unknown[];
   favorites: string[];
   preferences: Preferences;
@@ -242,4 +264,13 @@ export interface AgentHealth {
   records: RecordHealth[];
   reportSkill: ReportSkillState;
   ok: boolean;
+}
+
+/** An entry of the user's shelf on the site, as far as the interface reads it. */
+export interface ShelfEntry {
+  /** The site's id of the skill: the slug of the local live id. */
+  id: string;
+  /** The local live id, when the site knows one. */
+  localId?: string | null;
+  [member: string]: unknown;
 }

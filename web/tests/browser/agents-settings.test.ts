@@ -4,19 +4,14 @@
 // again", keyboard paths, both languages and both themes; in the browser preview an empty health
 // and no desktop buttons.
 import { mkdirSync } from 'node:fs';
-import { afterEach, describe, expect, it } from 'vitest';
-import type { BrowserContext, Page } from 'playwright-core';
-import { type GalleryOptions, openGallery, setUpBrowser } from './harness';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { closePagesAfterEach, type GalleryOptions, openGallery, setUpBrowser } from './harness';
 import { type FakeCall, type PlannedAnswer, desktopShellScript } from './fake-desktop';
 
 setUpBrowser();
 
-const opened: BrowserContext[] = [];
-const pageErrors: string[][] = [];
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((context) => context.close()));
-  expect(pageErrors.splice(0).flat()).toEqual([]);
-});
+const track = closePagesAfterEach();
 
 interface Health {
   id: string;
@@ -83,9 +78,7 @@ async function openSettings({ theme = 'light', language = 'en', desktop = true, 
     viewport: { width: 1500, height: 980 },
     initScript: desktop ? desktopShellScript({ plans: { agent_health: [{ value: WITH_ISSUES }], ...plans } }) : undefined,
   };
-  const { page, context, errors } = await openGallery('agents-settings', options);
-  opened.push(context);
-  pageErrors.push(errors);
+  const { page } = track(await openGallery('agents-settings', options));
   return page;
 }
 
@@ -209,13 +202,15 @@ describe('the health panel', () => {
     await shoot(page, `agents-settings-repaired-${theme}`);
   });
 
-  it('shows a failed repair with its text and keeps the health shown', async () => {
+  it('words a failed repair as a failed install and keeps the health shown', async () => {
     const failure = '[pin-unreachable] Sabit sürüm bu deponun ana dalında ya da etiketlerinde bulunamadı (başka bir çatala ait olabilir); kurulum durduruldu.';
     const page = await openSettings({ plans: { repair_install: [{ error: failure }] } });
     await page.getByRole('button', { name: 'Repair Demo in Claude Code' }).click();
     const banner = page.locator('#settings-reports .ag-messages [role="alert"]');
     await expect.poll(() => banner.locator('.ag-banner-title').textContent()).toBe('That did not work.');
-    expect(await banner.locator('.ag-banner-detail').textContent()).toBe(failure);
+    expect(await banner.locator('.ag-banner-detail').textContent()).toBe(
+      'This version is not on the repository’s main branch or in its releases (it may come from a fork), so nothing was installed.',
+    );
     expect(await calls(page, 'agent_health')).toHaveLength(1);
     expect(await page.getByRole('list', { name: 'Issues in Claude Code' }).locator('.ag-issue-name').allTextContents()).toEqual(['Demo', 'Notes']);
   });

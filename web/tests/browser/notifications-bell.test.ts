@@ -1,20 +1,15 @@
 // The notifications bell in Chromium against the fake desktop: the count and label, the panel's
 // day groups, counter rows, "new" dots and keyboard, mark all read, opening a row, the failure
 // and empty states, in both languages and themes. The site's texts stay text.
-import { afterEach, describe, expect, it } from 'vitest';
-import type { BrowserContext, Page } from 'playwright-core';
-import { openPage, setUpBrowser } from './harness';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
 import { calls, shoot } from './page-records';
 import { desktopShellScript, type Plans } from './fake-desktop';
 
 setUpBrowser();
 
-const opened: BrowserContext[] = [];
-const pageErrors: string[][] = [];
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((context) => context.close()));
-  expect(pageErrors.splice(0).flat()).toEqual([]);
-});
+const track = closePagesAfterEach();
 
 const USER = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
 const overviewFor = (theme: string) => ({
@@ -48,7 +43,7 @@ interface Options {
 }
 
 async function openFrame({ theme = 'light', language = 'en', answer = ANSWER, plans = {} }: Options = {}): Promise<Page> {
-  const { page, context, errors } = await openPage({
+  const { page } = track(await openPage({
     colorScheme: theme,
     reducedMotion: 'reduce',
     storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
@@ -63,9 +58,7 @@ async function openFrame({ theme = 'light', language = 'en', answer = ANSWER, pl
       },
       plans,
     }),
-  });
-  opened.push(context);
-  pageErrors.push(errors);
+  }));
   await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('.nt-bell').waitFor();
   return page;

@@ -1,7 +1,8 @@
-// The wording of a failed repair. The installer's screens turn its bracketed error codes into
-// sentences; until the repair shares that wording, the command's own text is shown as it came.
+// The wording of a failed repair: the same sentences as a failed install, since a repair is a
+// reinstall of the record's item.
+import { installErrorText } from '../../ui/install-error-text';
 import { failureText } from './health-client';
 
 export function repairFailureText(error: unknown): string {
-  return failureText(error);
+  return installErrorText(failureText(error));
 }

@@ -41,7 +41,7 @@ export function InterfaceFrame({ session: givenSession }: InterfaceFrameProps) {
   useLanguage();
   const [session] = useState(() => givenSession ?? sessionStore);
   const snapshot = useSyncExternalStore(session.subscribe, session.snapshot, session.snapshot);
-  const workspace = useWorkspace();
+  const workspace = useWorkspace(snapshot);
   const slots = useSlots();
   const experience = useExperience();
   const reducedMotion = useSystemReducedMotion() || experience.record.motion === 'reduced';

@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type ComponentType } from 'react';
 import { desktopApi, isDesktop } from '../../ipc';
 import { siteFlowOpen } from '../../ipc/site';
-import type { Item, SiteUser } from '../../ipc/types';
+import type { Agent, InstalledRecord, Item, SiteUser } from '../../ipc/types';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
 import { ContentActionsContext, ExternalLinkDialog, type ContentActions } from '../links';
@@ -24,6 +24,11 @@ import { useSlots, type ScreenSlotProps, type Slots } from './slots';
 import { LoadFailureView, LoadingView, RecoveryNotice } from './status-views';
 import { actOnInstall, dockInstallLabel, dockInstallState, focusInstallRail, toolSections, toolSigil } from './tool-page';
 import type { Workspace } from './use-workspace';
+import { barJobs, type QueueSummary } from '../workspace/queue-summary';
+import { useLibraryQuery } from '../workspace/use-library-query';
+import { checkedItems, defaultTarget, itemProgress, type InstallContext } from '../workspace/install-context';
+import { useRecipeResolution, useTargets } from '../workspace/use-item-install';
+import { clearedFilters, DEFAULT_QUERY, showsFeature } from '../workspace/library-query';
 import { runViewTransition, type TransitionType, type TransitionUpdate } from './view-transition';
 
 export interface MainFrameProps {
@@ -47,6 +52,9 @@ interface Counted<T> {
 }
 
 const PLANS_SCROLL_DELAY_MS = 120;
+const NO_FAVORITES: readonly string[] = [];
+const NO_AGENTS: readonly Agent[] = [];
+const NO_RECORDS: readonly InstalledRecord[] = [];
 
 function failureText(failure: unknown): string {
   return failure instanceof Error ? failure.message : String(failure);
@@ -85,6 +93,27 @@ export function MainFrame(props: MainFrameProps) {
   const spy = useRef<ScrollSpy | null>(null);
 
   const loadFailed = !workspace.loading && workspace.loadError !== '';
+  const accountKey = account.preview ? 'preview' : account.email;
+  const library = useLibraryQuery({
+    active: view === 'library',
+    accountKey,
+    reloadCounter: workspace.reloadCounter,
+    favorites: workspace.overview?.favorites ?? NO_FAVORITES,
+  });
+  const { jobs: queueJobs, cart } = workspace.queue;
+  const queueSummary: QueueSummary = useMemo(() => ({ jobs: barJobs(queueJobs), cartCount: cart.length }), [cart.length, queueJobs]);
+  const agents = workspace.overview?.agents ?? NO_AGENTS;
+  const installed = workspace.overview?.installed ?? NO_RECORDS;
+  const target = defaultTarget(agents, workspace.preferences.target)?.id ?? null;
+  const [checkedIds, setCheckedIds] = useState<readonly string[]>([]);
+  const [recipeRetry, setRecipeRetry] = useState(0);
+  const [pickAgentItem, setPickAgentItem] = useState<Item | null>(null);
+  const [targets, setTargets] = useTargets(`${quickViewItem?.id ?? ''}\n${deepItem?.id ?? ''}`, target, agents);
+  const { replaceItem } = library;
+  const recipeStatus = useRecipeResolution(quickViewItem, recipeRetry, (answer) => {
+    setQuickViewItem((current) => (current?.id === answer.id ? answer : current));
+    replaceItem(answer);
+  });
   const mode = frameMode({ view, deepOpen: deepItem !== null, setupShown: false, loadFailed });
   const scrollBehavior = reducedMotion ? 'instant' : 'smooth';
 
@@ -351,7 +380,7 @@ export function MainFrame(props: MainFrameProps) {
         : null;
 
   const toolInstall = slots.useToolInstall(deepItem);
-  const install = slots.useInstallJobs();
+  const install = slots.useInstallJobs() ?? queueSummary;
   const deep: DeepDescriptor | null = deepItem
     ? {
         from: placeLabel(view) ?? pickText('Browse', 'Göz at'),
@@ -379,6 +408,62 @@ export function MainFrame(props: MainFrameProps) {
     : null;
 
   const contentActions: ContentActions = useMemo(() => ({ openTool, openItem, openLink, openSupport, openPlans }), [openItem, openLink, openPlans, openSupport, openTool]);
+  const { queue } = workspace;
+  const installContext = (item: Item): InstallContext => ({
+    item,
+    agents,
+    native: isDesktop,
+    targets,
+    setTargets,
+    installedOn: (agentId) => installed.some((record) => record.itemId === item.id && record.agentId === agentId),
+    jobOn: (agentId) => queue.jobs.find((job) => job.item.id === item.id && job.agentId === agentId && job.status !== 'done'),
+    inCart: queue.cart.some((entry) => entry.item.id === item.id),
+    install: (agentIds) => queue.install([item], agentIds),
+    toggleCart: () => queue.toggleCart(item),
+    manageAgents: () => navigate('agents'),
+    openSource: () => void desktopApi.openSource(item.id).catch((failure: unknown) => showToast(failureText(failure), true)),
+  });
+  const unsettled = library.querying || library.stale || workspace.loading;
+  const checked = checkedItems({ items: library.page.items, checked: checkedIds, unsettled, target, installed, jobs: queue.jobs });
+  const libraryActions = {
+    ...library,
+    checkedIds,
+    setCheckedIds,
+    checked,
+    showFeature: showsFeature(library.query, library.searchText),
+    retry: workspace.retryLibrary,
+    clearFilters: () => library.setQuery(clearedFilters(library.query)),
+    resetAll: (keepFavorites: boolean) => {
+      library.setSearchText('');
+      library.setQuery({ ...DEFAULT_QUERY, favoritesOnly: keepFavorites && library.query.favoritesOnly });
+      setView('library');
+      requestAnimationFrame(() => document.querySelector<HTMLElement>('[data-library-search]')?.focus());
+    },
+    addChecked: () => {
+      queue.addItems(checked);
+      setCheckedIds([]);
+      setQueueOpen(true);
+    },
+    addToCart: (items: readonly Item[]) => {
+      queue.addItems(items);
+      setQueueOpen(true);
+    },
+    jobProgress: (itemId: string) => itemProgress(queue.jobs, itemId, target),
+    installOne: (item: Item) => (target !== null ? queue.install([item], [target]) : setPickAgentItem(item)),
+    setTarget: (agentId: string) => workspace.savePreferencesQuietly({ target: agentId }),
+    setLayout: (layout: string) => workspace.savePreferencesQuietly({ layout }),
+  };
+  const setupActions = {
+    target: (agentId: string) => workspace.savePreferences({ target: agentId }),
+    done: (items?: readonly Item[]) => {
+      onExperience({ welcomeDone: true });
+      navigate('explore');
+      if (items && items.length > 0) {
+        queue.addItems(items);
+        setQueueOpen(true);
+      }
+    },
+  };
   const screen = placedScreen(slots, view, section, workspace.overview !== null);
   const handed: ScreenSlotProps = {
     account,
@@ -399,6 +484,10 @@ export function MainFrame(props: MainFrameProps) {
     settingsFocus,
     motion: props.motion,
     onMotion: props.onMotion,
+    workspace,
+    library: libraryActions,
+    setup: setupActions,
+    installContext,
     ...(view === 'community' ? { route: communityLink.value, target: peopleTarget(peopleLink.value, section) } : {}),
     ...(view === 'support'
       ? {
@@ -459,6 +548,8 @@ export function MainFrame(props: MainFrameProps) {
               onSection={setDeepSection}
               onInstallVisible={setDeepInstallVisible}
               onReadGuide={readGuide}
+              install={installContext(deepItem)}
+              onFavorite={workspace.favorites.toggle}
             />
           ) : null}
           <div className="dk-view" data-view={view} hidden={!mainVisible}>
@@ -475,9 +566,39 @@ export function MainFrame(props: MainFrameProps) {
         </main>
       </div>
       <slots.CompanionRoot page={deepItem ? 'detail' : view} />
-      <slots.ItemQuickView open={quickViewItem !== null} item={quickViewItem} onClose={() => setQuickViewItem(null)} onFullDetails={openFullDetails} onNavigate={navigate} />
+      <slots.ItemQuickView
+        open={quickViewItem !== null}
+        item={quickViewItem}
+        onClose={() => setQuickViewItem(null)}
+        onFullDetails={openFullDetails}
+        onNavigate={navigate}
+        install={quickViewItem ? installContext(quickViewItem) : null}
+        recipeStatus={recipeStatus}
+        onRetryRecipe={() => setRecipeRetry((count) => count + 1)}
+        onFavorite={workspace.favorites.toggle}
+      />
+      <slots.PickAgentDialog
+        open={pickAgentItem !== null}
+        item={pickAgentItem}
+        agents={agents.filter((agent) => agent.detected)}
+        onClose={() => setPickAgentItem(null)}
+        onPick={async (agentId: string) => {
+          const item = pickAgentItem;
+          await workspace.savePreferences({ target: agentId });
+          if (item) queue.install([item], [agentId]);
+          setPickAgentItem(null);
+        }}
+      />
       <slots.QuickSearch open={quickSearchOpen} onClose={() => setQuickSearchOpen(false)} onNavigate={navigate} onSelect={openItem} />
-      <slots.InstallQueuePanel open={queueOpen} onClose={() => setQueueOpen(false)} onNavigate={navigate} onSearch={() => setQuickSearchOpen(true)} />
+      <slots.InstallQueuePanel
+        open={queueOpen}
+        onClose={() => setQueueOpen(false)}
+        onNavigate={navigate}
+        onSearch={() => setQuickSearchOpen(true)}
+        queue={workspace.queue}
+        agents={workspace.overview?.agents ?? []}
+        onRefresh={workspace.refreshQueue}
+      />
       <slots.SignInDialog
         open={signIn.request !== null}
         onClose={() => signIn.close()}

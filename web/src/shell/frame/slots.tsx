@@ -82,8 +82,6 @@ export interface UnreadCounts {
   dm: number;
 }
 
-const NO_JOBS = { jobs: [], cartCount: 0 };
-
 export interface Slots {
   LibraryScreen: ComponentType<ScreenSlotProps>;
   CollectionsScreen: ComponentType<ScreenSlotProps>;
@@ -118,8 +116,8 @@ export interface Slots {
   useUnreadCounts: () => UnreadCounts;
   /** Hook: whether the update controller offers an update in the island. */
   useUpdateOffer: () => boolean;
-  /** Hook: the install jobs and the cart's size. */
-  useInstallJobs: () => { jobs: readonly InstallJob[]; cartCount: number };
+  /** Hook: the install jobs and the cart's size; null keeps the frame's own queue. */
+  useInstallJobs: () => { jobs: readonly InstallJob[]; cartCount: number } | null;
 }
 
 export const slots: Slots = {
@@ -153,7 +151,7 @@ export const slots: Slots = {
   useToolInstall: () => null,
   useUnreadCounts,
   useUpdateOffer: () => false,
-  useInstallJobs: () => NO_JOBS,
+  useInstallJobs: () => null,
 };
 
 const SlotsContext = createContext<Slots>(slots);

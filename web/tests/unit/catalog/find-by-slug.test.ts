@@ -2,12 +2,12 @@
 // any other slug through a catalogue search; answers kept per slug, failures forgotten.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeShell, installShell, type FakeShell } from '../support/fake-shell';
-import { makeItem } from '../support/items';
+import { makeItem, makePick } from '../support/items';
 import { findPick } from '../../../src/catalog/picks';
 import type { Item } from '../../../src/ipc/types';
 
-const PDF_PICK = makeItem({ id: 'zuv-pick:pdf', name: 'PDF', featured: true, pick: { id: 'pdf' } });
-const DOCS_PICK = makeItem({ id: 'zuv-pick:docs', name: 'Docs', featured: true, pick: { id: 'docs' } });
+const PDF_PICK = makeItem({ id: 'zuv-pick:pdf', name: 'PDF', featured: true, pick: makePick({ id: 'pdf' }) });
+const DOCS_PICK = makeItem({ id: 'zuv-pick:docs', name: 'Docs', featured: true, pick: makePick({ id: 'docs' }) });
 const PICKS: readonly Item[] = [PDF_PICK, DOCS_PICK];
 
 let shell: FakeShell;

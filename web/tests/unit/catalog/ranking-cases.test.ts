@@ -21,7 +21,7 @@ interface RankingCases {
   searchWords: Array<{ text: string; words: string[] }>;
   wordStart: Array<{ text: string; word: string; matches: boolean }>;
   score: Array<{ case: string; item: Partial<Item>; search: string; score: number }>;
-  order: Array<{ case: string; items: Array<Partial<Item>>; query: Partial<Query>; ids: string[] }>;
+  order: Array<{ case: string; items: Array<Partial<Item>>; query: Partial<Query>; ids: string[]; interfaceIds?: string[] }>;
 }
 
 const CASES = JSON.parse(
@@ -88,7 +88,7 @@ describe('ranking case table: scores', () => {
 
 describe('ranking case table: filters and orders', () => {
   // The preview orders names and authors by the page's locale, not by bytes as the program
-  // does: for those sorts it must keep the same items, in its own order.
+  // does: those cases name the preview's own order in `interfaceIds`.
   const byLocale = (c: RankingCases['order'][number]) => c.query.sort === 'name' || c.query.sort === 'author';
   const ids = (c: RankingCases['order'][number]) =>
     queryPreviewItems(c.items.map(caseItem), caseQuery(c.query), []).map((item) => item.id);
@@ -97,7 +97,9 @@ describe('ranking case table: filters and orders', () => {
     expect(ids(c)).toEqual(c.ids);
   });
 
-  it.each(CASES.order.filter(byLocale).map((c) => [c.case, c] as const))('%s: the same items', (_name, c) => {
-    expect([...ids(c)].sort()).toEqual([...c.ids].sort());
+  it.each(CASES.order.filter(byLocale).map((c) => [c.case, c] as const))('%s: in the locale order', (_name, c) => {
+    expect(c.interfaceIds).toBeDefined();
+    expect([...(c.interfaceIds ?? [])].sort()).toEqual([...c.ids].sort());
+    expect(ids(c)).toEqual(c.interfaceIds);
   });
 });

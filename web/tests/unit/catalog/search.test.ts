@@ -8,7 +8,7 @@ import {
   relevanceScore,
   searchWords,
 } from '../../../src/catalog/search';
-import { makeItem } from '../support/items';
+import { makeItem, makePick } from '../support/items';
 
 describe('folding and words', () => {
   it('folds the Turkish i forms and case', () => {
@@ -49,7 +49,7 @@ describe('relevance', () => {
     expect(relevanceScore(makeItem({ id: 'r', name: 'x', repo: 'acme/pdf-tools' }), ['pdf'])).toBe(30);
     expect(relevanceScore(makeItem({ id: 't', name: 'x', tags: ['Design'] }), ['design'])).toBe(20);
     expect(relevanceScore(makeItem({ id: 'e', name: 'x', description: 'Reads PDF files' }), ['pdf'])).toBe(8);
-    const pick = makeItem({ id: 'p', name: 'x', pick: { id: 'x', about: { tr: { what: 'Belge özetler' } } } });
+    const pick = makeItem({ id: 'p', name: 'x', pick: makePick({ id: 'x', about: { en: { what: '', use: '', does: [], ask: '' }, tr: { what: 'Belge özetler', use: '', does: [], ask: '' } } }) });
     expect(relevanceScore(pick, ['belge'])).toBe(8);
   });
 

@@ -119,6 +119,14 @@ describe('toSiteError', () => {
     expect(site.toSiteError(new Error('boom'))).toEqual({ kind: 'internal', code: 'unknown', message: 'boom' });
   });
 
+  it('reads a command the program does not bind yet as the site being unavailable', async () => {
+    const site = await loadSite(null);
+    const unbound = 'Command site_shelf_add not found';
+    expect(site.toSiteError(unbound)).toEqual({ kind: 'unavailable', code: 'not-built', message: unbound });
+    expect(site.siteErrorText(site.toSiteError(unbound))).toBe('Not available yet.');
+    expect(site.toSiteError('Command a b not found').kind).toBe('internal');
+  });
+
   it('words the errors in the current language', async () => {
     const site = await loadSite(null);
     expect(site.siteErrorText({ kind: 'rateLimited', retryAfter: 61 })).toBe('Too many attempts. Try again in 2 min.');

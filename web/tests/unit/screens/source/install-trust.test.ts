@@ -4,18 +4,18 @@ import { setLanguage } from '../../../../src/i18n';
 import type { Item } from '../../../../src/ipc';
 import { beforeInstallingAdvice, installTrustKind, installTrustText } from '../../../../src/screens/source/install-trust';
 import { itemSummaryText, kickerText } from '../../../../src/screens/source/item-text';
-import { makeItem } from '../../support/items';
+import { makeItem, makePick } from '../../support/items';
 
 afterEach(() => setLanguage('en'));
 
-const setup = { setup: [{ agent: 'claude', name: 'Claude Code', command: 'claude mcp add x', note: { en: '', tr: '' } }] };
+const official = makePick({ id: 'p', setup: [{ agent: 'claude', name: 'Claude Code', command: 'claude mcp add x', note: { en: '', tr: '' } }] });
 
 describe('install trust', () => {
   it.each<[string, Partial<Item>, string]>([
     ['a pinned recipe', { install: { kind: 'skill', revision: 'a'.repeat(40) } }, 'pinned'],
     ['a remote recipe', { install: { kind: 'mcp', config: { url: 'https://x.example/mcp' } } }, 'remote'],
     ['a registry recipe', { install: { kind: 'skill', provider: 'clawhub' } }, 'registry'],
-    ['official setup steps', { install: null, pick: { id: 'p', ...setup } }, 'agent'],
+    ['official setup steps', { install: null, pick: official }, 'agent'],
     ['a live catalogue item', { id: 'zuv-live:pdf-tools', install: null }, 'catalog'],
     ['nothing', { install: null }, 'unverified'],
     ['a recipe that is no object', { install: 'skill' }, 'unverified'],
@@ -34,7 +34,7 @@ describe('install trust', () => {
 
   it('advises by recipe, official setup or neither', () => {
     expect(beforeInstallingAdvice(makeItem({ id: 'a', install: { kind: 'skill' } }))).toMatch(/^Check the files/);
-    expect(beforeInstallingAdvice(makeItem({ id: 'a', pick: { id: 'p', ...setup } }))).toMatch(/^Run the official command/);
+    expect(beforeInstallingAdvice(makeItem({ id: 'a', pick: official }))).toMatch(/^Run the official command/);
     expect(beforeInstallingAdvice(makeItem({ id: 'a' }))).toMatch(/^This tool has no one-click recipe/);
   });
 });
@@ -48,7 +48,7 @@ describe('item texts', () => {
   });
 
   it('takes the pick’s Turkish summary in Turkish and the description in English', () => {
-    const item = makeItem({ id: 'a', description: 'Reads PDFs.', pick: { id: 'p', summary: { tr: 'PDF okur.' } } });
+    const item = makeItem({ id: 'a', description: 'Reads PDFs.', pick: makePick({ id: 'p', summary: { en: '', tr: 'PDF okur.' } }) });
     expect(itemSummaryText(item)).toBe('Reads PDFs.');
     setLanguage('tr');
     expect(itemSummaryText(item)).toBe('PDF okur.');

@@ -2,16 +2,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { createLoadController, createOverviewReader, STALE_OVERVIEW_TEXT } from '../../../../src/shell/frame/workspace-load';
 import type { Overview } from '../../../../src/ipc/types';
-
-function deferred<T>() {
-  let resolve!: (value: T) => void;
-  let reject!: (reason: unknown) => void;
-  const promise = new Promise<T>((yes, no) => {
-    resolve = yes;
-    reject = no;
-  });
-  return { promise, resolve, reject };
-}
+import { deferred } from '../../support/deferred';
 
 const overview = (total: number) => ({ total }) as Overview;
 
