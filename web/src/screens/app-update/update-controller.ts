@@ -1,9 +1,7 @@
 // The update controller: when the program checks for, downloads and installs its updates. It
 // starts once per page; its interval, first-check timeout, progress subscription and "online"
 // listener live as long as the page. Every native step is one `appUpdate` call.
-import { desktopApi } from '../../ipc/desktop-api';
-import { isDesktop } from '../../ipc/shell-adapter';
-import type { UpdateProgress } from '../../ipc/types';
+import { desktopApi, isDesktop, type UpdateProgress } from '../../ipc';
 import { decideAutoAction, shouldCheck, type AutoAction } from './update-gates';
 import { dispatchUpdate, updateState } from './update-store';
 import type { Release, UpdateStatus } from './update-types';

@@ -17,8 +17,12 @@ import { useExperience } from './use-experience';
 import { useWorkspace } from './use-workspace';
 import { REDUCED_MOTION_QUERY } from '../motion';
 import { EntryScreen } from '../../screens/account/entry-screen';
+import { updatedNotice, useUpdateController } from '../../screens/app-update';
+import type { Release } from '../../screens/app-update/update-types';
 
 const PREVIEW_SESSION_KEY = 'zuv.desktop.preview-session';
+
+const showUpdated = (release: Release) => showToast(updatedNotice(release));
 
 function useSystemReducedMotion(): boolean {
   const [reduced, setReduced] = useState(() => window.matchMedia?.(REDUCED_MOTION_QUERY).matches ?? false);
@@ -44,6 +48,11 @@ export function InterfaceFrame({ session: givenSession }: InterfaceFrameProps) {
   const workspace = useWorkspace();
   const slots = useSlots();
   const experience = useExperience();
+  const { jobs } = slots.useInstallJobs();
+  useUpdateController(
+    jobs.some((job) => job.status === 'running' || job.status === 'waiting'),
+    showUpdated,
+  );
   const reducedMotion = useSystemReducedMotion() || experience.record.motion === 'reduced';
   const [pending, setPending] = useState(true);
   const [entered, setEntered] = useState(false);

@@ -8,6 +8,7 @@ import { pickText } from '../../i18n/text';
 import { Button, Dialog } from '../../ui';
 import { AccountDashboardSlot } from '../../screens/account/account-dashboard';
 import { SignInDialogSlot } from '../../screens/account/sign-in-dialog';
+import { UpdateButton, UpdateIsland, UpdateOverlay, useUpdateOffer } from '../../screens/app-update';
 import type { InstallJob } from '../topbar/install-summary';
 import type { ToolInstallState } from './tool-page';
 
@@ -139,17 +140,17 @@ export const slots: Slots = {
   SignInDialog: SignInDialogSlot,
   Splash: Nothing,
   CompanionRoot: Nothing,
-  UpdateOverlay: Nothing,
+  UpdateOverlay,
   NotificationsBell: Nothing,
   InstallIsland: Nothing,
-  UpdateIsland: Nothing,
-  UpdateButton: Nothing,
+  UpdateIsland,
+  UpdateButton,
   parsePeopleLink: findsNothing,
   parseSupportLink: findsNothing,
   parseCommunityLink: findsNothing,
   useToolInstall: () => null,
   useUnreadCounts: () => NO_UNREAD,
-  useUpdateOffer: () => false,
+  useUpdateOffer,
   useInstallJobs: () => NO_JOBS,
 };
 
