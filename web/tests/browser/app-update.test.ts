@@ -141,7 +141,7 @@ describe.each<[Theme, Language]>([
     expect(await page.locator(`${entry('available')} .au-status`).getAttribute('aria-live')).toBe('polite');
 
     for (const id of ['available', 'downloading', 'ready']) {
-      await page.locator(entry(id)).evaluate((element) => element.scrollIntoView({ block: 'start' }));
+      await page.locator(entry(id)).evaluate((element) => element.scrollIntoView({ block: 'center' }));
       await shoot(page, `app-updates-${id}-${theme}-${language}`);
     }
   });
