@@ -64,9 +64,11 @@ TEST(SelfUpdateController, AReleaseFoundAtStartDownloadsInTheOverlayAndInstalls)
     EXPECT_EQ(copy.site().count_of("/app/latest.json"), 1U);
 
     // Then the install: the program is replaced and the stub starts with the same command line.
-    ASSERT_TRUE(
-        eventually([&] { return !read_bytes(copy.marker()).empty(); }, std::chrono::seconds(60)))
-        << page.driver_log();
+    const bool replaced =
+        eventually([&] { return !read_bytes(copy.marker()).empty(); }, std::chrono::seconds(60));
+    ASSERT_TRUE(replaced) << page.execute(overlay_script).dump() << "\n"
+                          << page.execute("return document.body.innerText;").dump() << "\n"
+                          << read_bytes(copy.folders().data_dir() / "app-update.log");
     const std::vector<std::string> command_line = copy.stub_command_line();
     ASSERT_FALSE(command_line.empty());
     EXPECT_EQ(command_line.front(), copy.program().string());
