@@ -3,42 +3,21 @@
 // page's listener sees the progress) and installs it; the new program starts in its place with
 // the original command line.
 
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "program_fixture.hpp"
-#include "support/fake_site/fake_site.hpp"
-#include "support/update_signer/update_signer.hpp"
 #include "support/webdriver.hpp"
+#include "update_copy.hpp"
 
 namespace zuv::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 json invoke(WebDriverSession& page, const std::string& command) {
     return page.execute_async("const done = arguments[arguments.length - 1];"
@@ -49,39 +28,38 @@ json invoke(WebDriverSession& page, const std::string& command) {
 }
 
 TEST(SelfUpdateBridge, AnInstalledCopyReplacesItselfWithTheSignedReleaseAndReopens) {
-    const UpdateSigner signer("test-update");
-    FakeSite site;
-    ProgramFolders folders;
-    const TempDir install;
-    const fs::path program = install / "zuv-skills";
-    fs::copy_file(built_program("zuv-skills"), program);
-    const std::string stub = read_bytes(built_program("zuv-update-stub"));
-    ASSERT_FALSE(stub.empty());
+    UpdateCopy copy;
+    ASSERT_FALSE(copy.stub().empty());
+    const std::string& stub = copy.stub();
+    const fs::path& program = copy.program();
+    const fs::path marker = copy.marker();
+    WebDriverSession page(program, copy.environment(), copy.folders().root());
 
-    site.set_app_download("zuv-skills-99.0.0", {.bytes = stub});
-    site.set_app_release(200,
-                         json{{"version", "99.0.0"},
-                              {"notes", "The stub release"},
-                              {"url", site.app_download_url("zuv-skills-99.0.0")},
-                              {"signature", signer.signature_setting(stub, "version:99.0.0")}});
-
-    const fs::path marker = folders.root() / "stub-started.txt";
-    std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PACKAGE_KIND"] = "user-binary";
-    environment["ZUV_UPDATE_PUBKEY"] = signer.public_key_setting();
-    environment["ZUV_PEERS_JSON"] =
-        json{{"site", site.origin()}, {"updater", site.origin() + "/app/latest.json"}}.dump();
-    environment["ZUV_UPDATE_STUB_MARKER"] = marker.string();
-    WebDriverSession page(program, environment, folders.root());
-
-    const json status = invoke(page, "app_update_info");
-    ASSERT_EQ(status.at("ok"), true) << status.dump();
+    // The page's own update controller checks once shortly after the start; with nothing
+    // offered it finds nothing and stays quiet until its next turn, long after this test.
+    json status;
+    ASSERT_TRUE(eventually(
+        [&] {
+            status = invoke(page, "app_update_info");
+            return status.at("ok") == true && !status.at("value").at("lastChecked").is_null();
+        },
+        std::chrono::seconds(30)))
+        << status.dump();
     ASSERT_EQ(status.at("value").at("supported"), true) << status.dump();
+    copy.offer_release();
 
     page.execute_async("const done = arguments[arguments.length - 1]; window.__progress = [];"
                        "window.__ZUV_SHELL__.listen('app-update-progress', e => "
                        "window.__progress.push(e.payload)).then(() => done(null));");
-    const json checked = invoke(page, "app_update_check");
+    // The controller's check may still hold the busy flag for a moment.
+    json checked;
+    ASSERT_TRUE(eventually(
+        [&] {
+            checked = invoke(page, "app_update_check");
+            return checked.at("ok") == true;
+        },
+        std::chrono::seconds(10)))
+        << checked.dump();
     ASSERT_EQ(checked,
               (json{{"ok", true},
                     {"value",
@@ -106,7 +84,7 @@ TEST(SelfUpdateBridge, AnInstalledCopyReplacesItselfWithTheSignedReleaseAndReope
     ASSERT_TRUE(eventually([&] { return fs::exists(marker) && !read_bytes(marker).empty(); },
                            std::chrono::seconds(30)))
         << page.driver_log();
-    const std::vector<std::string> started = lines_of(read_bytes(marker));
+    const std::vector<std::string> started = copy.stub_command_line();
     ASSERT_FALSE(started.empty());
     EXPECT_EQ(started.front(), program.string());
     EXPECT_EQ(started.back(), "--automation");

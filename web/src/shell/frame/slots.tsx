@@ -8,6 +8,7 @@ import { pickText } from '../../i18n/text';
 import { Button, Dialog } from '../../ui';
 import { AccountDashboardSlot } from '../../screens/account/account-dashboard';
 import { SignInDialogSlot } from '../../screens/account/sign-in-dialog';
+import { UpdateButton, UpdateIsland, UpdateOverlay, useUpdateOffer } from '../../screens/app-update';
 import { parseCommunityLink } from '../../screens/communities/community-link';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
@@ -140,17 +141,17 @@ export const slots: Slots = {
   SignInDialog: SignInDialogSlot,
   Splash: Nothing,
   CompanionRoot: Nothing,
-  UpdateOverlay: Nothing,
+  UpdateOverlay,
   NotificationsBell: NotificationsBellSlot,
   InstallIsland: Nothing,
-  UpdateIsland: Nothing,
-  UpdateButton: Nothing,
+  UpdateIsland,
+  UpdateButton,
   parsePeopleLink: findsNothing,
   parseSupportLink,
   parseCommunityLink,
   useToolInstall: () => null,
   useUnreadCounts,
-  useUpdateOffer: () => false,
+  useUpdateOffer,
   useInstallJobs: () => null,
 };
 
