@@ -488,6 +488,10 @@ export function MainFrame(props: MainFrameProps) {
     library: libraryActions,
     setup: setupActions,
     installContext,
+    onPreferences: workspace.savePreferences,
+    scanning: workspace.scanning,
+    ...(isDesktop ? { onScan: () => void workspace.scanAgents() } : {}),
+    onOverviewChange: () => void workspace.refresh().catch(() => undefined),
     ...(view === 'community' ? { route: communityLink.value, target: peopleTarget(peopleLink.value, section) } : {}),
     ...(view === 'support'
       ? {
