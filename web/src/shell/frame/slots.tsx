@@ -14,6 +14,7 @@ import { useUnreadCounts } from '../../screens/notifications/use-notifications';
 import { parseSupportLink } from '../../screens/support/support-link';
 import { QuickSearchSlot } from '../quick-search/quick-search';
 import { SectionHead } from '../settings/kit';
+import { FirstRunSetupSlot } from '../first-run/first-run-setup';
 import { SettingsPageSlot } from '../settings/settings-page';
 import type { InstallJob } from '../topbar/install-summary';
 import type { ToolInstallState } from './tool-page';
@@ -158,7 +159,7 @@ export const slots: Slots = {
   ActivityPanel: panel('activity-title', 'Activity', 'Geçmiş'),
   UpdateSettingsCard: Nothing,
   ToolPage: screen('Tool', 'Araç'),
-  FirstRunSetup: screen('Setup', 'Kurulum'),
+  FirstRunSetup: FirstRunSetupSlot,
   ItemQuickView: dialog('Quick view', 'Hızlı bakış'),
   ItemPeek: dialog('Peek', 'Göz atma'),
   QuickSearch: QuickSearchSlot,
