@@ -37,7 +37,12 @@ interface SetupOptions {
   theme?: 'light' | 'dark';
   plans?: Plans;
   defaults?: Record<string, unknown>;
+  /** Plans that start once the frame has loaded, just before the setup opens. */
+  setupPlans?: Plans;
 }
+
+const planNext = (page: Page, command: string, plans: Plans[string]) =>
+  page.evaluate(([name, entries]) => ((window as unknown as { __fakeDesktop: { plans: Plans } }).__fakeDesktop.plans[name as string] = entries as Plans[string]), [command, plans] as const);
 
 async function openSetup(options: SetupOptions = {}): Promise<Page> {
   const { language = 'en', theme = 'light', plans = {} } = options;
@@ -63,6 +68,7 @@ async function openSetup(options: SetupOptions = {}): Promise<Page> {
   await page.locator('.dk-view:not([hidden])').waitFor();
   await page.getByRole('button', { name: /Account menu|Hesap menüsü/ }).click();
   await page.getByRole('menuitem', { name: pick(language, 'Settings', 'Ayarlar') }).click();
+  for (const [command, entries] of Object.entries(options.setupPlans ?? {})) await planNext(page, command, entries);
   await page.getByRole('button', { name: pick(language, 'Run setup', 'Kurulumu başlat') }).click();
   await page.locator('.fr-page').waitFor();
   return page;
@@ -70,8 +76,6 @@ async function openSetup(options: SetupOptions = {}): Promise<Page> {
 
 const calls = async (page: Page, command?: string) =>
   (await page.evaluate(() => (window as unknown as { __fakeDesktop: { calls: FakeCall[] } }).__fakeDesktop.calls)).filter((call) => !command || call.command === command);
-const planNext = (page: Page, command: string, plans: Plans[string]) =>
-  page.evaluate(([name, entries]) => ((window as unknown as { __fakeDesktop: { plans: Plans } }).__fakeDesktop.plans[name as string] = entries as Plans[string]), [command, plans] as const);
 const title = (page: Page) => page.locator('#welcome-title').textContent();
 const option = (page: Page, name: string) => page.getByRole('radio', { name });
 const button = (page: Page, name: string) => page.locator('.fr-page').getByRole('button', { name, exact: true });
@@ -212,8 +216,23 @@ describe('the first-run setup', () => {
     expect(JSON.parse((await page.evaluate(() => localStorage.getItem('zuv-experience-v1'))) ?? '{}').welcomeDone).toBe(true);
   });
 
+  it('queues the chosen starters on finishing and shows the queue over Explore', async () => {
+    const page = await openSetup();
+    await continueTo(page, 4);
+    await page.locator('.fr-starter').first().waitFor();
+    await page.locator('.fr-starter').nth(2).click();
+    await page.locator('.fr-starter').nth(0).click();
+    await button(page, 'Queue 2 skills').click();
+    await page.getByRole('dialog', { name: 'Install queue' }).waitFor();
+    expect(await page.locator('.dk-view').getAttribute('data-view')).toBe('explore');
+    expect(await page.locator('.fr-page').count()).toBe(0);
+    expect(await page.getByRole('button', { name: 'Install queue, 2 tools' }).count()).toBe(1);
+    // Nothing is installed until the queue is submitted.
+    expect(await calls(page, 'install_item')).toEqual([]);
+  });
+
   it('says so when the starters cannot be loaded', async () => {
-    const page = await openSetup({ plans: { query_catalog: [{ error: 'offline', delayMs: 1500 }] } });
+    const page = await openSetup({ setupPlans: { query_catalog: [{ error: 'offline', delayMs: 1500 }] } });
     await continueTo(page, 4);
     expect(await page.locator('.fr-starters[aria-busy="true"] .fr-starter-skeleton').count()).toBe(6);
     await page.getByText('Recommendations are unavailable right now. You can pick skills in Browse.').waitFor();
