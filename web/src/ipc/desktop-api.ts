@@ -124,6 +124,13 @@ export const desktopApi = {
   openSource(id: string): Promise<void> {
     return isDesktop ? invoke('open_source', { id }) : previewOpenSource(id);
   },
+  /** The reports setup; only `collect` is read here. */
+  reportSetup(): Promise<{ collect?: boolean }> {
+    return local('report_setup', {}) as Promise<{ collect?: boolean }>;
+  },
+  setReportCollect(enabled: boolean): Promise<{ collect?: boolean }> {
+    return local('set_report_collect', { enabled }) as Promise<{ collect?: boolean }>;
+  },
   openFolder(id: string): Promise<void> {
     return local('open_folder', { id });
   },

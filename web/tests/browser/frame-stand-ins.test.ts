@@ -97,9 +97,9 @@ describe('the tool page', () => {
     await page.getByRole('button', { name: 'Open Postgres bridge (1)' }).click();
     await page.getByRole('dialog', { name: 'Postgres bridge' }).waitFor();
     await page.keyboard.press('Control+k');
-    await page.getByRole('dialog', { name: 'Search everywhere' }).waitFor();
+    await page.getByRole('dialog', { name: 'Quick search' }).waitFor();
     await page.keyboard.press('Escape');
-    await page.getByRole('dialog', { name: 'Search everywhere' }).waitFor({ state: 'detached' });
+    await page.getByRole('dialog', { name: 'Quick search' }).waitFor({ state: 'detached' });
     expect(await page.getByRole('dialog', { name: 'Postgres bridge' }).isVisible()).toBe(true);
     await page.keyboard.press('Escape');
     await page.getByRole('dialog', { name: 'Postgres bridge' }).waitFor({ state: 'detached' });

@@ -77,6 +77,7 @@ export function MainFrame(props: MainFrameProps) {
   const [deepSection, setDeepSection] = useState('overview');
   const [deepInstallVisible, setDeepInstallVisible] = useState(true);
   const [quickSearchOpen, setQuickSearchOpen] = useState(false);
+  const [setupShown, setSetupShown] = useState(false);
   const [quickViewItem, setQuickViewItem] = useState<Item | null>(null);
   const [queueOpen, setQueueOpen] = useState(false);
   const [linkToConfirm, setLinkToConfirm] = useState<string | null>(null);
@@ -114,7 +115,8 @@ export function MainFrame(props: MainFrameProps) {
     setQuickViewItem((current) => (current?.id === answer.id ? answer : current));
     replaceItem(answer);
   });
-  const mode = frameMode({ view, deepOpen: deepItem !== null, setupShown: false, loadFailed });
+  const setupVisible = setupShown && workspace.overview !== null && !workspace.loading && !loadFailed;
+  const mode = frameMode({ view, deepOpen: deepItem !== null, setupShown: setupVisible, loadFailed });
   const scrollBehavior = reducedMotion ? 'instant' : 'smooth';
 
   const transition = useCallback(
@@ -145,6 +147,7 @@ export function MainFrame(props: MainFrameProps) {
       transition(() => {
         const route = routeFor(name);
         onExperience({ welcomeDone: true });
+        setSetupShown(false);
         setDeepItem(null);
         scroller?.scrollTo({ top: 0, behavior: 'instant' });
         setView(route.view);
@@ -185,6 +188,7 @@ export function MainFrame(props: MainFrameProps) {
     (item: Item) => {
       transition(() => {
         onExperience({ welcomeDone: true });
+        setSetupShown(false);
         const { deepItem: open, quickViewItem: quick } = shown.current;
         if (open?.id === item.id) {
           setQuickViewItem(null);
@@ -346,7 +350,7 @@ export function MainFrame(props: MainFrameProps) {
   const section = currentSection(view, sections);
   const entries = SECTIONS[view];
   const anchors = useMemo(() => (SECTIONS[view] ?? []).flatMap((entry) => (entry.anchor ? [[entry.id, entry.anchor] as const] : [])), [view]);
-  const mainVisible = !workspace.loading && !loadFailed && mode.kind !== 'deep';
+  const mainVisible = !workspace.loading && !loadFailed && mode.kind !== 'deep' && !setupVisible;
   const spyActive = mainVisible && workspace.overview !== null && anchors.length > 0;
 
   useEffect(() => {
@@ -406,6 +410,11 @@ export function MainFrame(props: MainFrameProps) {
         onBack: closeFullDetails,
       }
     : null;
+
+  const openSetup = useCallback(() => {
+    setSetupShown(true);
+    scroller?.scrollTo({ top: 0, behavior: 'instant' });
+  }, [scroller]);
 
   const contentActions: ContentActions = useMemo(() => ({ openTool, openItem, openLink, openSupport, openPlans }), [openItem, openLink, openPlans, openSupport, openTool]);
   const { queue } = workspace;
@@ -488,6 +497,10 @@ export function MainFrame(props: MainFrameProps) {
     library: libraryActions,
     setup: setupActions,
     installContext,
+    onPreferences: workspace.savePreferences,
+    scanning: workspace.scanning,
+    ...(isDesktop ? { onScan: () => void workspace.scanAgents(), onSetup: openSetup } : {}),
+    onOverviewChange: () => void workspace.refresh().catch(() => undefined),
     ...(view === 'community' ? { route: communityLink.value, target: peopleTarget(peopleLink.value, section) } : {}),
     ...(view === 'support'
       ? {
@@ -538,6 +551,9 @@ export function MainFrame(props: MainFrameProps) {
           {loadFailed ? <LoadFailureView error={workspace.loadError} onRetry={() => void workspace.load()} /> : null}
           {mainVisible && recoveryWarning ? (
             <RecoveryNotice warning={recoveryWarning} onCheckAgain={() => void workspace.refresh().catch((failure: unknown) => showToast(failureText(failure), true))} />
+          ) : null}
+          {setupVisible && workspace.overview ? (
+            <slots.FirstRunSetup overview={workspace.overview} scanning={workspace.scanning} onScan={() => void workspace.scanAgents()} onTarget={setupActions.target} onDone={setupActions.done} />
           ) : null}
           {mode.kind === 'deep' && deepItem ? (
             <slots.ToolPage

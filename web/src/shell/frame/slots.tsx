@@ -13,6 +13,10 @@ import { parseCommunityLink } from '../../screens/communities/community-link';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
 import { parseSupportLink } from '../../screens/support/support-link';
+import { QuickSearchSlot } from '../quick-search/quick-search';
+import { SectionHead } from '../settings/kit';
+import { FirstRunSetupSlot } from '../first-run/first-run-setup';
+import { SettingsPageSlot } from '../settings/settings-page';
 import type { InstallJob } from '../topbar/install-summary';
 import type { ToolInstallState } from './tool-page';
 
@@ -67,6 +71,18 @@ function dialog(en: string, tr: string): ComponentType<DialogSlotProps> {
 
 const Nothing: ComponentType<ScreenSlotProps> = () => null;
 
+/** A settings section that another part of the program brings: its heading and the notice. */
+function panel(headingId: string, en: string, tr: string): ComponentType<ScreenSlotProps> {
+  const Placeholder = () => (
+    <>
+      <SectionHead id={headingId} title={pickText(en, tr)} />
+      <p className="dk-placeholder-text">{notAvailableText()}</p>
+    </>
+  );
+  Placeholder.displayName = `${en.replace(/\W/g, '')}PanelPlaceholder`;
+  return Placeholder;
+}
+
 /** A link parser of a later screen: answers the route it finds in a URL, or null. */
 export type LinkParser = (url: string) => unknown;
 const findsNothing: LinkParser = () => null;
@@ -93,6 +109,12 @@ export interface Slots {
   DeveloperPortal: ComponentType<ScreenSlotProps>;
   HelpDesk: ComponentType<ScreenSlotProps>;
   SettingsPage: ComponentType<ScreenSlotProps>;
+  PrivacyPanel: ComponentType<ScreenSlotProps>;
+  AgentsPanel: ComponentType<ScreenSlotProps>;
+  ReportsPanel: ComponentType<ScreenSlotProps>;
+  InstalledPanel: ComponentType<ScreenSlotProps>;
+  ActivityPanel: ComponentType<ScreenSlotProps>;
+  UpdateSettingsCard: ComponentType<ScreenSlotProps>;
   ToolPage: ComponentType<ScreenSlotProps>;
   FirstRunSetup: ComponentType<ScreenSlotProps>;
   ItemQuickView: ComponentType<DialogSlotProps>;
@@ -130,12 +152,18 @@ export const slots: Slots = {
   AccountDashboard: AccountDashboardSlot,
   DeveloperPortal: screen('Developer portal', 'Geliştirici portalı'),
   HelpDesk: screen('Help & support', 'Yardım ve destek'),
-  SettingsPage: screen('Settings', 'Ayarlar'),
+  SettingsPage: SettingsPageSlot,
+  PrivacyPanel: panel('privacy-title', 'Privacy', 'Gizlilik'),
+  AgentsPanel: panel('agents-title', 'Agents', 'Ajanlar'),
+  ReportsPanel: panel('reports-title', 'Reports', 'Raporlar'),
+  InstalledPanel: panel('installed-title', 'Installed tools', 'Kurulu araçlar'),
+  ActivityPanel: panel('activity-title', 'Activity', 'Geçmiş'),
+  UpdateSettingsCard: Nothing,
   ToolPage: screen('Tool', 'Araç'),
-  FirstRunSetup: screen('Setup', 'Kurulum'),
+  FirstRunSetup: FirstRunSetupSlot,
   ItemQuickView: dialog('Quick view', 'Hızlı bakış'),
   ItemPeek: dialog('Peek', 'Göz atma'),
-  QuickSearch: dialog('Search everywhere', 'Her yerde ara'),
+  QuickSearch: QuickSearchSlot,
   InstallQueuePanel: dialog('Install queue', 'Kurulum kuyruğu'),
   PickAgentDialog: dialog('Pick an agent', 'Ajan seç'),
   SignInDialog: SignInDialogSlot,
