@@ -8,7 +8,7 @@ import { pickText } from '../../i18n/text';
 import { Button, Dialog } from '../../ui';
 import { AccountDashboardSlot } from '../../screens/account/account-dashboard';
 import { SignInDialogSlot } from '../../screens/account/sign-in-dialog';
-import { UpdateButton, UpdateIsland, UpdateOverlay, useUpdateOffer } from '../../screens/app-update';
+import { UpdateButton, UpdateIsland, UpdateOverlay, UpdateSettingsCard, useUpdateOffer } from '../../screens/app-update';
 import { parseCommunityLink } from '../../screens/communities/community-link';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
@@ -158,7 +158,7 @@ export const slots: Slots = {
   ReportsPanel: panel('reports-title', 'Reports', 'Raporlar'),
   InstalledPanel: panel('installed-title', 'Installed tools', 'Kurulu araçlar'),
   ActivityPanel: panel('activity-title', 'Activity', 'Geçmiş'),
-  UpdateSettingsCard: Nothing,
+  UpdateSettingsCard,
   ToolPage: screen('Tool', 'Araç'),
   FirstRunSetup: FirstRunSetupSlot,
   ItemQuickView: dialog('Quick view', 'Hızlı bakış'),
