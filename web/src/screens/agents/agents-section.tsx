@@ -5,7 +5,9 @@ import { useState } from 'react';
 import { FolderOpen, RefreshCw } from 'lucide-react';
 import { type Agent, type AgentHealth, desktopApi } from '../../ipc';
 import { countLabel, formatNumber, pickText } from '../../i18n';
-import { Button, Count, IconButton, LabelBadge } from '../../ui';
+import { Button, IconButton, LabelBadge } from '../../ui';
+import { SectionHead } from '../../shell/settings/kit';
+import type { ScreenSlotProps } from '../../shell/frame/slots';
 import { useAgentHealth } from './agent-health-store';
 import { AgentArt } from './agent-art';
 import { ErrorBanner, failedActionTitle } from './error-banner';
@@ -76,21 +78,16 @@ export function AgentsSection({
   return (
     <section id="settings-agents" className="ag-section" aria-labelledby="agents-title">
       {embedded ? (
-        <header className="ag-section-head">
-          <div className="ag-section-copy">
-            <h2 id="agents-title" className="ag-section-title" tabIndex={-1}>
-              {title}
-              {detected.length > 0 ? <Count value={detected.length} /> : null}
-            </h2>
-            <p className="ag-section-description">
-              {pickText(
-                'Coding agents ZUV found on this computer, where their skills go and whether their MCP config can be read.',
-                'ZUV’nin bu bilgisayarda bulduğu kodlama ajanları, skill’lerinin nereye kurulduğu ve MCP ayarlarının okunup okunamadığı.',
-              )}
-            </p>
-          </div>
-          {rescanButton ? <div className="ag-section-actions">{rescanButton}</div> : null}
-        </header>
+        <SectionHead
+          id="agents-title"
+          title={title}
+          count={detected.length > 0 ? detected.length : undefined}
+          description={pickText(
+            'Coding agents ZUV found on this computer, where their skills go and whether their MCP config can be read.',
+            'ZUV’nin bu bilgisayarda bulduğu kodlama ajanları, skill’lerinin nereye kurulduğu ve MCP ayarlarının okunup okunamadığı.',
+          )}
+          actions={rescanButton}
+        />
       ) : (
         <h1 id="agents-title" className="ag-page-title" tabIndex={-1}>
           {title}
@@ -198,4 +195,9 @@ function DetectedAgentRow({ agent, entry, isTarget, native, onOpen }: DetectedAg
       </div>
     </li>
   );
+}
+
+/** The frame's settings slot: the section as the Settings page hands it its props. */
+export function AgentsPanelSlot(handed: ScreenSlotProps) {
+  return <AgentsSection {...(handed as unknown as AgentsSectionProps)} />;
 }

@@ -4,6 +4,8 @@
 import { useCallback } from 'react';
 import { pickText } from '../../i18n';
 import { Button } from '../../ui';
+import { SectionHead } from '../../shell/settings/kit';
+import type { ScreenSlotProps } from '../../shell/frame/slots';
 import { useActionRunner } from './action-runner';
 import { agentHealthStore } from './agent-health-store';
 import { ErrorBanner, failedActionTitle } from './error-banner';
@@ -25,14 +27,11 @@ export function ReportsSection({ client = defaultHealthClient, onChange }: Repor
   const { busy, message } = runner;
   return (
     <section id="settings-reports" className="ag-section" aria-labelledby="reports-title">
-      <header className="ag-section-head">
-        <div className="ag-section-copy">
-          <h2 id="reports-title" className="ag-section-title" tabIndex={-1}>
-            {pickText('Reports', 'Raporlar')}
-          </h2>
-        </div>
-        {client.native ? (
-          <div className="ag-section-actions">
+      <SectionHead
+        id="reports-title"
+        title={pickText('Reports', 'Raporlar')}
+        actions={
+          client.native ? (
             <Button
               size="sm"
               loading={busy === CHECK_AGAIN}
@@ -41,9 +40,9 @@ export function ReportsSection({ client = defaultHealthClient, onChange }: Repor
             >
               {pickText('Check again', 'Tekrar kontrol et')}
             </Button>
-          </div>
-        ) : null}
-      </header>
+          ) : undefined
+        }
+      />
       <div className="ag-messages" aria-live="polite">
         {message?.kind === 'flash' ? (
           <p className="ag-banner" data-tone="success" role="status">
@@ -55,4 +54,9 @@ export function ReportsSection({ client = defaultHealthClient, onChange }: Repor
       <HealthPanel client={client} runner={runner} />
     </section>
   );
+}
+
+/** The frame's settings slot. */
+export function ReportsPanelSlot(handed: ScreenSlotProps) {
+  return <ReportsSection {...(handed as unknown as ReportsSectionProps)} />;
 }

@@ -499,7 +499,7 @@ export function MainFrame(props: MainFrameProps) {
     installContext,
     onPreferences: workspace.savePreferences,
     scanning: workspace.scanning,
-    ...(isDesktop ? { onScan: () => void workspace.scanAgents(), onSetup: openSetup } : {}),
+    ...(isDesktop ? { onScan: () => workspace.scanAgents(), onSetup: openSetup } : {}),
     onOverviewChange: () => void workspace.refresh().catch(() => undefined),
     ...(view === 'community' ? { route: communityLink.value, target: peopleTarget(peopleLink.value, section) } : {}),
     ...(view === 'support'

@@ -9,6 +9,8 @@ import { Button, Dialog } from '../../ui';
 import { AccountDashboardSlot } from '../../screens/account/account-dashboard';
 import { SignInDialogSlot } from '../../screens/account/sign-in-dialog';
 import { UpdateButton, UpdateIsland, UpdateOverlay, UpdateSettingsCard, useUpdateOffer } from '../../screens/app-update';
+import { AgentsPanelSlot } from '../../screens/agents/agents-section';
+import { ReportsPanelSlot } from '../../screens/agents/reports-section';
 import { parseCommunityLink } from '../../screens/communities/community-link';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
@@ -71,13 +73,13 @@ function dialog(en: string, tr: string): ComponentType<DialogSlotProps> {
 
 const Nothing: ComponentType<ScreenSlotProps> = () => null;
 
-/** A settings section that another part of the program brings: its heading and the notice. */
-function panel(headingId: string, en: string, tr: string): ComponentType<ScreenSlotProps> {
+/** A settings section that another part of the program brings: its section, heading and the notice. */
+function panel(sectionId: string, headingId: string, en: string, tr: string): ComponentType<ScreenSlotProps> {
   const Placeholder = () => (
-    <>
+    <section id={sectionId} className="st-section" aria-labelledby={headingId}>
       <SectionHead id={headingId} title={pickText(en, tr)} />
       <p className="dk-placeholder-text">{notAvailableText()}</p>
-    </>
+    </section>
   );
   Placeholder.displayName = `${en.replace(/\W/g, '')}PanelPlaceholder`;
   return Placeholder;
@@ -153,11 +155,11 @@ export const slots: Slots = {
   DeveloperPortal: screen('Developer portal', 'Geliştirici portalı'),
   HelpDesk: screen('Help & support', 'Yardım ve destek'),
   SettingsPage: SettingsPageSlot,
-  PrivacyPanel: panel('privacy-title', 'Privacy', 'Gizlilik'),
-  AgentsPanel: panel('agents-title', 'Agents', 'Ajanlar'),
-  ReportsPanel: panel('reports-title', 'Reports', 'Raporlar'),
-  InstalledPanel: panel('installed-title', 'Installed tools', 'Kurulu araçlar'),
-  ActivityPanel: panel('activity-title', 'Activity', 'Geçmiş'),
+  PrivacyPanel: panel('settings-privacy', 'privacy-title', 'Privacy', 'Gizlilik'),
+  AgentsPanel: AgentsPanelSlot,
+  ReportsPanel: ReportsPanelSlot,
+  InstalledPanel: panel('settings-installed', 'installed-title', 'Installed tools', 'Kurulu araçlar'),
+  ActivityPanel: panel('settings-activity', 'activity-title', 'Activity', 'Geçmiş'),
   UpdateSettingsCard,
   ToolPage: screen('Tool', 'Araç'),
   FirstRunSetup: FirstRunSetupSlot,

@@ -69,21 +69,11 @@ export function SettingsPage(props: SettingsPageProps) {
         )}
       </header>
       <GeneralSection overview={overview} motion={props.motion} onPreferences={props.onPreferences} onMotion={props.onMotion} onSetup={isDesktop ? props.onSetup : undefined} routine={routine} />
-      <section id="settings-privacy" className="st-section">
-        <slots.PrivacyPanel />
-      </section>
-      <section id="settings-agents" className="st-section">
-        <slots.AgentsPanel embedded agents={overview.agents} target={detectedTarget} onScan={isDesktop ? props.onScan : undefined} scanning={props.scanning ?? false} />
-      </section>
-      <section id="settings-reports" className="st-section">
-        <slots.ReportsPanel onChange={props.onOverviewChange} />
-      </section>
-      <section id="settings-installed" className="st-section">
-        <slots.InstalledPanel overview={overview} onBrowse={browseSkills} />
-      </section>
-      <section id="settings-activity" className="st-section">
-        <slots.ActivityPanel overview={overview} onBrowse={browseSkills} />
-      </section>
+      <slots.PrivacyPanel />
+      <slots.AgentsPanel embedded agents={overview.agents} target={detectedTarget} onScan={isDesktop ? props.onScan : undefined} scanning={props.scanning ?? false} />
+      <slots.ReportsPanel onChange={props.onOverviewChange} />
+      <slots.InstalledPanel overview={overview} onBrowse={browseSkills} />
+      <slots.ActivityPanel overview={overview} onBrowse={browseSkills} />
     </div>
   );
 }
