@@ -355,7 +355,7 @@ describe('the update views in the frame', () => {
     const island = page.locator('.dk-island .au-island');
     await island.waitFor();
     expect(await page.locator('.dk-chrome').getAttribute('data-condensed')).toBe('island');
-    const cluster = await page.locator('.dk-cluster > *').evaluateAll((elements) => elements.map((element) => element.className));
+    const cluster = await page.locator('.dk-cluster-row > *').evaluateAll((elements) => elements.map((element) => element.className));
     expect(cluster.at(-1)).toBe('au-title-button');
     expect(cluster.at(-2)).toContain('dk-account');
     await shoot(page, `app-update-frame-${theme}`);

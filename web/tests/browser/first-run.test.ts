@@ -46,7 +46,7 @@ const planNext = (page: Page, command: string, plans: Plans[string]) =>
 
 async function openSetup(options: SetupOptions = {}): Promise<Page> {
   const { language = 'en', theme = 'light', plans = {} } = options;
-  const { page, context } = track(
+  const { page } = track(
     await openPage({
       colorScheme: theme,
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme },
@@ -63,7 +63,6 @@ async function openSetup(options: SetupOptions = {}): Promise<Page> {
       }),
     }),
   );
-  await context.route(/\.png\?size=/, (route) => route.fulfill({ status: 200, contentType: 'image/png', body: Buffer.alloc(0) }));
   await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('.dk-view:not([hidden])').waitFor();
   await page.getByRole('button', { name: /Account menu|Hesap menüsü/ }).click();

@@ -72,6 +72,9 @@ export async function newPage(options: PageOptions = {}): Promise<OpenedPage> {
     `(() => { for (const [k, v] of Object.entries(${storage})) localStorage.setItem(k, v); })();`,
   );
   if (options.initScript) await context.addInitScript(options.initScript);
+  // The owners' profile pictures: there is no network here, so each answers empty and the owner
+  // keeps its sigil. A test that needs pictures routes them itself (later routes go first).
+  await context.route(/\.png\?size=\d+$/, (route) => route.fulfill({ status: 200, contentType: 'image/png', body: Buffer.alloc(0) }));
   const page = await context.newPage();
   const errors: string[] = [];
   page.on('pageerror', (error) => errors.push(error.message));

@@ -35,21 +35,21 @@ const answer = (items: unknown[], delayMs = 0): PlannedAnswer => ({ value: { ite
 
 async function openDesktop(options: { language?: Language; theme?: 'light' | 'dark'; queries?: PlannedAnswer[] } = {}): Promise<Page> {
   const { language = 'en', theme = 'light', queries = [] } = options;
-  const { page, context } = track(
+  const { page } = track(
     await newPage({
       colorScheme: theme,
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme },
       initScript: desktopShellScript({
         defaults: { site_session: { signedIn: true, user: ADA, protected: true }, site_me: { user: ADA }, overview: { ...OVERVIEW, preferences: { ...OVERVIEW.preferences, theme } }, query_catalog: answer(RECOMMENDED).value },
-        plans: { query_catalog: queries },
       }),
     }),
   );
-  // The owners' profile pictures: none to be had here, so each owner keeps its sigil.
-  await context.route(/\.png\?size=/, (route) => route.fulfill({ status: 200, contentType: 'image/png', body: Buffer.alloc(0) }));
   await page.setViewportSize({ width: 1500, height: 980 });
   await page.goto(webUrl(), { waitUntil: 'load' });
   await page.locator('.dk-view:not([hidden])').waitFor();
+  // The scripted answers are the quick search's own: they start once the frame's library has asked.
+  await expect.poll(() => page.evaluate(() => (window as unknown as { __fakeDesktop: { calls: FakeCall[] } }).__fakeDesktop.calls.some((call) => call.command === 'query_catalog'))).toBe(true);
+  await page.evaluate((planned) => ((window as unknown as { __fakeDesktop: { plans: Record<string, unknown[]> } }).__fakeDesktop.plans.query_catalog = planned), queries);
   return page;
 }
 
@@ -57,9 +57,10 @@ const dialog = (page: Page) => page.getByRole('dialog', { name: /Quick search|HÄ
 const field = (page: Page) => page.getByRole('combobox', { name: /Search tools or pages|AraÃ§ veya sayfa ara/ });
 const rowNames = (page: Page) => page.locator('.cp-row .cp-row-name').allTextContents();
 const activeName = (page: Page) => page.locator('.cp-row[data-active] .cp-row-name').textContent();
+/** The quick search's own searches: its pages hold six rows, the library's more. */
 const searches = async (page: Page) =>
   (await page.evaluate(() => (window as unknown as { __fakeDesktop: { calls: FakeCall[] } }).__fakeDesktop.calls))
-    .filter((call) => call.command === 'query_catalog')
+    .filter((call) => call.command === 'query_catalog' && (call.args as { query: { pageSize: number } }).query.pageSize === 6)
     .map((call) => (call.args as { query: { search: string } }).query.search);
 
 async function openSearch(page: Page): Promise<void> {

@@ -65,7 +65,7 @@ describe('the settings page', () => {
     // Arriving from the account menu focuses the page's heading.
     await expect.poll(() => page.evaluate(() => document.activeElement?.id)).toBe('settings-title');
     for (const title of [pick(language, 'Appearance', 'Görünüm'), pick(language, 'Catalog and installs', 'Katalog ve kurulum'), pick(language, 'Data', 'Veriler')]) {
-      expect(await page.getByRole('group', { name: title }).count()).toBe(1);
+      expect(await page.getByRole('group', { name: title, exact: true }).count()).toBe(1);
     }
     for (const heading of ['privacy-title', 'agents-title', 'reports-title', 'installed-title', 'activity-title']) {
       expect(await page.locator(`#${heading}`).count()).toBe(1);
