@@ -1,16 +1,19 @@
 // Driving the entry screen of the real program: waiting for a condition of the page, typing
-// into the entry card's fields the way React hears it, submitting its form, and pictures into
-// ZUV_SCREENSHOT_DIR when it is set.
+// into the entry card's fields the way React hears it, submitting its form, signing up against
+// the fake site, and pictures into ZUV_SCREENSHOT_DIR when it is set.
 #pragma once
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "program_fixture.hpp"
+#include "support/fake_site/fake_site.hpp"
 #include "support/webdriver.hpp"
 
 namespace zuv::testing {
@@ -36,9 +39,30 @@ inline void submit(WebDriverSession& page) {
     page.execute("document.querySelector('.en-card form').requestSubmit();");
 }
 
+// Creates an account on the entry screen and confirms it with the link the site mailed.
+inline void sign_up(WebDriverSession& page, FakeSite& site) {
+    using namespace std::chrono_literals;
+    page.execute("[...document.querySelectorAll('.en-card button')].find((b) => "
+                 "b.textContent.trim() === 'Create account')?.click();");
+    ASSERT_TRUE(page_says(page, "document.querySelector('.en-card input[name=\"name\"]')", 5s));
+    fill(page, "name", "Ada Lovelace");
+    fill(page, "email", "ada@example.com");
+    fill(page, "password", "a quiet harbour at dawn");
+    submit(page);
+    ASSERT_TRUE(page_says(page, "document.querySelector('.ac-form[data-step=\"verify\"]')"));
+    const std::vector<nlohmann::json> mails = site.outbox();
+    ASSERT_FALSE(mails.empty());
+    fill(page, "token", mails.back().at("link").get<std::string>());
+    submit(page);
+}
+
+// A picture of the page once it has painted what its document holds now: two animation
+// frames pass first, since the driver's picture is of the last frame drawn.
 inline void picture(WebDriverSession& page, const std::string& name) {
     const char* folder = std::getenv("ZUV_SCREENSHOT_DIR");
     if (folder != nullptr && *folder != '\0') {
+        page.execute_async("const done = arguments[arguments.length - 1];"
+                           "requestAnimationFrame(() => requestAnimationFrame(() => done(true)));");
         page.screenshot(std::filesystem::path(folder) / (name + ".png"));
     }
 }

@@ -37,13 +37,14 @@ public:
     std::filesystem::path home() const { return root_ / "home"; }
     std::filesystem::path data_home() const { return root_ / "data"; }
     std::filesystem::path data_dir() const { return data_home() / "com.zuvskills.desktop"; }
+    std::filesystem::path config_home() const { return root_ / "config"; }
     const std::filesystem::path& root() const { return root_.path(); }
 
     std::map<std::string, std::string> environment() const {
         return {
             {"HOME", home().string()},
             {"XDG_DATA_HOME", data_home().string()},
-            {"XDG_CONFIG_HOME", (root_ / "config").string()},
+            {"XDG_CONFIG_HOME", config_home().string()},
             {"XDG_CACHE_HOME", (root_ / "cache").string()},
             {"NO_AT_BRIDGE", "1"},
         };

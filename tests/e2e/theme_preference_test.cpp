@@ -34,22 +34,6 @@ json saved_theme(const std::filesystem::path& state_file) {
     return state.at("preferences").value("theme", json());
 }
 
-// Creates an account on the entry screen and confirms it with the link the site mailed.
-void sign_up(WebDriverSession& page, FakeSite& site) {
-    page.execute("[...document.querySelectorAll('.en-card button')].find((b) => "
-                 "b.textContent.trim() === 'Create account')?.click();");
-    ASSERT_TRUE(page_says(page, "document.querySelector('.en-card input[name=\"name\"]')", 5s));
-    fill(page, "name", "Ada Lovelace");
-    fill(page, "email", "ada@example.com");
-    fill(page, "password", "a quiet harbour at dawn");
-    submit(page);
-    ASSERT_TRUE(page_says(page, "document.querySelector('.ac-form[data-step=\"verify\"]')"));
-    const std::vector<json> mails = site.outbox();
-    ASSERT_FALSE(mails.empty());
-    fill(page, "token", mails.back().at("link").get<std::string>());
-    submit(page);
-}
-
 constexpr const char* main_frame_shown = "document.querySelector('.dk-chrome')";
 constexpr const char* theme_toggle =
     "document.querySelector('.dk-chrome [data-utility=\"theme\"]')";

@@ -1,5 +1,6 @@
 #include "support/webdriver.hpp"
 
+#include <cstddef>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
@@ -142,6 +143,39 @@ nlohmann::json WebDriverSession::execute_async(const std::string& script) {
     return post("/session/" + session_ + "/execute/async",
                 {{"script", script}, {"args", nlohmann::json::array()}})
         .at("value");
+}
+
+void WebDriverSession::perform_key_actions(const nlohmann::json& actions) {
+    post("/session/" + session_ + "/actions",
+         {{"actions",
+           nlohmann::json::array({{{"type", "key"}, {"id", "keyboard"}, {"actions", actions}}})}});
+}
+
+void WebDriverSession::press_keys(const std::vector<std::string>& keys) {
+    nlohmann::json actions = nlohmann::json::array();
+    for (const std::string& key : keys) {
+        actions.push_back({{"type", "keyDown"}, {"value", key}});
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        actions.push_back({{"type", "keyUp"}, {"value", *key}});
+    }
+    perform_key_actions(actions);
+}
+
+void WebDriverSession::type_text(std::string_view text) {
+    nlohmann::json actions = nlohmann::json::array();
+    for (std::size_t start = 0; start < text.size();) {
+        // One character: its lead byte and the UTF-8 continuation bytes after it.
+        std::size_t end = start + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) {
+            ++end;
+        }
+        const std::string key(text.substr(start, end - start));
+        actions.push_back({{"type", "keyDown"}, {"value", key}});
+        actions.push_back({{"type", "keyUp"}, {"value", key}});
+        start = end;
+    }
+    perform_key_actions(actions);
 }
 
 void WebDriverSession::close() {

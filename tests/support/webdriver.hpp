@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +31,13 @@ public:
     // Runs a script body whose last argument is the callback that ends it.
     nlohmann::json execute_async(const std::string& script);
 
+    // Keys as a keyboard sends them, to the element that has the focus: press_keys holds each
+    // key down in turn and lets them go in reverse order (a chord: {control_key, "k"}), and
+    // type_text presses and lets go one character after another.
+    static constexpr std::string_view control_key = "\uE009";
+    void press_keys(const std::vector<std::string>& keys);
+    void type_text(std::string_view text);
+
     // The window's outer position and size: {x, y, width, height}.
     nlohmann::json window_rect();
 
@@ -43,6 +52,7 @@ public:
 private:
     nlohmann::json post(const std::string& path, const nlohmann::json& body);
     nlohmann::json get(const std::string& path);
+    void perform_key_actions(const nlohmann::json& actions);
 
     int port_ = 0;
     std::string session_;
