@@ -1,0 +1,231 @@
+// The agents' health in Settings of the real program, signed in against the fake site: a skill
+// installed from a fake archive peer whose folder was then deleted shows as Missing in the health
+// panel of the reports section, and its Repair button puts the folder back on disk and says so.
+// Pictures of the two sections before and after the repair, in both themes, go to
+// ZUV_SCREENSHOT_DIR.
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "entry_page.hpp"
+#include "installer/archive/zip_builder.hpp"
+#include "program_fixture.hpp"
+#include "support/fake_server.hpp"
+#include "support/fake_site/fake_site.hpp"
+#include "support/file_text.hpp"
+#include "support/webdriver.hpp"
+
+namespace zuv::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+// An entry of the embedded catalogue with a GitHub recipe, installed into Claude Code.
+constexpr char item_id[] = "skill:anthropics/skills:skills/frontend-design/SKILL.md";
+constexpr char revision[] = "9d2f1ae187231d8199c64b5b762e1bdf2244733d";
+constexpr char skill_text[] = "# Design";
+constexpr char repair_label[] = "Repair frontend-design in Claude Code";
+
+std::string js(const std::string& text) {
+    return json(text).dump();
+}
+
+// Creates an account on the entry screen and confirms it with the link the site mailed.
+void create_account(WebDriverSession& page, FakeSite& site) {
+    page.execute("[...document.querySelectorAll('.en-card button')].find((b) => "
+                 "b.textContent.trim() === 'Create account')?.click();");
+    ASSERT_TRUE(page_says(page, "document.querySelector('.en-card input[name=\"name\"]')", 5s));
+    fill(page, "name", "Ada Lovelace");
+    fill(page, "email", "ada@example.com");
+    fill(page, "password", "a quiet harbour at dawn");
+    submit(page);
+    ASSERT_TRUE(page_says(page, "document.querySelector('.ac-form[data-step=\"verify\"]')"));
+    const std::vector<json> mails = site.outbox();
+    ASSERT_FALSE(mails.empty());
+    fill(page, "token", mails.back().at("link").get<std::string>());
+    submit(page);
+}
+
+json install_from_page(WebDriverSession& page) {
+    return page.execute_async("const done = arguments[arguments.length - 1];"
+                              "window.__ZUV_SHELL__.invoke('install_item', {id: " +
+                              js(item_id) +
+                              ", agentId: 'claude'})"
+                              "  .then((record) => done({ok: true, record}),"
+                              "        (error) => done({ok: false, error}));");
+}
+
+// The element of the health panel's issue line for the install, as a script expression.
+std::string issue_of(const std::string& record_id) {
+    return "document.querySelector('#settings-reports .ag-issue[data-record=' + " +
+           js(js(record_id)) + " + ']')";
+}
+
+std::string button_named(const std::string& label) {
+    return "[...document.querySelectorAll('button')].find((b) => b.getAttribute('aria-label') "
+           "=== " +
+           js(label) + ")";
+}
+
+constexpr const char* reports_flash =
+    "document.querySelector('#settings-reports .ag-banner[data-tone=\"success\"]')";
+constexpr const char* theme_toggle =
+    "document.querySelector('.dk-chrome [data-utility=\"theme\"]')";
+constexpr const char* dark_page = "document.documentElement.getAttribute('data-theme') === 'dark'";
+
+void switch_theme(WebDriverSession& page, bool dark) {
+    const std::string wanted = dark ? dark_page : std::string("!(") + dark_page + ")";
+    page.execute(std::string(theme_toggle) + ".click();");
+    ASSERT_TRUE(page_says(page, wanted));
+}
+
+// Waits until the page's finite animations have ended and two frames were drawn since, so that a
+// picture shows the page as it now is.
+void settle(WebDriverSession& page) {
+    page.execute_async(
+        "const done = arguments[arguments.length - 1];"
+        "const running = document.getAnimations().filter((a) => a.playState === 'running' && "
+        "Number.isFinite(a.effect?.getComputedTiming().endTime));"
+        "Promise.all(running.map((a) => a.finished.catch(() => null)))"
+        "  .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));");
+}
+
+// True once the tray's scroll has brought the agents section into the upper half of the window
+// and it stayed put from one frame to the next.
+bool agents_section_in_view(WebDriverSession& page) {
+    return page.execute_async("const done = arguments[arguments.length - 1];"
+                              "const top = () => document.getElementById('settings-agents')"
+                              "  .getBoundingClientRect().top;"
+                              "const before = top();"
+                              "requestAnimationFrame(() => requestAnimationFrame(() => {"
+                              "  const after = top();"
+                              "  done(after === before && after >= 0 && after < innerHeight / 2);"
+                              "}));") == true;
+}
+
+// A picture of Settings as it stands: the agents section, and below it in the same window the
+// reports section with the health panel.
+void picture_of_sections(WebDriverSession& page, const std::string& name) {
+    settle(page);
+    picture(page, name);
+}
+
+TEST(SettingsHealth, RepairPutsAMissingSkillFolderBackAndSaysSo) {
+    const std::string top = std::string("skills-") + revision + "/";
+    const std::string archive = installer::test::ZipBuilder()
+                                    .file(top + "skills/frontend-design/SKILL.md", skill_text)
+                                    .bytes();
+    std::atomic<int> archive_requests = 0;
+    const std::string archive_target = std::string("/anthropics/skills/zip/") + revision;
+    FakeServer archives([&](httplib::Server& server) {
+        server.Get(archive_target, [&](const httplib::Request&, httplib::Response& response) {
+            ++archive_requests;
+            response.set_content(archive, "application/zip");
+        });
+    });
+    // Every other peer the main screen may ask gets 404 here, so that nothing leaves the machine.
+    FakeServer elsewhere([](httplib::Server&) {});
+    FakeSite site;
+
+    ProgramFolders folders;
+    std::filesystem::create_directories(folders.home() / ".claude");
+    std::map<std::string, std::string> environment = folders.environment();
+    environment["ZUV_PEERS_JSON"] = json{
+        {"site", site.origin()},
+        {"githubArchive", archives.origin()},
+        {"githubApi", elsewhere.origin()},
+        {"githubWeb", elsewhere.origin()},
+        {"githubAvatars", elsewhere.origin()},
+        {"skillsRegistry", elsewhere.origin()},
+        {"mcpRegistry",
+         elsewhere.origin()}}.dump();
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"))
+        << page.execute("return document.body.innerHTML;");
+    create_account(page, site);
+    ASSERT_TRUE(page_says(page, "document.querySelector('.dk-chrome')"))
+        << page.execute("return document.body.innerText;");
+
+    const json installed = install_from_page(page);
+    ASSERT_EQ(installed.at("ok"), true) << installed.dump();
+    const std::string record_id = installed.at("record").at("id").get<std::string>();
+    const std::filesystem::path folder = folders.home() / ".claude/skills/frontend-design";
+    ASSERT_EQ(read_file(folder / "SKILL.md"), skill_text);
+    std::filesystem::remove_all(folder);
+
+    // Settings from the account menu, then its Agents view from the tray.
+    page.execute("[...document.querySelectorAll('.dk-account-trigger')].find((b) => "
+                 "b.getAttribute('aria-label').startsWith('Account menu'))?.click();");
+    ASSERT_TRUE(page_says(page,
+                          "[...document.querySelectorAll('[role=\"menuitem\"]')].some((i) "
+                          "=> i.textContent.trim() === 'Settings')",
+                          5s));
+    page.execute("[...document.querySelectorAll('[role=\"menuitem\"]')].find((i) => "
+                 "i.textContent.trim() === 'Settings').click();");
+    ASSERT_TRUE(page_says(page, "document.getElementById('settings-agents')"))
+        << page.execute("return document.body.innerText;");
+    // The page has arrived once its heading holds the focus; a scroll before that is undone.
+    ASSERT_TRUE(page_says(page, "document.activeElement?.id === 'settings-title'", 5s))
+        << page.execute("return document.activeElement?.outerHTML;");
+    ASSERT_TRUE(
+        page_says(page, "document.querySelector('.dk-tray-item[data-section=\"agents\"]')", 5s));
+    page.execute("document.querySelector('.dk-tray-item[data-section=\"agents\"]').click();");
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.dk-tray-item[data-section=\"agents\"]')"
+                          ".getAttribute('aria-current') === 'true'",
+                          5s));
+    ASSERT_TRUE(eventually([&] { return agents_section_in_view(page); }, 10s))
+        << page.execute("return document.getElementById('settings-agents')"
+                        ".getBoundingClientRect().top;");
+
+    const std::string issue = issue_of(record_id);
+    ASSERT_TRUE(page_says(page, issue))
+        << page.execute("return document.getElementById('settings-reports')?.innerText;");
+    EXPECT_EQ(page.execute("return " + issue + ".querySelector('.ag-issue-name').textContent;"),
+              "frontend-design");
+    EXPECT_TRUE(page_says(page, issue + ".innerText.includes('Missing')", 5s))
+        << page.execute("return " + issue + ".innerText;");
+    const std::string repair = button_named(repair_label);
+    ASSERT_TRUE(page_says(page, repair + "?.disabled === false", 5s))
+        << page.execute("return " + issue + ".innerHTML;");
+    EXPECT_TRUE(
+        page_says(page, "document.querySelector('#settings-agents [data-agent=\"claude\"]')", 5s))
+        << page.execute("return document.getElementById('settings-agents').innerText;");
+    picture_of_sections(page, "settings-health-missing-light");
+    ASSERT_NO_FATAL_FAILURE(switch_theme(page, true));
+    picture_of_sections(page, "settings-health-missing-dark");
+
+    page.execute(repair + ".click();");
+    EXPECT_TRUE(eventually([&] { return read_file(folder / "SKILL.md") == skill_text; }, 30s))
+        << "no skill folder at " << folder;
+    ASSERT_TRUE(page_says(page, reports_flash))
+        << page.execute("return document.getElementById('settings-reports').innerText;");
+    const std::string flash =
+        page.execute("return " + std::string(reports_flash) + ".textContent;").get<std::string>();
+    EXPECT_TRUE(flash == "frontend-design repaired." ||
+                flash == "frontend-design repaired. Source not verified with GitHub.")
+        << flash;
+    EXPECT_TRUE(page_says(page, "!" + issue, 10s))
+        << page.execute("return document.getElementById('settings-reports').innerText;");
+    EXPECT_TRUE(page_says(page,
+                          "document.querySelector('#settings-reports [data-health-total]')"
+                          "?.textContent.trim() === 'All good'",
+                          10s))
+        << page.execute("return document.getElementById('settings-reports').innerText;");
+    // The install and the repair each downloaded the pinned revision.
+    EXPECT_EQ(archive_requests, 2);
+    picture_of_sections(page, "settings-health-repaired-dark");
+    ASSERT_NO_FATAL_FAILURE(switch_theme(page, false));
+    picture_of_sections(page, "settings-health-repaired-light");
+}
+
+} // namespace
+} // namespace zuv::testing
