@@ -38,22 +38,6 @@ std::string js(const std::string& text) {
     return json(text).dump();
 }
 
-// Creates an account on the entry screen and confirms it with the link the site mailed.
-void create_account(WebDriverSession& page, FakeSite& site) {
-    page.execute("[...document.querySelectorAll('.en-card button')].find((b) => "
-                 "b.textContent.trim() === 'Create account')?.click();");
-    ASSERT_TRUE(page_says(page, "document.querySelector('.en-card input[name=\"name\"]')", 5s));
-    fill(page, "name", "Ada Lovelace");
-    fill(page, "email", "ada@example.com");
-    fill(page, "password", "a quiet harbour at dawn");
-    submit(page);
-    ASSERT_TRUE(page_says(page, "document.querySelector('.ac-form[data-step=\"verify\"]')"));
-    const std::vector<json> mails = site.outbox();
-    ASSERT_FALSE(mails.empty());
-    fill(page, "token", mails.back().at("link").get<std::string>());
-    submit(page);
-}
-
 json install_from_page(WebDriverSession& page) {
     return page.execute_async("const done = arguments[arguments.length - 1];"
                               "window.__ZUV_SHELL__.invoke('install_item', {id: " +
@@ -150,7 +134,7 @@ TEST(SettingsHealth, RepairPutsAMissingSkillFolderBackAndSaysSo) {
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"))
         << page.execute("return document.body.innerHTML;");
-    create_account(page, site);
+    sign_up(page, site);
     ASSERT_TRUE(page_says(page, "document.querySelector('.dk-chrome')"))
         << page.execute("return document.body.innerText;");
 
