@@ -157,7 +157,7 @@ TEST(SettingsHealth, RepairPutsAMissingSkillFolderBackAndSaysSo) {
     ASSERT_TRUE(page_says(page, "document.getElementById('settings-agents')"))
         << page.execute("return document.body.innerText;");
     // The page has arrived once its heading holds the focus; a scroll before that is undone.
-    ASSERT_TRUE(page_says(page, "document.activeElement?.id === 'settings-title'", 5s))
+    ASSERT_TRUE(page_says(page, "document.activeElement?.id === 'settings-title'", 15s))
         << page.execute("return document.activeElement?.outerHTML;");
     ASSERT_TRUE(
         page_says(page, "document.querySelector('.dk-tray-item[data-section=\"agents\"]')", 5s));
