@@ -29,6 +29,7 @@ import { useLibraryQuery } from '../workspace/use-library-query';
 import { checkedItems, defaultTarget, itemProgress, type InstallContext } from '../workspace/install-context';
 import { useRecipeResolution, useTargets } from '../workspace/use-item-install';
 import { clearedFilters, DEFAULT_QUERY, showsFeature } from '../workspace/library-query';
+import { restoreScroll } from './scroll-restore';
 import { runViewTransition, type TransitionType, type TransitionUpdate } from './view-transition';
 
 export interface MainFrameProps {
@@ -119,8 +120,14 @@ export function MainFrame(props: MainFrameProps) {
   const mode = frameMode({ view, deepOpen: deepItem !== null, setupShown: setupVisible, loadFailed });
   const scrollBehavior = reducedMotion ? 'instant' : 'smooth';
 
+  // A scroll position being put back after the tool page closed; any later change of view ends it.
+  const pendingRestore = useRef<(() => void) | null>(null);
   const transition = useCallback(
-    (update: TransitionUpdate, type: TransitionType) => runViewTransition(update, [type], reducedMotion),
+    (update: TransitionUpdate, type: TransitionType) => {
+      pendingRestore.current?.();
+      pendingRestore.current = null;
+      runViewTransition(update, [type], reducedMotion);
+    },
     [reducedMotion],
   );
 
@@ -214,7 +221,7 @@ export function MainFrame(props: MainFrameProps) {
         const restore = savedDetail.current;
         savedDetail.current = null;
         if (!restore) return;
-        scroller?.scrollTo({ top: restore.scroll, behavior: 'instant' });
+        if (scroller) pendingRestore.current = restoreScroll(scroller, restore.scroll);
         if (restore.focus instanceof HTMLElement && restore.focus.isConnected) restore.focus.focus({ preventScroll: true });
       };
     }, 'detail-close');
