@@ -1,7 +1,8 @@
 // The Settings page of the real program, signed in against the fake site and reached through
 // the account menu: the catalogue layout is saved into state.json, "Open folder" hands the data
-// folder to the desktop's default handler (a recording one, in the test's own XDG folders), and
-// pictures of the page in both themes go to ZUV_SCREENSHOT_DIR when it is set.
+// folder to the desktop's default handler (a recording one, in the test's own XDG folders), the
+// App updates section says why this copy does not update itself, and pictures of the page in
+// both themes go to ZUV_SCREENSHOT_DIR when it is set.
 
 #include <chrono>
 #include <filesystem>
@@ -113,6 +114,25 @@ TEST_F(SettingsPage, OpenFolderHandsTheDataFolderToTheDesktop) {
     EXPECT_TRUE(std::filesystem::equivalent(*opened, folders_.data_dir())) << handed[0];
     EXPECT_FALSE(
         page_says(*page_, settings_row("Data folder") + "?.querySelector('.st-row-error')", 0ms));
+}
+
+// The test build is packaged as "none": its App updates section says why it does not update
+// itself, and offers no check.
+TEST_F(SettingsPage, AppUpdatesSayThisCopyWasNotInstalledWithTheSetup) {
+    const std::string card = "document.querySelector('.st-page .au-card')";
+    ASSERT_TRUE(page_says(*page_, card + "?.getAttribute('data-phase') === 'off'", 20s))
+        << page_->execute("return document.body.innerText;");
+    EXPECT_TRUE(page_says(*page_,
+                          card + "?.querySelector('.au-status')?.textContent.trim() === "
+                                 "'Off: this copy was not installed with the ZUV setup.'",
+                          10s))
+        << page_->execute("return " + card + "?.innerText;");
+    EXPECT_FALSE(page_says(*page_,
+                           "[...(" + card +
+                               "?.querySelectorAll('button') ?? [])].some((button) => "
+                               "button.textContent.trim() === 'Check now')",
+                           0ms))
+        << page_->execute("return " + card + "?.innerText;");
 }
 
 TEST_F(SettingsPage, PicturesInLightAndDark) {
