@@ -71,13 +71,13 @@ void FakePeer::redirect(const std::string& target, const std::string& location) 
 std::vector<std::string> FakePeer::log() const {
     const std::scoped_lock lock(mutex_);
     std::vector<std::string> targets;
-    for (const LoggedRequest& request : requests_) {
+    for (const PeerRequest& request : requests_) {
         targets.push_back(request.target);
     }
     return targets;
 }
 
-std::vector<LoggedRequest> FakePeer::requests() const {
+std::vector<PeerRequest> FakePeer::requests() const {
     const std::scoped_lock lock(mutex_);
     return requests_;
 }

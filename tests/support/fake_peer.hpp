@@ -21,7 +21,7 @@ struct CannedAnswer {
     bool chunked = false; // sent without a declared length
 };
 
-struct LoggedRequest {
+struct PeerRequest {
     std::string target; // path and query as sent
     httplib::Headers headers;
 };
@@ -51,7 +51,7 @@ public:
     void redirect(const std::string& target, const std::string& location);
 
     std::vector<std::string> log() const;
-    std::vector<LoggedRequest> requests() const;
+    std::vector<PeerRequest> requests() const;
     httplib::Headers last_headers() const;
 
 private:
@@ -61,7 +61,7 @@ private:
     int port_ = 0;
     mutable std::mutex mutex_;
     std::map<std::string, CannedAnswer> answers_;
-    std::vector<LoggedRequest> requests_;
+    std::vector<PeerRequest> requests_;
 };
 
 } // namespace zuv::testing
