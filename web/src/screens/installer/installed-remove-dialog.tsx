@@ -1,5 +1,6 @@
 // The confirmation before an install is removed: the record's agent and path, Cancel and Remove.
 // While the removal runs nothing closes it.
+import { useRef } from 'react';
 import { Trash2 } from 'lucide-react';
 import type { InstalledRecord } from '../../ipc/types';
 import { agentName } from '../../ipc/agents';
@@ -18,6 +19,8 @@ export interface RemoveDialogProps {
 export function RemoveDialog({ record, removing, onCancel, onConfirm }: RemoveDialogProps) {
   const name = record ? shownName(record) : '';
   const agent = record ? agentName(record.agentId) : '';
+  // A removal is not undone: the safe answer takes the focus.
+  const cancelButton = useRef<HTMLButtonElement>(null);
   const cancel = () => {
     if (!removing) onCancel();
   };
@@ -27,6 +30,7 @@ export function RemoveDialog({ record, removing, onCancel, onConfirm }: RemoveDi
       onClose={cancel}
       size="sm"
       dismissible={!removing}
+      initialFocus={cancelButton}
       className="it-remove-dialog"
       title={pickText(`Remove ${name}?`, `${name} kaldırılsın mı?`)}
       description={pickText(
@@ -35,7 +39,7 @@ export function RemoveDialog({ record, removing, onCancel, onConfirm }: RemoveDi
       )}
       footer={
         <>
-          <Button variant="secondary" onClick={cancel} disabled={removing}>
+          <Button ref={cancelButton} variant="secondary" onClick={cancel} disabled={removing}>
             {pickText('Cancel', 'Vazgeç')}
           </Button>
           <Button variant="danger" onClick={onConfirm} loading={removing} leadingIcon={removing ? undefined : <Trash2 aria-hidden />}>
