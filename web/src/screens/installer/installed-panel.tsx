@@ -188,6 +188,7 @@ export function InstalledPanel({
           detail={error}
         />
       ) : null}
+      {records.length === 0 && message !== '' ? <LiveLine>{message}</LiveLine> : null}
       {records.length === 0 ? (
         <EmptyState
           className="it-empty"
