@@ -193,7 +193,7 @@ describe('the installed tools', () => {
   it.each<Theme>(['light', 'dark'])('removes after a confirmation that is locked while the removal runs (%s)', async (theme) => {
     const page = await openSettings({
       theme,
-      plans: { remove_item: [{ value: null, delayMs: 5000 }], overview: [{ value: overview() }, { value: overview([GITHUB, DEEP, LEGACY]) }] },
+      plans: { remove_item: [{ value: null, delayMs: 5000 }], overview: [{ value: overview(RECORDS, HISTORY, theme) }, { value: overview([GITHUB, DEEP, LEGACY], HISTORY, theme) }] },
     });
     await page.getByRole('button', { name: 'Remove PDF Tools from Claude Code' }).click();
     const dialog = page.getByRole('dialog', { name: 'Remove PDF Tools?' });
