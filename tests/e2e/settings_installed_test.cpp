@@ -96,11 +96,7 @@ TEST(SettingsInstalled, TurnsASkillOffAndOnAndRemovesItOnDiskWithEveryStepInTheT
     std::filesystem::create_directories(folders.home() / ".claude");
     const std::map<std::string, std::string> environment = peers.environment(folders);
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
-    ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"))
-        << page.execute("return document.body.innerHTML;");
-    sign_up(page, peers.site());
-    ASSERT_TRUE(page_says(page, "document.querySelector('.dk-chrome')"))
-        << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(sign_up_to_main_view(page, peers.site()));
 
     const json installed = install_skill_from_page(page);
     ASSERT_EQ(installed.at("ok"), true) << installed.dump();

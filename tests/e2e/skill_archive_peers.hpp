@@ -2,7 +2,7 @@
 // a fake archive host serving the pinned revision of its repository, the fake site to sign up
 // against, and a peer that answers 404 for every other host the main screen may ask, so that
 // nothing leaves the machine; with the program's environment that names them and the install
-// through the page's shell.
+// through the page's shell, and the sign-up that leads to the main view.
 #pragma once
 
 #include <atomic>
@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entry_page.hpp"
 #include "installer/archive/zip_builder.hpp"
 #include "program_fixture.hpp"
 #include "support/fake_server.hpp"
@@ -74,6 +75,15 @@ inline nlohmann::json install_skill_from_page(WebDriverSession& page) {
                               ", agentId: 'claude'})"
                               "  .then((record) => done({ok: true, record}),"
                               "        (error) => done({ok: false, error}));");
+}
+
+// From the entry screen through a new account of the fake site to the main view.
+inline void sign_up_to_main_view(WebDriverSession& page, FakeSite& site) {
+    ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"))
+        << page.execute("return document.body.innerHTML;");
+    ASSERT_NO_FATAL_FAILURE(sign_up(page, site));
+    ASSERT_TRUE(page_says(page, "document.querySelector('.dk-chrome')"))
+        << page.execute("return document.body.innerText;");
 }
 
 } // namespace zuv::testing

@@ -4,9 +4,10 @@ import { useState } from 'react';
 import { PackageCheck, PackageMinus, RefreshCw } from 'lucide-react';
 import type { Overview } from '../../ipc/types';
 import { pickText, useLanguage } from '../../i18n';
-import { Button, EmptyState, Segmented } from '../../ui';
-import { AgentChip, ErrorBlock, LiveLine, SearchField, SectionHead, clockTime, parseDate } from '../../shell/settings/kit';
+import { Button, EmptyState } from '../../ui';
+import { AgentChip, ErrorBlock, LiveLine, SectionHead, clockTime, parseDate } from '../../shell/settings/kit';
 import type { ScreenSlotProps } from '../../shell/frame/slots';
+import { FilterBar } from './installed-filter-bar';
 import { actionLabel, activityGroups, eventCount, readActivity, type ActivityEntry, type EventFilter } from './activity-rules';
 import './activity-panel.css';
 
@@ -72,7 +73,7 @@ export function ActivityPanel({ history, onRefresh, onBrowse, now }: ActivityPan
       ) : null}
       {entries.length === 0 ? (
         <EmptyState
-          className="tl-empty"
+          className="it-empty"
           title={pickText('No activity yet', 'Henüz işlem yok')}
           body={pickText('Installs and removals appear here with the agent and time.', 'Kurulum ve kaldırmalar ajan ve saatiyle burada görünür.')}
           actions={
@@ -83,28 +84,24 @@ export function ActivityPanel({ history, onRefresh, onBrowse, now }: ActivityPan
         />
       ) : (
         <>
-          <div className="tl-filters">
-            <SearchField
-              value={query}
-              onChange={setQuery}
-              label={pickText('Search activity', 'Geçmişte ara')}
-              placeholder={pickText('Search tool or agent', 'Araç veya ajan ara')}
-            />
-            <Segmented<EventFilter>
-              label={pickText('Event type', 'İşlem türü')}
-              value={filter}
-              onChange={setFilter}
-              options={[
-                { value: 'all', label: pickText('All', 'Tümü') },
-                { value: 'install', label: pickText('Installs', 'Kurulumlar') },
-                { value: 'remove', label: pickText('Removals', 'Kaldırmalar') },
-              ]}
-            />
-          </div>
+          <FilterBar<EventFilter>
+            query={query}
+            onQuery={setQuery}
+            searchLabel={pickText('Search activity', 'Geçmişte ara')}
+            placeholder={pickText('Search tool or agent', 'Araç veya ajan ara')}
+            filterLabel={pickText('Event type', 'İşlem türü')}
+            filter={filter}
+            onFilter={setFilter}
+            options={[
+              { value: 'all', label: pickText('All', 'Tümü') },
+              { value: 'install', label: pickText('Installs', 'Kurulumlar') },
+              { value: 'remove', label: pickText('Removals', 'Kaldırmalar') },
+            ]}
+          />
           <LiveLine>{eventCount(shown)}</LiveLine>
           {groups.length === 0 ? (
             <EmptyState
-              className="tl-empty"
+              className="it-empty"
               title={pickText('No matching activity', 'Eşleşen işlem yok')}
               body={pickText('Try another tool or agent, or show every event.', 'Başka bir araç veya ajan dene ya da tüm işlemleri göster.')}
               actions={<Button onClick={showAll}>{pickText('Show all activity', 'Tüm işlemleri göster')}</Button>}

@@ -8,8 +8,8 @@ import { desktopApi } from '../../ipc';
 import type { InstalledRecord, Item, Overview } from '../../ipc/types';
 import { agentName } from '../../ipc/agents';
 import { pickText, useLanguage } from '../../i18n';
-import { Button, EmptyState, Segmented } from '../../ui';
-import { ErrorBlock, LiveLine, SearchField, SectionHead } from '../../shell/settings/kit';
+import { Button, EmptyState } from '../../ui';
+import { ErrorBlock, LiveLine, SectionHead } from '../../shell/settings/kit';
 import type { ScreenSlotProps } from '../../shell/frame/slots';
 import type { Workspace } from '../../shell/frame/use-workspace';
 import {
@@ -24,6 +24,7 @@ import {
   turnedOnText,
   type TypeFilter,
 } from './installed-rules';
+import { FilterBar } from './installed-filter-bar';
 import { InstalledRow } from './installed-row';
 import { RemoveDialog } from './installed-remove-dialog';
 import type { PublishedVersion } from './installed-update-note';
@@ -205,24 +206,20 @@ export function InstalledPanel({
         />
       ) : (
         <>
-          <div className="it-filters">
-            <SearchField
-              value={query}
-              onChange={changeQuery}
-              label={pickText('Search installed tools', 'Kurulu araçlarda ara')}
-              placeholder={pickText('Search tool, agent or path', 'Araç, ajan veya konum ara')}
-            />
-            <Segmented<TypeFilter>
-              label={pickText('Type', 'Tür')}
-              value={type}
-              onChange={changeType}
-              options={[
-                { value: 'all', label: pickText('All', 'Tümü') },
-                { value: 'skill', label: 'Skills' },
-                { value: 'mcp', label: 'MCP' },
-              ]}
-            />
-          </div>
+          <FilterBar<TypeFilter>
+            query={query}
+            onQuery={changeQuery}
+            searchLabel={pickText('Search installed tools', 'Kurulu araçlarda ara')}
+            placeholder={pickText('Search tool, agent or path', 'Araç, ajan veya konum ara')}
+            filterLabel={pickText('Type', 'Tür')}
+            filter={type}
+            onFilter={changeType}
+            options={[
+              { value: 'all', label: pickText('All', 'Tümü') },
+              { value: 'skill', label: 'Skills' },
+              { value: 'mcp', label: 'MCP' },
+            ]}
+          />
           <LiveLine>{status}</LiveLine>
           {shown.length === 0 ? (
             <EmptyState
