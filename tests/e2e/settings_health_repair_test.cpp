@@ -4,7 +4,6 @@
 // Pictures of the two sections before and after the repair, in both themes, go to
 // ZUV_SCREENSHOT_DIR.
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -15,10 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "entry_page.hpp"
-#include "installer/archive/zip_builder.hpp"
 #include "program_fixture.hpp"
-#include "support/fake_server.hpp"
-#include "support/fake_site/fake_site.hpp"
+#include "skill_archive_peers.hpp"
 #include "support/file_text.hpp"
 #include "support/webdriver.hpp"
 
@@ -28,23 +25,11 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-// An entry of the embedded catalogue with a GitHub recipe, installed into Claude Code.
-constexpr char item_id[] = "skill:anthropics/skills:skills/frontend-design/SKILL.md";
-constexpr char revision[] = "9d2f1ae187231d8199c64b5b762e1bdf2244733d";
 constexpr char skill_text[] = "# Design";
 constexpr char repair_label[] = "Repair frontend-design in Claude Code";
 
 std::string js(const std::string& text) {
     return json(text).dump();
-}
-
-json install_from_page(WebDriverSession& page) {
-    return page.execute_async("const done = arguments[arguments.length - 1];"
-                              "window.__ZUV_SHELL__.invoke('install_item', {id: " +
-                              js(item_id) +
-                              ", agentId: 'claude'})"
-                              "  .then((record) => done({ok: true, record}),"
-                              "        (error) => done({ok: false, error}));");
 }
 
 // The element of the health panel's issue line for the install, as a script expression.
@@ -103,42 +88,14 @@ void picture_of_sections(WebDriverSession& page, const std::string& name) {
 }
 
 TEST(SettingsHealth, RepairPutsAMissingSkillFolderBackAndSaysSo) {
-    const std::string top = std::string("skills-") + revision + "/";
-    const std::string archive = installer::test::ZipBuilder()
-                                    .file(top + "skills/frontend-design/SKILL.md", skill_text)
-                                    .bytes();
-    std::atomic<int> archive_requests = 0;
-    const std::string archive_target = std::string("/anthropics/skills/zip/") + revision;
-    FakeServer archives([&](httplib::Server& server) {
-        server.Get(archive_target, [&](const httplib::Request&, httplib::Response& response) {
-            ++archive_requests;
-            response.set_content(archive, "application/zip");
-        });
-    });
-    // Every other peer the main screen may ask gets 404 here, so that nothing leaves the machine.
-    FakeServer elsewhere([](httplib::Server&) {});
-    FakeSite site;
-
+    SkillArchivePeers peers(skill_text);
     ProgramFolders folders;
     std::filesystem::create_directories(folders.home() / ".claude");
-    std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PEERS_JSON"] = json{
-        {"site", site.origin()},
-        {"githubArchive", archives.origin()},
-        {"githubApi", elsewhere.origin()},
-        {"githubWeb", elsewhere.origin()},
-        {"githubAvatars", elsewhere.origin()},
-        {"skillsRegistry", elsewhere.origin()},
-        {"mcpRegistry",
-         elsewhere.origin()}}.dump();
+    const std::map<std::string, std::string> environment = peers.environment(folders);
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
-    ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"))
-        << page.execute("return document.body.innerHTML;");
-    sign_up(page, site);
-    ASSERT_TRUE(page_says(page, "document.querySelector('.dk-chrome')"))
-        << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(sign_up_to_main_view(page, peers.site()));
 
-    const json installed = install_from_page(page);
+    const json installed = install_skill_from_page(page);
     ASSERT_EQ(installed.at("ok"), true) << installed.dump();
     const std::string record_id = installed.at("record").at("id").get<std::string>();
     const std::filesystem::path folder = folders.home() / ".claude/skills/frontend-design";
@@ -205,7 +162,7 @@ TEST(SettingsHealth, RepairPutsAMissingSkillFolderBackAndSaysSo) {
                           10s))
         << page.execute("return document.getElementById('settings-reports').innerText;");
     // The install and the repair each downloaded the pinned revision.
-    EXPECT_EQ(archive_requests, 2);
+    EXPECT_EQ(peers.archive_requests(), 2);
     picture_of_sections(page, "settings-health-repaired-dark");
     ASSERT_NO_FATAL_FAILURE(switch_theme(page, false));
     picture_of_sections(page, "settings-health-repaired-light");

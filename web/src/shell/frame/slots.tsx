@@ -10,6 +10,8 @@ import { AccountDashboardSlot } from '../../screens/account/account-dashboard';
 import { SignInDialogSlot } from '../../screens/account/sign-in-dialog';
 import { UpdateButton, UpdateIsland, UpdateOverlay, UpdateSettingsCard, useUpdateOffer } from '../../screens/app-update';
 import { AgentsPanelSlot } from '../../screens/agents/agents-section';
+import { ActivityPanelSlot } from '../../screens/installer/activity-panel';
+import { InstalledPanelSlot } from '../../screens/installer/installed-panel';
 import { ReportsPanelSlot } from '../../screens/agents/reports-section';
 import { parseCommunityLink } from '../../screens/communities/community-link';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
@@ -116,6 +118,8 @@ export interface Slots {
   ReportsPanel: ComponentType<ScreenSlotProps>;
   InstalledPanel: ComponentType<ScreenSlotProps>;
   ActivityPanel: ComponentType<ScreenSlotProps>;
+  /** The usage feedback of an installed tool in an agent (itemId, toolName, agentId). */
+  UsageFeedback: ComponentType<ScreenSlotProps>;
   UpdateSettingsCard: ComponentType<ScreenSlotProps>;
   ToolPage: ComponentType<ScreenSlotProps>;
   FirstRunSetup: ComponentType<ScreenSlotProps>;
@@ -158,8 +162,9 @@ export const slots: Slots = {
   PrivacyPanel: panel('settings-privacy', 'privacy-title', 'Privacy', 'Gizlilik'),
   AgentsPanel: AgentsPanelSlot,
   ReportsPanel: ReportsPanelSlot,
-  InstalledPanel: panel('settings-installed', 'installed-title', 'Installed tools', 'Kurulu araçlar'),
-  ActivityPanel: panel('settings-activity', 'activity-title', 'Activity', 'Geçmiş'),
+  InstalledPanel: InstalledPanelSlot,
+  ActivityPanel: ActivityPanelSlot,
+  UsageFeedback: Nothing,
   UpdateSettingsCard,
   ToolPage: screen('Tool', 'Araç'),
   FirstRunSetup: FirstRunSetupSlot,

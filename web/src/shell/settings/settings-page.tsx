@@ -2,12 +2,13 @@
 // (privacy, agents, reports, installed tools, activity), each under its anchor for the tray.
 import { useEffect } from 'react';
 import { isDesktop } from '../../ipc';
-import type { Overview, Preferences } from '../../ipc/types';
+import type { Item, Overview, Preferences } from '../../ipc/types';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
 import type { Motion } from '../frame/experience-record';
 import type { SettingsFocus } from '../frame/routes';
 import { useSlots, type ScreenSlotProps } from '../frame/slots';
+import type { Workspace } from '../frame/use-workspace';
 import { GeneralSection } from './general-section';
 import { useSaveRoutine } from './save-routine';
 
@@ -23,6 +24,9 @@ export interface SettingsPageProps {
   /** Opens the library's skills after a panel's "browse". */
   navigate: (name: string) => void;
   onOverviewChange?: () => void;
+  /** The frame's workspace and item opener, for the installed tools and the activity. */
+  workspace: Workspace;
+  openItem: (item: Item) => void;
 }
 
 /** The section brought into view on arrival, by focus name. */
@@ -72,8 +76,8 @@ export function SettingsPage(props: SettingsPageProps) {
       <slots.PrivacyPanel />
       <slots.AgentsPanel embedded agents={overview.agents} target={detectedTarget} onScan={isDesktop ? props.onScan : undefined} scanning={props.scanning ?? false} />
       <slots.ReportsPanel onChange={props.onOverviewChange} />
-      <slots.InstalledPanel overview={overview} onBrowse={browseSkills} />
-      <slots.ActivityPanel overview={overview} onBrowse={browseSkills} />
+      <slots.InstalledPanel overview={overview} workspace={props.workspace} openItem={props.openItem} onBrowse={browseSkills} />
+      <slots.ActivityPanel overview={overview} workspace={props.workspace} onBrowse={browseSkills} />
     </div>
   );
 }

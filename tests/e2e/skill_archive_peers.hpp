@@ -1,0 +1,89 @@
+// The peers of a Settings run that installs a skill of the embedded catalogue into Claude Code:
+// a fake archive host serving the pinned revision of its repository, the fake site to sign up
+// against, and a peer that answers 404 for every other host the main screen may ask, so that
+// nothing leaves the machine; with the program's environment that names them and the install
+// through the page's shell, and the sign-up that leads to the main view.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "entry_page.hpp"
+#include "installer/archive/zip_builder.hpp"
+#include "program_fixture.hpp"
+#include "support/fake_server.hpp"
+#include "support/fake_site/fake_site.hpp"
+#include "support/webdriver.hpp"
+
+namespace zuv::testing {
+
+// An entry of the embedded catalogue with a GitHub recipe, and its pinned revision.
+inline constexpr char skill_item_id[] = "skill:anthropics/skills:skills/frontend-design/SKILL.md";
+inline constexpr char skill_revision[] = "9d2f1ae187231d8199c64b5b762e1bdf2244733d";
+
+class SkillArchivePeers {
+public:
+    explicit SkillArchivePeers(const std::string& skill_text)
+        : archive_(installer::test::ZipBuilder()
+                       .file(std::string("skills-") + skill_revision +
+                                 "/skills/frontend-design/SKILL.md",
+                             skill_text)
+                       .bytes()),
+          archives_([this](httplib::Server& server) {
+              server.Get(std::string("/anthropics/skills/zip/") + skill_revision,
+                         [this](const httplib::Request&, httplib::Response& response) {
+                             ++archive_requests_;
+                             response.set_content(archive_, "application/zip");
+                         });
+          }),
+          elsewhere_([](httplib::Server&) {}) {}
+
+    FakeSite& site() { return site_; }
+    int archive_requests() const { return archive_requests_; }
+
+    // The program's environment for these folders, with every peer pointed at the fakes.
+    std::map<std::string, std::string> environment(const ProgramFolders& folders) const {
+        std::map<std::string, std::string> environment = folders.environment();
+        environment["ZUV_PEERS_JSON"] = nlohmann::json{
+            {"site", site_.origin()},
+            {"githubArchive", archives_.origin()},
+            {"githubApi", elsewhere_.origin()},
+            {"githubWeb", elsewhere_.origin()},
+            {"githubAvatars", elsewhere_.origin()},
+            {"skillsRegistry", elsewhere_.origin()},
+            {"mcpRegistry",
+             elsewhere_.origin()}}.dump();
+        return environment;
+    }
+
+private:
+    std::string archive_;
+    std::atomic<int> archive_requests_ = 0;
+    FakeServer archives_;
+    FakeServer elsewhere_;
+    FakeSite site_;
+};
+
+// Installs the skill into Claude Code through the page's shell: {ok, record} or {ok, error}.
+inline nlohmann::json install_skill_from_page(WebDriverSession& page) {
+    return page.execute_async("const done = arguments[arguments.length - 1];"
+                              "window.__ZUV_SHELL__.invoke('install_item', {id: " +
+                              nlohmann::json(skill_item_id).dump() +
+                              ", agentId: 'claude'})"
+                              "  .then((record) => done({ok: true, record}),"
+                              "        (error) => done({ok: false, error}));");
+}
+
+// From the entry screen through a new account of the fake site to the main view.
+inline void sign_up_to_main_view(WebDriverSession& page, FakeSite& site) {
+    ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"))
+        << page.execute("return document.body.innerHTML;");
+    ASSERT_NO_FATAL_FAILURE(sign_up(page, site));
+    ASSERT_TRUE(page_says(page, "document.querySelector('.dk-chrome')"))
+        << page.execute("return document.body.innerText;");
+}
+
+} // namespace zuv::testing
