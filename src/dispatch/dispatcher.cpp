@@ -5,6 +5,7 @@
 
 #include "dispatch/arguments.hpp"
 #include "dispatch/call_failure.hpp"
+#include "platform/allocator_memory.hpp"
 
 namespace zuv::dispatch {
 namespace {
@@ -38,7 +39,7 @@ void answer(shell::Responder& responder, const Outcome& outcome) {
 } // namespace
 
 Dispatcher::Dispatcher(shell::AppHandle& app, CommandBindings bindings, std::size_t threads)
-    : app_(app), bindings_(std::move(bindings)), pool_(threads) {}
+    : app_(app), bindings_(std::move(bindings)), pool_(threads, &platform::release_free_memory) {}
 
 bool Dispatcher::handle(shell::InvokeCall& call) {
     const auto position = command_position(call.command);
