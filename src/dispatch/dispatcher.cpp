@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/startup_mark.hpp"
 #include "dispatch/arguments.hpp"
 #include "dispatch/call_failure.hpp"
 #include "platform/allocator_memory.hpp"
@@ -42,6 +43,9 @@ Dispatcher::Dispatcher(shell::AppHandle& app, CommandBindings bindings, std::siz
     : app_(app), bindings_(std::move(bindings)), pool_(threads, &platform::release_free_memory) {}
 
 bool Dispatcher::handle(shell::InvokeCall& call) {
+    if (!first_call_seen_.exchange(true, std::memory_order_relaxed)) {
+        startup_mark("first command");
+    }
     const auto position = command_position(call.command);
     if (!position) {
         return false;

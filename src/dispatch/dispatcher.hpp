@@ -4,6 +4,7 @@
 // responder, onto the task pool; arguments are decoded where the body runs. A name outside the
 // table, or a command whose body is not bound, is left to the shell ("not found").
 
+#include <atomic>
 #include <cstddef>
 
 #include "dispatch/command_bindings.hpp"
@@ -34,7 +35,8 @@ public:
 private:
     shell::AppHandle& app_;
     CommandBindings bindings_;
-    TaskPool pool_; // last: its threads end before the bindings go
+    std::atomic<bool> first_call_seen_{false}; // for the start-up marks of test builds
+    TaskPool pool_;                            // last: its threads end before the bindings go
 };
 
 } // namespace zuv::dispatch

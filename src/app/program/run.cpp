@@ -8,6 +8,8 @@
 
 #include "app/program_bindings.hpp"
 #include "app/startup/setup.hpp"
+#include "base/startup_mark.hpp"
+#include "base/try.hpp"
 #include "config/app_context.hpp"
 #include "dispatch/dispatcher.hpp"
 #include "platform/known_folders.hpp"
@@ -23,6 +25,7 @@ constexpr std::size_t context_thread_stack = 8 * 1024 * 1024;
 } // namespace
 
 int run(int argc, char** argv) {
+    startup_mark("run");
     // The update installer and native dialogs plug-ins: come with the self-update and the
     // folder picker.
     std::optional<config::AppContext> context;
@@ -53,21 +56,29 @@ int run(int argc, char** argv) {
                                      .data_dir = std::nullopt,
                                      .peers = *peers,
                                      .arguments = std::vector<std::string>(argv, argv + argc)};
-    // Calls are dispatched on the window thread, which runs setup first: the dispatcher is
-    // in place before any call arrives. The process ends with the event loop, so it is
-    // never torn down.
+    // The dispatcher is made by setup's second half, which runs beside the web views' start;
+    // the shell lets no call through before that half has ended, so every call finds it (and
+    // the shared states) in place. The process ends with the event loop, so it is never torn
+    // down.
+    std::optional<LockedFolders> locked;
     std::optional<dispatch::Dispatcher> dispatcher;
-    auto set_up = [&](shell::AppHandle& app) -> std::expected<void, std::string> {
-        auto ready = setup(app, setup_options);
-        if (ready) {
+    const shell::gtk::SetupSteps steps{
+        .before_web = [&](shell::AppHandle& app) -> std::expected<void, std::string> {
+            locked.emplace(ZUV_TRY(setup_window_and_lock(app, setup_options)));
+            startup_mark("instance locked");
+            return {};
+        },
+        .beside_web = [&](shell::AppHandle& app) -> std::expected<void, std::string> {
+            ZUV_TRY(setup_shared_states(app, setup_options, std::move(*locked)));
             dispatcher.emplace(app, app::program_bindings());
-        }
-        return ready;
+            startup_mark("setup done");
+            return {};
+        },
     };
     auto dispatch_call = [&](shell::InvokeCall& call) {
         return dispatcher.has_value() && dispatcher->handle(call);
     };
-    return shell::gtk::run_application(*context, set_up, dispatch_call, options);
+    return shell::gtk::run_application(*context, steps, dispatch_call, options);
 }
 
 } // namespace zuv::app

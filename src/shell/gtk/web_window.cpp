@@ -130,7 +130,7 @@ WebWindow::~WebWindow() {
     }
 }
 
-void WebWindow::show(WebKitWebContext* web_context, BridgeServices services, bool automated) {
+void WebWindow::load(WebKitWebContext* web_context, BridgeServices services, bool automated) {
     content_.reset(webkit_user_content_manager_new());
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
                                          "user-content-manager", content_.get(),
@@ -148,6 +148,9 @@ void WebWindow::show(WebKitWebContext* web_context, BridgeServices services, boo
                      window_.get());
     gtk_container_add(GTK_CONTAINER(window_.get()), GTK_WIDGET(view_));
     webkit_web_view_load_uri(view_, url_.c_str());
+}
+
+void WebWindow::present() {
     if (visible_) {
         gtk_widget_show_all(GTK_WIDGET(window_.get()));
     }
