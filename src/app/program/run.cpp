@@ -38,6 +38,7 @@ int run(int argc, char** argv) {
         return 1;
     }
 
+    startup_mark("context built");
     shell::gtk::RunOptions options;
 #ifdef ZUV_TEST_HOOKS
     for (int i = 1; i < argc; ++i) {
@@ -63,11 +64,13 @@ int run(int argc, char** argv) {
     std::optional<LockedFolders> locked;
     std::optional<dispatch::Dispatcher> dispatcher;
     const shell::gtk::SetupSteps steps{
-        .before_web = [&](shell::AppHandle& app) -> std::expected<void, std::string> {
-            locked.emplace(ZUV_TRY(setup_window_and_lock(app, setup_options)));
+        .before_web = [&](shell::AppHandle&) -> std::expected<void, std::string> {
+            locked.emplace(ZUV_TRY(take_folders_and_lock(setup_options)));
             startup_mark("instance locked");
             return {};
         },
+        // The window's shape needs the window thread, and nothing of the web process.
+        .while_loading = [](shell::AppHandle& app) { shape_main_window_of(app); },
         .beside_web = [&](shell::AppHandle& app) -> std::expected<void, std::string> {
             ZUV_TRY(setup_shared_states(app, setup_options, std::move(*locked)));
             dispatcher.emplace(app, app::program_bindings());

@@ -105,14 +105,15 @@ std::expected<app_update::UpdateCopy, std::string> find_update_copy(const SetupO
 
 } // namespace
 
-std::expected<LockedFolders, std::string> setup_window_and_lock(shell::AppHandle& app,
-                                                                const SetupOptions& options) {
+void shape_main_window_of(shell::AppHandle& app) {
     if (shell::Window* main = app.window(shell::main_window_label)) {
         auto saved = std::make_shared<SavedBounds>();
         shape_main_window(*main, saved);
         app.states().manage(std::move(saved));
     }
+}
 
+std::expected<LockedFolders, std::string> take_folders_and_lock(const SetupOptions& options) {
     std::filesystem::path home = ZUV_TRY(find_home(options));
     std::filesystem::path data_dir = ZUV_TRY(make_data_folder(options));
     platform::InstanceLock lock = ZUV_TRY(take_instance_lock(data_dir));
@@ -177,7 +178,8 @@ setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFo
 }
 
 std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions& options) {
-    return setup_shared_states(app, options, ZUV_TRY(setup_window_and_lock(app, options)));
+    shape_main_window_of(app);
+    return setup_shared_states(app, options, ZUV_TRY(take_folders_and_lock(options)));
 }
 
 } // namespace zuv::app

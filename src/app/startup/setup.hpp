@@ -1,8 +1,9 @@
 #pragma once
 // The setup step: runs once after the shell made window "main"; builds the shared states and
-// registers them with the shell. It comes in two halves so that the desktop shell can start the
-// web process between them: the window, the folders and the instance lock on the window thread
-// (before any web storage is touched), then the catalogue and the other states on any thread.
+// registers them with the shell. It comes in parts so that the desktop shell can start the web
+// process beside them: the folders and the instance lock first (before any web storage is
+// touched), the window's shape on the window thread, and the catalogue and the other states on
+// any thread.
 
 #include <expected>
 #include <filesystem>
@@ -39,17 +40,21 @@ struct LockedFolders {
     platform::InstanceLock lock;
 };
 
-// The window thread's half: shapes window "main", finds the folders and takes the lock. A
-// fatal step's error text; the shell ends the process with it.
+// Shapes window "main", when there is one: its place in its work area, the rounded region where
+// the system has no rounded corners and the maximize handler. Window thread; cannot fail.
+void shape_main_window_of(shell::AppHandle& app);
+
+// Finds the home and data folders and takes the instance lock. A fatal step's error text; the
+// shell ends the process with it.
 [[nodiscard]] std::expected<LockedFolders, std::string>
-setup_window_and_lock(shell::AppHandle& app, const SetupOptions& options);
+take_folders_and_lock(const SetupOptions& options);
 
 // The rest, from the catalogue to the registered states; touches no window. A fatal step's
 // error text; the lock is closed with it.
 [[nodiscard]] std::expected<void, std::string>
 setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFolders locked);
 
-// Both halves in order on the calling thread.
+// All of it in order on the calling thread: the window, the folders and lock, the rest.
 [[nodiscard]] std::expected<void, std::string> setup(shell::AppHandle& app,
                                                      const SetupOptions& options);
 

@@ -267,7 +267,9 @@ int run_application(const config::AppContext& context, const SetupSteps& setup,
         fmt::print(stderr, "ZUV skills başlatılamadı: cannot open a display\n");
         return 1;
     }
+    startup_mark("gtk ready");
     GtkShell shell(context, std::move(invoke_handler), options);
+    startup_mark("windows made");
     if (auto locked = setup.before_web(shell); !locked) {
         fmt::print(stderr, "ZUV skills could not start: {}\n", locked.error());
         return 1;
@@ -275,6 +277,7 @@ int run_application(const config::AppContext& context, const SetupSteps& setup,
     shell.load_windows();
     startup_mark("web views loading");
     shell.start_setup(setup.beside_web);
+    setup.while_loading(shell);
     // The windows are shown once setup has ended: a failed start never shows one.
     gtk_main();
     // Nothing is torn down: command tasks and background threads end with the process.

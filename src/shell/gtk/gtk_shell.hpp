@@ -20,6 +20,8 @@ using SetupStep = std::function<std::expected<void, std::string>(AppHandle& app)
 struct SetupSteps {
     // On the window thread, before any web view or web storage exists.
     SetupStep before_web;
+    // On the window thread, once the web views have started loading.
+    std::function<void(AppHandle& app)> while_loading;
     // On a thread of its own while the web views load; calls wait for it.
     SetupStep beside_web;
 };

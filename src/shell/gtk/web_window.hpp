@@ -70,6 +70,8 @@ private:
     void ask_geometry(std::optional<Point> position, std::optional<Size> size);
     void retry_lost_geometry();
 
+    const config::AppContext& context_; // the application's, read-only for the process's life
+    bool icon_applied_ = false;
     std::string label_;
     std::string url_;
     bool visible_;

@@ -40,7 +40,7 @@ struct StartBesideWeb {
     std::promise<void> gate;
 
     std::expected<void, std::string> start() {
-        auto locked = setup_window_and_lock(shell, options);
+        auto locked = take_folders_and_lock(options);
         if (!locked) {
             return std::unexpected(locked.error());
         }
