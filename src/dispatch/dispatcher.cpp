@@ -6,7 +6,6 @@
 #include "base/startup_mark.hpp"
 #include "dispatch/arguments.hpp"
 #include "dispatch/call_failure.hpp"
-#include "platform/allocator_memory.hpp"
 
 namespace zuv::dispatch {
 namespace {
@@ -39,8 +38,9 @@ void answer(shell::Responder& responder, const Outcome& outcome) {
 
 } // namespace
 
-Dispatcher::Dispatcher(shell::AppHandle& app, CommandBindings bindings, std::size_t threads)
-    : app_(app), bindings_(std::move(bindings)), pool_(threads, &platform::release_free_memory) {}
+Dispatcher::Dispatcher(shell::AppHandle& app, CommandBindings bindings, std::size_t threads,
+                       std::function<void()> on_pool_idle)
+    : app_(app), bindings_(std::move(bindings)), pool_(threads, std::move(on_pool_idle)) {}
 
 bool Dispatcher::handle(shell::InvokeCall& call) {
     if (!first_call_seen_.exchange(true, std::memory_order_relaxed)) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 
 #include "dispatch/command_bindings.hpp"
 #include "dispatch/task_pool.hpp"
@@ -18,8 +19,10 @@ class Dispatcher {
 public:
     // The handle must outlive the dispatcher. Destroying the dispatcher waits for the tasks
     // that run and drops those that have not started (their calls are rejected).
+    // `on_pool_idle` runs each time the task pool goes idle (see TaskPool).
     Dispatcher(shell::AppHandle& app, CommandBindings bindings,
-               std::size_t threads = TaskPool::default_threads);
+               std::size_t threads = TaskPool::default_threads,
+               std::function<void()> on_pool_idle = nullptr);
     Dispatcher(const Dispatcher&) = delete;
     Dispatcher& operator=(const Dispatcher&) = delete;
 

@@ -8,6 +8,7 @@ TaskPool::TaskPool(std::size_t threads, std::function<void()> on_idle)
     workers_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         workers_.push_back(std::make_unique<Worker>());
+        idle_.push_back(workers_.back().get());
     }
     for (const auto& worker : workers_) {
         worker->thread = std::thread([this, &self = *worker] { work(self); });
@@ -51,35 +52,37 @@ void TaskPool::post(Task task) {
 
 void TaskPool::work(Worker& self) {
     std::unique_lock lock(mutex_);
-    bool ran = false;
+    bool listed = true; // as idle: the constructor lists every thread before it starts
     for (;;) {
         Numbered next;
-        if (!queue_.empty()) {
+        if (!listed && !queue_.empty()) {
             next = std::move(queue_.front());
             queue_.pop_front();
             ++running_;
         } else {
-            // Idle first, then the notice: a task posted after the notice comes to this thread.
-            idle_.push_back(&self);
-            if (ran && running_ == 0 && on_idle_) {
-                lock.unlock();
-                on_idle_();
-                lock.lock();
+            if (!listed) {
+                // Idle first, then the notice: a task posted after it comes to this thread.
+                idle_.push_back(&self);
+                listed = true;
+                if (running_ == 0 && on_idle_) {
+                    lock.unlock();
+                    on_idle_();
+                    lock.lock();
+                }
             }
-            ran = false;
             self.wake.wait(lock, [&] { return stopping_ || self.handed.has_value(); });
             if (stopping_) {
                 return;
             }
             next = std::move(*self.handed);
             self.handed.reset();
+            listed = false; // post() took this thread off the idle list
         }
         lock.unlock();
         next.second(next.first);
         next.second = nullptr; // what the task captured goes before the pool may idle
         lock.lock();
         --running_;
-        ran = true;
     }
 }
 

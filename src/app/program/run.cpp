@@ -12,6 +12,7 @@
 #include "base/try.hpp"
 #include "config/app_context.hpp"
 #include "dispatch/dispatcher.hpp"
+#include "platform/allocator_memory.hpp"
 #include "platform/known_folders.hpp"
 #include "platform/sized_thread.hpp"
 #include "shell/gtk/gtk_shell.hpp"
@@ -73,7 +74,9 @@ int run(int argc, char** argv) {
         .while_loading = [](shell::AppHandle& app) { shape_main_window_of(app); },
         .beside_web = [&](shell::AppHandle& app) -> std::expected<void, std::string> {
             ZUV_TRY(setup_shared_states(app, setup_options, std::move(*locked)));
-            dispatcher.emplace(app, app::program_bindings());
+            // An idle pool gives the allocator's free memory back.
+            dispatcher.emplace(app, app::program_bindings(), dispatch::TaskPool::default_threads,
+                               &platform::release_free_memory);
             startup_mark("setup done");
             return {};
         },
