@@ -42,29 +42,29 @@ void BM_ParseEverySource(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseEverySource)->Unit(benchmark::kMillisecond);
 
-void BM_PrefixRuleStruct(benchmark::State& state) {
+// Derives every missing recipe as `derive` gives it.
+template <class Derive>
+void derive_all(benchmark::State& state, Derive derive) {
     for (auto _ : state) {
         std::size_t derived = 0;
         for (const Item& item : shipped_items()) {
             if (!item.install) {
-                derived += zuv::catalog::registry_recipe_of(item, host).has_value() ? 1 : 0;
+                derived += derive(item).has_value() ? 1 : 0;
             }
         }
         benchmark::DoNotOptimize(derived);
     }
 }
+
+void BM_PrefixRuleStruct(benchmark::State& state) {
+    derive_all(state,
+               [](const Item& item) { return zuv::catalog::registry_recipe_of(item, host); });
+}
 BENCHMARK(BM_PrefixRuleStruct)->Unit(benchmark::kMillisecond);
 
 void BM_PrefixRuleJson(benchmark::State& state) {
-    for (auto _ : state) {
-        std::size_t derived = 0;
-        for (const Item& item : shipped_items()) {
-            if (!item.install) {
-                derived += zuv::catalog::clawhub_recipe_from_url(item, host).has_value() ? 1 : 0;
-            }
-        }
-        benchmark::DoNotOptimize(derived);
-    }
+    derive_all(state,
+               [](const Item& item) { return zuv::catalog::clawhub_recipe_from_url(item, host); });
 }
 BENCHMARK(BM_PrefixRuleJson)->Unit(benchmark::kMillisecond);
 
