@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "platform/allocator_memory.hpp"
+
 namespace zuv::app {
 
 HeadlessApp::HeadlessApp(dispatch::CommandBindings bindings, std::size_t threads)
-    : dispatcher_(shell_, std::move(bindings), threads) {
+    : dispatcher_(shell_, std::move(bindings), threads, &platform::release_free_memory) {
     shell_.set_invoke_handler(dispatcher_.handler());
 }
 

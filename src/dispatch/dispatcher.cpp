@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/startup_mark.hpp"
 #include "dispatch/arguments.hpp"
 #include "dispatch/call_failure.hpp"
 
@@ -37,10 +38,14 @@ void answer(shell::Responder& responder, const Outcome& outcome) {
 
 } // namespace
 
-Dispatcher::Dispatcher(shell::AppHandle& app, CommandBindings bindings, std::size_t threads)
-    : app_(app), bindings_(std::move(bindings)), pool_(threads) {}
+Dispatcher::Dispatcher(shell::AppHandle& app, CommandBindings bindings, std::size_t threads,
+                       std::function<void()> on_pool_idle)
+    : app_(app), bindings_(std::move(bindings)), pool_(threads, std::move(on_pool_idle)) {}
 
 bool Dispatcher::handle(shell::InvokeCall& call) {
+    if (!first_call_seen_.exchange(true, std::memory_order_relaxed)) {
+        startup_mark("first command");
+    }
     const auto position = command_position(call.command);
     if (!position) {
         return false;

@@ -4,7 +4,9 @@
 // responder, onto the task pool; arguments are decoded where the body runs. A name outside the
 // table, or a command whose body is not bound, is left to the shell ("not found").
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
 
 #include "dispatch/command_bindings.hpp"
 #include "dispatch/task_pool.hpp"
@@ -17,8 +19,10 @@ class Dispatcher {
 public:
     // The handle must outlive the dispatcher. Destroying the dispatcher waits for the tasks
     // that run and drops those that have not started (their calls are rejected).
+    // `on_pool_idle` runs each time the task pool goes idle (see TaskPool).
     Dispatcher(shell::AppHandle& app, CommandBindings bindings,
-               std::size_t threads = TaskPool::default_threads);
+               std::size_t threads = TaskPool::default_threads,
+               std::function<void()> on_pool_idle = nullptr);
     Dispatcher(const Dispatcher&) = delete;
     Dispatcher& operator=(const Dispatcher&) = delete;
 
@@ -34,7 +38,8 @@ public:
 private:
     shell::AppHandle& app_;
     CommandBindings bindings_;
-    TaskPool pool_; // last: its threads end before the bindings go
+    std::atomic<bool> first_call_seen_{false}; // for the start-up marks of test builds
+    TaskPool pool_;                            // last: its threads end before the bindings go
 };
 
 } // namespace zuv::dispatch

@@ -55,6 +55,10 @@ std::optional<std::string> asset_get(const AssetTable& table, std::string_view k
     if (asset == nullptr) {
         return std::nullopt;
     }
+    if (asset->storage == Storage::raw) {
+        return std::string(reinterpret_cast<const char*>(asset->stored.data()),
+                           asset->stored.size());
+    }
     return brotli_decompress(asset->stored);
 }
 

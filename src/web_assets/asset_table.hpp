@@ -1,5 +1,6 @@
 #pragma once
-// The embedded web interface: every built file, Brotli-compressed, keyed "/path".
+// The embedded web interface: every built file keyed "/path", Brotli-compressed except the
+// files whose format is compressed already (fonts, PNG images), which are stored as they are.
 
 #include <optional>
 #include <span>
@@ -9,9 +10,12 @@
 
 namespace zuv::web_assets {
 
+enum class Storage : unsigned char { brotli, raw };
+
 struct StoredAsset {
     std::string_view key;
-    std::span<const unsigned char> stored; // one Brotli stream
+    std::span<const unsigned char> stored; // one Brotli stream, or the plain bytes when raw
+    Storage storage = Storage::brotli;
 };
 
 struct PageHashes {
@@ -32,7 +36,7 @@ const AssetTable& embedded_asset_table();
 // The file's plain bytes; nothing when the key is absent or its stream does not decompress.
 std::optional<std::string> asset_get(const AssetTable& table, std::string_view key);
 
-// Every key with its stored (still compressed) content.
+// Every key with its stored content (still compressed, unless stored raw).
 std::span<const StoredAsset> asset_list(const AssetTable& table);
 
 // The global script hashes followed by the page's own entry (nothing more without one).

@@ -71,6 +71,28 @@ TEST(Startup, FileInPlaceOfTheDataFolderEndsStartupWithoutALock) {
     EXPECT_FALSE(std::filesystem::exists(folders.data_home() / "app.lock"));
 }
 
+TEST(Startup, AFailureBesideTheWebProcessEndsStartUpWithItsTextAndNoWindow) {
+    ProgramFolders folders;
+    const auto marks = folders.root() / "marks.txt";
+    auto environment = folders.environment();
+    // Read by the half of setup that runs while the web process starts; fatal when wrong.
+    environment["ZUV_PACKAGE_KIND"] = "boxed";
+    environment["ZUV_STARTUP_MARKS"] = marks.string();
+    ChildProcess program(built_program("zuv-skills"), {}, environment, folders.root());
+    const auto status = program.wait_for_exit(20s);
+    ASSERT_TRUE(status) << "the program kept running";
+    EXPECT_NE(*status, 0);
+    EXPECT_NE(program.standard_error().find(
+                  "ZUV skills could not start: ZUV_PACKAGE_KIND is neither none nor "
+                  "user-binary: boxed"),
+              std::string::npos)
+        << program.standard_error();
+    const std::string seen = read_file(marks);
+    EXPECT_NE(seen.find("web views loading"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("windows shown"), std::string::npos) << seen;
+    EXPECT_FALSE(lock_is_held(folders.data_dir() / "app.lock"));
+}
+
 TEST(Startup, DataFolderIsPrivate) {
     ProgramFolders folders;
     auto program = folders.start();

@@ -22,8 +22,10 @@ TEST(WindowFrame, StartsFittedAndTogglingTwiceRestoresTheBounds) {
     ProgramFolders folders;
     WebDriverSession page(built_program("zuv-skills"), folders.environment(), folders.root());
 
-    const nlohmann::json start = bounds(page);
-    EXPECT_EQ(start, (nlohmann::json{210, 50, 1500, 980}));
+    // The window is shown once setup has ended, which may come after the page has loaded.
+    const nlohmann::json start{210, 50, 1500, 980};
+    EXPECT_TRUE(eventually([&] { return bounds(page) == start; }, std::chrono::seconds(20)))
+        << bounds(page);
 
     EXPECT_EQ(page.execute_async(toggle()), (nlohmann::json{{"ok", true}, {"value", nullptr}}));
     EXPECT_TRUE(eventually(

@@ -126,5 +126,25 @@ TEST(EmbeddedTable, DecompressesLargeFilesCompletely) {
     EXPECT_TRUE(checked);
 }
 
+TEST(EmbeddedTable, KeepsAlreadyCompressedFormatsAsTheyAre) {
+    const AssetTable& table = embedded_asset_table();
+    std::size_t raw = 0;
+    for (const StoredAsset& asset : asset_list(table)) {
+        const bool own_compression = asset.key.ends_with(".woff2") ||
+                                     asset.key.ends_with(".woff") || asset.key.ends_with(".png");
+        EXPECT_EQ(asset.storage == Storage::raw, own_compression) << asset.key;
+        if (asset.storage == Storage::raw) {
+            const auto plain = asset_get(table, asset.key);
+            ASSERT_TRUE(plain) << asset.key;
+            const std::string_view stored(reinterpret_cast<const char*>(asset.stored.data()),
+                                          asset.stored.size());
+            EXPECT_EQ(*plain, stored) << asset.key;
+            ++raw;
+        }
+    }
+    // The fonts and the window icon.
+    EXPECT_GE(raw, 2U);
+}
+
 } // namespace
 } // namespace zuv::web_assets

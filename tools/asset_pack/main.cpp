@@ -1,7 +1,8 @@
 // zuv-asset-pack DIST_DIR OUTPUT.cpp
 //
 // Packs every file below DIST_DIR into a C++ asset table: each file compressed as one
-// Brotli stream, keyed "/" + its relative path, plus the SHA-256 hashes of the scripts
+// Brotli stream (fonts and PNG images, compressed by their own format, stored as they are),
+// keyed "/" + its relative path, plus the SHA-256 hashes of the scripts
 // for the content security policy. The output is rewritten only when it changes.
 
 #include <algorithm>
@@ -25,6 +26,7 @@ struct PackedFile {
     std::string key;
     std::string plain;
     std::string stored;
+    bool raw = false;
 };
 
 std::string read_file(const fs::path& path) {
@@ -77,6 +79,11 @@ bool ends_with(const std::string& text, std::string_view suffix) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// Formats that carry their own compression: Brotli gains nothing on them.
+bool compressed_format(const std::string& key) {
+    return ends_with(key, ".woff2") || ends_with(key, ".woff") || ends_with(key, ".png");
+}
+
 std::vector<PackedFile> pack_folder(const fs::path& root) {
     std::vector<PackedFile> files;
     if (!fs::is_directory(root)) {
@@ -91,8 +98,9 @@ std::vector<PackedFile> pack_folder(const fs::path& root) {
             key += "/" + part.string();
         }
         std::string plain = read_file(entry.path());
-        std::string stored = brotli_compress(plain);
-        files.push_back({std::move(key), std::move(plain), std::move(stored)});
+        const bool raw = compressed_format(key);
+        std::string stored = raw ? plain : brotli_compress(plain);
+        files.push_back({std::move(key), std::move(plain), std::move(stored), raw});
     }
     std::sort(files.begin(), files.end(),
               [](const PackedFile& a, const PackedFile& b) { return a.key < b.key; });
@@ -117,8 +125,8 @@ std::string render_table(const std::vector<PackedFile>& files) {
     }
     out += "const StoredAsset assets[] = {\n";
     for (size_t i = 0; i < files.size(); ++i) {
-        out += fmt::format("    {{{}, {{stored_{}, sizeof stored_{}}}}},\n",
-                           cpp_string_literal(files[i].key), i, i);
+        out += fmt::format("    {{{}, {{stored_{}, sizeof stored_{}}}, Storage::{}}},\n",
+                           cpp_string_literal(files[i].key), i, i, files[i].raw ? "raw" : "brotli");
     }
     if (files.empty()) {
         out += "    {\"\", {}},\n";

@@ -8,8 +8,11 @@
 
 #include "app/program_bindings.hpp"
 #include "app/startup/setup.hpp"
+#include "base/startup_mark.hpp"
+#include "base/try.hpp"
 #include "config/app_context.hpp"
 #include "dispatch/dispatcher.hpp"
+#include "platform/allocator_memory.hpp"
 #include "platform/known_folders.hpp"
 #include "platform/sized_thread.hpp"
 #include "shell/gtk/gtk_shell.hpp"
@@ -23,6 +26,7 @@ constexpr std::size_t context_thread_stack = 8 * 1024 * 1024;
 } // namespace
 
 int run(int argc, char** argv) {
+    startup_mark("run");
     // The update installer and native dialogs plug-ins: come with the self-update and the
     // folder picker.
     std::optional<config::AppContext> context;
@@ -35,6 +39,7 @@ int run(int argc, char** argv) {
         return 1;
     }
 
+    startup_mark("context built");
     shell::gtk::RunOptions options;
 #ifdef ZUV_TEST_HOOKS
     for (int i = 1; i < argc; ++i) {
@@ -53,21 +58,33 @@ int run(int argc, char** argv) {
                                      .data_dir = std::nullopt,
                                      .peers = *peers,
                                      .arguments = std::vector<std::string>(argv, argv + argc)};
-    // Calls are dispatched on the window thread, which runs setup first: the dispatcher is
-    // in place before any call arrives. The process ends with the event loop, so it is
-    // never torn down.
+    // The dispatcher is made by setup's second half, which runs beside the web views' start;
+    // the shell lets no call through before that half has ended, so every call finds it (and
+    // the shared states) in place. The process ends with the event loop, so it is never torn
+    // down.
+    std::optional<LockedFolders> locked;
     std::optional<dispatch::Dispatcher> dispatcher;
-    auto set_up = [&](shell::AppHandle& app) -> std::expected<void, std::string> {
-        auto ready = setup(app, setup_options);
-        if (ready) {
-            dispatcher.emplace(app, app::program_bindings());
-        }
-        return ready;
+    const shell::gtk::SetupSteps steps{
+        .before_web = [&](shell::AppHandle&) -> std::expected<void, std::string> {
+            locked.emplace(ZUV_TRY(take_folders_and_lock(setup_options)));
+            startup_mark("instance locked");
+            return {};
+        },
+        // The window's shape needs the window thread, and nothing of the web process.
+        .while_loading = [](shell::AppHandle& app) { shape_main_window_of(app); },
+        .beside_web = [&](shell::AppHandle& app) -> std::expected<void, std::string> {
+            ZUV_TRY(setup_shared_states(app, setup_options, std::move(*locked)));
+            // An idle pool gives the allocator's free memory back.
+            dispatcher.emplace(app, app::program_bindings(), dispatch::TaskPool::default_threads,
+                               &platform::release_free_memory);
+            startup_mark("setup done");
+            return {};
+        },
     };
     auto dispatch_call = [&](shell::InvokeCall& call) {
         return dispatcher.has_value() && dispatcher->handle(call);
     };
-    return shell::gtk::run_application(*context, set_up, dispatch_call, options);
+    return shell::gtk::run_application(*context, steps, dispatch_call, options);
 }
 
 } // namespace zuv::app

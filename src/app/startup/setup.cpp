@@ -105,17 +105,27 @@ std::expected<app_update::UpdateCopy, std::string> find_update_copy(const SetupO
 
 } // namespace
 
-std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions& options) {
+void shape_main_window_of(shell::AppHandle& app) {
     if (shell::Window* main = app.window(shell::main_window_label)) {
         auto saved = std::make_shared<SavedBounds>();
         shape_main_window(*main, saved);
         app.states().manage(std::move(saved));
     }
+}
 
-    const std::filesystem::path home = ZUV_TRY(find_home(options));
-    const std::filesystem::path data_dir = ZUV_TRY(make_data_folder(options));
-    // From here on every fatal exit closes the lock file (the lock's destructor).
+std::expected<LockedFolders, std::string> take_folders_and_lock(const SetupOptions& options) {
+    std::filesystem::path home = ZUV_TRY(find_home(options));
+    std::filesystem::path data_dir = ZUV_TRY(make_data_folder(options));
     platform::InstanceLock lock = ZUV_TRY(take_instance_lock(data_dir));
+    return LockedFolders{
+        .home = std::move(home), .data_dir = std::move(data_dir), .lock = std::move(lock)};
+}
+
+std::expected<void, std::string>
+setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFolders locked) {
+    const std::filesystem::path& home = locked.home;
+    const std::filesystem::path& data_dir = locked.data_dir;
+    // Every fatal exit below closes the lock file (the lock's destructor, with `locked`).
 
     // Catalogue: the embedded archive with the registry recipes derived; unreadable is fatal.
     catalog::Catalog embedded = ZUV_TRY(catalog::read_embedded_catalog(
@@ -162,9 +172,14 @@ std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions
         .home = home,
         .dataDir = data_dir,
         .diagnosticsDir = std::nullopt,
-        .lockFile = std::move(lock),
+        .lockFile = std::move(locked.lock),
     }));
     return {};
+}
+
+std::expected<void, std::string> setup(shell::AppHandle& app, const SetupOptions& options) {
+    shape_main_window_of(app);
+    return setup_shared_states(app, options, ZUV_TRY(take_folders_and_lock(options)));
 }
 
 } // namespace zuv::app

@@ -1,6 +1,9 @@
 #pragma once
-// The setup step: runs once on the window thread after the shell made window "main";
-// builds the shared states and registers them with the shell.
+// The setup step: runs once after the shell made window "main"; builds the shared states and
+// registers them with the shell. It comes in parts so that the desktop shell can start the web
+// process beside them: the folders and the instance lock first (before any web storage is
+// touched), the window's shape on the window thread, and the catalogue and the other states on
+// any thread.
 
 #include <expected>
 #include <filesystem>
@@ -11,6 +14,7 @@
 
 #include "config/package_kind.hpp"
 #include "config/peer_config.hpp"
+#include "platform/instance_lock.hpp"
 #include "platform/system_opener.hpp"
 #include "shell/app_handle.hpp"
 
@@ -29,7 +33,28 @@ struct SetupOptions {
     std::vector<std::string> arguments = {};
 };
 
-// A fatal step's error text; the shell ends the process with it.
+// What the first half hands to the second: the folders and the held instance lock.
+struct LockedFolders {
+    std::filesystem::path home;
+    std::filesystem::path data_dir;
+    platform::InstanceLock lock;
+};
+
+// Shapes window "main", when there is one: its place in its work area, the rounded region where
+// the system has no rounded corners and the maximize handler. Window thread; cannot fail.
+void shape_main_window_of(shell::AppHandle& app);
+
+// Finds the home and data folders and takes the instance lock. A fatal step's error text; the
+// shell ends the process with it.
+[[nodiscard]] std::expected<LockedFolders, std::string>
+take_folders_and_lock(const SetupOptions& options);
+
+// The rest, from the catalogue to the registered states; touches no window. A fatal step's
+// error text; the lock is closed with it.
+[[nodiscard]] std::expected<void, std::string>
+setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFolders locked);
+
+// All of it in order on the calling thread: the window, the folders and lock, the rest.
 [[nodiscard]] std::expected<void, std::string> setup(shell::AppHandle& app,
                                                      const SetupOptions& options);
 

@@ -6,6 +6,7 @@
 
 #include <libsoup/soup.h>
 
+#include "base/startup_mark.hpp"
 #include "platform/glib_handles.hpp"
 #include "platform/glib_user_data.hpp"
 #include "shell/asset_response.hpp"
@@ -22,6 +23,9 @@ void answer_not_found(WebKitURISchemeRequest* request) {
 void handle_request(WebKitURISchemeRequest* request, gpointer user_data) {
     const auto& context = *static_cast<const config::AppContext*>(user_data);
     const char* path = webkit_uri_scheme_request_get_path(request);
+#ifdef ZUV_TEST_HOOKS
+    startup_mark(std::string("request ") + (path != nullptr ? path : "/"));
+#endif
     auto response = respond_to_asset_request(context, path != nullptr ? path : "/");
     if (!response) {
         answer_not_found(request);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <fmt/format.h>
@@ -12,9 +13,11 @@
 #include <webkit2/webkit2.h>
 
 #include "base/c_handle.hpp"
+#include "base/startup_mark.hpp"
 #include "platform/glib_handles.hpp"
 #include "platform/glib_user_data.hpp"
 #include "platform/process_replace.hpp"
+#include "shell/deferred_setup.hpp"
 #include "shell/gtk/app_scheme.hpp"
 #include "shell/gtk/gtk_page_windows.hpp"
 #include "shell/gtk/web_window.hpp"
@@ -43,7 +46,11 @@ class GtkShell final : public AppHandle {
 public:
     GtkShell(const config::AppContext& context, InvokeHandler invoke_handler,
              const RunOptions& options)
-        : context_(context), invoke_handler_(std::move(invoke_handler)), options_(options) {
+        : context_(context), options_(options) {
+        // No call reaches the dispatcher before setup has ended, and none after it failed.
+        invoke_handler_ = [this, handler = std::move(invoke_handler)](InvokeCall& call) {
+            return deferred_ && deferred_->finish() && handler(call);
+        };
         for (const config::WindowConfig& config : context_.windows) {
             windows_.push_back(std::make_unique<WebWindow>(config, context_));
             g_signal_connect(windows_.back()->gtk_window(), "destroy",
@@ -87,9 +94,26 @@ public:
                                    destroy);
     }
 
-    // The web views are made only now, after setup holds the instance lock, so that a
-    // refused second instance never touches the web storage.
-    void show_windows() {
+    // The second half of setup on its own thread; the window thread hears of its end and then
+    // shows the windows, or ends the main loop with the failure line.
+    void start_setup(const SetupStep& beside_web) {
+        deferred_.emplace([this, &beside_web] { return beside_web(*this); },
+                          [this] { g_main_context_invoke(nullptr, &GtkShell::setup_ended, this); },
+                          [this](const DeferredSetup::Result& ready) {
+                              if (ready) {
+                                  show_windows();
+                                  return;
+                              }
+                              fmt::print(stderr, "ZUV skills could not start: {}\n", ready.error());
+                              status_ = 1;
+                              gtk_main_quit();
+                          });
+    }
+
+    // The web views are made only after setup holds the instance lock, so that a refused
+    // second instance never touches the web storage; they start loading at once, while the
+    // windows stay hidden.
+    void load_windows() {
         platform::GObjectPtr<WebKitWebsiteDataManager> data;
         if (options_.web_data_dir) {
             const std::string base = (*options_.web_data_dir / "data").string();
@@ -110,7 +134,7 @@ public:
 #endif
         for (const auto& window : windows_) {
             GtkWindow* gtk_window = window->gtk_window();
-            window->show(web_context_.get(),
+            window->load(web_context_.get(),
                          BridgeServices{
                              .context = &context_,
                              .invoke_key = invoke_key_,
@@ -119,6 +143,13 @@ public:
                          },
                          options_.automation);
         }
+    }
+
+    void show_windows() {
+        for (const auto& window : windows_) {
+            window->present();
+        }
+        startup_mark("windows shown");
     }
 
     int status() const {
@@ -159,6 +190,11 @@ private:
                    queued.request.program.string(), failure);
         shell.status_ = 1;
         gtk_main_quit();
+        return G_SOURCE_REMOVE;
+    }
+
+    static gboolean setup_ended(gpointer self) {
+        static_cast<GtkShell*>(self)->deferred_->finish();
         return G_SOURCE_REMOVE;
     }
 
@@ -213,11 +249,13 @@ private:
     }};
     int status_ = 0;
     bool closing_ = false;
+    // Last: its thread, which calls into the shell, ends before the rest goes.
+    std::optional<DeferredSetup> deferred_;
 };
 
 } // namespace
 
-int run_application(const config::AppContext& context, const SetupStep& setup,
+int run_application(const config::AppContext& context, const SetupSteps& setup,
                     InvokeHandler invoke_handler, const RunOptions& options) {
     // Placement and window shaping need X11; under Wayland this is XWayland.
     gdk_set_allowed_backends("x11,*");
@@ -229,13 +267,18 @@ int run_application(const config::AppContext& context, const SetupStep& setup,
         fmt::print(stderr, "ZUV skills başlatılamadı: cannot open a display\n");
         return 1;
     }
+    startup_mark("gtk ready");
     GtkShell shell(context, std::move(invoke_handler), options);
-    if (auto ready = setup(shell); !ready) {
-        fmt::print(stderr, "ZUV skills could not start: {}\n", ready.error());
+    startup_mark("windows made");
+    if (auto locked = setup.before_web(shell); !locked) {
+        fmt::print(stderr, "ZUV skills could not start: {}\n", locked.error());
         return 1;
     }
-    // Shown only now: a second instance, refused by setup, never shows a window.
-    shell.show_windows();
+    shell.load_windows();
+    startup_mark("web views loading");
+    shell.start_setup(setup.beside_web);
+    setup.while_loading(shell);
+    // The windows are shown once setup has ended: a failed start never shows one.
     gtk_main();
     // Nothing is torn down: command tasks and background threads end with the process.
     // The windows go first, so that the web views hand their storage over.

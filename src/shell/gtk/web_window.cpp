@@ -93,8 +93,8 @@ void apply_settings(WebKitWebView* view) {
 } // namespace
 
 WebWindow::WebWindow(const config::WindowConfig& config, const config::AppContext& context)
-    : label_(config.label), url_(fmt::format("{}/{}", config::app_origin, config.url)),
-      visible_(config.visible),
+    : context_(context), label_(config.label),
+      url_(fmt::format("{}/{}", config::app_origin, config.url)), visible_(config.visible),
       background_(config.background), minimum_logical_{
                                           static_cast<std::uint32_t>(config.min_width),
                                           static_cast<std::uint32_t>(config.min_height)} {
@@ -109,8 +109,8 @@ WebWindow::WebWindow(const config::WindowConfig& config, const config::AppContex
     gtk_window_set_geometry_hints(window_.get(), nullptr, &hints, GDK_HINT_MIN_SIZE);
     gtk_window_set_resizable(window_.get(), config.resizable);
     gtk_window_set_decorated(window_.get(), config.decorations);
-    // Centring is the placement rule's (setup fits the window into its work area).
-    apply_icon(window_.get(), context);
+    // Centring is the placement rule's (setup fits the window into its work area). The icon
+    // comes when the window is shown: decoding it need not hold up the web process's start.
     apply_window_background(window_.get(), background_);
     g_signal_connect(window_.get(), "configure-event", G_CALLBACK(&WebWindow::on_configure), this);
     g_signal_connect_after(window_.get(), "window-state-event", G_CALLBACK(&WebWindow::on_state),
@@ -130,7 +130,7 @@ WebWindow::~WebWindow() {
     }
 }
 
-void WebWindow::show(WebKitWebContext* web_context, BridgeServices services, bool automated) {
+void WebWindow::load(WebKitWebContext* web_context, BridgeServices services, bool automated) {
     content_.reset(webkit_user_content_manager_new());
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
                                          "user-content-manager", content_.get(),
@@ -148,6 +148,13 @@ void WebWindow::show(WebKitWebContext* web_context, BridgeServices services, boo
                      window_.get());
     gtk_container_add(GTK_CONTAINER(window_.get()), GTK_WIDGET(view_));
     webkit_web_view_load_uri(view_, url_.c_str());
+}
+
+void WebWindow::present() {
+    if (!icon_applied_) {
+        icon_applied_ = true;
+        apply_icon(window_.get(), context_);
+    }
     if (visible_) {
         gtk_widget_show_all(GTK_WIDGET(window_.get()));
     }

@@ -16,8 +16,8 @@ namespace zuv::shell::gtk {
 
 class WebWindow final : public Window {
 public:
-    // Made hidden and without its web view; show() adds the view, loads the page and
-    // presents the window.
+    // Made hidden and without its web view; load() adds the view and loads the page, present()
+    // shows the window.
     WebWindow(const config::WindowConfig& config, const config::AppContext& context);
     ~WebWindow() override;
     WebWindow(const WebWindow&) = delete;
@@ -42,8 +42,11 @@ public:
     GtkWindow* gtk_window() const { return window_.get(); }
     WebKitWebView* web_view() const { return view_; }
 
-    // The view gets a content manager of its own, so that the bridge knows its window.
-    void show(WebKitWebContext* web_context, BridgeServices services, bool automated);
+    // Adds the web view and starts loading the page; the window stays hidden. The view gets
+    // a content manager of its own, so that the bridge knows its window.
+    void load(WebKitWebContext* web_context, BridgeServices services, bool automated);
+    // Shows the window and its view, when its configuration makes it visible.
+    void present();
 
     // Window thread only; nothing before show().
     void deliver(const std::string& event, const json::RawValue& payload);
@@ -67,6 +70,8 @@ private:
     void ask_geometry(std::optional<Point> position, std::optional<Size> size);
     void retry_lost_geometry();
 
+    const config::AppContext& context_; // the application's, read-only for the process's life
+    bool icon_applied_ = false;
     std::string label_;
     std::string url_;
     bool visible_;

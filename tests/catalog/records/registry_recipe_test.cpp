@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "catalog/catalog.hpp"
+#include "catalog/embedded_documents.hpp"
 #include "catalog/item.hpp"
 #include "catalog/registry_recipe.hpp"
 #include "catalog/skill_names.hpp"
+#include "url/url.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -87,6 +90,64 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RegistryRecipe, OnlyForSkills) {
     EXPECT_FALSE(clawhub_recipe_from_url(skill_at("https://clawhub.ai/o/skills/s", "mcp"), host));
     EXPECT_FALSE(clawhub_recipe_from_url(skill_at("https://clawhub.ai/o/skills/s"), ""));
+}
+
+// The rule as written, every source parsed as a URL: what the sliced plain spelling must agree
+// with.
+std::optional<nlohmann::json> parsed_recipe(const Item& item, std::string_view registry_host) {
+    if (item.type != "skill" || item.source.find("..") != std::string::npos) {
+        return std::nullopt;
+    }
+    const auto url = url::parse_url(item.source);
+    if (!url || url->scheme != "https" || registry_host.empty() || url->host != registry_host ||
+        url->query || url->fragment || !url->username.empty() || url->password) {
+        return std::nullopt;
+    }
+    std::vector<std::string_view> segments;
+    std::string_view path = url->path;
+    if (!path.starts_with('/')) {
+        return std::nullopt;
+    }
+    path.remove_prefix(1);
+    for (std::size_t cut = path.find('/'); cut != std::string_view::npos; cut = path.find('/')) {
+        segments.push_back(path.substr(0, cut));
+        path.remove_prefix(cut + 1);
+    }
+    segments.push_back(path);
+    if (segments.size() != 3 || segments[1] != "skills" || !check_owner_name(segments[0]) ||
+        !skill_name_valid(segments[2])) {
+        return std::nullopt;
+    }
+    return recipe(std::string(segments[0]), std::string(segments[2]));
+}
+
+TEST(RegistryRecipe, EveryShippedItemGetsTheRecipeTheParsedRuleGives) {
+    auto catalog = read_catalog(embedded_catalog_document());
+    ASSERT_TRUE(catalog);
+    std::size_t derived = 0;
+    for (const Item& item : catalog->items) {
+        const auto expected = parsed_recipe(item, host);
+        EXPECT_EQ(clawhub_recipe_from_url(item, host), expected) << item.id << " " << item.source;
+        derived += expected ? 1 : 0;
+    }
+    // The shipped archive's registry pages, so that the comparison covers the sliced path.
+    EXPECT_GT(derived, 2000U);
+}
+
+TEST(RegistryRecipe, OtherSpellingsAreJudgedByTheParser) {
+    for (const std::string source :
+         {"HTTPS://clawhub.ai/o/skills/s", "https://clawhub.ai:443/o/skills/s",
+          "https://clawhub.ai/o/./skills/s", "https://clawhub.ai/o\\skills\\s",
+          "https://%63lawhub.ai/o/skills/s", "https://clawhub.ai./o/skills/s",
+          "https://clawhub.ai/o/skills/s%2F", "https://clawhub.ai/o/skills/s\t",
+          "https://clawhub.aix/o/skills/s", "https://clawhub.ai", "https://clawhub.ai/",
+          "https://clawhub.ai//skills/s", "https://clawhub.ai/o/skills/",
+          " https://clawhub.ai/o/skills/s", "https://clawhub.ai/o/skills/s ",
+          "https://clawhub.ai/o/%73kills/s"}) {
+        EXPECT_EQ(clawhub_recipe_from_url(skill_at(source), host),
+                  parsed_recipe(skill_at(source), host))
+            << source;
+    }
 }
 
 TEST(RegistryRecipe, IsWrittenWithItsMembersSorted) {
