@@ -11,6 +11,9 @@ import { SignInDialogSlot } from '../../screens/account/sign-in-dialog';
 import { UpdateButton, UpdateIsland, UpdateOverlay, UpdateSettingsCard, useUpdateOffer } from '../../screens/app-update';
 import { AgentsPanelSlot } from '../../screens/agents/agents-section';
 import { ReportsPanelSlot } from '../../screens/agents/reports-section';
+import { ToolDialog } from '../../screens/catalog/tool/tool-dialog';
+import { ToolPage } from '../../screens/catalog/tool/tool-page';
+import { useToolInstall } from '../../screens/catalog/tool/tool-install-store';
 import { parseCommunityLink } from '../../screens/communities/community-link';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
@@ -161,9 +164,9 @@ export const slots: Slots = {
   InstalledPanel: panel('settings-installed', 'installed-title', 'Installed tools', 'Kurulu araçlar'),
   ActivityPanel: panel('settings-activity', 'activity-title', 'Activity', 'Geçmiş'),
   UpdateSettingsCard,
-  ToolPage: screen('Tool', 'Araç'),
+  ToolPage,
   FirstRunSetup: FirstRunSetupSlot,
-  ItemQuickView: dialog('Quick view', 'Hızlı bakış'),
+  ItemQuickView: ToolDialog,
   ItemPeek: dialog('Peek', 'Göz atma'),
   QuickSearch: QuickSearchSlot,
   InstallQueuePanel: dialog('Install queue', 'Kurulum kuyruğu'),
@@ -179,7 +182,7 @@ export const slots: Slots = {
   parsePeopleLink: findsNothing,
   parseSupportLink,
   parseCommunityLink,
-  useToolInstall: () => null,
+  useToolInstall,
   useUnreadCounts,
   useUpdateOffer,
   useInstallJobs: () => null,
