@@ -11,6 +11,7 @@ import { SignInDialogSlot } from '../../screens/account/sign-in-dialog';
 import { UpdateButton, UpdateIsland, UpdateOverlay, UpdateSettingsCard, useUpdateOffer } from '../../screens/app-update';
 import { AgentsPanelSlot } from '../../screens/agents/agents-section';
 import { ReportsPanelSlot } from '../../screens/agents/reports-section';
+import { ItemPeek } from '../../screens/catalog/peek/item-peek';
 import { ToolDialog } from '../../screens/catalog/tool/tool-dialog';
 import { ToolPage } from '../../screens/catalog/tool/tool-page';
 import { useToolInstall } from '../../screens/catalog/tool/tool-install-store';
@@ -167,7 +168,7 @@ export const slots: Slots = {
   ToolPage,
   FirstRunSetup: FirstRunSetupSlot,
   ItemQuickView: ToolDialog,
-  ItemPeek: dialog('Peek', 'Göz atma'),
+  ItemPeek,
   QuickSearch: QuickSearchSlot,
   InstallQueuePanel: dialog('Install queue', 'Kurulum kuyruğu'),
   PickAgentDialog: dialog('Pick an agent', 'Ajan seç'),
