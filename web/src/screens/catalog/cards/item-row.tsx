@@ -67,6 +67,7 @@ export function ItemListHeader({ ranked = false }: { ranked?: boolean }) {
       <span className="cc-list-head-tool">{pickText('Tool', 'Araç')}</span>
       <span>{pickText('Description', 'Açıklama')}</span>
       <span>{pickText('Source', 'Kaynak')}</span>
+      <span />
       <span>{pickText('Stars', 'Yıldız')}</span>
       <span>{pickText('Action', 'İşlem')}</span>
     </div>
