@@ -82,7 +82,6 @@ function MetaRow({ item, favorite, onFavorite }: { item: Item; favorite: boolean
       <IconButton
         className="dt-favorite"
         label={favorite ? pickText('Remove from favorites', 'Favorilerden çıkar') : pickText('Add to favorites', 'Favorilere ekle')}
-        tooltip
         aria-pressed={favorite}
         icon={<Star aria-hidden fill={favorite ? 'currentColor' : 'none'} />}
         onClick={() => void onFavorite?.(item.id)}
