@@ -13,6 +13,10 @@ import { AgentsPanelSlot } from '../../screens/agents/agents-section';
 import { ActivityPanelSlot } from '../../screens/installer/activity-panel';
 import { InstalledPanelSlot } from '../../screens/installer/installed-panel';
 import { ReportsPanelSlot } from '../../screens/agents/reports-section';
+import { ItemPeek } from '../../screens/catalog/peek/item-peek';
+import { ToolDialog } from '../../screens/catalog/tool/tool-dialog';
+import { ToolPage } from '../../screens/catalog/tool/tool-page';
+import { useToolInstall } from '../../screens/catalog/tool/tool-install-store';
 import { parseCommunityLink } from '../../screens/communities/community-link';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
@@ -166,10 +170,10 @@ export const slots: Slots = {
   ActivityPanel: ActivityPanelSlot,
   UsageFeedback: Nothing,
   UpdateSettingsCard,
-  ToolPage: screen('Tool', 'Araç'),
+  ToolPage,
   FirstRunSetup: FirstRunSetupSlot,
-  ItemQuickView: dialog('Quick view', 'Hızlı bakış'),
-  ItemPeek: dialog('Peek', 'Göz atma'),
+  ItemQuickView: ToolDialog,
+  ItemPeek,
   QuickSearch: QuickSearchSlot,
   InstallQueuePanel: dialog('Install queue', 'Kurulum kuyruğu'),
   PickAgentDialog: dialog('Pick an agent', 'Ajan seç'),
@@ -184,7 +188,7 @@ export const slots: Slots = {
   parsePeopleLink: findsNothing,
   parseSupportLink,
   parseCommunityLink,
-  useToolInstall: () => null,
+  useToolInstall,
   useUnreadCounts,
   useUpdateOffer,
   useInstallJobs: () => null,
