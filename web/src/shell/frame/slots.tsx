@@ -10,6 +10,9 @@ import { AccountDashboardSlot } from '../../screens/account/account-dashboard';
 import { SignInDialogSlot } from '../../screens/account/sign-in-dialog';
 import { UpdateButton, UpdateIsland, UpdateOverlay, UpdateSettingsCard, useUpdateOffer } from '../../screens/app-update';
 import { AgentsPanelSlot } from '../../screens/agents/agents-section';
+import { InstallIslandSlot } from '../../screens/installer/install-island';
+import { InstallQueuePanelSlot } from '../../screens/installer/install-queue-panel';
+import { PickAgentDialogSlot } from '../../screens/installer/pick-agent-dialog';
 import { ReportsPanelSlot } from '../../screens/agents/reports-section';
 import { parseCommunityLink } from '../../screens/communities/community-link';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
@@ -166,14 +169,14 @@ export const slots: Slots = {
   ItemQuickView: dialog('Quick view', 'Hızlı bakış'),
   ItemPeek: dialog('Peek', 'Göz atma'),
   QuickSearch: QuickSearchSlot,
-  InstallQueuePanel: dialog('Install queue', 'Kurulum kuyruğu'),
-  PickAgentDialog: dialog('Pick an agent', 'Ajan seç'),
+  InstallQueuePanel: InstallQueuePanelSlot,
+  PickAgentDialog: PickAgentDialogSlot,
   SignInDialog: SignInDialogSlot,
   Splash: Nothing,
   CompanionRoot: Nothing,
   UpdateOverlay,
   NotificationsBell: NotificationsBellSlot,
-  InstallIsland: Nothing,
+  InstallIsland: InstallIslandSlot,
   UpdateIsland,
   UpdateButton,
   parsePeopleLink: findsNothing,
