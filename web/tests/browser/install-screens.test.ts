@@ -38,7 +38,7 @@ function record(itemId: string, agentId: string, fields: Record<string, unknown>
 
 async function shoot(page: Page, name: string): Promise<void> {
   const folder = process.env.ZUV_SCREENSHOTS;
-  if (folder) await page.screenshot({ path: `${folder}/${name}.png` });
+  if (folder) await page.screenshot({ path: `${folder}/${name}.png`, animations: 'disabled' });
 }
 
 interface Opened {

@@ -51,7 +51,11 @@ export function PickAgentDialog({ open, item, agents, onClose, onPick }: PickAge
   }, [open, item?.id, firstId]);
 
   const picked = agents.find((agent) => agent.id === chosen) ?? null;
-  const focusChoice = () => choices.current?.querySelector<HTMLInputElement>('input:checked')?.focus();
+
+  // A failure gives the focus back to the choice once the choices are enabled again.
+  useEffect(() => {
+    if (error !== '' && !busy) choices.current?.querySelector<HTMLInputElement>('input:checked')?.focus();
+  }, [error, busy]);
 
   const confirm = (agentId: string) => {
     if (busy || agentId === '') return;
@@ -62,7 +66,6 @@ export function PickAgentDialog({ open, item, agents, onClose, onPick }: PickAge
       (failure: unknown) => {
         setBusy(false);
         setError(failureText(failure));
-        requestAnimationFrame(focusChoice);
       },
     );
   };
