@@ -5,10 +5,8 @@
 // folder is on disk. Pictures of the sheet and the island go to ZUV_SCREENSHOT_DIR.
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,25 +30,6 @@ using nlohmann::json;
 constexpr char skill_name[] = "frontend-design";
 constexpr char revision[] = "9d2f1ae187231d8199c64b5b762e1bdf2244733d";
 constexpr char skill_text[] = "# Design";
-
-// Holds the archive's answer until the test has looked at the running install.
-class Hold {
-public:
-    void release() {
-        std::lock_guard lock(mutex_);
-        released_ = true;
-        changed_.notify_all();
-    }
-    void wait() {
-        std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, 90s, [this] { return released_; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool released_ = false;
-};
 
 std::string js(const std::string& text) {
     return json(text).dump();
@@ -92,36 +71,24 @@ TEST(InstallQueue, AStarterSkillInstallsFromTheSheetWithItsStagesAndLandsOnDisk)
     const std::string archive = installer::test::ZipBuilder()
                                     .file(top + "skills/frontend-design/SKILL.md", skill_text)
                                     .bytes();
-    Hold hold;
-    FakeServer archives([&](httplib::Server& server) {
+    // The archive's answer waits until the test has looked at the running install.
+    FakeServer archives([&](httplib::Server& server, Gate& gate) {
         server.Get(std::string("/anthropics/skills/zip/") + revision,
                    [&](const httplib::Request&, httplib::Response& response) {
-                       hold.wait();
+                       gate.wait(90s);
                        response.set_content(archive, "application/zip");
                    });
     });
-    // Every other peer the screens may ask gets 404 here, so that nothing leaves the machine.
     FakeServer elsewhere([](httplib::Server&) {});
     FakeSite site;
 
     ProgramFolders folders;
     std::filesystem::create_directories(folders.home() / ".claude");
     std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PEERS_JSON"] = json{
-        {"site", site.origin()},
-        {"githubArchive", archives.origin()},
-        {"githubApi", elsewhere.origin()},
-        {"githubWeb", elsewhere.origin()},
-        {"githubAvatars", elsewhere.origin()},
-        {"skillsRegistry", elsewhere.origin()},
-        {"mcpRegistry",
-         elsewhere.origin()}}.dump();
+    environment["ZUV_PEERS_JSON"] =
+        install_peers_json(site.origin(), archives.origin(), elsewhere.origin());
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
-    ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"))
-        << page.execute("return document.body.innerHTML;");
-    sign_up(page, site);
-    ASSERT_TRUE(page_says(page, "document.querySelector('.dk-chrome')"))
-        << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
 
     // The setup guide from Settings: Claude Code is the one agent, the first starter is chosen.
     page.execute("[...document.querySelectorAll('.dk-account-trigger')].find((b) => "
@@ -183,7 +150,7 @@ TEST(InstallQueue, AStarterSkillInstallsFromTheSheetWithItsStagesAndLandsOnDisk)
                  "    shown.querySelector('.ii-title')?.textContent);"
                  "}).observe(document.querySelector('.dk-chrome'), "
                  "  {subtree: true, childList: true, characterData: true, attributes: true});");
-    hold.release();
+    archives.gate().open();
     ASSERT_TRUE(
         page_says(page, "window.__islandShown.includes('success|Installed in Claude Code')", 30s))
         << page.execute("return window.__islandShown;").dump();

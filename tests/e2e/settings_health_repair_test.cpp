@@ -115,28 +115,16 @@ TEST(SettingsHealth, RepairPutsAMissingSkillFolderBackAndSaysSo) {
             response.set_content(archive, "application/zip");
         });
     });
-    // Every other peer the main screen may ask gets 404 here, so that nothing leaves the machine.
     FakeServer elsewhere([](httplib::Server&) {});
     FakeSite site;
 
     ProgramFolders folders;
     std::filesystem::create_directories(folders.home() / ".claude");
     std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PEERS_JSON"] = json{
-        {"site", site.origin()},
-        {"githubArchive", archives.origin()},
-        {"githubApi", elsewhere.origin()},
-        {"githubWeb", elsewhere.origin()},
-        {"githubAvatars", elsewhere.origin()},
-        {"skillsRegistry", elsewhere.origin()},
-        {"mcpRegistry",
-         elsewhere.origin()}}.dump();
+    environment["ZUV_PEERS_JSON"] =
+        install_peers_json(site.origin(), archives.origin(), elsewhere.origin());
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
-    ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"))
-        << page.execute("return document.body.innerHTML;");
-    sign_up(page, site);
-    ASSERT_TRUE(page_says(page, "document.querySelector('.dk-chrome')"))
-        << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
 
     const json installed = install_from_page(page);
     ASSERT_EQ(installed.at("ok"), true) << installed.dump();

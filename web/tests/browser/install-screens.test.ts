@@ -25,10 +25,10 @@ function agent(id: string, name: string, detected: boolean, skillCount = 0) {
 
 const AGENTS = [agent('codex', 'Codex', true, 1), agent('claude', 'Claude Code', true, 12), agent('cursor', 'Cursor', false)];
 
-function overview(target: string) {
+function overview(target: string, theme: Theme = 'light') {
   return {
     total: 4, skills: 3, mcp: 1, installable: 3, generatedAt: '', source: 'test', agents: AGENTS, installed: [], history: [], favorites: [],
-    preferences: { theme: 'light', layout: 'grid', target }, featured: [], authors: [], categories: [], tags: [], stateDir: '', backups: 0,
+    preferences: { theme, layout: 'grid', target }, featured: [], authors: [], categories: [], tags: [], stateDir: '', backups: 0,
   };
 }
 
@@ -48,7 +48,7 @@ interface Opened {
 
 async function openQueueGallery(language: Language, theme: Theme, desktop?: { target: string; plans?: Plans }): Promise<Opened> {
   const initScript = desktop
-    ? desktopShellScript({ defaults: { overview: overview(desktop.target), query_catalog: { items: [], total: 0 } }, plans: desktop.plans ?? {}, held: ['install_item'] })
+    ? desktopShellScript({ defaults: { overview: overview(desktop.target, theme), query_catalog: { items: [], total: 0 } }, plans: desktop.plans ?? {}, held: ['install_item'] })
     : undefined;
   const { page } = track(
     await openGallery('install-queue', {
@@ -120,6 +120,8 @@ describe('the queue in the desktop', () => {
     await sheet.waitFor({ state: 'hidden' });
     await page.getByRole('button', { name: `Queue ${BRIDGE.name}` }).click();
     await sheet.waitFor();
+    // Opened again after its closing animation, the sheet shows at once.
+    await expect.poll(() => sheet.evaluate((dialog) => [dialog.hasAttribute('data-closing'), getComputedStyle(dialog).opacity]), { timeout: 5000 }).toEqual([false, '1']);
 
     // Two detected agents and no default: no destination yet.
     const readiness = sheet.locator('.iq-readiness');
@@ -205,7 +207,7 @@ describe('the queue in the desktop', () => {
     await sheet.getByRole('button', { name: pick(language, 'Clear', 'Temizle') }).click();
     await expect.poll(() => sheet.getByRole('heading', { name: pick(language, 'Nothing to install yet', 'Kurulacak bir şey yok') }).count()).toBe(1);
     expect(await sheet.getByRole('button', { name: pick(language, 'Manage agents', 'Ajanları yönet') }).count()).toBe(1);
-  });
+  }, 120_000);
 
   it('shows the failure in the island until it is dismissed', async () => {
     const { page, sheet } = await openQueueGallery('en', 'light', { target: 'codex' });
@@ -267,7 +269,7 @@ describe('the pick-agent dialog', () => {
     ['en', 'light'],
     ['tr', 'dark'],
   ])('saves the chosen agent and installs; a refused save stays in the dialog (%s, %s)', async (language, theme) => {
-    const saved = { theme: 'light', layout: 'grid', target: 'claude' };
+    const saved = { theme, layout: 'grid', target: 'claude' };
     const { page } = await openQueueGallery(language, theme, {
       target: '',
       plans: { save_preferences: [{ error: 'Tercihler kaydedilemedi.' }, { value: saved }] },

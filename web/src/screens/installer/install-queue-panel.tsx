@@ -1,13 +1,13 @@
 // The install queue sheet: the cart of tools to install and the jobs the queue runs, beside the
 // page. Escape or a press outside closes it after its closing animation; Ctrl+K (⌘K) closes it
 // and opens the search; Tab cycles inside it; the focus goes back where it was.
-import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { isDesktop } from '../../ipc';
 import type { Agent } from '../../ipc/types';
 import type { DialogSlotProps } from '../../shell/frame/slots';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
-import { Button, EmptyState, FOCUSABLE_SELECTOR, Kbd, Sheet } from '../../ui';
+import { Button, EmptyState, FOCUSABLE_SELECTOR, Kbd, Sheet, wrapTabFocus } from '../../ui';
 import { shortcutLabel } from '../../shell/links';
 import { isMotionReduced } from '../../shell/motion';
 import type { InstallQueue } from '../../shell/workspace/use-install-queue';
@@ -45,7 +45,12 @@ export function InstallQueuePanel({ open, onClose, queue, agents, onNavigate, on
   const [closing, setClosing] = useState(false);
   const [refreshing, setRefreshing] = useState(false);
   const [refreshFailed, setRefreshFailed] = useState(false);
-  const sheet = useRef<HTMLDivElement>(null);
+  // The dialog element stays when the sheet's content goes; its closing mark is kept on it.
+  const dialog = useRef<HTMLDialogElement | null>(null);
+  const body = useCallback((node: HTMLDivElement | null) => {
+    const found = node?.closest('dialog');
+    if (found) dialog.current = found;
+  }, []);
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const detected = agents.filter((agent) => agent.detected);
   const { cart, jobs, plan } = queue;
@@ -58,10 +63,10 @@ export function InstallQueuePanel({ open, onClose, queue, agents, onNavigate, on
   }, [open]);
   useEffect(() => () => void (timer.current !== null && clearTimeout(timer.current)), []);
 
-  // The sheet plays its closing animation on the dialog element.
-  useEffect(() => {
-    sheet.current?.closest('dialog')?.toggleAttribute('data-closing', closing);
-  }, [closing]);
+  // The sheet plays its closing animation on the dialog element; opened again, it shows at once.
+  useLayoutEffect(() => {
+    dialog.current?.toggleAttribute('data-closing', closing && open);
+  }, [closing, open]);
 
   const requestClose = useCallback(
     (then?: () => void) => {
@@ -88,18 +93,7 @@ export function InstallQueuePanel({ open, onClose, queue, agents, onNavigate, on
       requestClose(onSearch);
       return;
     }
-    if (event.key !== 'Tab') return;
-    const targets = cycleTargets(event.currentTarget);
-    const first = targets[0];
-    const last = targets[targets.length - 1];
-    if (!first || !last) return;
-    if (!event.shiftKey && document.activeElement === last) {
-      event.preventDefault();
-      first.focus();
-    } else if (event.shiftKey && document.activeElement === first) {
-      event.preventDefault();
-      last.focus();
-    }
+    wrapTabFocus(event, cycleTargets(event.currentTarget));
   };
 
   const act = (action: QueueAction) => queue.changeJobs((current) => applyQueueAction(current, action));
@@ -137,7 +131,7 @@ export function InstallQueuePanel({ open, onClose, queue, agents, onNavigate, on
       footer={footer}
       onKeyDown={onKeyDown}
     >
-      <div className="iq-body" ref={sheet}>
+      <div className="iq-body" ref={body}>
         {empty ? (
           <EmptyState
             className="iq-empty"
