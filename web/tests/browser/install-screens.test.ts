@@ -192,17 +192,27 @@ describe('the queue in the desktop', () => {
     expect(await sheet.locator('.ui-dialog-description').textContent()).toBe(pick(language, '1 failed', '1 hatalı'));
     await shoot(page, `install-queue-failed-${shots}`);
 
-    // Retry runs it again in its turn; then it lands and Clear empties the queue.
+    // Retry runs it again in its turn; then it lands and Clear empties the queue. The island's
+    // success shows for 2.5 s only, so what it showed is kept as it happens.
     await failed.getByRole('button', { name: pick(language, `Retry ${BRIDGE.name}`, `${BRIDGE.name} tekrar dene`) }).click();
     await expect.poll(async () => (await calls(page, 'install_item')).length).toBe(3);
+    await page.evaluate(() => {
+      const shown: string[] = [];
+      (window as unknown as { __islandShown: string[] }).__islandShown = shown;
+      new MutationObserver(() => {
+        const island = document.querySelector<HTMLElement>('.ii-island');
+        if (island) shown.push(`${island.dataset.state}|${island.querySelector('.ii-title')?.textContent}|${island.querySelector('.ii-line')?.textContent}`);
+      }).observe(document.querySelector('.dk-chrome') as Node, { subtree: true, childList: true, characterData: true, attributes: true });
+    });
     expect(await answer(page, 'install_item', { value: record(BRIDGE.id, 'claude', { type: 'mcp' }) })).toBe(true);
     await expect.poll(() => done.count()).toBe(2);
+    const successLine = pick(language, `success|Installed in Claude Code|${BRIDGE.name} +1 more`, `success|Claude Code ajanına kuruldu|${BRIDGE.name} +1 daha`);
+    await expect.poll(() => page.evaluate(() => (window as unknown as { __islandShown: string[] }).__islandShown)).toContain(successLine);
     await shoot(page, `install-queue-completed-${shots}`);
     await page.keyboard.press('Escape');
     await sheet.waitFor({ state: 'hidden' });
-    await expect.poll(() => island.getAttribute('data-state')).toBe('success');
-    expect(await island.locator('.ii-title').textContent()).toBe(pick(language, 'Installed in Claude Code', 'Claude Code ajanına kuruldu'));
-    await shoot(page, `install-island-success-${shots}`);
+    // Once seen, the finished jobs leave the island.
+    await island.waitFor({ state: 'detached' });
     await page.locator('.dk-chrome').getByRole('button', { name: pick(language, 'Install queue', 'Kurulum kuyruğu') }).click();
     await sheet.getByRole('button', { name: pick(language, 'Clear', 'Temizle') }).click();
     await expect.poll(() => sheet.getByRole('heading', { name: pick(language, 'Nothing to install yet', 'Kurulacak bir şey yok') }).count()).toBe(1);
