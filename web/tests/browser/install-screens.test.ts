@@ -105,6 +105,18 @@ describe('the browser preview', () => {
   });
 });
 
+describe('long texts', () => {
+  it('wraps a very long tool name inside the sheet', async () => {
+    const { page, sheet } = await openQueueGallery('en', 'light', { target: 'codex' });
+    await page.getByRole('button', { name: 'Queue every tool' }).click();
+    await sheet.waitFor();
+    expect(await sheet.locator('.iq-row .iq-name').allTextContents()).toHaveLength(3);
+    const overflow = await sheet.locator('.ui-dialog-body').evaluate((body) => body.scrollWidth - body.clientWidth);
+    expect(overflow).toBeLessThanOrEqual(0);
+    await shoot(page, 'install-queue-long-names-en-light');
+  });
+});
+
 describe('the queue in the desktop', () => {
   it.each<[Language, Theme]>([
     ['en', 'light'],
