@@ -56,6 +56,30 @@ inline void sign_up(WebDriverSession& page, FakeSite& site) {
     submit(page);
 }
 
+// Waits for the entry screen, signs up against the fake site and waits for the main frame.
+inline void enter_signed_up(WebDriverSession& page, FakeSite& site) {
+    ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"))
+        << page.execute("return document.body.innerHTML;");
+    ASSERT_NO_FATAL_FAILURE(sign_up(page, site));
+    ASSERT_TRUE(page_says(page, "document.querySelector('.dk-chrome')"))
+        << page.execute("return document.body.innerText;");
+}
+
+// The peers of a test that installs from a fake archive peer while signed in: the site, the
+// archive host, and every other peer at `elsewhere` (which answers 404), so that nothing leaves
+// the machine.
+inline std::string install_peers_json(const std::string& site, const std::string& archive,
+                                      const std::string& elsewhere) {
+    return nlohmann::json{{"site", site},
+                          {"githubArchive", archive},
+                          {"githubApi", elsewhere},
+                          {"githubWeb", elsewhere},
+                          {"githubAvatars", elsewhere},
+                          {"skillsRegistry", elsewhere},
+                          {"mcpRegistry", elsewhere}}
+        .dump();
+}
+
 // A picture of the page once it has painted what its document holds now: two animation
 // frames pass first, since the driver's picture is of the last frame drawn.
 inline void picture(WebDriverSession& page, const std::string& name) {

@@ -96,7 +96,7 @@ TEST(SettingsInstalled, TurnsASkillOffAndOnAndRemovesItOnDiskWithEveryStepInTheT
     std::filesystem::create_directories(folders.home() / ".claude");
     const std::map<std::string, std::string> environment = peers.environment(folders);
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
-    ASSERT_NO_FATAL_FAILURE(sign_up_to_main_view(page, peers.site()));
+    ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, peers.site()));
 
     const json installed = install_skill_from_page(page);
     ASSERT_EQ(installed.at("ok"), true) << installed.dump();

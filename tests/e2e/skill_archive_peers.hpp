@@ -2,7 +2,7 @@
 // a fake archive host serving the pinned revision of its repository, the fake site to sign up
 // against, and a peer that answers 404 for every other host the main screen may ask, so that
 // nothing leaves the machine; with the program's environment that names them and the install
-// through the page's shell, and the sign-up that leads to the main view.
+// through the page's shell.
 #pragma once
 
 #include <atomic>
@@ -47,15 +47,8 @@ public:
     // The program's environment for these folders, with every peer pointed at the fakes.
     std::map<std::string, std::string> environment(const ProgramFolders& folders) const {
         std::map<std::string, std::string> environment = folders.environment();
-        environment["ZUV_PEERS_JSON"] = nlohmann::json{
-            {"site", site_.origin()},
-            {"githubArchive", archives_.origin()},
-            {"githubApi", elsewhere_.origin()},
-            {"githubWeb", elsewhere_.origin()},
-            {"githubAvatars", elsewhere_.origin()},
-            {"skillsRegistry", elsewhere_.origin()},
-            {"mcpRegistry",
-             elsewhere_.origin()}}.dump();
+        environment["ZUV_PEERS_JSON"] =
+            install_peers_json(site_.origin(), archives_.origin(), elsewhere_.origin());
         return environment;
     }
 
@@ -75,15 +68,6 @@ inline nlohmann::json install_skill_from_page(WebDriverSession& page) {
                               ", agentId: 'claude'})"
                               "  .then((record) => done({ok: true, record}),"
                               "        (error) => done({ok: false, error}));");
-}
-
-// From the entry screen through a new account of the fake site to the main view.
-inline void sign_up_to_main_view(WebDriverSession& page, FakeSite& site) {
-    ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"))
-        << page.execute("return document.body.innerHTML;");
-    ASSERT_NO_FATAL_FAILURE(sign_up(page, site));
-    ASSERT_TRUE(page_says(page, "document.querySelector('.dk-chrome')"))
-        << page.execute("return document.body.innerText;");
 }
 
 } // namespace zuv::testing

@@ -22,10 +22,10 @@ public:
         open_ = true;
         changed_.notify_all();
     }
-    // Waits until the gate opens, at most a few seconds.
-    void wait() {
+    // Waits until the gate opens, at most `limit` (a few seconds by default).
+    void wait(std::chrono::seconds limit = std::chrono::seconds(5)) {
         std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, std::chrono::seconds(5), [this] { return open_; });
+        changed_.wait_for(lock, limit, [this] { return open_; });
     }
 
 private:

@@ -143,8 +143,8 @@ const busyStandIns: Partial<Slots> = {
   useUnreadCounts: () => UNREAD,
 };
 
-export function FrameStandIn({ busy = false }: { busy?: boolean }) {
-  const [table] = useState<Slots>(() => ({ ...slots, ...(busy ? busyStandIns : standIns) }));
+export function FrameStandIn({ busy = false, overrides = {} }: { busy?: boolean; overrides?: Partial<Slots> }) {
+  const [table] = useState<Slots>(() => ({ ...slots, ...(busy ? busyStandIns : standIns), ...overrides }));
   return (
     <SlotsProvider value={table}>
       <InterfaceFrame session={signedIn} />

@@ -49,6 +49,11 @@ export interface DesktopShellOptions {
   /** Answers of commands that have no plan left, by command. */
   defaults?: Record<string, unknown>;
   plans?: Plans;
+  /**
+   * Commands whose calls wait until the test answers them, oldest first, with
+   * `window.__fakeDesktop.answer(command, plannedAnswer)` (no plan or default applies to them).
+   */
+  held?: string[];
 }
 
 const BRIDGE_SOURCE_PATH = resolve(__dirname, '../../../src/shell/bridge.js');
@@ -64,9 +69,17 @@ export function desktopShellScript(options: DesktopShellOptions = {}): string {
     ...options.defaults,
   };
   return `(() => {
-  const fake = { calls: [], plans: ${JSON.stringify(options.plans ?? {})}, defaults: ${JSON.stringify(defaults)}, listeners: [] };
+  const fake = { calls: [], plans: ${JSON.stringify(options.plans ?? {})}, defaults: ${JSON.stringify(defaults)}, listeners: [], held: ${JSON.stringify(options.held ?? [])}, waiting: [] };
   let nextListener = 1;
   window.__fakeDesktop = fake;
+  const envelopeOf = (plan) => JSON.stringify('error' in plan ? { ok: false, error: plan.error } : { ok: true, value: plan.value ?? null });
+  fake.answer = (command, plan) => {
+    const index = fake.waiting.findIndex((entry) => entry.command === command);
+    if (index < 0) return false;
+    const [entry] = fake.waiting.splice(index, 1);
+    entry.resolve(envelopeOf(plan));
+    return true;
+  };
   fake.emit = (event, payload) => {
     for (const entry of fake.listeners) if (entry.event === event) window.__ZUV_SHELL_DELIVER__(entry.id, event, payload);
   };
@@ -85,10 +98,11 @@ export function desktopShellScript(options: DesktopShellOptions = {}): string {
         return answer({ ok: true, value: null });
       }
       fake.calls.push({ command: cmd, args: parsed });
+      if (fake.held.includes(cmd)) return new Promise((resolve) => fake.waiting.push({ command: cmd, resolve }));
       const plan = (fake.plans[cmd] || []).shift()
         || (cmd in fake.defaults ? { value: fake.defaults[cmd] } : { error: 'Command ' + cmd + ' not found' });
       return new Promise((resolve) => {
-        setTimeout(() => resolve(JSON.stringify('error' in plan ? { ok: false, error: plan.error } : { ok: true, value: plan.value ?? null })), plan.delayMs || 0);
+        setTimeout(() => resolve(envelopeOf(plan)), plan.delayMs || 0);
       });
     },
   };

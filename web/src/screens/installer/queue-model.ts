@@ -125,22 +125,87 @@ export function enqueueJobs(
   return next;
 }
 
-/** A progress event merged into the running job of its item and agent; others are untouched. */
+export const INSTALL_STAGES = ['prepare', 'download', 'extract', 'write', 'done'] as const;
+export type InstallStage = (typeof INSTALL_STAGES)[number];
+
+export function isInstallStage(stage: unknown): stage is InstallStage {
+  return typeof stage === 'string' && (INSTALL_STAGES as readonly string[]).includes(stage);
+}
+
+/** A byte count as sent, or 0 when it is no count. */
+function byteCount(value: unknown): number {
+  return typeof value === 'number' && Number.isFinite(value) && value > 0 ? value : 0;
+}
+
+/** A download size as sent; 0, a negative size or no number means the size is not known. */
+function sizeOrNone(value: unknown): number | null {
+  return typeof value === 'number' && Number.isFinite(value) && value > 0 ? value : null;
+}
+
+/**
+ * A progress event merged into the running job of its item and agent. Events for any other job,
+ * and events with a stage the installer does not send, change nothing.
+ */
 export function mergeProgress(jobs: readonly InstallJob[], progress: InstallProgress): readonly InstallJob[] {
+  if (!isInstallStage(progress.stage)) return jobs;
   const matches = (job: InstallJob) =>
     job.status === 'running' && job.item.id === progress.itemId && job.agentId === progress.agentId;
   if (!jobs.some(matches)) return jobs;
-  return jobs.map((job) =>
-    matches(job)
-      ? { ...job, stage: progress.stage, message: progress.message, bytes: progress.bytes, total: progress.total }
-      : job,
-  );
+  const change = {
+    stage: progress.stage,
+    message: typeof progress.message === 'string' ? progress.message : '',
+    bytes: byteCount(progress.bytes),
+    total: sizeOrNone(progress.total),
+  };
+  return jobs.map((job) => (matches(job) ? { ...job, ...change } : job));
 }
 
-/** The rounded percentage of a running job with a known size, kept within 0 to 100; else null. */
+/**
+ * The percentage of a running job: 100 once its stage is done, else its bytes of a known size
+ * rounded and kept within 0 to 100; null when it does not run or the size is not known.
+ */
 export function jobProgress(job: InstallJob | undefined): number | null {
-  if (!job || job.status !== 'running' || job.total === null || !(job.total > 0)) return null;
+  if (!job || job.status !== 'running') return null;
+  if (job.stage === 'done') return 100;
+  if (job.total === null || !(job.total > 0)) return null;
   return Math.min(100, Math.max(0, Math.round((job.bytes / job.total) * 100)));
+}
+
+export type StepState = 'complete' | 'current' | 'upcoming';
+
+export interface StageStep {
+  stage: InstallStage;
+  state: StepState;
+}
+
+const SKILL_STEPS: readonly InstallStage[] = INSTALL_STAGES;
+const MCP_STEPS: readonly InstallStage[] = ['prepare', 'write', 'done'];
+
+/**
+ * The stage steps of a job: prepare, download, extract, write and done for a skill; prepare,
+ * write and done for an MCP server. The job's stage is the current step (a stage the kind does
+ * not have makes the first one current); earlier steps are complete, later ones upcoming.
+ */
+export function stageSteps(job: Pick<InstallJob, 'item' | 'stage'>): StageStep[] {
+  const steps = job.item.type === 'mcp' ? MCP_STEPS : SKILL_STEPS;
+  const current = Math.max(0, steps.indexOf(job.stage as InstallStage));
+  return steps.map((stage, index) => ({
+    stage,
+    state: index < current ? 'complete' : index === current ? 'current' : 'upcoming',
+  }));
+}
+
+const MEBIBYTE = 1_048_576;
+
+/** The download line of a job: megabytes of a known size, megabytes alone, or nothing yet. */
+export type DownloadLine = { kind: 'sized'; mb: number; totalMb: number } | { kind: 'bytes'; mb: number } | { kind: 'waiting' };
+
+export function downloadLine(job: Pick<InstallJob, 'bytes' | 'total'>): DownloadLine {
+  const total = sizeOrNone(job.total);
+  const bytes = byteCount(job.bytes);
+  if (total !== null) return { kind: 'sized', mb: bytes / MEBIBYTE, totalMb: total / MEBIBYTE };
+  if (bytes > 0) return { kind: 'bytes', mb: bytes / MEBIBYTE };
+  return { kind: 'waiting' };
 }
 
 export function retryJob(jobs: readonly InstallJob[], id: string): InstallJob[] {
@@ -158,6 +223,20 @@ export function dismissJob(jobs: readonly InstallJob[], id: string): InstallJob[
 
 export function clearDoneJobs(jobs: readonly InstallJob[]): InstallJob[] {
   return jobs.filter((job) => job.status !== 'done');
+}
+
+/** What the queue sheet asks of the job list. */
+export type QueueAction = { action: 'clear' } | { action: 'dismiss' | 'retry'; id: string };
+
+export function applyQueueAction(jobs: readonly InstallJob[], request: QueueAction): InstallJob[] {
+  switch (request.action) {
+    case 'clear':
+      return clearDoneJobs(jobs);
+    case 'dismiss':
+      return dismissJob(jobs, request.id);
+    case 'retry':
+      return retryJob(jobs, request.id);
+  }
 }
 
 /** The job list as a small store the runner and the screens share. */

@@ -12,6 +12,9 @@ import { UpdateButton, UpdateIsland, UpdateOverlay, UpdateSettingsCard, useUpdat
 import { AgentsPanelSlot } from '../../screens/agents/agents-section';
 import { ActivityPanelSlot } from '../../screens/installer/activity-panel';
 import { InstalledPanelSlot } from '../../screens/installer/installed-panel';
+import { InstallIslandSlot } from '../../screens/installer/install-island';
+import { InstallQueuePanelSlot } from '../../screens/installer/install-queue-panel';
+import { PickAgentDialogSlot } from '../../screens/installer/pick-agent-dialog';
 import { ReportsPanelSlot } from '../../screens/agents/reports-section';
 import { ItemPeek } from '../../screens/catalog/peek/item-peek';
 import { ToolDialog } from '../../screens/catalog/tool/tool-dialog';
@@ -175,14 +178,14 @@ export const slots: Slots = {
   ItemQuickView: ToolDialog,
   ItemPeek,
   QuickSearch: QuickSearchSlot,
-  InstallQueuePanel: dialog('Install queue', 'Kurulum kuyruğu'),
-  PickAgentDialog: dialog('Pick an agent', 'Ajan seç'),
+  InstallQueuePanel: InstallQueuePanelSlot,
+  PickAgentDialog: PickAgentDialogSlot,
   SignInDialog: SignInDialogSlot,
   Splash: Nothing,
   CompanionRoot: Nothing,
   UpdateOverlay,
   NotificationsBell: NotificationsBellSlot,
-  InstallIsland: Nothing,
+  InstallIsland: InstallIslandSlot,
   UpdateIsland,
   UpdateButton,
   parsePeopleLink: findsNothing,

@@ -8,7 +8,7 @@ import { countLabel, formatCompact, pickText } from '../../i18n';
 import { useLanguage } from '../../i18n/language';
 import { itemDescription, ownerOf } from '../../catalog/item-text';
 import { Avatar, Chip, Dialog, Kbd, LabelBadge, Skeleton, type ItemKind } from '../../ui';
-import { FOCUSABLE_SELECTOR } from '../../ui/overlays/focusable';
+import { FOCUSABLE_SELECTOR, wrapTabFocus } from '../../ui/overlays/focusable';
 import { isMotionReduced } from '../motion';
 import type { DialogSlotProps } from '../frame/slots';
 import { matchingPages, type QuickPage } from './pages';
@@ -147,18 +147,7 @@ export function QuickSearch({ onClose, onNavigate, onSelect, runQuery = (query) 
       requestClose();
       return;
     }
-    if (event.key !== 'Tab') return;
-    const targets = cycleTargets(event.currentTarget);
-    const first = targets[0];
-    const last = targets[targets.length - 1];
-    if (!first || !last) return;
-    if (!event.shiftKey && document.activeElement === last) {
-      event.preventDefault();
-      first.focus();
-    } else if (event.shiftKey && document.activeElement === first) {
-      event.preventDefault();
-      last.focus();
-    }
+    wrapTabFocus(event, cycleTargets(event.currentTarget));
   };
 
   const onFieldKey = (event: KeyboardEvent<HTMLInputElement>) => {

@@ -4,6 +4,8 @@ import { pickText } from '../../i18n/text';
 export interface InstallJob {
   id: string;
   itemId: string;
+  /** The tool's name, when the queue knows it. */
+  name?: string;
   agentId: string;
   status: 'waiting' | 'running' | 'done' | 'failed';
   stage?: string;

@@ -179,7 +179,7 @@ export function TopBar(props: TopBarProps) {
         <div className="dk-centre">
           <div className="dk-dock-row">
             <div className="dk-island" data-shows={islandShows ? '' : undefined}>
-              {summary.kind === 'idle' ? <slots.UpdateIsland /> : <slots.InstallIsland summary={summary} onOpenQueue={props.onOpenQueue} onOpenItem={openFromIsland} onSeen={markSeen} />}
+              {summary.kind === 'idle' ? <slots.UpdateIsland /> : <slots.InstallIsland summary={summary} jobs={props.jobs} onOpenQueue={props.onOpenQueue} onOpenItem={openFromIsland} onSeen={markSeen} />}
             </div>
             <Dock
               mode={mode}

@@ -12,6 +12,7 @@ export function barJobs(jobs: readonly InstallJob[]): BarJob[] {
   return jobs.map((job) => ({
     id: job.id,
     itemId: job.item.id,
+    name: job.item.name,
     agentId: job.agentId,
     status: job.status === 'error' ? 'failed' : job.status,
     stage: job.stage,

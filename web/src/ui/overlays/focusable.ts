@@ -25,3 +25,21 @@ export function returnFocusNextFrame(trigger: HTMLElement | null, layer: HTMLEle
     if (!active || active === document.body || layer?.contains(active)) focusWithoutScroll(trigger);
   });
 }
+
+/**
+ * Keeps Tab inside a layer: Tab on the last of `targets` moves to the first, Shift+Tab on the
+ * first to the last; any other key or place is left to the browser.
+ */
+export function wrapTabFocus(event: Pick<KeyboardEvent, 'key' | 'shiftKey' | 'preventDefault'>, targets: readonly HTMLElement[]): void {
+  if (event.key !== 'Tab') return;
+  const first = targets[0];
+  const last = targets[targets.length - 1];
+  if (!first || !last) return;
+  if (!event.shiftKey && document.activeElement === last) {
+    event.preventDefault();
+    first.focus();
+  } else if (event.shiftKey && document.activeElement === first) {
+    event.preventDefault();
+    last.focus();
+  }
+}

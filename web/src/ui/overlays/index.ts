@@ -1,4 +1,4 @@
-export { FOCUSABLE_SELECTOR } from './focusable';
+export { FOCUSABLE_SELECTOR, wrapTabFocus } from './focusable';
 export { useControllableState } from './use-controllable-state';
 export { closeOnOutsidePointer } from './close-on-outside-pointer';
 export { Popover, type PopoverContent, type PopoverProps } from './popover';

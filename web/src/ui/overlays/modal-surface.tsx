@@ -29,6 +29,8 @@ export interface ModalSurfaceProps {
   /** Whether a press on the backdrop asks to close. Escape always does. */
   dismissible?: boolean;
   initialFocus?: RefObject<HTMLElement | null>;
+  /** The close button's name; "Close" by default. */
+  closeLabel?: string;
   className?: string;
   onKeyDown?: (event: KeyboardEvent<HTMLDialogElement>) => void;
 }
@@ -63,6 +65,7 @@ export function ModalSurface({
   footer,
   dismissible = true,
   initialFocus,
+  closeLabel,
   className,
   onKeyDown,
   kind,
@@ -147,7 +150,7 @@ export function ModalSurface({
                 </p>
               ) : null}
             </div>
-            <IconButton className="ui-dialog-close" label={pickText('Close', 'Kapat')} icon={<X aria-hidden />} onClick={onClose} />
+            <IconButton className="ui-dialog-close" label={closeLabel ?? pickText('Close', 'Kapat')} icon={<X aria-hidden />} onClick={onClose} />
           </header>
           <div className="ui-dialog-body">{children}</div>
           {footer ? <footer className="ui-dialog-footer">{footer}</footer> : null}

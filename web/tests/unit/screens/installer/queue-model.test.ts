@@ -3,7 +3,10 @@
 import { describe, expect, it } from 'vitest';
 import {
   addToCart,
+  applyQueueAction,
   createJobStore,
+  downloadLine,
+  stageSteps,
   createQueueRunner,
   enqueueJobs,
   jobProgress,
@@ -12,6 +15,7 @@ import {
   planCart,
   sharedSelection,
   type InstallJob,
+  type JobStatus,
 } from '../../../../src/screens/installer/queue-model';
 import { installErrorText } from '../../../../src/ui/install-error-text';
 import type { Agent, InstalledRecord } from '../../../../src/ipc/types';
@@ -185,5 +189,99 @@ describe('queue runner', () => {
     await settle();
     expect(store.get()[0]).toMatchObject({ status: 'done', stage: 'done', refreshWarning: 'overview failed' });
     expect(events).toEqual(['installed skill:a', 'finished skill:a', 'refresh failed skill:a: overview failed']);
+  });
+});
+
+function jobIn(status: JobStatus, id: string, fields: Partial<InstallJob> = {}): InstallJob {
+  return { ...newJob(SKILL, 'codex', id), status, ...fields };
+}
+
+describe('queue actions', () => {
+  const jobs = [
+    jobIn('waiting', 'w'),
+    jobIn('running', 'r', { stage: 'download', bytes: 4, total: 8 }),
+    jobIn('error', 'e', { stage: 'download', bytes: 3, total: 9, message: 'ağ hatası' }),
+    jobIn('done', 'd', { stage: 'done' }),
+  ];
+  const ids = (list: readonly InstallJob[]) => list.map((job) => job.id);
+
+  it.each([
+    ['dismiss a waiting job', { action: 'dismiss', id: 'w' }, ['r', 'e', 'd']],
+    ['dismiss a failed job', { action: 'dismiss', id: 'e' }, ['w', 'r', 'd']],
+    ['dismiss a running job: kept', { action: 'dismiss', id: 'r' }, ['w', 'r', 'e', 'd']],
+    ['dismiss a done job: kept', { action: 'dismiss', id: 'd' }, ['w', 'r', 'e', 'd']],
+    ['dismiss an unknown id', { action: 'dismiss', id: 'x' }, ['w', 'r', 'e', 'd']],
+    ['clear the done jobs', { action: 'clear' }, ['w', 'r', 'e']],
+  ] as const)('%s', (_name, action, kept) => {
+    expect(ids(applyQueueAction(jobs, action))).toEqual(kept);
+  });
+
+  it('puts a failed job back to waiting with no progress and the retry message', () => {
+    const retried = applyQueueAction(jobs, { action: 'retry', id: 'e' });
+    expect(retried[2]).toEqual({ ...jobs[2], status: 'waiting', stage: 'prepare', bytes: 0, total: null, message: 'Tekrar denemek için sırada.' });
+    expect(retried.map((job) => job.id)).toEqual(ids(jobs));
+  });
+
+  it.each(['w', 'r', 'd'])('leaves a %s job alone on retry', (id) => {
+    expect(applyQueueAction(jobs, { action: 'retry', id })).toEqual(jobs);
+  });
+});
+
+describe('stage steps', () => {
+  const states = (item: typeof SKILL, stage: string) => stageSteps({ item, stage }).map((step) => `${step.stage}:${step.state}`);
+
+  it.each([
+    [SKILL, 'prepare', ['prepare:current', 'download:upcoming', 'extract:upcoming', 'write:upcoming', 'done:upcoming']],
+    [SKILL, 'extract', ['prepare:complete', 'download:complete', 'extract:current', 'write:upcoming', 'done:upcoming']],
+    [SKILL, 'done', ['prepare:complete', 'download:complete', 'extract:complete', 'write:complete', 'done:current']],
+    [SKILL, 'unpacking', ['prepare:current', 'download:upcoming', 'extract:upcoming', 'write:upcoming', 'done:upcoming']],
+    [MCP, 'prepare', ['prepare:current', 'write:upcoming', 'done:upcoming']],
+    [MCP, 'write', ['prepare:complete', 'write:current', 'done:upcoming']],
+    [MCP, 'done', ['prepare:complete', 'write:complete', 'done:current']],
+    [MCP, 'download', ['prepare:current', 'write:upcoming', 'done:upcoming']],
+  ] as const)('%s at %s', (item, stage, expected) => {
+    expect(states(item, stage)).toEqual(expected);
+  });
+});
+
+describe('download line', () => {
+  it.each([
+    [0, null, { kind: 'waiting' }],
+    [0, 0, { kind: 'waiting' }],
+    [524_288, null, { kind: 'bytes', mb: 0.5 }],
+    [524_288, 0, { kind: 'bytes', mb: 0.5 }],
+    [1_048_576, 2_097_152, { kind: 'sized', mb: 1, totalMb: 2 }],
+    [0, 2_097_152, { kind: 'sized', mb: 0, totalMb: 2 }],
+  ] as const)('%s bytes of %s', (bytes, total, line) => {
+    expect(downloadLine({ bytes, total })).toEqual(line);
+  });
+});
+
+describe('progress events that do not fit', () => {
+  const running = jobIn('running', 'r', { stage: 'download', bytes: 10, total: 100, message: 'indiriliyor' });
+  const event = { itemId: SKILL.id, agentId: 'codex', stage: 'download', message: 'm', bytes: 20, total: 100 };
+
+  it.each([
+    ['another item', { itemId: 'skill:other' }],
+    ['another agent', { agentId: 'claude' }],
+    ['a stage the installer never sends', { stage: 'unpack' }],
+  ])('changes nothing for %s', (_name, change) => {
+    const jobs = [running];
+    expect(mergeProgress(jobs, { ...event, ...change })).toBe(jobs);
+  });
+
+  it.each([
+    ['a total of 0', { total: 0 }, { total: null, bytes: 20 }, null],
+    ['no total', { total: null as unknown as number }, { total: null, bytes: 20 }, null],
+    ['bytes above the total', { bytes: 250 }, { total: 100, bytes: 250 }, 100],
+    ['negative bytes', { bytes: -5 }, { total: 100, bytes: 0 }, 0],
+  ])('keeps the bar sound for %s', (_name, change, fields, percent) => {
+    const [merged] = mergeProgress([running], { ...event, ...change });
+    expect(merged).toMatchObject(fields);
+    expect(jobProgress(merged)).toBe(percent);
+  });
+
+  it('counts a running job at stage done as 100 percent, whatever its bytes', () => {
+    expect(jobProgress(jobIn('running', 'x', { stage: 'done', bytes: 0, total: null }))).toBe(100);
   });
 });

@@ -1,0 +1,180 @@
+// The install queue of the real program, signed in against the fake site: a starter skill chosen
+// in the setup guide lands in the queue sheet, its install runs from the sheet while the fake
+// archive peer holds the download back (the sheet and the island show the download stage), and
+// once the archive comes the sheet shows it under "Completed", the island says so and the skill
+// folder is on disk. Pictures of the sheet and the island go to ZUV_SCREENSHOT_DIR.
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "entry_page.hpp"
+#include "installer/archive/zip_builder.hpp"
+#include "program_fixture.hpp"
+#include "support/fake_server.hpp"
+#include "support/fake_site/fake_site.hpp"
+#include "support/file_text.hpp"
+#include "support/webdriver.hpp"
+
+namespace zuv::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+// The first starter the setup guide offers: an embedded catalogue entry with a GitHub recipe.
+constexpr char skill_name[] = "frontend-design";
+constexpr char revision[] = "9d2f1ae187231d8199c64b5b762e1bdf2244733d";
+constexpr char skill_text[] = "# Design";
+
+std::string js(const std::string& text) {
+    return json(text).dump();
+}
+
+std::string button_with_text(const std::string& scope, const std::string& text) {
+    return "[...document.querySelectorAll(" + js(scope + " button") +
+           ")].find((b) => b.textContent.trim() === " + js(text) + ")";
+}
+
+void click(WebDriverSession& page, const std::string& element) {
+    ASSERT_TRUE(page_says(page, element, 15s)) << element;
+    page.execute(element + ".click();");
+}
+
+std::string text_of(WebDriverSession& page, const std::string& element) {
+    const json value = page.execute("return " + element + "?.textContent ?? null;");
+    return value.is_string() ? value.get<std::string>() : std::string("(none)");
+}
+
+constexpr const char* sheet = "document.querySelector('dialog.iq-sheet[open]')";
+constexpr const char* running_job = "document.querySelector('.iq-job[data-status=\"running\"]')";
+constexpr const char* done_job = "document.querySelector('.iq-job[data-status=\"done\"]')";
+constexpr const char* island = "document.querySelector('.ii-island')";
+
+// Waits for the page's finite animations to end and two frames to be drawn, then takes a picture.
+void settled_picture(WebDriverSession& page, const std::string& name) {
+    page.execute_async(
+        "const done = arguments[arguments.length - 1];"
+        "const running = document.getAnimations().filter((a) => a.playState === 'running' && "
+        "Number.isFinite(a.effect?.getComputedTiming().endTime));"
+        "Promise.all(running.map((a) => a.finished.catch(() => null)))"
+        "  .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));");
+    picture(page, name);
+}
+
+TEST(InstallQueue, AStarterSkillInstallsFromTheSheetWithItsStagesAndLandsOnDisk) {
+    const std::string top = std::string("skills-") + revision + "/";
+    const std::string archive = installer::test::ZipBuilder()
+                                    .file(top + "skills/frontend-design/SKILL.md", skill_text)
+                                    .bytes();
+    // The archive's answer waits until the test has looked at the running install.
+    FakeServer archives([&](httplib::Server& server, Gate& gate) {
+        server.Get(std::string("/anthropics/skills/zip/") + revision,
+                   [&](const httplib::Request&, httplib::Response& response) {
+                       gate.wait(90s);
+                       response.set_content(archive, "application/zip");
+                   });
+    });
+    FakeServer elsewhere([](httplib::Server&) {});
+    FakeSite site;
+
+    ProgramFolders folders;
+    std::filesystem::create_directories(folders.home() / ".claude");
+    std::map<std::string, std::string> environment = folders.environment();
+    environment["ZUV_PEERS_JSON"] =
+        install_peers_json(site.origin(), archives.origin(), elsewhere.origin());
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
+
+    // The setup guide from Settings: Claude Code is the one agent, the first starter is chosen.
+    page.execute("[...document.querySelectorAll('.dk-account-trigger')].find((b) => "
+                 "b.getAttribute('aria-label').startsWith('Account menu'))?.click();");
+    ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('[role=\"menuitem\"]')]"
+                                        ".find((i) => i.textContent.trim() === 'Settings')"));
+    ASSERT_NO_FATAL_FAILURE(click(page, button_with_text("", "Run setup")));
+    ASSERT_TRUE(page_says(page, "document.querySelector('.fr-page')"));
+    for (int step = 1; step < 4; ++step) {
+        ASSERT_NO_FATAL_FAILURE(click(page, button_with_text(".fr-page", "Continue") +
+                                                "?.disabled === false && " +
+                                                button_with_text(".fr-page", "Continue")));
+    }
+    const std::string starter = "[...document.querySelectorAll('.fr-starter')].find((b) => "
+                                "b.querySelector('strong')?.textContent === " +
+                                js(skill_name) + ")";
+    ASSERT_NO_FATAL_FAILURE(click(page, starter));
+    ASSERT_NO_FATAL_FAILURE(click(page, button_with_text(".fr-page", "Queue 1 skill")));
+
+    // The sheet holds the cart: one install to the one agent.
+    ASSERT_TRUE(page_says(page, sheet)) << page.execute("return document.body.innerText;");
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.iq-readiness')?.textContent === '1 install · "
+                          "1 agent'",
+                          10s))
+        << text_of(page, "document.querySelector('.iq-readiness')");
+    EXPECT_EQ(text_of(page, "document.querySelector('.iq-row .iq-name')"), skill_name);
+    settled_picture(page, "install-queue-real-cart-light");
+    ASSERT_NO_FATAL_FAILURE(click(page, button_with_text(".iq-submit", "Install 1 tool")));
+
+    // While the archive is held back, the running job stands at the download step.
+    ASSERT_TRUE(page_says(page,
+                          std::string(running_job) +
+                              "?.querySelector('.iq-step[aria-current=\"step\"] "
+                              ".iq-step-label')?.textContent === 'Download'",
+                          30s))
+        << text_of(page, sheet);
+    EXPECT_EQ(text_of(page, std::string(running_job) + ".querySelector('.iq-job-label')"),
+              "Downloading");
+    EXPECT_EQ(text_of(page, std::string(running_job) + ".querySelector('.iq-download-line')"),
+              "Preparing download…Size unknown");
+    EXPECT_EQ(text_of(page, std::string(running_job) + ".querySelector('.iq-message')"),
+              "Sabit sürüm GitHub üzerinden indiriliyor");
+    EXPECT_EQ(text_of(page, std::string(running_job) + ".querySelector('.iq-name')"), skill_name);
+    settled_picture(page, "install-queue-real-running-light");
+    page.execute("document.querySelector('dialog.iq-sheet .ui-dialog-close').click();");
+    ASSERT_TRUE(page_says(page, "!" + std::string(sheet), 10s));
+    ASSERT_TRUE(page_says(page, std::string(island) + "?.dataset.state === 'installing'", 10s));
+    EXPECT_EQ(text_of(page, std::string(island) + ".querySelector('.ii-line')"),
+              "Claude Code · Downloading");
+    settled_picture(page, "install-island-real-running-light");
+
+    // The archive comes: the job completes, the island says so (for 2.5 s, so the page keeps
+    // what it showed), the folder is on disk.
+    page.execute("window.__islandShown = [];"
+                 "new MutationObserver(() => {"
+                 "  const shown = document.querySelector('.ii-island');"
+                 "  if (shown) window.__islandShown.push(shown.dataset.state + '|' + "
+                 "    shown.querySelector('.ii-title')?.textContent);"
+                 "}).observe(document.querySelector('.dk-chrome'), "
+                 "  {subtree: true, childList: true, characterData: true, attributes: true});");
+    archives.gate().open();
+    ASSERT_TRUE(
+        page_says(page, "window.__islandShown.includes('success|Installed in Claude Code')", 30s))
+        << page.execute("return window.__islandShown;").dump();
+    settled_picture(page, "install-island-real-success-light");
+    EXPECT_EQ(read_file(folders.home() / ".claude/skills/frontend-design/SKILL.md"), skill_text);
+    ASSERT_NO_FATAL_FAILURE(
+        click(page, "document.querySelector('.dk-chrome [title=\"Install queue\"]')"));
+    ASSERT_TRUE(page_says(page, sheet));
+    ASSERT_TRUE(page_says(page, done_job, 10s)) << text_of(page, sheet);
+    EXPECT_EQ(text_of(page, "document.querySelector('section[aria-label=\"Completed\"] h3')"),
+              "Completed");
+    EXPECT_EQ(text_of(page, std::string(done_job) + ".querySelector('.iq-hint')"),
+              "Installed to Claude Code. Open a new session to use it.");
+    settled_picture(page, "install-queue-real-completed-light");
+    page.execute("document.querySelector('dialog.iq-sheet .ui-dialog-close').click();");
+    ASSERT_TRUE(page_says(page, "!" + std::string(sheet), 10s));
+    page.execute("document.querySelector('.dk-chrome [data-utility=\"theme\"]').click();");
+    ASSERT_TRUE(
+        page_says(page, "document.documentElement.getAttribute('data-theme') === 'dark'", 10s));
+    ASSERT_NO_FATAL_FAILURE(
+        click(page, "document.querySelector('.dk-chrome [title=\"Install queue\"]')"));
+    ASSERT_TRUE(page_says(page, done_job, 10s));
+    settled_picture(page, "install-queue-real-completed-dark");
+}
+
+} // namespace
+} // namespace zuv::testing
