@@ -21,6 +21,7 @@ import { FirstRunSetupSlot } from '../first-run/first-run-setup';
 import { SettingsPageSlot } from '../settings/settings-page';
 import type { InstallJob } from '../topbar/install-summary';
 import type { ToolInstallState } from './tool-page';
+import type { FindSkillButtonProps } from './find-skill-slot';
 
 export function notAvailableText(): string {
   return pickText('Not available yet.', 'Henüz kullanılamıyor.');
@@ -132,6 +133,8 @@ export interface Slots {
   InstallIsland: ComponentType<ScreenSlotProps>;
   UpdateIsland: ComponentType<ScreenSlotProps>;
   UpdateButton: ComponentType<ScreenSlotProps>;
+  /** The Find Skill button of the Browse page head, in the desktop app. */
+  FindSkillButton: ComponentType<FindSkillButtonProps>;
   parsePeopleLink: LinkParser;
   parseSupportLink: LinkParser;
   parseCommunityLink: LinkParser;
@@ -176,6 +179,7 @@ export const slots: Slots = {
   InstallIsland: Nothing,
   UpdateIsland,
   UpdateButton,
+  FindSkillButton: () => null,
   parsePeopleLink: findsNothing,
   parseSupportLink,
   parseCommunityLink,
