@@ -18,6 +18,7 @@ import { parseSupportLink } from '../../screens/support/support-link';
 import { QuickSearchSlot } from '../quick-search/quick-search';
 import { SectionHead } from '../settings/kit';
 import { FirstRunSetupSlot } from '../first-run/first-run-setup';
+import { LibraryScreen } from '../../screens/catalog/browse/library-screen';
 import { SettingsPageSlot } from '../settings/settings-page';
 import type { InstallJob } from '../topbar/install-summary';
 import type { ToolInstallState } from './tool-page';
@@ -149,7 +150,7 @@ export interface Slots {
 }
 
 export const slots: Slots = {
-  LibraryScreen: screen('Browse', 'Göz at'),
+  LibraryScreen,
   CollectionsScreen: screen('Collections', 'Koleksiyonlar'),
   BenchmarkScreen: screen('Benchmark', 'Benchmark'),
   PeopleMessagesScreen: screen('People and messages', 'Kişiler ve mesajlar'),

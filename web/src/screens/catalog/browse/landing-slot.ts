@@ -2,7 +2,7 @@
 // landing it shows. Until the stories arrive the landing shows nothing.
 import type { ComponentType } from 'react';
 import type { CatalogPage, Item, Overview, Query } from '../../../ipc/types';
-import type { JobStatus } from '../../installer/queue-model';
+import type { ItemInstallState } from '../../../shell/workspace/install-context';
 
 /** The sub-views of Browse, in the order of the frame's sub-tabs. */
 export type BrowseSubView = 'today' | 'top' | 'favorites';
@@ -17,13 +17,7 @@ export interface TabCount {
 export type LandingQuery = Partial<Query>;
 
 /** How one item stands for installing on the target agent, for a landing's install buttons. */
-export interface LandingItemInstall {
-  installed: boolean;
-  /** The unfinished job's status on the target agent; null without one. */
-  job: Exclude<JobStatus, 'done'> | null;
-  /** The running job's percentage when its size is known. */
-  progress: number | null;
-}
+export type LandingItemInstall = ItemInstallState;
 
 export interface LandingProps {
   /** The last overview read (featured items, categories); null before the first read. */
