@@ -2,74 +2,15 @@
 // installing" card say it.
 import { pickText } from '../../i18n';
 import type { Item } from '../../ipc';
+import { hasSetupSteps, type TrustKind, trustKind, trustText } from '../../catalog/trust-kind';
 import { recipeOf } from './source-data';
 
-export type InstallTrustKind = 'agent' | 'pinned' | 'remote' | 'registry' | 'catalog' | 'unverified';
+export type InstallTrustKind = TrustKind;
 
-const LIVE_PREFIX = 'zuv-live:';
-
-export function hasOfficialSetup(item: Pick<Item, 'pick'>): boolean {
-  return Array.isArray(item.pick?.setup) && item.pick.setup.length > 0;
-}
-
-export function installTrustKind(item: Pick<Item, 'install' | 'pick' | 'id'>): InstallTrustKind {
-  const recipe = recipeOf(item.install);
-  if (recipe === null) {
-    if (hasOfficialSetup(item)) return 'agent';
-    return item.id.startsWith(LIVE_PREFIX) ? 'catalog' : 'unverified';
-  }
-  if (typeof recipe.revision === 'string') return 'pinned';
-  return recipe.kind === 'mcp' ? 'remote' : 'registry';
-}
-
-export interface TrustText {
-  label: string;
-  detail: string;
-}
-
-const TRUST_TEXTS: Readonly<Record<InstallTrustKind, readonly [string, string, string, string]>> = {
-  pinned: [
-    'Pinned source',
-    'Sabit kaynak',
-    'The install recipe points at one exact commit.',
-    'Kurulum tarifi tek bir commit’e sabitlenir.',
-  ],
-  remote: [
-    'HTTPS recipe',
-    'HTTPS tarifi',
-    'Adds a remote HTTPS endpoint to the agent config.',
-    'Ajan ayarına uzak bir HTTPS bağlantısı ekler.',
-  ],
-  registry: [
-    'Registry recipe',
-    'Kayıt defteri tarifi',
-    'The current version is fetched from the registry at install time.',
-    'Güncel sürüm kurulum sırasında kayıt defterinden alınır.',
-  ],
-  catalog: [
-    'ZUV catalog',
-    'ZUV kataloğu',
-    'The install recipe is read from its catalog page when you install.',
-    'Kurulum tarifi, kurarken katalog sayfasından okunur.',
-  ],
-  agent: [
-    'Official setup',
-    'Resmî kurulum',
-    'Installed through the agent with the publisher’s official command. The app runs nothing.',
-    'Yayıncının resmî komutuyla ajanın kendisinden kurulur. Uygulama hiçbir şey çalıştırmaz.',
-  ],
-  unverified: [
-    'Unverified',
-    'Doğrulanmadı',
-    'No one-click install recipe has been confirmed. Inspect the source first.',
-    'Tek tıkla kurulum tarifi doğrulanmadı. Önce kaynağı incele.',
-  ],
-};
-
-export function installTrustText(kind: InstallTrustKind): TrustText {
-  const [label, labelTr, detail, detailTr] = TRUST_TEXTS[kind];
-  return { label: pickText(label, labelTr), detail: pickText(detail, detailTr) };
-}
+export const hasOfficialSetup = hasSetupSteps;
+export const installTrustKind = trustKind;
+export const installTrustText = trustText;
+export type { TrustText } from '../../catalog/trust-kind';
 
 /** The last sentence of "Before installing": what the user checks for this kind of install. */
 export function beforeInstallingAdvice(item: Pick<Item, 'install' | 'pick'>): string {

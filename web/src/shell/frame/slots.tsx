@@ -18,9 +18,11 @@ import { parseSupportLink } from '../../screens/support/support-link';
 import { QuickSearchSlot } from '../quick-search/quick-search';
 import { SectionHead } from '../settings/kit';
 import { FirstRunSetupSlot } from '../first-run/first-run-setup';
+import { LibraryScreen } from '../../screens/catalog/browse/library-screen';
 import { SettingsPageSlot } from '../settings/settings-page';
 import type { InstallJob } from '../topbar/install-summary';
 import type { ToolInstallState } from './tool-page';
+import type { FindSkillButtonProps } from './find-skill-slot';
 
 export function notAvailableText(): string {
   return pickText('Not available yet.', 'Henüz kullanılamıyor.');
@@ -132,6 +134,8 @@ export interface Slots {
   InstallIsland: ComponentType<ScreenSlotProps>;
   UpdateIsland: ComponentType<ScreenSlotProps>;
   UpdateButton: ComponentType<ScreenSlotProps>;
+  /** The Find Skill button of the Browse page head, in the desktop app. */
+  FindSkillButton: ComponentType<FindSkillButtonProps>;
   parsePeopleLink: LinkParser;
   parseSupportLink: LinkParser;
   parseCommunityLink: LinkParser;
@@ -146,7 +150,7 @@ export interface Slots {
 }
 
 export const slots: Slots = {
-  LibraryScreen: screen('Browse', 'Göz at'),
+  LibraryScreen,
   CollectionsScreen: screen('Collections', 'Koleksiyonlar'),
   BenchmarkScreen: screen('Benchmark', 'Benchmark'),
   PeopleMessagesScreen: screen('People and messages', 'Kişiler ve mesajlar'),
@@ -176,6 +180,7 @@ export const slots: Slots = {
   InstallIsland: Nothing,
   UpdateIsland,
   UpdateButton,
+  FindSkillButton: () => null,
   parsePeopleLink: findsNothing,
   parseSupportLink,
   parseCommunityLink,

@@ -9,7 +9,7 @@ import type { TrayItem } from '../topbar/tray';
 export type ToolInstallState =
   | { kind: 'setup' }
   | { kind: 'source' }
-  | { kind: 'installing'; progress: number | null; queued: number }
+  | { kind: 'installing'; progress: number | null; queued: number; running?: boolean }
   | { kind: 'agents' }
   | { kind: 'install'; count: number }
   | { kind: 'installed' }
