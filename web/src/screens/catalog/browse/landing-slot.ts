@@ -1,8 +1,9 @@
 // The Today landing's place on the Browse screen: what the screen hands a landing, and the
-// landing it shows. Until the stories arrive the landing shows nothing.
+// landing it shows: the Today stories.
 import type { ComponentType } from 'react';
 import type { CatalogPage, Item, Overview, Query } from '../../../ipc/types';
 import type { ItemInstallState } from '../../../shell/workspace/install-context';
+import { TodayLanding as StoriesLanding } from '../stories/today-landing';
 
 /** The sub-views of Browse, in the order of the frame's sub-tabs. */
 export type BrowseSubView = 'today' | 'top' | 'favorites';
@@ -49,4 +50,4 @@ export interface LandingProps {
 }
 
 /** The landing Browse shows above its results on the plain first page of Today. */
-export const TodayLanding: ComponentType<LandingProps> = () => null;
+export const TodayLanding: ComponentType<LandingProps> = StoriesLanding;
