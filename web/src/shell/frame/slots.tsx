@@ -15,6 +15,7 @@ import { parseCommunityLink } from '../../screens/communities/community-link';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
 import { parseSupportLink } from '../../screens/support/support-link';
+import { CollectionsScreen } from '../../screens/catalog/collections/collections-screen';
 import { QuickSearchSlot } from '../quick-search/quick-search';
 import { SectionHead } from '../settings/kit';
 import { FirstRunSetupSlot } from '../first-run/first-run-setup';
@@ -151,7 +152,7 @@ export interface Slots {
 
 export const slots: Slots = {
   LibraryScreen,
-  CollectionsScreen: screen('Collections', 'Koleksiyonlar'),
+  CollectionsScreen,
   BenchmarkScreen: screen('Benchmark', 'Benchmark'),
   PeopleMessagesScreen: screen('People and messages', 'Kişiler ve mesajlar'),
   CommunityScreen: screen('Community', 'Topluluk'),
