@@ -1,6 +1,7 @@
 // A small pixel picture as one SVG: a field colour with a floor band, props placed on it (their
 // letters coloured through CSS, "px-{letter}" under ".pixel-scene") and an agent figure in a
-// pose, drawn from its posed pixels. Used for story scenes and generated covers.
+// pose, drawn from its posed pixels. The picture keeps its shape, standing on the box's bottom
+// edge; the field and floor fill the rest of the box. Used for story scenes and generated covers.
 import { type CSSProperties, useMemo } from 'react';
 import { type IllustrationName, illustrationColor } from './category-art';
 import './pixel-scene.css';
@@ -11,6 +12,8 @@ export const SCENE_WIDTH = 120;
 export const SCENE_HEIGHT = 60;
 /** Where the floor band begins, in scene pixels from the top. */
 export const SCENE_FLOOR = 46;
+/** How far the field and floor reach past the picture's edges, in scene pixels. */
+const BLEED = 600;
 
 export interface ScenePropPlace {
   name: string;
@@ -96,15 +99,16 @@ export function PixelScene({ field, accent, props, agent, className }: PixelScen
     <svg
       className={['pixel-scene', className].filter(Boolean).join(' ')}
       viewBox={`0 0 ${SCENE_WIDTH} ${SCENE_HEIGHT}`}
-      preserveAspectRatio="xMidYMid slice"
+      preserveAspectRatio="xMidYMax meet"
       shapeRendering="crispEdges"
       aria-hidden="true"
       focusable="false"
       data-field={field}
       style={style}
     >
-      <rect width={SCENE_WIDTH} height={SCENE_HEIGHT} fill={illustrationColor(field)} />
-      <rect y={SCENE_FLOOR} width={SCENE_WIDTH} height={SCENE_HEIGHT - SCENE_FLOOR} className="pixel-scene-floor" />
+      {/* The field and floor reach past the picture, so a box of any shape is filled. */}
+      <rect x={-BLEED} y={-BLEED} width={SCENE_WIDTH + 2 * BLEED} height={SCENE_HEIGHT + BLEED} fill={illustrationColor(field)} />
+      <rect x={-BLEED} y={SCENE_FLOOR} width={SCENE_WIDTH + 2 * BLEED} height={SCENE_HEIGHT - SCENE_FLOOR} className="pixel-scene-floor" />
       {props.map((place, index) => (
         <Prop key={index} place={place} />
       ))}

@@ -153,10 +153,21 @@ describe('the Collections storefront', () => {
     expect(await page.locator('.co-section[data-hidden]').count()).toBe(0);
 
     const scroller = page.locator('.dk-scroll');
+    // The last section is reached when it is at the top, or the page has scrolled to its end.
+    const reached = (id: string) =>
+      scroller.evaluate((element, anchor) => {
+        const top = document.getElementById(anchor)?.getBoundingClientRect().top ?? Infinity;
+        return top < 300 || Math.ceil(element.scrollTop + element.clientHeight) >= element.scrollHeight;
+      }, id);
     await page.locator('[data-section="plans"]').click();
-    await expect.poll(() => page.locator('#collections-plans').evaluate((element) => Math.round(element.getBoundingClientRect().top))).toBeLessThan(300);
+    await expect.poll(() => reached('collections-plans')).toBe(true);
+    expect(await scroller.evaluate((element) => element.scrollTop)).toBeGreaterThan(0);
+    await page.locator('[data-section="bundles"]').click();
+    await expect.poll(() => page.locator('#collections-bundles').evaluate((element) => Math.round(element.getBoundingClientRect().top))).toBeLessThan(300);
+    // The first section's sub-tab goes back up to it, which is on the first screen.
     await page.locator('[data-section="picks"]').click();
-    await expect.poll(() => page.locator('#collections-picks').evaluate((element) => Math.round(element.getBoundingClientRect().top))).toBeLessThan(300);
+    await expect.poll(() => page.locator('#collections-picks').evaluate((element) => Math.round(element.getBoundingClientRect().top))).toBeLessThan(980);
+    await expect.poll(() => page.locator('[data-section="picks"]').getAttribute('aria-current')).toBe('true');
 
     // The sub-tab follows the reading position.
     await scroller.evaluate((element) => {

@@ -32,6 +32,7 @@ export function CollectionsHead({ total, onSearch }: { total: number; onSearch: 
         <TextField
           id={fieldId}
           type="search"
+          frameClassName="co-search-field"
           value={text}
           leadingIcon={<Search aria-hidden />}
           placeholder={pickText('Search for a task, tool or publisher', 'Bir iş, araç ya da yayıncı ara')}
