@@ -163,18 +163,21 @@ describe('the Collections storefront', () => {
     await expect.poll(() => reached('collections-plans')).toBe(true);
     expect(await scroller.evaluate((element) => element.scrollTop)).toBeGreaterThan(0);
     await page.locator('[data-section="bundles"]').click();
-    await expect.poll(() => page.locator('#collections-bundles').evaluate((element) => Math.round(element.getBoundingClientRect().top))).toBeLessThan(300);
+    await expect.poll(() => reached('collections-bundles')).toBe(true);
     // The first section's sub-tab goes back up to it, which is on the first screen.
     await page.locator('[data-section="picks"]').click();
     await expect.poll(() => page.locator('#collections-picks').evaluate((element) => Math.round(element.getBoundingClientRect().top))).toBeLessThan(980);
     await expect.poll(() => page.locator('[data-section="picks"]').getAttribute('aria-current')).toBe('true');
 
-    // The sub-tab follows the reading position.
+    // The sub-tab follows the reading position: down to the charts (still the picks' part of the
+    // page), then to the end.
     await scroller.evaluate((element) => {
-      const target = document.getElementById('collections-bundles');
-      if (target) element.scrollTo({ top: element.scrollTop + target.getBoundingClientRect().top - 160, behavior: 'instant' });
+      const charts = document.querySelector('.co-charts');
+      if (charts) element.scrollTo({ top: element.scrollTop + charts.getBoundingClientRect().top - 200, behavior: 'instant' });
     });
-    await expect.poll(() => page.locator('[data-section="bundles"]').getAttribute('aria-current')).toBe('true');
+    await expect.poll(() => page.locator('[data-section="picks"]').getAttribute('aria-current')).toBe('true');
+    await scroller.evaluate((element) => element.scrollTo({ top: element.scrollHeight, behavior: 'instant' }));
+    await expect.poll(() => page.locator('[data-section="plans"]').getAttribute('aria-current')).toBe('true');
   });
 
   it('fades in the sections below the first screen when motion is not reduced', async () => {
