@@ -15,6 +15,7 @@ import { BundlesSection, PlansSection } from './market-sections';
 import { StaffPicksSection } from './staff-picks-section';
 import { TopChartsSection } from './top-charts-section';
 import { useReveal } from './use-reveal';
+import '../stories/stories.css';
 import './collections.css';
 
 interface CollectionsProps {

@@ -57,7 +57,7 @@ function Lead({ story, actions }: { story: Story; actions: LeadActions }) {
             const { owner, repository } = publisherOf(item);
             return (
               <li key={item.id}>
-                <button type="button" className="co-lead-item" data-item={item.id} onClick={() => actions.onOpen(item)}>
+                <button type="button" className="ts-chart-row co-lead-item" data-item={item.id} onClick={() => actions.onOpen(item)}>
                   <Avatar owner={owner} size={28} remote={false} className="co-avatar" />
                   <span className="co-lead-item-names">
                     <span className="co-lead-item-name">{item.name}</span>

@@ -5,38 +5,49 @@ import { pickText } from '../../../i18n';
 import { notAvailableText } from '../../../shell/frame/slots';
 import { SectionHead } from './section-head';
 
-export function BundlesSection() {
+interface PlaceProps {
+  anchor: string;
+  titleId: string;
+  kicker: string;
+  title: string;
+  lead: string;
+}
+
+function MarketPlace({ anchor, titleId, kicker, title, lead }: PlaceProps) {
   return (
-    <section id="collections-bundles" className="co-section" aria-labelledby="co-bundles-title" data-reveal="">
-      <SectionHead
-        id="co-bundles-title"
-        kicker={pickText('Whole workflows', 'Uçtan uca işler')}
-        title={pickText('Bundles', 'Paketler')}
-        lead={pickText(
-          'Skills that do one job together. Open a bundle to see what is inside; unlock paid ones with credits right here.',
-          'Tek bir işi birlikte yapan skill’ler. İçini görmek için bir paketi aç; ücretli olanları burada krediyle aç.',
-        )}
-        focusable
-      />
+    <section id={anchor} className="co-section" aria-labelledby={titleId} data-reveal="">
+      <SectionHead id={titleId} kicker={kicker} title={title} lead={lead} focusable />
       <p className="co-empty">{notAvailableText()}</p>
     </section>
   );
 }
 
+export function BundlesSection() {
+  return (
+    <MarketPlace
+      anchor="collections-bundles"
+      titleId="co-bundles-title"
+      kicker={pickText('Whole workflows', 'Uçtan uca işler')}
+      title={pickText('Bundles', 'Paketler')}
+      lead={pickText(
+        'Skills that do one job together. Open a bundle to see what is inside; unlock paid ones with credits right here.',
+        'Tek bir işi birlikte yapan skill’ler. İçini görmek için bir paketi aç; ücretli olanları burada krediyle aç.',
+      )}
+    />
+  );
+}
+
 export function PlansSection() {
   return (
-    <section id="collections-plans" className="co-section" aria-labelledby="co-plans-title" data-reveal="">
-      <SectionHead
-        id="co-plans-title"
-        kicker={pickText('Plans and credits', 'Planlar ve kredi')}
-        title={pickText('Credits for bundles and paid skills', 'Paketler ve ücretli skill’ler için kredi')}
-        lead={pickText(
-          'A plan renews credits every month; a pack adds them once. The open-source catalog is always free.',
-          'Plan her ay kredi yeniler; ek paket bir kez ekler. Açık kaynak katalog her zaman ücretsiz.',
-        )}
-        focusable
-      />
-      <p className="co-empty">{notAvailableText()}</p>
-    </section>
+    <MarketPlace
+      anchor="collections-plans"
+      titleId="co-plans-title"
+      kicker={pickText('Plans and credits', 'Planlar ve kredi')}
+      title={pickText('Credits for bundles and paid skills', 'Paketler ve ücretli skill’ler için kredi')}
+      lead={pickText(
+        'A plan renews credits every month; a pack adds them once. The open-source catalog is always free.',
+        'Plan her ay kredi yeniler; ek paket bir kez ekler. Açık kaynak katalog her zaman ücretsiz.',
+      )}
+    />
   );
 }

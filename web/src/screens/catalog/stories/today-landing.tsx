@@ -132,26 +132,26 @@ function Shelf({ trending, props }: { trending: readonly Item[]; props: LandingP
   );
 }
 
+function SkeletonTiles({ count, className }: { count: number; className: string }) {
+  return (
+    <ul className={className} aria-hidden>
+      {Array.from({ length: count }, (_, key) => (
+        <li key={key} className="ts-tile-item">
+          <Skeleton shape="block" className="ts-skeleton-tile" />
+        </li>
+      ))}
+    </ul>
+  );
+}
+
 function Skeletons() {
   return (
     <>
       <div className="ts-hero" data-skeleton="">
         <Skeleton shape="block" className="ts-skeleton-hero" />
       </div>
-      <ul className="ts-tiles" aria-hidden>
-        {[0, 1].map((key) => (
-          <li key={key} className="ts-tile-item">
-            <Skeleton shape="block" className="ts-skeleton-tile" />
-          </li>
-        ))}
-      </ul>
-      <ul className="ts-tiles ts-more-tiles" aria-hidden>
-        {[0, 1, 2].map((key) => (
-          <li key={key} className="ts-tile-item">
-            <Skeleton shape="block" className="ts-skeleton-tile" />
-          </li>
-        ))}
-      </ul>
+      <SkeletonTiles count={2} className="ts-tiles" />
+      <SkeletonTiles count={3} className="ts-tiles ts-more-tiles" />
       <div className="ts-shelf" aria-hidden>
         <Skeleton shape="block" className="ts-skeleton-shelf" />
         <Skeleton shape="block" className="ts-skeleton-shelf" />
