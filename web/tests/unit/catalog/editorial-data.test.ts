@@ -97,5 +97,6 @@ describe('workflow sets', () => {
       if (item?.name.toLowerCase() !== key) missing.push(key);
     }
     expect(missing).toEqual([]);
-  });
+    // Over a hundred searches of the whole catalogue: time enough on a busy machine.
+  }, 60_000);
 });
