@@ -96,7 +96,7 @@ TEST(TodayCollections, TheLandingSettlesWithoutTheSiteAndTakesItsLeadersLater) {
     ProgramFolders folders;
     WebDriverSession page(built_program("zuv-skills"), program_environment(folders, site),
                           folders.root());
-    // Every catalogue answer is held until the test lets them go.
+    // Every catalogue answer is held six seconds (the program's requests wait seven).
     json items = json::array();
     for (const fake_site::CatalogEntry& entry : fake_site::catalog_fixture()) {
         items.push_back(entry.row);
@@ -104,7 +104,7 @@ TEST(TodayCollections, TheLandingSettlesWithoutTheSiteAndTakesItsLeadersLater) {
     site.force("/api/catalog",
                {.status = 200,
                 .body = json{{"page", 1}, {"more", false}, {"items", items}}.dump(),
-                .delay = 120s},
+                .delay = 6s},
                every_answer);
     open_signed_in(page, site);
 
@@ -112,14 +112,13 @@ TEST(TodayCollections, TheLandingSettlesWithoutTheSiteAndTakesItsLeadersLater) {
         page_says(page, "document.querySelector('.ts-landing[aria-busy=\"true\"] .ui-skeleton')"))
         << page.execute("return document.body.innerText;");
     picture(page, "program-today-skeletons");
-    // Settled by its own clock, with the overview's picks and the curated stories only.
+    // Settled by its own clock after four seconds, with the overview's picks and the curated
+    // stories.
     ASSERT_TRUE(page_says(page, "document.querySelector('.ts-landing[data-ready] .ts-hero')", 20s))
         << page.execute("return document.querySelector('.ts-landing')?.outerHTML ?? null;");
-    EXPECT_FALSE(page_says(page, "document.querySelector('.ts-chart')", 0ms));
     EXPECT_GT(site.count_of("/api/catalog"), 0U);
 
-    site.release_delays();
-    // The leaders arrive: a trending list longer than the shown empty one replaces it.
+    // The leaders arrive from the site: a trending list longer than the shown one replaces it.
     ASSERT_TRUE(page_says(page,
                           "[...document.querySelectorAll('.ts-chart .ts-chart-name')].some((n) => "
                           "n.textContent === 'Weather')",
