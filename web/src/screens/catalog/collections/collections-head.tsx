@@ -15,7 +15,7 @@ export function CollectionsHead({ total, onSearch }: { total: number; onSearch: 
   };
   return (
     <header className="co-head">
-      <p className="co-kicker">{pickText('The storefront', 'Vitrin')}</p>
+      <p className="ts-kicker">{pickText('The storefront', 'Vitrin')}</p>
       <h1 id="co-title" className="co-title">
         {pickText('Collections', 'Koleksiyonlar')}
       </h1>

@@ -31,8 +31,8 @@ function Lead({ story, actions }: { story: Story; actions: LeadActions }) {
           <StoryScene name={story.art} />
         </div>
         <div className="co-lead-text">
-          <p className="co-kicker co-lead-kicker">{localText(story.kicker)}</p>
-          <h2 id="co-lead-title" className="co-lead-title">
+          <p className="ts-kicker">{localText(story.kicker)}</p>
+          <h2 id="co-lead-title" className="ts-hero-title">
             {localText(story.title)}
           </h2>
           <p className="co-lead-blurb">{localText(story.blurb)}</p>

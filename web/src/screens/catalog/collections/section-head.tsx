@@ -15,7 +15,7 @@ export function SectionHead({ id, kicker, title, lead, action, focusable = false
   return (
     <header className="co-section-head">
       <div className="co-section-text">
-        <p className="co-kicker">{kicker}</p>
+        <p className="ts-kicker">{kicker}</p>
         <h2 id={id} className="co-section-title" tabIndex={focusable ? -1 : undefined}>
           {title}
         </h2>
