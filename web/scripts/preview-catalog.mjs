@@ -4,13 +4,27 @@
 // (GitHub skill, MCP server over HTTP, MCP server started by a command, a registry skill whose
 // recipe the preview derives, an item without recipe), the star counts at their edges (none,
 // zero, the largest), every category, and every item the interface's editorial data names; the
-// rest is spread evenly over the catalogue. The same input gives the same bytes.
+// rest is spread evenly over the catalogue. The interface's editorial data is the editorial
+// summaries, the curated Today stories (by id) and the workflow sets (by item name). The same
+// input gives the same bytes.
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 
 export const PREVIEW_SIZE = 244;
 
 const DATA = resolve(import.meta.dirname, '../../data');
+const STORIES = resolve(import.meta.dirname, '../src/screens/catalog/stories/stories.json');
+const WORKFLOW_SETS = resolve(import.meta.dirname, '../src/catalog/data/workflow-sets.json');
+
+/** The ids the curated stories name and the item names the workflow sets name, each once. */
+export function readEditorialNames(stories = STORIES, workflowSets = WORKFLOW_SETS) {
+  const storyData = JSON.parse(readFileSync(stories, 'utf8'));
+  const setData = JSON.parse(readFileSync(workflowSets, 'utf8'));
+  return {
+    ids: [...new Set(storyData.flatMap((story) => story.items))],
+    names: [...new Set(setData.flatMap((set) => set.steps.flatMap((step) => step.items)))],
+  };
+}
 
 function recipeShape(item) {
   const recipe = item.install;
@@ -36,7 +50,7 @@ function editorialPairs(summaries) {
 }
 
 /** The sample, in catalogue order. */
-export function samplePreviewCatalog(catalog, summaries, size = PREVIEW_SIZE) {
+export function samplePreviewCatalog(catalog, summaries, size = PREVIEW_SIZE, editorial = readEditorialNames()) {
   const items = catalog.items.filter((item) => !item.id.startsWith('zuv-pick:'));
   const chosen = new Set();
   const take = (index) => {
@@ -45,6 +59,8 @@ export function samplePreviewCatalog(catalog, summaries, size = PREVIEW_SIZE) {
   const first = (test) => items.findIndex(test);
 
   for (const [repo, name] of editorialPairs(summaries)) take(first((item) => item.repo === repo && item.name === name));
+  for (const id of editorial.ids) take(first((item) => item.id === id));
+  for (const name of editorial.names) take(first((item) => item.name.toLowerCase() === name));
   for (const type of ['skill', 'mcp']) take(first((item) => item.type === type));
   for (const shape of ['github', 'mcp-http', 'mcp-command', 'registry', 'none']) take(first((item) => recipeShape(item) === shape));
   const categories = [...new Set(items.map((item) => item.category))].sort();

@@ -1,6 +1,6 @@
 // The interface's drawn identity: the wordmark, the agent sprites and their renderers, the prop
 // icons with the category pictures, the colour resolver, the seeded random numbers, and the
-// entry screen's living scene and bubble headline.
+// entry screen's living scene and bubble headline, the pixel scenes and the generated covers.
 export { Wordmark, WORDMARK_WIDTH, WORDMARK_HEIGHT } from './wordmark';
 export { PixelAgent, type PixelAgentProps } from './pixel-agent';
 export { AgentSprite, spritePixelSize, type AgentSpriteProps } from './agent-sprite';
@@ -13,3 +13,5 @@ export { resolveColor, rgbaText, type Rgba } from './color';
 export { seededRandom, randomBetween, randomPick, type RandomSource } from './random';
 export { EntryHero, type EntryHeroHandle, type EntryHeroProps } from './hero/entry-hero';
 export { BubbleTitle, type BubbleTitleProps } from './bubbles/bubble-title';
+export { PixelScene, SCENE_WIDTH, SCENE_HEIGHT, SCENE_FLOOR, type PixelSceneProps, type ScenePropPlace, type SceneAgent } from './pixel-scene';
+export { CoverArt, coverDrawing, type CoverArtProps, type CoverDrawing } from './cover-art';

@@ -9,7 +9,8 @@ import { useNextFrame } from './use-next-frame';
 export interface TabItem<I extends string> {
   id: I;
   label: string;
-  count?: number;
+  /** A number, or a text already formatted ("1,200+"). */
+  count?: number | string;
   disabled?: boolean;
 }
 
@@ -75,7 +76,7 @@ export function Tabs<I extends string>({ value, onChange, tabs, label, size = 'm
           {tab.count !== undefined ? (
             <span className="ui-tab-count ui-num">
               <span className="ui-sr-only">, </span>
-              {formatNumber(tab.count)}
+              {typeof tab.count === 'number' ? formatNumber(tab.count) : tab.count}
             </span>
           ) : null}
         </button>

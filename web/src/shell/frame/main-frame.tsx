@@ -494,6 +494,7 @@ export function MainFrame(props: MainFrameProps) {
     section,
     onSection: (id: string) => setSection(view, id),
     onTopSection: () => setSection('library', 'top'),
+    onBrowseSection: (id: string) => setSection('library', id),
     navigate,
     openItem,
     openTool,

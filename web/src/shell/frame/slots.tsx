@@ -24,12 +24,15 @@ import { parseCommunityLink } from '../../screens/communities/community-link';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
 import { parseSupportLink } from '../../screens/support/support-link';
+import { CollectionsScreen } from '../../screens/catalog/collections/collections-screen';
 import { QuickSearchSlot } from '../quick-search/quick-search';
 import { SectionHead } from '../settings/kit';
 import { FirstRunSetupSlot } from '../first-run/first-run-setup';
+import { LibraryScreen } from '../../screens/catalog/browse/library-screen';
 import { SettingsPageSlot } from '../settings/settings-page';
 import type { InstallJob } from '../topbar/install-summary';
 import type { ToolInstallState } from './tool-page';
+import type { FindSkillButtonProps } from './find-skill-slot';
 
 export function notAvailableText(): string {
   return pickText('Not available yet.', 'Henüz kullanılamıyor.');
@@ -143,6 +146,8 @@ export interface Slots {
   InstallIsland: ComponentType<ScreenSlotProps>;
   UpdateIsland: ComponentType<ScreenSlotProps>;
   UpdateButton: ComponentType<ScreenSlotProps>;
+  /** The Find Skill button of the Browse page head, in the desktop app. */
+  FindSkillButton: ComponentType<FindSkillButtonProps>;
   parsePeopleLink: LinkParser;
   parseSupportLink: LinkParser;
   parseCommunityLink: LinkParser;
@@ -157,8 +162,8 @@ export interface Slots {
 }
 
 export const slots: Slots = {
-  LibraryScreen: screen('Browse', 'Göz at'),
-  CollectionsScreen: screen('Collections', 'Koleksiyonlar'),
+  LibraryScreen,
+  CollectionsScreen,
   BenchmarkScreen: screen('Benchmark', 'Benchmark'),
   PeopleMessagesScreen: screen('People and messages', 'Kişiler ve mesajlar'),
   CommunityScreen: screen('Community', 'Topluluk'),
@@ -188,6 +193,7 @@ export const slots: Slots = {
   InstallIsland: InstallIslandSlot,
   UpdateIsland,
   UpdateButton,
+  FindSkillButton: () => null,
   parsePeopleLink: findsNothing,
   parseSupportLink,
   parseCommunityLink,

@@ -57,3 +57,28 @@ export interface InstallContext {
   manageAgents: () => void;
   openSource: () => void;
 }
+
+export type { InstallJob };
+
+/** The status of an unfinished install job. */
+export type OpenJobStatus = Exclude<InstallJob['status'], 'done'>;
+
+/** How an item stands for installing on an agent: installed, its unfinished job and its progress. */
+export interface ItemInstallState {
+  installed: boolean;
+  job: OpenJobStatus | null;
+  /** The running job's percentage when its size is known. */
+  progress: number | null;
+}
+
+export function itemInstallState(
+  jobs: readonly InstallJob[],
+  installed: readonly InstalledRecord[],
+  itemId: string,
+  agentId: string | null,
+): ItemInstallState {
+  if (agentId === null) return { installed: false, job: null, progress: null };
+  const job = jobFor(jobs, itemId, agentId);
+  const status = job && job.status !== 'done' ? job.status : null;
+  return { installed: isInstalledOn(installed, itemId, agentId), job: status, progress: status === 'running' ? jobProgress(job) : null };
+}

@@ -1,0 +1,134 @@
+// The Today landing and the Collections storefront of the real program, signed in against the
+// fake site. Collections takes its staff picks from the overview's featured picks and its
+// charts from the site's live answers. With the site holding back its catalogue answers, the
+// landing shows skeletons, settles after four seconds with what it has, and takes the leaders
+// once the site answers. Pictures in both themes go to ZUV_SCREENSHOT_DIR when it is set.
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "entry_page.hpp"
+#include "program_fixture.hpp"
+#include "support/fake_site/catalog_site.hpp"
+#include "support/fake_site/fake_site.hpp"
+#include "support/webdriver.hpp"
+
+namespace zuv::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+// The names of the rows of a chart, in order.
+std::string chart_names(const std::string& kind) {
+    return "[...document.querySelectorAll('[data-chart=\"" + kind +
+           "\"] .co-chart-name')].map((b) => b.lastChild?.textContent ?? '')";
+}
+
+bool site_was_asked_for_stars(const FakeSite& site, const std::string& kind) {
+    for (const LoggedRequest& request : site.requests()) {
+        if (request.path() == "/api/catalog" &&
+            request.target.find("sira=yildiz") != std::string::npos &&
+            request.target.find("tur=" + kind) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void open_signed_in(WebDriverSession& page, FakeSite& site) {
+    ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"))
+        << page.execute("return document.body.innerHTML;");
+    sign_up(page, site);
+    ASSERT_TRUE(page_says(page, "document.querySelector('.dk-chrome')"))
+        << page.execute("return document.body.innerText;");
+}
+
+void switch_theme(WebDriverSession& page) {
+    page.execute("document.querySelector('button[aria-label^=\"Switch to\"]')?.click();");
+}
+
+std::map<std::string, std::string> program_environment(const ProgramFolders& folders,
+                                                       const FakeSite& site) {
+    std::map<std::string, std::string> environment = folders.environment();
+    environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
+    return environment;
+}
+
+TEST(TodayCollections, StaffPicksComeFromTheOverviewAndChartsFromTheSitesLiveAnswers) {
+    FakeSite site;
+    ProgramFolders folders;
+    WebDriverSession page(built_program("zuv-skills"), program_environment(folders, site),
+                          folders.root());
+    open_signed_in(page, site);
+
+    page.execute("document.querySelector('.dk-tab[data-tab=\"explore\"]').click();");
+    ASSERT_TRUE(page_says(page, "document.querySelector('.co-screen .co-pick')"))
+        << page.execute("return document.body.innerText;");
+    // The overview's featured items are the official picks, which lead the staff picks.
+    EXPECT_TRUE(page_says(
+        page,
+        "document.querySelector('.co-pick')?.getAttribute('data-item')?.startsWith('zuv-pick:')"));
+    EXPECT_TRUE(page_says(page, "document.querySelectorAll('.co-pick').length === 3"));
+
+    // The site's live rows: Weather and Runner are MCP servers, PDF Tools a skill; none of them
+    // is in the embedded catalogue.
+    ASSERT_TRUE(page_says(page, chart_names("mcp") + ".includes('Weather')", 20s))
+        << page.execute("return " + chart_names("mcp") + ";");
+    EXPECT_TRUE(page_says(page, chart_names("mcp") + ".includes('Runner')"));
+    EXPECT_TRUE(page_says(page, chart_names("skill") + ".includes('PDF Tools')"))
+        << page.execute("return " + chart_names("skill") + ";");
+    EXPECT_TRUE(site_was_asked_for_stars(site, "mcp"));
+    EXPECT_TRUE(site_was_asked_for_stars(site, "skill"));
+    picture(page, "program-collections-light");
+    switch_theme(page);
+    ASSERT_TRUE(page_says(page, "document.documentElement.getAttribute('data-theme') === 'dark'"));
+    page.execute("document.querySelector('.co-charts')?.scrollIntoView({block: 'center'});");
+    picture(page, "program-collections-charts-dark");
+}
+
+TEST(TodayCollections, TheLandingSettlesWithoutTheSiteAndTakesItsLeadersLater) {
+    FakeSite site;
+    ProgramFolders folders;
+    WebDriverSession page(built_program("zuv-skills"), program_environment(folders, site),
+                          folders.root());
+    // Every catalogue answer is held six seconds (the program's requests wait seven).
+    json items = json::array();
+    for (const fake_site::CatalogEntry& entry : fake_site::catalog_fixture()) {
+        items.push_back(entry.row);
+    }
+    site.force("/api/catalog",
+               {.status = 200,
+                .body = json{{"page", 1}, {"more", false}, {"items", items}}.dump(),
+                .delay = 6s},
+               every_answer);
+    open_signed_in(page, site);
+
+    ASSERT_TRUE(
+        page_says(page, "document.querySelector('.ts-landing[aria-busy=\"true\"] .ui-skeleton')"))
+        << page.execute("return document.body.innerText;");
+    picture(page, "program-today-skeletons");
+    // Settled by its own clock after four seconds, with the overview's picks and the curated
+    // stories.
+    ASSERT_TRUE(page_says(page, "document.querySelector('.ts-landing[data-ready] .ts-hero')", 20s))
+        << page.execute("return document.querySelector('.ts-landing')?.outerHTML ?? null;");
+    EXPECT_GT(site.count_of("/api/catalog"), 0U);
+
+    // The leaders arrive from the site: a trending list longer than the shown one replaces it.
+    ASSERT_TRUE(page_says(page,
+                          "[...document.querySelectorAll('.ts-chart .ts-chart-name')].some((n) => "
+                          "n.textContent === 'Weather')",
+                          20s))
+        << page.execute("return document.querySelector('.ts-landing')?.innerText ?? null;");
+    picture(page, "program-today-light");
+    switch_theme(page);
+    ASSERT_TRUE(page_says(page, "document.documentElement.getAttribute('data-theme') === 'dark'"));
+    picture(page, "program-today-dark");
+}
+
+} // namespace
+} // namespace zuv::testing

@@ -1,0 +1,64 @@
+// The results in the chosen layout, in the answered order, ranked in the top chart. Each entry
+// is memoised on its item and its state, so typing in the search field draws none of them.
+import { memo } from 'react';
+import type { InstalledRecord, Item } from '../../../ipc/types';
+import { pickText } from '../../../i18n';
+import { itemInstallState, type InstallJob } from '../../../shell/workspace/install-context';
+import { ResultEntry, type EntryActions } from './result-entry';
+
+export interface ResultListProps {
+  items: readonly Item[];
+  layout: 'grid' | 'list';
+  /** The rank of the first item when the list is ranked, else null. */
+  rankStart: number | null;
+  busy: boolean;
+  stale: boolean;
+  favorites: readonly string[];
+  installed: readonly InstalledRecord[];
+  jobs: readonly InstallJob[];
+  target: string | null;
+  checkedIds: readonly string[];
+  peekedId: string | null;
+  native: boolean;
+  actions: EntryActions;
+}
+
+export const ResultList = memo(function ResultList(props: ResultListProps) {
+  const { items, layout, rankStart, busy, stale, favorites, installed, jobs, target, checkedIds, peekedId, native, actions } = props;
+  return (
+    <div className="br-results-wrap" data-stale={stale ? '' : undefined} aria-busy={busy || undefined} inert={stale || undefined}>
+      {layout === 'list' ? (
+        <div className="br-list-header" aria-hidden>
+          {rankStart !== null ? <span>#</span> : null}
+          <span>{pickText('Tool', 'Araç')}</span>
+          <span>{pickText('Description', 'Açıklama')}</span>
+          <span>{pickText('Source', 'Kaynak')}</span>
+          <span>{pickText('Stars', 'Yıldız')}</span>
+          <span>{pickText('Action', 'İşlem')}</span>
+        </div>
+      ) : null}
+      <ul className="br-results" data-layout={layout} data-ranked={rankStart !== null ? '' : undefined}>
+        {items.map((item, index) => {
+          const state = itemInstallState(jobs, installed, item.id, target);
+          return (
+            <ResultEntry
+              key={item.id}
+              item={item}
+              layout={layout}
+              rank={rankStart !== null ? rankStart + index : null}
+              favorite={favorites.includes(item.id)}
+              installed={state.installed}
+              target={target}
+              job={state.job}
+              progress={state.progress}
+              ticked={checkedIds.includes(item.id)}
+              peeked={peekedId === item.id}
+              native={native}
+              actions={actions}
+            />
+          );
+        })}
+      </ul>
+    </div>
+  );
+});

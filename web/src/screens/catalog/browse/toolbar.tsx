@@ -1,0 +1,137 @@
+// The Browse toolbar, a search landmark: the search field, the three facets, "Ready to install",
+// the live result count, the sort select and the layout switch.
+import { type RefObject, useMemo, useRef } from 'react';
+import { LayoutGrid, List, Search, X } from 'lucide-react';
+import { countNoun, formatCount, pickText } from '../../../i18n';
+import type { Overview, Query } from '../../../ipc/types';
+import { Chip, IconButton, Segmented, Select, TextField } from '../../../ui';
+import { mergeRefs } from '../../../ui/merge-refs';
+import { facetOptions, type FacetId } from './facet-options';
+import { FacetPopover } from './facet-popover';
+import { readyLabel } from './filter-chips-model';
+
+export interface ResultCountInput {
+  /** The first query is under way: nothing answered yet. */
+  firstLoading: boolean;
+  failed: boolean;
+  total: number;
+  capped: boolean;
+}
+
+export function resultCountText({ firstLoading, failed, total, capped }: ResultCountInput): string {
+  if (firstLoading) return pickText('Loading…', 'Yükleniyor…');
+  if (failed) return pickText('Results unavailable', 'Sonuçlar alınamadı');
+  return `${formatCount(total, capped)} ${capped ? pickText('results', 'sonuç') : countNoun(total, ['result', 'results'], 'sonuç')}`;
+}
+
+export const SORTS = ['recommended', 'stars', 'name', 'author'] as const;
+
+function sortOptions() {
+  return [
+    { value: 'recommended', label: pickText('Recommended', 'Önerilen') },
+    { value: 'stars', label: pickText('Most stars', 'En çok yıldız') },
+    { value: 'name', label: pickText('Name A–Z', 'İsim A–Z') },
+    { value: 'author', label: pickText('Publisher', 'Yayıncı') },
+  ];
+}
+
+/** The sort the select shows: an empty or unknown one is Recommended. */
+export function shownSort(sort: string): string {
+  return (SORTS as readonly string[]).includes(sort) ? sort : 'recommended';
+}
+
+export interface ToolbarProps {
+  query: Query;
+  searchText: string;
+  onSearchText: (text: string) => void;
+  overview: Overview | null;
+  onPatch: (patch: Partial<Query>) => void;
+  count: ResultCountInput;
+  layout: 'grid' | 'list';
+  onLayout: (layout: 'grid' | 'list') => void;
+  searchRef?: RefObject<HTMLInputElement | null>;
+}
+
+const FACETS: readonly FacetId[] = ['category', 'author', 'tag'];
+
+export function Toolbar({ query, searchText, onSearchText, overview, onPatch, count, layout, onLayout, searchRef }: ToolbarProps) {
+  const input = useRef<HTMLInputElement | null>(null);
+  const inputRef = useMemo(() => mergeRefs(input, searchRef), [searchRef]);
+  return (
+    <div role="search" className="br-toolbar">
+      <TextField
+        ref={inputRef}
+        frameClassName="br-search"
+        size="lg"
+        type="search"
+        data-library-search=""
+        leadingIcon={<Search aria-hidden className="ui-field-icon" />}
+        aria-label={pickText('Search catalog', 'Katalogda ara')}
+        placeholder={pickText('Search skills, MCP servers or publishers', 'Skill, MCP sunucusu veya yayıncı ara')}
+        value={searchText}
+        onChange={(event) => onSearchText(event.target.value)}
+        onKeyDown={(event) => {
+          if (event.key === 'Escape' && searchText !== '') {
+            event.preventDefault();
+            event.stopPropagation();
+            onSearchText('');
+          }
+        }}
+        trailing={
+          searchText !== '' ? (
+            <IconButton
+              size="sm"
+              variant="ghost"
+              label={pickText('Clear search', 'Aramayı temizle')}
+              icon={<X aria-hidden />}
+              onClick={() => {
+                onSearchText('');
+                input.current?.focus();
+              }}
+            />
+          ) : null
+        }
+      />
+      <div className="br-toolbar-row">
+        <div role="group" aria-label={pickText('Filters', 'Filtreler')} className="br-facets">
+          {FACETS.map((facet) => (
+            <FacetPopover
+              key={facet}
+              facet={facet}
+              options={facetOptions(facet, overview, query[facet])}
+              value={query[facet]}
+              onChange={(value) => onPatch({ [facet]: value })}
+            />
+          ))}
+          <Chip selected={query.onlyReady} className="br-ready" onClick={() => onPatch({ onlyReady: !query.onlyReady })}>
+            {readyLabel()}
+          </Chip>
+        </div>
+        <p className="br-result-count ui-num" aria-live="polite">
+          {resultCountText(count)}
+        </p>
+        <div className="br-toolbar-end">
+          <Select
+            size="md"
+            className="br-sort"
+            aria-label={pickText('Sort', 'Sırala')}
+            lead={<span className="br-sort-lead">{pickText('Sort', 'Sırala')}</span>}
+            value={shownSort(query.sort)}
+            options={sortOptions()}
+            onValueChange={(sort) => onPatch({ sort })}
+          />
+          <Segmented
+            label={pickText('Layout', 'Görünüm')}
+            iconOnly
+            value={layout}
+            onChange={onLayout}
+            options={[
+              { value: 'list', label: pickText('List', 'Liste'), icon: <List aria-hidden /> },
+              { value: 'grid', label: pickText('Grid', 'Izgara'), icon: <LayoutGrid aria-hidden /> },
+            ]}
+          />
+        </div>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,19 @@
+// The publisher of an item as a button: the owner, "/" and the repository name; it opens Browse
+// filtered by the item's author.
+import type { Item } from '../../../ipc/types';
+import { publisherOf } from '../../../catalog/item-rules';
+import { pickText } from '../../../i18n';
+
+export function PublisherButton({ item, onPublisher }: { item: Item; onPublisher: (author: string) => void }) {
+  const { owner, repository } = publisherOf(item);
+  return (
+    <button
+      type="button"
+      className="co-publisher"
+      aria-label={pickText(`All tools from ${owner}`, `${owner} yayıncısının tüm araçları`)}
+      onClick={() => onPublisher(item.author)}
+    >
+      {owner}/{repository}
+    </button>
+  );
+}
