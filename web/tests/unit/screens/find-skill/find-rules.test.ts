@@ -15,7 +15,8 @@ import { applyEditor, canSubmitEditor, refused } from '../../../../src/screens/f
 import { withLocalReasons } from '../../../../src/screens/find-skill/reasons';
 import { retryDueAt, secondsLeft } from '../../../../src/screens/find-skill/retry-countdown';
 import { siteItemLink } from '../../../../src/screens/find-skill/site-item-link';
-import { installChoice } from '../../../../src/screens/find-skill/install-choice';
+import { type InstallChoice, type InstallFacts, installChoice } from '../../../../src/screens/find-skill/install-choice';
+import { groupSuggestions } from '../../../../src/screens/find-skill/suggestion-groups';
 import { makeItem, makePick } from '../../support/items';
 
 function findAgent(id: string, ready: boolean): FindAgent {
@@ -204,8 +205,7 @@ describe('the install button of a card', () => {
   });
   const suggestion = (item: Item | null, change: Partial<Suggestion> = {}): Suggestion => ({ title: 'T', type: 'skill', fits: [0], item, ...change });
   const none = { installed: () => false, status: () => null };
-
-  it.each([
+  const cases: [string, Suggestion, InstallFacts, InstallChoice | null][] = [
     ['an item with a recipe', suggestion(RECIPE_ITEM), { agent: CODEX, ...none }, 'install'],
     ['setup lines without a recipe', suggestion(PLAIN_ITEM, { setup: ['a', 'b'] }), { agent: CODEX, ...none }, 'install'],
     ['no recipe and no setup lines', suggestion(PLAIN_ITEM), { agent: CODEX, ...none }, null],
@@ -218,7 +218,26 @@ describe('the install button of a card', () => {
     ['a priced suggestion', suggestion(RECIPE_ITEM, { price: 500 }), { agent: CODEX, ...none }, null],
     ['a product', suggestion(RECIPE_ITEM, { source: 'product' }), { agent: CODEX, ...none }, null],
     ['no catalogue item', suggestion(null), { agent: CODEX, ...none }, null],
-  ] as const)('%s', (_name, card, facts, expected) => {
+  ];
+
+  it.each(cases)('%s', (_name, card, facts, expected) => {
     expect(installChoice(card, facts)).toBe(expected);
+  });
+});
+
+describe('the suggestion groups', () => {
+  const need = (q: string): MatchedNeed => ({ q, type: 'any', count: 0, partial: false, why: '' });
+  const card = (title: string, fits: number[]): Suggestion => ({ title, type: 'skill', fits });
+
+  it('files each suggestion under its first term and drops one whose first term is missing', () => {
+    const groups = groupSuggestions({
+      needs: [need('stripe'), need('figma'), need('seo')],
+      items: [card('a', [1, 0]), card('b', [0]), card('c', [7, 0]), card('d', []), card('a', [1])],
+    });
+    expect(groups.map((group) => [group.need.q, group.items.map((entry) => `${entry.at}:${entry.suggestion.title}`)])).toEqual([
+      ['stripe', ['1:b']],
+      ['figma', ['0:a', '4:a']],
+      ['seo', []],
+    ]);
   });
 });
