@@ -41,6 +41,7 @@ export function ConfirmInstallDialog({ confirm, agent, onClose, onConfirm, onOpe
       open={confirm !== null}
       onClose={onClose}
       size="sm"
+      className="fk-confirm-dialog"
       title={installTitle(confirm?.suggestion.title ?? '')}
       description={agent ? installTo(agent.name) : undefined}
       footer={
@@ -111,6 +112,7 @@ export function SetupDialog({ setup, agents, agentId, renderSetup, onClose, onOp
       open={setup !== null}
       onClose={onClose}
       size="lg"
+      className="fk-setup-dialog"
       title={installTitle(setup?.suggestion.title ?? '')}
       description={texts.setupDescription()}
       footer={

@@ -107,20 +107,21 @@ export function useFindPanel(target: string | null): FindPanel {
     };
   }, []);
 
+  // One probe per opening: an effect run again for the same panel waits for the same answer.
+  const probe = useRef<Promise<readonly FindAgent[]> | null>(null);
+  const openingTarget = useRef(target);
   useEffect(() => {
-    let live = true;
-    const settle = (agents: readonly FindAgent[]) => {
-      if (live) patch({ agents, selected: preselectedAgent(agents, readStoredAgent(), target) });
-    };
-    desktopApi.findAgents().then(
-      (agents) => settle(Array.isArray(agents) ? agents : []),
-      () => settle([]),
+    probe.current ??= desktopApi.findAgents().then(
+      (agents) => (Array.isArray(agents) ? agents : []),
+      () => [],
     );
+    let live = true;
+    void probe.current.then((agents) => {
+      if (live) patch({ agents, selected: preselectedAgent(agents, readStoredAgent(), openingTarget.current) });
+    });
     return () => {
       live = false;
     };
-    // The agents are probed once per opening; a later change of the target does not probe again.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [patch]);
 
   const searching = state.busy === 'search' || state.retry !== null;
