@@ -421,8 +421,9 @@ describe('the suggestions', () => {
     const box = await card(page, LONG).boundingBox();
     const column = await groups.nth(0).boundingBox();
     expect(box && column && box.x + box.width <= column.x + column.width + 1).toBe(true);
-    await dialog(page).locator('.fk-results').evaluate((element) => element.scrollIntoView({ block: 'start' }));
     await shoot(page, `find-skill-review-${theme}`);
+    await dialog(page).locator('.fk-results').evaluate((element) => element.scrollIntoView({ block: 'start' }));
+    await shoot(page, `find-skill-suggestions-${theme}`);
 
     await stripe.getByRole('button', { name: 'Install' }).click();
     const confirm = page.locator('dialog.fk-confirm-dialog');

@@ -4,3 +4,4 @@ export { FindSkillButton, type FindSkillButtonProps, FindSkillDialog, type FindS
 export { FindSkillPanel, type FindSkillPanelProps } from './find-skill-panel';
 export type { FindSkillInputs } from './find-skill-inputs';
 export type { RenderSetup, SetupPanelInput } from './install-dialogs';
+export { FindSkillSlotButton, type FindSkillSlotProps } from './find-skill-slot';

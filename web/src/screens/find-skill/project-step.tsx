@@ -55,7 +55,7 @@ export function ProjectStep({ panel }: { panel: FindPanel }) {
         </span>
         <div className="fk-folder" role="group" aria-labelledby={folderLabel}>
           <output className="fk-folder-path" aria-label={texts.selectedFolder()} title={state.folder || undefined}>
-            {state.folder || '—'}
+            <span className="fk-folder-text">{state.folder || '—'}</span>
           </output>
           <Button variant="secondary" leadingIcon={<FolderOpen aria-hidden />} onClick={panel.chooseFolder} disabled={working}>
             {texts.chooseFolder()}

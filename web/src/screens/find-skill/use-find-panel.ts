@@ -134,17 +134,16 @@ export function useFindPanel(target: string | null): FindPanel {
         .then(
           (outcome) => {
             if (outcome.status === 'ok') {
-              patch({ needs: withLocalReasons(outcome.result.needs, request.needs), result: outcome.result });
+              patch({ busy: null, needs: withLocalReasons(outcome.result.needs, request.needs), result: outcome.result });
             } else if (outcome.status === 'rate_limited' && firstTry) {
               const dueAt = retryDueAt(Date.now(), outcome.seconds);
-              patch({ retry: { request, dueAt }, countdown: secondsLeft(dueAt, Date.now()) });
+              patch({ busy: null, retry: { request, dueAt }, countdown: secondsLeft(dueAt, Date.now()) });
             } else {
-              patch({ problem: outcome.status === 'rate_limited' ? 'rate' : outcome.status });
+              patch({ busy: null, problem: outcome.status === 'rate_limited' ? 'rate' : outcome.status });
             }
           },
-          () => patch({ problem: 'unavailable' }),
-        )
-        .finally(() => patch({ busy: null }));
+          () => patch({ busy: null, problem: 'unavailable' }),
+        );
     },
     [patch],
   );
@@ -176,10 +175,9 @@ export function useFindPanel(target: string | null): FindPanel {
     desktopApi
       .findPickFolder()
       .then(
-        (path) => patch(typeof path === 'string' ? { folder: path } : {}),
-        () => patch({ problem: 'folder' }),
-      )
-      .finally(() => patch({ busy: null }));
+        (path) => patch(typeof path === 'string' ? { busy: null, folder: path } : { busy: null }),
+        () => patch({ busy: null, problem: 'folder' }),
+      );
   }, [patch]);
 
   const inspect = useCallback(
@@ -193,12 +191,12 @@ export function useFindPanel(target: string | null): FindPanel {
         .findInspect(current.folder, agent, agent !== null && current.resume, agent !== null && current.useSkill)
         .then(
           (answer) => {
-            patch({ needs: answer.needs, notice: answer.notice, view: 'review', editor: EMPTY_EDITOR, editing: null });
+            const needs = Array.isArray(answer.needs) ? answer.needs : [];
+            patch({ busy: null, needs, notice: answer.notice, view: 'review', editor: EMPTY_EDITOR, editing: null });
             if (mounted.current) setReviewEntries((count) => count + 1);
           },
-          () => patch({ notice: 'project' }),
-        )
-        .finally(() => patch({ busy: null }));
+          () => patch({ busy: null, notice: 'project' }),
+        );
     },
     [patch],
   );
