@@ -4,11 +4,11 @@
 // button's four states, an install into the queue, "Open on site" through the opener, closing
 // while the agent runs, the trust note, keyboard paths, both languages and both themes; in a
 // plain browser there is no button.
-import { mkdirSync } from 'node:fs';
 import { describe, expect, it, vi } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, type GalleryOptions, openGallery, setUpBrowser } from './harness';
-import { type FakeCall, type PlannedAnswer, desktopShellScript } from './fake-desktop';
+import { type PlannedAnswer, desktopShellScript } from './fake-desktop';
+import { calls, shoot } from './page-records';
 
 setUpBrowser();
 // Each test walks several steps of the dialog on a shared, busy machine.
@@ -92,18 +92,6 @@ async function openFindSkill({ theme = 'light', language = 'en', desktop = true,
   return page;
 }
 
-async function calls(page: Page, command: string): Promise<unknown[]> {
-  const all = await page.evaluate(() => (window as unknown as { __fakeDesktop: { calls: FakeCall[] } }).__fakeDesktop.calls);
-  return all.filter((call) => call.command === command).map((call) => call.args);
-}
-
-async function shoot(page: Page, name: string): Promise<void> {
-  const folder = process.env.ZUV_SCREENSHOT_DIR;
-  if (!folder) return;
-  mkdirSync(folder, { recursive: true });
-  await page.screenshot({ path: `${folder}/${name}.png` });
-}
-
 const dialog = (page: Page) => page.locator('dialog.fk-dialog');
 const agentSelect = (page: Page) => dialog(page).locator('.ui-form-field').filter({ hasText: 'Agent' }).getByRole('combobox');
 const chips = (page: Page) => dialog(page).locator('.fk-chip .ui-chip').allTextContents();
@@ -136,7 +124,8 @@ describe('the project step', () => {
     await page.getByRole('button', { name: 'Find Skill' }).click();
     await dialog(page).getByText('Checking local agent commands…').waitFor();
     expect(await agentSelect(page).isDisabled()).toBe(true);
-    await expect.poll(() => agentSelect(page).textContent()).toBe('Codex');
+    await dialog(page).getByText('Checking local agent commands…').waitFor({ state: 'detached', timeout: 60_000 });
+    expect(await agentSelect(page).textContent()).toBe('Codex');
     expect(await agentSelect(page).isDisabled()).toBe(false);
     expect(await dialog(page).locator('.fk-options .fk-note').textContent()).toContain('ZUV receives only the terms you approve');
     expect(await dialog(page).locator('.fk-trust').textContent()).toBe(

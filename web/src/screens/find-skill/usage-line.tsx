@@ -21,7 +21,7 @@ export function UsageLine({ stats }: { stats: UsageStats | null | undefined }) {
         <li key={entry.key} title={entry.label}>
           {entry.icon}
           <span className="fk-usage-value">{formatCompact(entry.value ?? 0)}</span>
-          <span className="fk-visually-hidden"> {entry.label}</span>
+          <span className="ui-sr-only"> {entry.label}</span>
         </li>
       ))}
     </ul>
