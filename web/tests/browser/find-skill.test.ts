@@ -8,7 +8,7 @@ import { describe, expect, it, vi } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, type GalleryOptions, openGallery, setUpBrowser } from './harness';
 import { type PlannedAnswer, desktopShellScript } from './fake-desktop';
-import { calls, shoot } from './page-records';
+import { calls, shoot as shootNow } from './page-records';
 
 setUpBrowser();
 // Each test walks several steps of the dialog on a shared, busy machine.
@@ -90,6 +90,12 @@ async function openFindSkill({ theme = 'light', language = 'en', desktop = true,
   };
   const { page } = track(await openGallery('find-skill', options));
   return page;
+}
+
+/** A picture once the page's running transitions have ended. */
+async function shoot(page: Page, name: string): Promise<void> {
+  await page.evaluate(() => Promise.all(document.getAnimations().map((animation) => animation.finished)));
+  await shootNow(page, name);
 }
 
 const dialog = (page: Page) => page.locator('dialog.fk-dialog');
@@ -491,6 +497,7 @@ describe('languages, themes and the preview', () => {
     await openDialog(page);
     await dialog(page).getByRole('button', { name: 'Choose folder' }).click();
     await expect.poll(() => dialog(page).getByLabel('Selected project folder').textContent()).toBe(FOLDER);
+    expect(await dialog(page).getByRole('button', { name: 'Ask agent' }).isEnabled()).toBe(true);
     await shoot(page, `find-skill-project-${theme}`);
   });
 
