@@ -3,6 +3,7 @@
 // command or an argument key the table lacks does not compile; the answers are the interface's
 // own types of what those commands send back.
 import type { CommandMap } from './generated/command-map';
+import type { FindAgent, InspectResult, LookupOutcome } from './find-types';
 import type {
   AgentHealth,
   CatalogPage,
@@ -45,6 +46,10 @@ export type AnswersOf<T extends { [K in keyof T]: K extends CommandName ? unknow
 export type CommandAnswers = AnswersOf<{
   add_favorites: string[];
   agent_health: AgentHealth[];
+  find_agents: FindAgent[];
+  find_inspect: InspectResult;
+  find_lookup: LookupOutcome;
+  find_pick_folder: string | null;
   get_item: Item | null;
   install_item: InstalledRecord;
   open_document_link: void;

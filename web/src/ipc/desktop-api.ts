@@ -16,6 +16,7 @@ import {
   previewQuery,
   previewSource,
 } from './preview';
+import type { FindAgent, InspectResult, LookupOutcome, Need } from './find-types';
 import type {
   AgentHealth,
   CatalogPage,
@@ -136,6 +137,22 @@ export const desktopApi = {
   },
   onProgress(listener: (progress: InstallProgress) => void): Promise<Unsubscribe> {
     return subscribe('install-progress', listener);
+  },
+  /** The agents Find Skill can ask about a project, probed afresh on every call. */
+  findAgents(): Promise<FindAgent[]> {
+    return local('find_agents');
+  },
+  /** The folder chosen in the system's folder picker; null when the user cancelled. */
+  findPickFolder(): Promise<string | null> {
+    return local('find_pick_folder');
+  },
+  /** The needs of a project, named by an agent (its id) or by a scan of its manifests (null). */
+  findInspect(folder: string, agent: string | null, resume: boolean, useSkill: boolean): Promise<InspectResult> {
+    return local('find_inspect', { folder, agent, resume, useSkill });
+  },
+  /** The site's suggestions for the needs; only each need's term and type leave the program. */
+  findLookup(folder: string, agent: string | null, needs: readonly Need[]): Promise<LookupOutcome> {
+    return local('find_lookup', { folder, agent, needs: needs.map(({ q, type }) => ({ q, type })) });
   },
   async window(action: WindowAction | string): Promise<void> {
     if (!isDesktop) return;

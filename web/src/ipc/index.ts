@@ -4,3 +4,4 @@ export { desktopApi, type DesktopApi, type WindowAction, type Unsubscribe } from
 export { AGENT_NAMES, agentName } from './agents';
 export { loadPreviewCatalog, previewRecipe, previewSourceAnswer } from './preview';
 export * from './types';
+export * from './find-types';

@@ -69,6 +69,30 @@ const cases: Case[] = [
   ['appUpdate.install', () => api.appUpdate.install(), 'app_update_install', {}],
   ['appUpdate.setAuto', () => api.appUpdate.setAuto(true), 'app_update_set_auto', { enabled: true }],
   ['window maximize', () => api.window('maximize'), 'window_toggle_maximize', {}],
+  ['findAgents', () => api.findAgents(), 'find_agents', {}],
+  ['findPickFolder', () => api.findPickFolder(), 'find_pick_folder', {}],
+  [
+    'findInspect scan',
+    () => api.findInspect('/work/app', null, false, false),
+    'find_inspect',
+    { folder: '/work/app', agent: null, resume: false, useSkill: false },
+  ],
+  [
+    'findInspect agent',
+    () => api.findInspect('/work/app', 'claude', true, true),
+    'find_inspect',
+    { folder: '/work/app', agent: 'claude', resume: true, useSkill: true },
+  ],
+  [
+    'findLookup sends terms and types only',
+    () =>
+      api.findLookup('/work/app', 'codex', [
+        { q: 'stripe payments', why: 'Checkout uses Stripe.', type: 'mcp' },
+        { q: 'nextjs seo', type: 'any' },
+      ]),
+    'find_lookup',
+    { folder: '/work/app', agent: 'codex', needs: [{ q: 'stripe payments', type: 'mcp' }, { q: 'nextjs seo', type: 'any' }] },
+  ],
 ];
 
 describe('desktopApi in the desktop', () => {
