@@ -49,6 +49,12 @@ export interface DesktopShellOptions {
   /** Answers of commands that have no plan left, by command. */
   defaults?: Record<string, unknown>;
   plans?: Plans;
+  /**
+   * Answers that depend on the arguments, by command: the source of a page function
+   * `(args) => value`, asked when the command has no plan left (before `defaults`); what it
+   * throws is the command's failure.
+   */
+  responders?: Record<string, string>;
 }
 
 const BRIDGE_SOURCE_PATH = resolve(__dirname, '../../../src/shell/bridge.js');
@@ -65,6 +71,7 @@ export function desktopShellScript(options: DesktopShellOptions = {}): string {
   };
   return `(() => {
   const fake = { calls: [], plans: ${JSON.stringify(options.plans ?? {})}, defaults: ${JSON.stringify(defaults)}, listeners: [] };
+  fake.responders = { ${Object.entries(options.responders ?? {}).map(([command, source]) => `${JSON.stringify(command)}: (${source})`).join(', ')} };
   let nextListener = 1;
   window.__fakeDesktop = fake;
   fake.emit = (event, payload) => {
@@ -86,6 +93,7 @@ export function desktopShellScript(options: DesktopShellOptions = {}): string {
       }
       fake.calls.push({ command: cmd, args: parsed });
       const plan = (fake.plans[cmd] || []).shift()
+        || (cmd in fake.responders ? (() => { try { return { value: fake.responders[cmd](parsed) }; } catch (error) { return { error }; } })() : null)
         || (cmd in fake.defaults ? { value: fake.defaults[cmd] } : { error: 'Command ' + cmd + ' not found' });
       return new Promise((resolve) => {
         setTimeout(() => resolve(JSON.stringify('error' in plan ? { ok: false, error: plan.error } : { ok: true, value: plan.value ?? null })), plan.delayMs || 0);

@@ -15,12 +15,12 @@ import { DestinationMenu } from './destination-menu';
 import { EmptyResults } from './empty-results';
 import { FailurePanel, OfflineNotice } from './failure-panel';
 import { FilterChips } from './filter-chips';
+import { CardSkeletons } from '../cards';
 import { TodayLanding, type BrowseSubView, type LandingItemInstall } from './landing-slot';
 import { PageHead } from './page-head';
 import { Pager } from './pager';
 import { rankOf } from './pager-model';
 import { ResultList } from './result-list';
-import { ResultSkeletons } from './result-skeletons';
 import { SelectionBar } from './selection-bar';
 import { useStableActions } from './stable-actions';
 import { StatusBadge } from './status-badge';
@@ -116,11 +116,12 @@ export function LibraryScreen(handed: ScreenSlotProps) {
     favorite: (item: Item) => workspace.favorites.toggle(item.id),
     install: (item: Item) => library.installOne(item),
     viewQueue: () => library.addToCart([]),
-    check: (item: Item) => {
+    tick: (item: Item) => {
       const ids = library.checkedIds;
       library.setCheckedIds(ids.includes(item.id) ? ids.filter((id) => id !== item.id) : [...ids, item.id]);
     },
-    peek: (item: Item | null) => setPeekedId(item?.id ?? null),
+    peek: (item: Item) => setPeekedId(item.id),
+    closePeek: () => setPeekedId(null),
   });
 
   const landingShown = subView === 'today' && library.showFeature && !failed;
@@ -226,7 +227,7 @@ export function LibraryScreen(handed: ScreenSlotProps) {
                 <Pager page={page} updating={updating} onPage={library.setPage} />
               </>
             ) : updating ? (
-              <ResultSkeletons layout={layout} />
+              <CardSkeletons layout={layout} />
             ) : (
               <EmptyResults query={query} subView={subView} onReset={library.resetAll} />
             )}
