@@ -47,10 +47,6 @@ const ANSWER_QUERY = `(args) => {
     : { items, total, page: q.page, pageSize: size, hasMore: (q.page + 1) * size < total, totalCapped: true, origin: 'live' };
 }`;
 
-interface Opened {
-  page: Page;
-}
-
 async function openBrowse(options: { plans?: Plans; language?: 'en' | 'tr'; theme?: 'light' | 'dark'; overview?: unknown; flags?: string } = {}): Promise<Page> {
   const theme = options.theme ?? 'light';
   const overview = { ...OVERVIEW, preferences: { ...OVERVIEW.preferences, theme }, ...(options.overview as object) };
