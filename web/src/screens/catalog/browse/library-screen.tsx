@@ -156,9 +156,9 @@ export function LibraryScreen(handed: ScreenSlotProps) {
           subView={subView}
           allTools={counts.all}
           onQuery={(partial: Partial<Query>) => {
-            const { search, ...rest } = partial;
-            if (search !== undefined) library.setSearchText(search);
-            if (Object.keys(rest).length > 0) patchQuery(rest);
+            // The search text and the query change together, so one query goes out.
+            if (partial.search !== undefined) library.setSearchText(partial.search);
+            if (Object.keys(partial).length > 0) patchQuery(partial);
           }}
           onTopCharts={() => onSection('top')}
           onShowResults={showResults}
