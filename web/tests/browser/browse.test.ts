@@ -44,7 +44,7 @@ const ANSWER_QUERY = `(args) => {
   });
   return local
     ? { items, total, page: q.page, pageSize: size, origin: offline ? 'offline' : 'local' }
-    : { items, total, page: q.page, pageSize: size, hasMore: (q.page + 1) * size < total, totalCapped: true, origin: 'live' };
+    : { items, total, page: q.page, pageSize: size, hasMore: (q.page + 1) * size < total, totalCapped: total > 0, origin: 'live' };
 }`;
 
 async function openBrowse(options: { plans?: Plans; language?: 'en' | 'tr'; theme?: 'light' | 'dark'; overview?: unknown; flags?: string } = {}): Promise<Page> {
