@@ -1,10 +1,12 @@
-// Wraps the whole interface. When rendering anything inside throws, it shows the failure screen
-// for good: only a reload of the page rebuilds the interface from the stored state.
+// Wraps the whole interface (or a part given its own failure view). When rendering anything
+// inside throws, it shows the failure for good: only a reload rebuilds what it wraps.
 import { Component, type ReactNode } from 'react';
 import { BoundaryFailure } from './boundary-failure';
 
 interface ErrorBoundaryProps {
   children?: ReactNode;
+  /** What shows after a failure; the whole interface's failure screen by default. */
+  fallback?: ReactNode;
 }
 
 interface ErrorBoundaryState {
@@ -19,6 +21,6 @@ export class ErrorBoundary extends Component<ErrorBoundaryProps, ErrorBoundarySt
   }
 
   override render(): ReactNode {
-    return this.state.failed ? <BoundaryFailure /> : this.props.children;
+    return this.state.failed ? (this.props.fallback ?? <BoundaryFailure />) : this.props.children;
   }
 }

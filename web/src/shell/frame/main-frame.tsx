@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type ComponentType } from 'react';
 import { desktopApi, isDesktop } from '../../ipc';
 import { siteFlowOpen } from '../../ipc/site';
-import type { Agent, InstalledRecord, Item, SiteUser } from '../../ipc/types';
+import type { Agent, InstalledRecord, Item, Query, SiteUser } from '../../ipc/types';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
 import { ContentActionsContext, ExternalLinkDialog, type ContentActions } from '../links';
@@ -480,6 +480,13 @@ export function MainFrame(props: MainFrameProps) {
       }
     },
   };
+  const favoriteIds = workspace.overview?.favorites ?? NO_FAVORITES;
+  /** Browse with the default query and the given fields (an author, a tag). */
+  const browseWith = (fields: Partial<Query>) => {
+    library.setSearchText(fields.search ?? '');
+    library.setQuery({ ...DEFAULT_QUERY, ...fields });
+    navigate('library');
+  };
   const screen = placedScreen(slots, view, section, workspace.overview !== null);
   const handed: ScreenSlotProps = {
     account,
@@ -573,6 +580,7 @@ export function MainFrame(props: MainFrameProps) {
               onReadGuide={readGuide}
               install={installContext(deepItem)}
               onFavorite={workspace.favorites.toggle}
+              favorite={favoriteIds.includes(deepItem.id)}
             />
           ) : null}
           <div className="dk-view" data-view={view} hidden={!mainVisible}>
@@ -599,6 +607,8 @@ export function MainFrame(props: MainFrameProps) {
         recipeStatus={recipeStatus}
         onRetryRecipe={() => setRecipeRetry((count) => count + 1)}
         onFavorite={workspace.favorites.toggle}
+        favorite={quickViewItem !== null && favoriteIds.includes(quickViewItem.id)}
+        onBrowse={browseWith}
       />
       <slots.PickAgentDialog
         open={pickAgentItem !== null}

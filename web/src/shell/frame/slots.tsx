@@ -11,6 +11,10 @@ import { SignInDialogSlot } from '../../screens/account/sign-in-dialog';
 import { UpdateButton, UpdateIsland, UpdateOverlay, UpdateSettingsCard, useUpdateOffer } from '../../screens/app-update';
 import { AgentsPanelSlot } from '../../screens/agents/agents-section';
 import { ReportsPanelSlot } from '../../screens/agents/reports-section';
+import { ItemPeek } from '../../screens/catalog/peek/item-peek';
+import { ToolDialog } from '../../screens/catalog/tool/tool-dialog';
+import { ToolPage } from '../../screens/catalog/tool/tool-page';
+import { useToolInstall } from '../../screens/catalog/tool/tool-install-store';
 import { parseCommunityLink } from '../../screens/communities/community-link';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
@@ -165,10 +169,10 @@ export const slots: Slots = {
   InstalledPanel: panel('settings-installed', 'installed-title', 'Installed tools', 'Kurulu araçlar'),
   ActivityPanel: panel('settings-activity', 'activity-title', 'Activity', 'Geçmiş'),
   UpdateSettingsCard,
-  ToolPage: screen('Tool', 'Araç'),
+  ToolPage,
   FirstRunSetup: FirstRunSetupSlot,
-  ItemQuickView: dialog('Quick view', 'Hızlı bakış'),
-  ItemPeek: dialog('Peek', 'Göz atma'),
+  ItemQuickView: ToolDialog,
+  ItemPeek,
   QuickSearch: QuickSearchSlot,
   InstallQueuePanel: dialog('Install queue', 'Kurulum kuyruğu'),
   PickAgentDialog: dialog('Pick an agent', 'Ajan seç'),
@@ -184,7 +188,7 @@ export const slots: Slots = {
   parsePeopleLink: findsNothing,
   parseSupportLink,
   parseCommunityLink,
-  useToolInstall: () => null,
+  useToolInstall,
   useUnreadCounts,
   useUpdateOffer,
   useInstallJobs: () => null,

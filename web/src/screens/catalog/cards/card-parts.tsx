@@ -1,10 +1,9 @@
 // The pieces the grid card and the list row share: the lead (avatar and check box), the name
 // button with the kind badge and the peek placed beside it, the source line and the description.
-import { type ReactNode, type RefObject } from 'react';
+import './cards.css';
 import { pickText } from '../../../i18n';
 import type { Item } from '../../../ipc';
 import { publisherOf, shownDescription } from '../../../catalog/item-rules';
-import { useSlots } from '../../../shell/frame/slots';
 import { Avatar, LabelBadge } from '../../../ui';
 import type { ItemCardProps } from './card-props';
 import { favoriteFailureText } from './favorite-star';
@@ -53,14 +52,6 @@ export function Description({ item, failed }: { item: Item; failed: boolean }) {
     );
   }
   return <p className="cc-description">{shownDescription(item)}</p>;
-}
-
-/** The peek of the item, placed inside the card so that focus and pointer in it stay inside. */
-export function PlacedPeek({ props, anchor }: { props: ItemCardProps; anchor: RefObject<HTMLElement | null> }): ReactNode {
-  const { ItemPeek } = useSlots();
-  const element = anchor.current;
-  if (!props.peeked || !props.onPeek || !element) return null;
-  return <ItemPeek open item={props.item} anchor={element} onClose={() => props.onPeekClose?.()} onOpen={() => props.onOpen(props.item)} />;
 }
 
 export function rankLabel(rank: number): string {

@@ -12,7 +12,6 @@
 //   ItemPeek inside itself while `peeked`).
 // A list of cards or rows goes in an element with role="list"; each card is a listitem named by
 // the item's name and carries data-item, data-kind, data-ticked, data-opened and data-peeked.
-import './cards.css';
 
 export { ItemCard } from './item-card';
 export { ItemRow, ItemListHeader } from './item-row';

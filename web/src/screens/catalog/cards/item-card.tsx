@@ -2,7 +2,8 @@
 // stats, the foot with trust and actions, and the feedback buttons once installed.
 import { useRef } from 'react';
 import { CardInstallButton } from './card-install-button';
-import { cardMarks, Description, KindBadge, Lead, PlacedPeek, rankLabel, SourceLine } from './card-parts';
+import { cardMarks, Description, KindBadge, Lead, rankLabel, SourceLine } from './card-parts';
+import { PlacedPeek } from './placed-peek';
 import type { ItemCardProps } from './card-props';
 import { FavoriteStar, useFavoritePress } from './favorite-star';
 import { FeedbackButtons } from './feedback-buttons';

@@ -3,7 +3,8 @@
 import { useRef } from 'react';
 import { pickText } from '../../../i18n';
 import { CardInstallButton } from './card-install-button';
-import { cardMarks, Description, KindBadge, Lead, PlacedPeek, rankLabel, SourceLine } from './card-parts';
+import { cardMarks, Description, KindBadge, Lead, rankLabel, SourceLine } from './card-parts';
+import { PlacedPeek } from './placed-peek';
 import type { ItemCardProps } from './card-props';
 import { FavoriteStar, useFavoritePress } from './favorite-star';
 import { FeedbackButtons } from './feedback-buttons';
