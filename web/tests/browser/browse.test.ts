@@ -94,7 +94,7 @@ const pagerText = (page: Page) => page.locator('.br-pager-text').innerText();
 const firstRank = (page: Page) => page.locator('[role="listitem"] .cc-rank').first().getAttribute('aria-label');
 
 describe('browsing the live catalogue', () => {
-  it.each(['light', 'dark'] as const)('shows a live page of 24, pages on, ranks the top chart by the answer’s page size (%s)', async (theme) => {
+  it.each(['light', 'dark'] as const)('shows a live page of 24 with its counts, and Next the second page’s range (%s)', async (theme) => {
     const page = await openBrowse({ theme });
     await settled(page);
     expect(await page.locator('.br-status').innerText()).toMatch(/^Live from /);
@@ -108,7 +108,11 @@ describe('browsing the live catalogue', () => {
     expect(await pagerText(page)).toContain('Page 2');
     expect(await pagerText(page)).not.toContain(' of ');
     expect((await queries(page)).at(-1)).toMatchObject({ page: 1, pageSize: 40 });
+  });
 
+  it.each(['light', 'dark'] as const)('ranks the top chart by the answer’s page size, live and local (%s)', async (theme) => {
+    const page = await openBrowse({ theme });
+    await settled(page);
     await page.locator('.dk-tray-item[data-section="top"]').click();
     await expect.poll(() => page.locator('.br-sort').innerText()).toContain('Most stars');
     await settled(page);
