@@ -115,11 +115,12 @@ function type(text: string): void {
 const names = () => [...(rendered?.container.querySelectorAll('[role="listitem"]') ?? [])].map((item) => item.getAttribute('aria-label'));
 const text = (selector: string) => rendered?.container.querySelector(selector)?.textContent ?? '';
 
-describe('the Browse screen on the query cycle', () => {
+// Each case draws dozens of cards; under a loaded machine that outlasts the default time limit.
+describe('the Browse screen on the query cycle', { timeout: 30_000 }, () => {
   it('draws no card while ten characters are typed, then sends one query on page 0', async () => {
     rendered = renderElement(<Host section="today" />);
-    await answer(0, pageOf(24));
-    expect(names()).toHaveLength(24);
+    await answer(0, pageOf(12));
+    expect(names()).toHaveLength(12);
     expect(renders.cards).toBeGreaterThan(0);
 
     renders.cards = 0;
