@@ -281,12 +281,19 @@ describe('selection and installing', () => {
       },
     });
     await settled(page);
-    for (const name of ['tool-1', 'tool-3', 'tool-4']) await page.getByRole('checkbox', { name: `Select ${name}`, exact: true }).check();
+    // A ticked item of another page no longer counts.
+    await page.getByRole('checkbox', { name: 'Select tool-1', exact: true }).check();
+    expect(await page.locator('.br-selection-count').innerText()).toBe('1 selected');
+    await page.getByRole('button', { name: 'Next' }).click();
+    await settled(page);
+    for (const name of ['tool-25', 'tool-27', 'tool-28']) await page.getByRole('checkbox', { name: `Select ${name}`, exact: true }).check();
     expect(await page.locator('.br-selection-count').innerText()).toBe('3 selected');
     await page.getByRole('button', { name: 'Add to queue' }).click();
     await expect.poll(() => page.locator('.br-selection').count()).toBe(0);
-    await expect.poll(() => page.getByRole('dialog', { name: 'Install queue' }).count()).toBe(1);
+    await expect.poll(() => page.getByRole('button', { name: 'Install queue, 3 tools' }).count()).toBe(1);
     await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Previous' }).click();
+    await settled(page);
 
     const before = (await queries(page)).length;
     await page.getByRole('listitem', { name: 'tool-2', exact: true }).getByRole('button', { name: 'Install' }).click();
