@@ -496,6 +496,7 @@ export function MainFrame(props: MainFrameProps) {
     onTopSection: () => setSection('library', 'top'),
     navigate,
     openItem,
+    openedId: quickViewItem?.id ?? null,
     openTool,
     openLink,
     openSupport,

@@ -41,7 +41,7 @@ function scrollToTop(element: Element | null): void {
 }
 
 export function LibraryScreen(handed: ScreenSlotProps) {
-  const { library, workspace, section, onSection, openItem, scanning, onScan, onSetup } = handed as unknown as BrowseProps;
+  const { library, workspace, section, onSection, openItem, openedId = null, scanning, onScan, onSetup } = handed as unknown as BrowseProps;
   useLanguage();
   const slots = useSlots();
   const root = useRef<HTMLElement>(null);
@@ -86,8 +86,8 @@ export function LibraryScreen(handed: ScreenSlotProps) {
     scrollToTop(root.current);
   }, [query.page]);
 
-  // One peek at a time; it closes when the query changes and on the first scroll.
-  useEffect(() => setPeekedId(null), [query]);
+  // One peek at a time; it closes when the query or the opened item changes and on the first scroll.
+  useEffect(() => setPeekedId(null), [query, openedId]);
   useEffect(() => {
     if (peekedId === null) return undefined;
     const scroller = scrollerOf(root.current);
@@ -221,6 +221,7 @@ export function LibraryScreen(handed: ScreenSlotProps) {
                   target={target?.id ?? null}
                   checkedIds={library.checkedIds}
                   peekedId={peekedId}
+                  openedId={openedId}
                   native={native}
                   actions={entryActions}
                 />

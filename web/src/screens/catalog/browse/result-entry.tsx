@@ -26,12 +26,13 @@ export interface ResultEntryProps {
   progress: number | null;
   ticked: boolean;
   peeked: boolean;
+  opened: boolean;
   native: boolean;
   actions: EntryActions;
 }
 
 export const ResultEntry = memo(function ResultEntry(props: ResultEntryProps) {
-  const { item, layout, rank, favorite, installed, target, job, progress, ticked, peeked, native, actions } = props;
+  const { item, layout, rank, favorite, installed, target, job, progress, ticked, peeked, opened, native, actions } = props;
   const Entry = layout === 'list' ? ItemRow : ItemCard;
   return (
     <Entry
@@ -45,6 +46,7 @@ export const ResultEntry = memo(function ResultEntry(props: ResultEntryProps) {
       canInstall={native}
       ticked={ticked}
       peeked={peeked}
+      opened={opened}
       onOpen={actions.open}
       onFavorite={actions.favorite}
       onInstall={actions.install}

@@ -19,12 +19,13 @@ export interface ResultListProps {
   target: string | null;
   checkedIds: readonly string[];
   peekedId: string | null;
+  openedId: string | null;
   native: boolean;
   actions: EntryActions;
 }
 
 export const ResultList = memo(function ResultList(props: ResultListProps) {
-  const { items, layout, rankStart, busy, stale, favorites, installed, jobs, target, checkedIds, peekedId, native, actions } = props;
+  const { items, layout, rankStart, busy, stale, favorites, installed, jobs, target, checkedIds, peekedId, openedId, native, actions } = props;
   return (
     <div className="br-results-wrap" data-stale={stale ? '' : undefined} aria-busy={busy || undefined} inert={stale || undefined}>
       {layout === 'list' ? <ItemListHeader ranked={rankStart !== null} /> : null}
@@ -44,6 +45,7 @@ export const ResultList = memo(function ResultList(props: ResultListProps) {
               progress={state.progress}
               ticked={checkedIds.includes(item.id)}
               peeked={peekedId === item.id}
+              opened={openedId === item.id}
               native={native}
               actions={actions}
             />

@@ -58,7 +58,7 @@ afterEach(() => {
   setLanguage('en');
 });
 
-function Host({ section }: { section: string }) {
+function Host({ section, openedId = null }: { section: string; openedId?: string | null }) {
   const library = useLibraryQuery({ active: true, accountKey: 'preview', reloadCounter: 0, favorites: [] });
   // As the frame does: a new actions object and new closures on every render.
   const handed = {
@@ -87,6 +87,7 @@ function Host({ section }: { section: string }) {
     section,
     onSection: () => undefined,
     openItem: () => undefined,
+    openedId,
     scanning: false,
   };
   return <LibraryScreen {...handed} />;
@@ -175,5 +176,12 @@ describe('the Browse screen on the query cycle', { timeout: 30_000 }, () => {
     expect(text('.br-pager-range')).toBe('25–48');
     expect(text('.br-pager-page')).toBe('Page 2');
     expect(text('.br-result-count')).toBe('1,000+ results');
+  });
+
+  it('marks the item open in the tool dialog', async () => {
+    rendered = renderElement(<Host section="today" openedId="skill:o/r:0-1/SKILL.md" />);
+    await answer(0, pageOf(3));
+    const opened = [...rendered.container.querySelectorAll('[data-opened]')].map((item) => item.getAttribute('aria-label'));
+    expect(opened).toEqual(['tool 2']);
   });
 });
