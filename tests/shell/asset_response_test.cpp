@@ -1,5 +1,6 @@
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,24 @@ TEST_F(EmbeddedAssets, PageCarriesThePolicyWithEveryScriptHash) {
         EXPECT_NE(script_src.find(hash), std::string::npos) << hash;
     }
     EXPECT_EQ(script_src.rfind("script-src 'self' ", 0), 0u) << script_src;
+}
+
+TEST_F(EmbeddedAssets, SourceScreenIsAScriptOfItsOwnServedAsJavaScript) {
+    std::vector<std::string> chunks;
+    for (const auto& asset : web_assets::asset_list(*context.assets)) {
+        if (asset.key.starts_with("/assets/source-detail-") && asset.key.ends_with(".js")) {
+            chunks.emplace_back(asset.key);
+        }
+    }
+    ASSERT_EQ(chunks.size(), 1u);
+    const auto answer = respond_to_asset_request(context, chunks.front());
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->key, chunks.front());
+    EXPECT_EQ(answer->content_type, "text/javascript");
+    EXPECT_FALSE(answer->content_security_policy);
+    // It shares the component library's runtime with the main script.
+    EXPECT_NE(answer->body.find("./uicore-"), std::string::npos);
+    EXPECT_EQ(web_assets::asset_list(*context.assets).size(), 21u);
 }
 
 TEST_F(EmbeddedAssets, PolicyHeaderOnlyOnPages) {

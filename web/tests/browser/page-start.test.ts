@@ -27,6 +27,9 @@ describe('built files', () => {
     expect(files).toContain('/preview-catalog.json');
     expect(matching(/^\/assets\/index-[\w-]+\.js$/)).toHaveLength(1);
     expect(matching(/^\/assets\/uicore-[\w-]+\.js$/)).toHaveLength(1);
+    expect(matching(/^\/assets\/source-detail-[\w-]+\.js$/)).toHaveLength(1);
+    expect(matching(/\.js$/)).toHaveLength(4);
+    expect(files).toHaveLength(21);
     expect(matching(/\.css$/)).toEqual(matching(/^\/assets\/index-[\w-]+\.css$/));
     expect(matching(/\.css$/)).toHaveLength(1);
     expect(matching(/^\/assets\/mona-sans-(latin|latin-ext|vietnamese)-wdth-normal-[\w-]+\.woff2$/)).toHaveLength(3);

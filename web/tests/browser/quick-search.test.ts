@@ -144,7 +144,7 @@ describe('the quick search', () => {
     await openSearch(page);
     await page.locator('.cp-row[data-index="6"]').click();
     await dialog(page).waitFor({ state: 'detached' });
-    const quickView = page.getByRole('dialog', { name: 'Quick view' });
+    const quickView = page.locator('dialog.dt-dialog');
     await quickView.waitFor();
     await page.keyboard.press('Control+k');
     await dialog(page).waitFor();

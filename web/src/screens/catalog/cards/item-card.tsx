@@ -1,12 +1,11 @@
 // The grid card of an item: lead with rank and stars, name with kind, source, description, usage
 // stats, the foot with trust and actions, and the feedback buttons once installed.
 import { useRef } from 'react';
-import { CardInstallButton } from './card-install-button';
+import { CardActions, CardFeedback } from './card-actions';
 import { cardMarks, Description, KindBadge, Lead, rankLabel, SourceLine } from './card-parts';
 import { PlacedPeek } from './placed-peek';
 import type { ItemCardProps } from './card-props';
-import { FavoriteStar, useFavoritePress } from './favorite-star';
-import { FeedbackButtons } from './feedback-buttons';
+import { useFavoritePress } from './favorite-star';
 import { StarCount } from './star-count';
 import { TrustBadge } from './trust-badge';
 import { UsageStats } from './usage-stats';
@@ -42,22 +41,9 @@ export function ItemCard(props: ItemCardProps) {
       <UsageStats stats={item.stats} />
       <div className="cc-foot">
         <TrustBadge item={item} />
-        <div className="cc-actions">
-          <FavoriteStar item={item} favorite={props.favorite} press={favorite} />
-          <CardInstallButton
-            size="sm"
-            item={item}
-            installed={props.installed}
-            job={props.job}
-            progress={props.progress}
-            canInstall={props.canInstall}
-            onOpen={props.onOpen}
-            onInstall={props.onInstall}
-            onViewQueue={props.onViewQueue}
-          />
-        </div>
+        <CardActions props={props} favorite={favorite} />
       </div>
-      {props.installed && props.targetId !== null ? <FeedbackButtons itemId={item.id} agentId={props.targetId} /> : null}
+      <CardFeedback props={props} />
     </div>
   );
 }

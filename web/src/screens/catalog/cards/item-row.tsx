@@ -2,12 +2,11 @@
 // stars, actions; under them the usage stats and, once installed, the feedback buttons.
 import { useRef } from 'react';
 import { pickText } from '../../../i18n';
-import { CardInstallButton } from './card-install-button';
+import { CardActions, CardFeedback } from './card-actions';
 import { cardMarks, Description, KindBadge, Lead, rankLabel, SourceLine } from './card-parts';
 import { PlacedPeek } from './placed-peek';
 import type { ItemCardProps } from './card-props';
-import { FavoriteStar, useFavoritePress } from './favorite-star';
-import { FeedbackButtons } from './feedback-buttons';
+import { useFavoritePress } from './favorite-star';
 import { StarCount } from './star-count';
 import { TrustBadge } from './trust-badge';
 import { UsageStats } from './usage-stats';
@@ -38,22 +37,9 @@ export function ItemRow(props: ItemCardProps) {
       <TrustBadge item={item} />
       <StarCount stars={item.stars} icon={false} />
       <div className="cc-row-actions">
-        <div className="cc-actions">
-          <FavoriteStar item={item} favorite={props.favorite} press={favorite} />
-          <CardInstallButton
-            size="sm"
-            item={item}
-            installed={props.installed}
-            job={props.job}
-            progress={props.progress}
-            canInstall={props.canInstall}
-            onOpen={props.onOpen}
-            onInstall={props.onInstall}
-            onViewQueue={props.onViewQueue}
-          />
-        </div>
+        <CardActions props={props} favorite={favorite} />
         <UsageStats stats={item.stats} />
-        {props.installed && props.targetId !== null ? <FeedbackButtons itemId={item.id} agentId={props.targetId} /> : null}
+        <CardFeedback props={props} />
       </div>
     </div>
   );
@@ -67,6 +53,7 @@ export function ItemListHeader({ ranked = false }: { ranked?: boolean }) {
       <span className="cc-list-head-tool">{pickText('Tool', 'Araç')}</span>
       <span>{pickText('Description', 'Açıklama')}</span>
       <span>{pickText('Source', 'Kaynak')}</span>
+      <span />
       <span>{pickText('Stars', 'Yıldız')}</span>
       <span>{pickText('Action', 'İşlem')}</span>
     </div>

@@ -10,7 +10,7 @@ import { usePendingTimer } from '../../../ui/use-pending-timer';
 export const PEEK_HOVER_MS = 600;
 export const PEEK_SHORTCUT = 'Shift+Space';
 /** The class of the peek's own element, inside the card it belongs to. */
-export const PEEK_CLASS = 'cp-peek';
+export const PEEK_CLASS = 'qp-peek';
 
 export interface PeekInput {
   item: Item;

@@ -109,27 +109,27 @@ export function ItemPeek({ open, onClose, item, anchor, read }: ItemPeekProps) {
   if (!open || !item) return null;
   const description = shownDescription(item);
   const trimmed = document === null ? null : trimPeekText(document);
-  const style = { '--cp-left': `${place?.left ?? -9999}px`, '--cp-top': `${place?.top ?? -9999}px` } as CSSProperties;
+  const style = { '--qp-left': `${place?.left ?? -9999}px`, '--qp-top': `${place?.top ?? -9999}px` } as CSSProperties;
   return (
     <div ref={setElement} className={PEEK_CLASS} role="tooltip" popover="manual" data-side={place?.side} data-item={item.id} style={style}>
-      <div className="cp-head">
+      <div className="qp-head">
         <OwnerAvatar item={item} size={32} />
-        <div className="cp-head-text">
-          <p className="cp-name">
+        <div className="qp-head-text">
+          <p className="qp-name">
             <span>{item.name}</span>
             <KindBadge item={item} />
           </p>
-          <p className="cp-publisher">{peekPublisher(item) || publisherOf(item).owner}</p>
+          <p className="qp-publisher">{peekPublisher(item) || publisherOf(item).owner}</p>
         </div>
       </div>
-      {showsDescription(description, document) ? <p className="cp-description">{description}</p> : null}
-      <div className="cp-badges">
+      {showsDescription(description, document) ? <p className="qp-description">{description}</p> : null}
+      <div className="qp-badges">
         <TrustBadge item={item} />
         <StarCount stars={item.stars} />
       </div>
-      <div className="cp-document">
+      <div className="qp-document">
         {trimmed === null ? (
-          <div className="cp-loading" role="status" aria-label={pickText('Loading SKILL.md…', 'SKILL.md okunuyor…')}>
+          <div className="qp-loading" role="status" aria-label={pickText('Loading SKILL.md…', 'SKILL.md okunuyor…')}>
             <Skeleton shape="text" width="92%" />
             <Skeleton shape="text" width="80%" />
             <Skeleton shape="text" width="64%" />
@@ -138,14 +138,14 @@ export function ItemPeek({ open, onClose, item, anchor, read }: ItemPeekProps) {
           <DocumentText text={trimmed.text} base={item.source} headingOffset={2} />
         )}
       </div>
-      <p className="cp-foot">
+      <p className="qp-foot">
         <span>
           <Kbd>Enter</Kbd> {pickText('Open', 'Aç')}
         </span>
         <span>
           <Kbd>Esc</Kbd> {pickText('Close', 'Kapat')}
         </span>
-        {trimmed?.more ? <span className="cp-more">{pickText('More in the details', 'Devamı ayrıntılarda')}</span> : null}
+        {trimmed?.more ? <span className="qp-more">{pickText('More in the details', 'Devamı ayrıntılarda')}</span> : null}
       </p>
     </div>
   );

@@ -35,7 +35,7 @@ function props(fields: Partial<ItemCardProps> = {}): ItemCardProps {
   };
 }
 
-const PeekStandIn = ({ item }: { item?: Item }) => <div className="cp-peek">peek of {item?.name}</div>;
+const PeekStandIn = ({ item }: { item?: Item }) => <div className="qp-peek">peek of {item?.name}</div>;
 
 function render(element: React.ReactElement): HTMLElement {
   rendered = renderElement(<SlotsProvider value={{ ...slots, ItemPeek: PeekStandIn as never }}>{element}</SlotsProvider>);
@@ -114,7 +114,7 @@ describe.each([
         <Card {...props({ onPeek, onPeekClose, peeked: true })} />
       </SlotsProvider>,
     );
-    expect(root.querySelector('.cp-peek')?.textContent).toBe('peek of alpha');
+    expect(root.querySelector('.qp-peek')?.textContent).toBe('peek of alpha');
     key(false);
     expect(onPeekClose).toHaveBeenCalledTimes(1);
   });
