@@ -54,6 +54,12 @@ export interface DesktopShellOptions {
    * `window.__fakeDesktop.answer(command, plannedAnswer)` (no plan or default applies to them).
    */
   held?: string[];
+  /**
+   * Answers that depend on the arguments, by command: the source of a page function
+   * `(args) => value`, asked when the command has no plan left (before `defaults`); what it
+   * throws is the command's failure.
+   */
+  responders?: Record<string, string>;
 }
 
 const BRIDGE_SOURCE_PATH = resolve(__dirname, '../../../src/shell/bridge.js');
@@ -70,6 +76,7 @@ export function desktopShellScript(options: DesktopShellOptions = {}): string {
   };
   return `(() => {
   const fake = { calls: [], plans: ${JSON.stringify(options.plans ?? {})}, defaults: ${JSON.stringify(defaults)}, listeners: [], held: ${JSON.stringify(options.held ?? [])}, waiting: [] };
+  fake.responders = { ${Object.entries(options.responders ?? {}).map(([command, source]) => `${JSON.stringify(command)}: (${source})`).join(', ')} };
   let nextListener = 1;
   window.__fakeDesktop = fake;
   const envelopeOf = (plan) => JSON.stringify('error' in plan ? { ok: false, error: plan.error } : { ok: true, value: plan.value ?? null });
@@ -100,6 +107,7 @@ export function desktopShellScript(options: DesktopShellOptions = {}): string {
       fake.calls.push({ command: cmd, args: parsed });
       if (fake.held.includes(cmd)) return new Promise((resolve) => fake.waiting.push({ command: cmd, resolve }));
       const plan = (fake.plans[cmd] || []).shift()
+        || (cmd in fake.responders ? (() => { try { return { value: fake.responders[cmd](parsed) }; } catch (error) { return { error }; } })() : null)
         || (cmd in fake.defaults ? { value: fake.defaults[cmd] } : { error: 'Command ' + cmd + ' not found' });
       return new Promise((resolve) => {
         setTimeout(() => resolve(envelopeOf(plan)), plan.delayMs || 0);

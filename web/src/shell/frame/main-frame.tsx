@@ -497,6 +497,7 @@ export function MainFrame(props: MainFrameProps) {
     onBrowseSection: (id: string) => setSection('library', id),
     navigate,
     openItem,
+    openedId: quickViewItem?.id ?? null,
     openTool,
     openLink,
     openSupport,

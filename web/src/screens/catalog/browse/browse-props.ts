@@ -30,6 +30,8 @@ export interface BrowseProps {
   section: string | null;
   onSection: (section: string) => void;
   openItem: (item: Item) => void;
+  /** The item open in the tool dialog, if any. */
+  openedId?: string | null;
   scanning: boolean;
   onScan?: () => void;
   onSetup?: () => void;

@@ -15,12 +15,12 @@ import { DestinationMenu } from './destination-menu';
 import { EmptyResults } from './empty-results';
 import { FailurePanel, OfflineNotice } from './failure-panel';
 import { FilterChips } from './filter-chips';
+import { CardSkeletons } from '../cards';
 import { TodayLanding, type BrowseSubView, type LandingItemInstall } from './landing-slot';
 import { PageHead } from './page-head';
 import { Pager } from './pager';
 import { rankOf } from './pager-model';
 import { ResultList } from './result-list';
-import { ResultSkeletons } from './result-skeletons';
 import { SelectionBar } from './selection-bar';
 import { useStableActions } from './stable-actions';
 import { StatusBadge } from './status-badge';
@@ -41,7 +41,7 @@ function scrollToTop(element: Element | null): void {
 }
 
 export function LibraryScreen(handed: ScreenSlotProps) {
-  const { library, workspace, section, onSection, openItem, scanning, onScan, onSetup } = handed as unknown as BrowseProps;
+  const { library, workspace, section, onSection, openItem, openedId = null, scanning, onScan, onSetup } = handed as unknown as BrowseProps;
   useLanguage();
   const slots = useSlots();
   const root = useRef<HTMLElement>(null);
@@ -86,8 +86,8 @@ export function LibraryScreen(handed: ScreenSlotProps) {
     scrollToTop(root.current);
   }, [query.page]);
 
-  // One peek at a time; it closes when the query changes and on the first scroll.
-  useEffect(() => setPeekedId(null), [query]);
+  // One peek at a time; it closes when the query or the opened item changes and on the first scroll.
+  useEffect(() => setPeekedId(null), [query, openedId]);
   useEffect(() => {
     if (peekedId === null) return undefined;
     const scroller = scrollerOf(root.current);
@@ -116,11 +116,12 @@ export function LibraryScreen(handed: ScreenSlotProps) {
     favorite: (item: Item) => workspace.favorites.toggle(item.id),
     install: (item: Item) => library.installOne(item),
     viewQueue: () => library.addToCart([]),
-    check: (item: Item) => {
+    tick: (item: Item) => {
       const ids = library.checkedIds;
       library.setCheckedIds(ids.includes(item.id) ? ids.filter((id) => id !== item.id) : [...ids, item.id]);
     },
-    peek: (item: Item | null) => setPeekedId(item?.id ?? null),
+    peek: (item: Item) => setPeekedId(item.id),
+    closePeek: () => setPeekedId(null),
   });
 
   const landingShown = subView === 'today' && library.showFeature && !failed;
@@ -155,9 +156,9 @@ export function LibraryScreen(handed: ScreenSlotProps) {
           subView={subView}
           allTools={counts.all}
           onQuery={(partial: Partial<Query>) => {
-            const { search, ...rest } = partial;
-            if (search !== undefined) library.setSearchText(search);
-            if (Object.keys(rest).length > 0) patchQuery(rest);
+            // The search text and the query change together, so one query goes out.
+            if (partial.search !== undefined) library.setSearchText(partial.search);
+            if (Object.keys(partial).length > 0) patchQuery(partial);
           }}
           onTopCharts={() => onSection('top')}
           onShowResults={showResults}
@@ -220,13 +221,14 @@ export function LibraryScreen(handed: ScreenSlotProps) {
                   target={target?.id ?? null}
                   checkedIds={library.checkedIds}
                   peekedId={peekedId}
+                  openedId={openedId}
                   native={native}
                   actions={entryActions}
                 />
                 <Pager page={page} updating={updating} onPage={library.setPage} />
               </>
             ) : updating ? (
-              <ResultSkeletons layout={layout} />
+              <CardSkeletons layout={layout} />
             ) : (
               <EmptyResults query={query} subView={subView} onReset={library.resetAll} />
             )}

@@ -2,17 +2,13 @@
 // catalogue's status badge.
 import type { ReactNode } from 'react';
 import { formatWeekdayDate, pickText } from '../../../i18n';
+import { SECTIONS, sectionLabel } from '../../../shell/frame/routes';
 import type { BrowseSubView } from './landing-slot';
 
+/** The sub-view's name, as the frame's sub-tabs call it. */
 export function subViewName(view: BrowseSubView): string {
-  switch (view) {
-    case 'today':
-      return pickText('Today', 'Bugün');
-    case 'top':
-      return pickText('Top charts', 'En çok yıldız');
-    case 'favorites':
-      return pickText('Favorites', 'Favoriler');
-  }
+  const entry = SECTIONS.library?.find((section) => section.id === view);
+  return entry ? sectionLabel(entry) : view;
 }
 
 /** Today's line carries the long weekday, day and month; the others only their name. */

@@ -1,15 +1,18 @@
-// One entry of the results: the item's card or row with its state.
+// One entry of the results: the item's card or row, drawn again only when its item or its
+// state changes (the actions never change identity).
 import { memo } from 'react';
 import type { Item } from '../../../ipc/types';
 import type { OpenJobStatus } from '../../../shell/workspace/install-context';
+import { isSelectable, ItemCard, ItemRow } from '../cards';
 
 export interface EntryActions {
   open: (item: Item) => void;
   favorite: (item: Item) => Promise<void>;
   install: (item: Item) => void;
   viewQueue: () => void;
-  check: (item: Item) => void;
-  peek: (item: Item | null) => void;
+  tick: (item: Item) => void;
+  peek: (item: Item) => void;
+  closePeek: () => void;
 }
 
 export interface ResultEntryProps {
@@ -23,15 +26,34 @@ export interface ResultEntryProps {
   progress: number | null;
   ticked: boolean;
   peeked: boolean;
+  opened: boolean;
   native: boolean;
   actions: EntryActions;
 }
 
-export const ResultEntry = memo(function ResultEntry({ item, rank }: ResultEntryProps) {
+export const ResultEntry = memo(function ResultEntry(props: ResultEntryProps) {
+  const { item, layout, rank, favorite, installed, target, job, progress, ticked, peeked, opened, native, actions } = props;
+  const Entry = layout === 'list' ? ItemRow : ItemCard;
   return (
-    <li className="br-entry" data-item-id={item.id} aria-label={item.name}>
-      {rank !== null ? <span>{rank}</span> : null}
-      {item.name}
-    </li>
+    <Entry
+      item={item}
+      {...(rank !== null ? { rank } : {})}
+      favorite={favorite}
+      installed={installed}
+      targetId={target}
+      job={job}
+      progress={progress}
+      canInstall={native}
+      ticked={ticked}
+      peeked={peeked}
+      opened={opened}
+      onOpen={actions.open}
+      onFavorite={actions.favorite}
+      onInstall={actions.install}
+      onViewQueue={actions.viewQueue}
+      {...(isSelectable(item, installed, job) ? { onTick: actions.tick } : {})}
+      onPeek={actions.peek}
+      onPeekClose={actions.closePeek}
+    />
   );
 });

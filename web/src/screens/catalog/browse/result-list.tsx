@@ -2,8 +2,8 @@
 // is memoised on its item and its state, so typing in the search field draws none of them.
 import { memo } from 'react';
 import type { InstalledRecord, Item } from '../../../ipc/types';
-import { pickText } from '../../../i18n';
 import { itemInstallState, type InstallJob } from '../../../shell/workspace/install-context';
+import { ItemListHeader } from '../cards';
 import { ResultEntry, type EntryActions } from './result-entry';
 
 export interface ResultListProps {
@@ -19,25 +19,17 @@ export interface ResultListProps {
   target: string | null;
   checkedIds: readonly string[];
   peekedId: string | null;
+  openedId: string | null;
   native: boolean;
   actions: EntryActions;
 }
 
 export const ResultList = memo(function ResultList(props: ResultListProps) {
-  const { items, layout, rankStart, busy, stale, favorites, installed, jobs, target, checkedIds, peekedId, native, actions } = props;
+  const { items, layout, rankStart, busy, stale, favorites, installed, jobs, target, checkedIds, peekedId, openedId, native, actions } = props;
   return (
     <div className="br-results-wrap" data-stale={stale ? '' : undefined} aria-busy={busy || undefined} inert={stale || undefined}>
-      {layout === 'list' ? (
-        <div className="br-list-header" aria-hidden>
-          {rankStart !== null ? <span>#</span> : null}
-          <span>{pickText('Tool', 'Araç')}</span>
-          <span>{pickText('Description', 'Açıklama')}</span>
-          <span>{pickText('Source', 'Kaynak')}</span>
-          <span>{pickText('Stars', 'Yıldız')}</span>
-          <span>{pickText('Action', 'İşlem')}</span>
-        </div>
-      ) : null}
-      <ul className="br-results" data-layout={layout} data-ranked={rankStart !== null ? '' : undefined}>
+      {layout === 'list' ? <ItemListHeader ranked={rankStart !== null} /> : null}
+      <div role="list" className="br-results" data-layout={layout}>
         {items.map((item, index) => {
           const state = itemInstallState(jobs, installed, item.id, target);
           return (
@@ -53,12 +45,13 @@ export const ResultList = memo(function ResultList(props: ResultListProps) {
               progress={state.progress}
               ticked={checkedIds.includes(item.id)}
               peeked={peekedId === item.id}
+              opened={openedId === item.id}
               native={native}
               actions={actions}
             />
           );
         })}
-      </ul>
+      </div>
     </div>
   );
 });
