@@ -14,4 +14,6 @@ export interface FindSkillButtonProps {
   jobStatus: (itemId: string, agentId: string) => OpenJobStatus | null;
   /** Enqueues installs of the items on the agents. */
   install: (items: readonly Item[], agentIds: readonly string[]) => void;
+  /** Shows the install queue. */
+  onViewInstall: () => void;
 }

@@ -33,6 +33,7 @@ import { SettingsPageSlot } from '../settings/settings-page';
 import type { InstallJob } from '../topbar/install-summary';
 import type { ToolInstallState } from './tool-page';
 import type { FindSkillButtonProps } from './find-skill-slot';
+import { FindSkillEntry } from './find-skill-entry';
 
 export function notAvailableText(): string {
   return pickText('Not available yet.', 'Henüz kullanılamıyor.');
@@ -193,7 +194,7 @@ export const slots: Slots = {
   InstallIsland: InstallIslandSlot,
   UpdateIsland,
   UpdateButton,
-  FindSkillButton: () => null,
+  FindSkillButton: FindSkillEntry,
   parsePeopleLink: findsNothing,
   parseSupportLink,
   parseCommunityLink,

@@ -143,6 +143,7 @@ export function LibraryScreen(handed: ScreenSlotProps) {
               isInstalled={(itemId, agentId) => itemInstallState(jobs, installed, itemId, agentId).installed}
               jobStatus={(itemId, agentId) => itemInstallState(jobs, installed, itemId, agentId).job}
               install={(chosen, agentIds) => workspace.queue.install(chosen, agentIds)}
+              onViewInstall={() => library.addToCart([])}
             />
           ) : null
         }

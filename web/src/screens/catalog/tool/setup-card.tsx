@@ -23,7 +23,8 @@ function stepName(step: PickSetupStep, agents: readonly Agent[]): string {
 }
 
 export interface SetupCardProps {
-  install: InstallContext;
+  /** The item, the agents, whether this is the desktop app, and the preferred agents. */
+  install: Pick<InstallContext, 'item' | 'agents' | 'native' | 'targets'>;
   onReadGuide?: () => void;
 }
 
