@@ -1,11 +1,9 @@
 // The slot table: every screen, dialog and top-bar piece that another part of the interface
 // brings. Each entry is replaced when its owner arrives; until then a screen says it is not
-// available yet, a dialog is a plain dialog saying so, a top-bar piece shows nothing and a link
-// parser claims no link.
+// available yet, a top-bar piece shows nothing and a link parser claims no link.
 import { createContext, useContext, type ComponentType } from 'react';
 import type { Item } from '../../ipc/types';
 import { pickText } from '../../i18n/text';
-import { Button, Dialog } from '../../ui';
 import { AccountDashboardSlot } from '../../screens/account/account-dashboard';
 import { SignInDialogSlot } from '../../screens/account/sign-in-dialog';
 import { UpdateButton, UpdateIsland, UpdateOverlay, UpdateSettingsCard, useUpdateOffer } from '../../screens/app-update';
@@ -65,24 +63,6 @@ function screen(en: string, tr: string): ComponentType<ScreenSlotProps> {
   return Screen;
 }
 
-function dialog(en: string, tr: string): ComponentType<DialogSlotProps> {
-  const Placeholder = ({ open, onClose }: DialogSlotProps) => (
-    <Dialog
-      open={open}
-      onClose={onClose}
-      title={pickText(en, tr)}
-      footer={
-        <Button variant="primary" onClick={onClose}>
-          {pickText('Close', 'Kapat')}
-        </Button>
-      }
-    >
-      <p>{notAvailableText()}</p>
-    </Dialog>
-  );
-  Placeholder.displayName = `${en}Placeholder`;
-  return Placeholder;
-}
 
 const Nothing: ComponentType<ScreenSlotProps> = () => null;
 
