@@ -19,6 +19,7 @@ import { QuickSearchSlot } from '../quick-search/quick-search';
 import { SectionHead } from '../settings/kit';
 import { FirstRunSetupSlot } from '../first-run/first-run-setup';
 import { SettingsPageSlot } from '../settings/settings-page';
+import { SplashSlot } from '../splash/splash';
 import type { InstallJob } from '../topbar/install-summary';
 import type { ToolInstallState } from './tool-page';
 
@@ -169,7 +170,7 @@ export const slots: Slots = {
   InstallQueuePanel: dialog('Install queue', 'Kurulum kuyruğu'),
   PickAgentDialog: dialog('Pick an agent', 'Ajan seç'),
   SignInDialog: SignInDialogSlot,
-  Splash: Nothing,
+  Splash: SplashSlot,
   CompanionRoot: Nothing,
   UpdateOverlay,
   NotificationsBell: NotificationsBellSlot,
