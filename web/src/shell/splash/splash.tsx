@@ -71,8 +71,7 @@ export function Splash({ ready }: SplashProps) {
     });
     run.start();
     return () => run.stop();
-    // The run reads `ready` through its ref and reports its own phases.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // The run reads `ready` through its ref and reports its own phases; it starts once.
   }, [still]);
 
   // The still splash: leaves after a set time since mounting, re-evaluated as `ready` changes.
