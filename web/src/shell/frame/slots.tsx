@@ -20,6 +20,7 @@ import { SectionHead } from '../settings/kit';
 import { FirstRunSetupSlot } from '../first-run/first-run-setup';
 import { SettingsPageSlot } from '../settings/settings-page';
 import { SplashSlot } from '../splash/splash';
+import { CompanionRootSlot } from '../../companion/companion-root';
 import type { InstallJob } from '../topbar/install-summary';
 import type { ToolInstallState } from './tool-page';
 
@@ -171,7 +172,7 @@ export const slots: Slots = {
   PickAgentDialog: dialog('Pick an agent', 'Ajan seç'),
   SignInDialog: SignInDialogSlot,
   Splash: SplashSlot,
-  CompanionRoot: Nothing,
+  CompanionRoot: CompanionRootSlot,
   UpdateOverlay,
   NotificationsBell: NotificationsBellSlot,
   InstallIsland: Nothing,

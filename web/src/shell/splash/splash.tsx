@@ -47,11 +47,9 @@ export function Splash({ ready }: SplashProps) {
   }, [phase]);
 
   useLayoutEffect(() => {
+    // Removed again by the clean-up when the phase moves on to "gone" or the splash goes away.
+    if (phase === 'gone') return;
     const root = document.documentElement;
-    if (phase === 'gone') {
-      delete root.dataset.boot;
-      return;
-    }
     root.dataset.boot = phase;
     return () => {
       delete root.dataset.boot;
