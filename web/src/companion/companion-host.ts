@@ -336,8 +336,10 @@ export class CompanionHost {
       brain.fx.length ? `${Math.round(brain.x)},${Math.round(brain.y)}` : '',
       height < 26 ? height : '',
     ].join('|');
+    if (this.wrapper.dataset.state !== brain.state) this.wrapper.dataset.state = brain.state;
     if (signature === this.drawSignature) return;
     this.drawSignature = signature;
+    this.wrapper.dataset.sink = String(brain.sink);
     this.paint(height);
     this.placeHit(left, top);
   }

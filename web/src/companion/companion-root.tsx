@@ -197,6 +197,7 @@ export function CompanionRoot({ page, cheer = 0 }: CompanionRootProps) {
           title={pickText('Companion', 'Yol arkadaşı')}
           meta={meta}
           className="pt-menu"
+          width="auto"
           trigger={<span className="pt-anchor" style={{ left: `${menu.x}px`, top: `${menu.y}px` }} />}
           footer={
             <Button
