@@ -77,7 +77,7 @@ async function risen(page: Page): Promise<{ x: number; y: number; width: number;
         previous = height;
         return settled;
       },
-      { timeout: 10_000, intervals: [250] },
+      { timeout: 10_000, interval: 250 },
     )
     .toBe(true);
   const box = await page.locator('.pt-hit').boundingBox();
