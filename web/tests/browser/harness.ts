@@ -13,6 +13,8 @@ export interface PageOptions {
   initScript?: string;
   /** Device pixels per CSS pixel; 1 by default. */
   deviceScaleFactor?: number;
+  /** Shows the start-up splash; pages open as after it by default. */
+  splash?: boolean;
 }
 
 export interface OpenedPage {
@@ -67,10 +69,12 @@ export async function newPage(options: PageOptions = {}): Promise<OpenedPage> {
     deviceScaleFactor: options.deviceScaleFactor ?? 1,
   });
   contexts.push(context);
-  const storage = JSON.stringify(options.storage ?? {});
+  // The companion stays off unless a test chooses a figure.
+  const storage = JSON.stringify({ 'zuv.buddy': '', ...options.storage });
   await context.addInitScript(
     `(() => { for (const [k, v] of Object.entries(${storage})) localStorage.setItem(k, v); })();`,
   );
+  if (!options.splash) await context.addInitScript(`sessionStorage.setItem('zuv-splash-shown', '1');`);
   if (options.initScript) await context.addInitScript(options.initScript);
   // The owners' profile pictures: there is no network here, so each answers empty and the owner
   // keeps its sigil. A test that needs pictures routes them itself (later routes go first).

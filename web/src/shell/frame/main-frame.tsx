@@ -31,6 +31,7 @@ import { useRecipeResolution, useTargets } from '../workspace/use-item-install';
 import { clearedFilters, DEFAULT_QUERY, showsFeature } from '../workspace/library-query';
 import { restoreScroll } from './scroll-restore';
 import { runViewTransition, type TransitionType, type TransitionUpdate } from './view-transition';
+import { useInstallCheer } from '../../companion/use-install-cheer';
 
 export interface MainFrameProps {
   workspace: Workspace;
@@ -392,6 +393,7 @@ export function MainFrame(props: MainFrameProps) {
 
   const toolInstall = slots.useToolInstall(deepItem);
   const install = slots.useInstallJobs() ?? queueSummary;
+  const installCheer = useInstallCheer(install.jobs);
   const deep: DeepDescriptor | null = deepItem
     ? {
         from: placeLabel(view) ?? pickText('Browse', 'Göz at'),
@@ -598,7 +600,7 @@ export function MainFrame(props: MainFrameProps) {
           </div>
         </main>
       </div>
-      <slots.CompanionRoot page={deepItem ? 'detail' : view} />
+      <slots.CompanionRoot page={deepItem ? 'detail' : view} cheer={installCheer} />
       <slots.ItemQuickView
         open={quickViewItem !== null}
         item={quickViewItem}

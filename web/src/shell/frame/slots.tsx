@@ -28,6 +28,8 @@ import { SectionHead } from '../settings/kit';
 import { FirstRunSetupSlot } from '../first-run/first-run-setup';
 import { LibraryScreen } from '../../screens/catalog/browse/library-screen';
 import { SettingsPageSlot } from '../settings/settings-page';
+import { SplashSlot } from '../splash/splash';
+import { CompanionRootSlot } from '../../companion/companion-root';
 import type { InstallJob } from '../topbar/install-summary';
 import type { ToolInstallState } from './tool-page';
 import type { FindSkillButtonProps } from './find-skill-slot';
@@ -167,8 +169,8 @@ export const slots: Slots = {
   InstallQueuePanel: InstallQueuePanelSlot,
   PickAgentDialog: PickAgentDialogSlot,
   SignInDialog: SignInDialogSlot,
-  Splash: Nothing,
-  CompanionRoot: Nothing,
+  Splash: SplashSlot,
+  CompanionRoot: CompanionRootSlot,
   UpdateOverlay,
   NotificationsBell: NotificationsBellSlot,
   InstallIsland: InstallIslandSlot,

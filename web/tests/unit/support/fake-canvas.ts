@@ -186,6 +186,8 @@ export class FakeContext2D {
   setTransform(): void {}
   beginPath(): void {}
   arc(): void {}
+  rect(): void {}
+  clip(): void {}
   fill(): void {}
   save(): void {}
   restore(): void {}
