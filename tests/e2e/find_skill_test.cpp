@@ -196,8 +196,10 @@ TEST(FindSkillProgram, AnAgentNamesTheNeedsAndASuggestionInstallsIntoTheQueue) {
     EXPECT_EQ(text_of(page, card + ".querySelector('.fk-card-repo')"), "anthropics/skills");
     bool searched = false;
     for (const LoggedRequest& request : site.requests()) {
-        searched = searched || (request.path() == "/api/find" &&
-                                request.target.find("needs=frontend%3Askill") != std::string::npos);
+        searched =
+            searched || (request.path() == "/api/find" &&
+                         request.target.find("needs=frontend%3Askill") != std::string::npos &&
+                         request.target.find("agent=claude") != std::string::npos);
     }
     EXPECT_TRUE(searched) << ::testing::PrintToString(site.targets());
     ASSERT_NO_FATAL_FAILURE(pictures_in_both_themes(page, "find-skill-real-review"));
