@@ -17,6 +17,7 @@
 
 #include "entry_page.hpp"
 #include "find_skill/fake_agent_cli.hpp"
+#include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "skill_archive_peers.hpp"
 #include "support/fake_site/fake_site.hpp"
@@ -39,25 +40,6 @@ constexpr char agent_answer[] =
 // install recipe comes from its item page; its setup lines let the card offer the install.
 constexpr char slug[] = "frontend-design";
 constexpr char title[] = "Frontend Design Studio";
-
-std::string js(const std::string& text) {
-    return json(text).dump();
-}
-
-std::string button_with_text(const std::string& scope, const std::string& text) {
-    return "[...document.querySelectorAll(" + js(scope + " button") +
-           ")].find((b) => b.textContent.trim() === " + js(text) + ")";
-}
-
-void click(WebDriverSession& page, const std::string& element) {
-    ASSERT_TRUE(page_says(page, element + " && !" + element + ".disabled", 15s)) << element;
-    page.execute(element + ".click();");
-}
-
-std::string text_of(WebDriverSession& page, const std::string& element) {
-    const json value = page.execute("return " + element + "?.textContent ?? null;");
-    return value.is_string() ? value.get<std::string>() : std::string("(none)");
-}
 
 // The lookup's answer: the need as sent, with the site's count, and the suggestion fitting it.
 std::string lookup_answer() {
@@ -86,17 +68,6 @@ std::string item_page(const std::string& github_host) {
     return std::string("<!doctype html><html><body><h1>") + title + "</h1><a href=\"https://" +
            github_host + "/anthropics/skills/blob/" + skill_revision +
            "/skills/frontend-design/SKILL.md\">SKILL.md</a></body></html>";
-}
-
-// Waits for the page's finite animations to end, then takes a picture.
-void settled_picture(WebDriverSession& page, const std::string& name) {
-    page.execute_async(
-        "const done = arguments[arguments.length - 1];"
-        "const running = document.getAnimations().filter((a) => a.playState === 'running' && "
-        "Number.isFinite(a.effect?.getComputedTiming().endTime));"
-        "Promise.all(running.map((a) => a.finished.catch(() => null)))"
-        "  .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));");
-    picture(page, name);
 }
 
 void set_theme(WebDriverSession& page, const std::string& theme) {
@@ -155,13 +126,13 @@ TEST(FindSkillProgram, AnAgentNamesTheNeedsAndASuggestionInstallsIntoTheQueue) {
 
     // The Browse head's button opens the dialog at the project step; the agents are probed and
     // Claude Code, the one ready agent, is chosen with its trust note.
-    ASSERT_NO_FATAL_FAILURE(click(page, button_with_text(".br-screen", "Find Skill")));
+    ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".br-screen", "Find Skill")));
     ASSERT_TRUE(
         page_says(page, std::string(dialog) + "?.querySelector('[data-step=\"project\"]')"));
     ASSERT_TRUE(page_says(page, std::string(dialog) + ".querySelector('.fk-trust')?.dataset.agent "
                                                       "=== 'claude'"))
         << text_of(page, dialog);
-    ASSERT_NO_FATAL_FAILURE(click(page, button_with_text(".fk-dialog", "Choose folder")));
+    ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".fk-dialog", "Choose folder")));
     ASSERT_TRUE(page_says(page, std::string(dialog) +
                                     ".querySelector('.fk-folder-text')"
                                     "?.textContent === " +
@@ -170,7 +141,7 @@ TEST(FindSkillProgram, AnAgentNamesTheNeedsAndASuggestionInstallsIntoTheQueue) {
     ASSERT_NO_FATAL_FAILURE(pictures_in_both_themes(page, "find-skill-real-project"));
 
     // The agent names one need, with its reason, at the review step.
-    ASSERT_NO_FATAL_FAILURE(click(page, button_with_text(".fk-dialog", "Ask agent")));
+    ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".fk-dialog", "Ask agent")));
     ASSERT_TRUE(page_says(page, std::string(dialog) + "?.querySelector('[data-step=\"review\"]')"))
         << text_of(page, dialog);
     ASSERT_TRUE(page_says(page, "document.querySelectorAll('.fk-chip').length === 1"))
@@ -188,7 +159,7 @@ TEST(FindSkillProgram, AnAgentNamesTheNeedsAndASuggestionInstallsIntoTheQueue) {
 
     // The search: the need goes to the find lookup, the suggestion shows under its need.
     site.force("/api/find", {.status = 200, .body = lookup_answer()});
-    ASSERT_NO_FATAL_FAILURE(click(page, button_with_text(".fk-dialog", "Search catalog")));
+    ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".fk-dialog", "Search catalog")));
     const std::string card = "document.querySelector('.fk-group .fk-card')";
     ASSERT_TRUE(page_says(page, card)) << text_of(page, dialog);
     EXPECT_EQ(text_of(page, "document.querySelector('.fk-group-title')"), "frontend");
@@ -205,7 +176,7 @@ TEST(FindSkillProgram, AnAgentNamesTheNeedsAndASuggestionInstallsIntoTheQueue) {
     ASSERT_NO_FATAL_FAILURE(pictures_in_both_themes(page, "find-skill-real-review"));
 
     // Install: the recipe comes from the item page, the confirmation names the repository.
-    ASSERT_NO_FATAL_FAILURE(click(page, button_with_text(".fk-card", "Install")));
+    ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".fk-card", "Install")));
     ASSERT_TRUE(page_says(page, std::string(confirm) + "?.querySelector('.fk-confirm-source')"))
         << text_of(page, "document.querySelector('dialog.fk-confirm-dialog')");
     EXPECT_EQ(text_of(page, std::string(confirm) + ".querySelector('.fk-confirm-source')"),
@@ -213,7 +184,8 @@ TEST(FindSkillProgram, AnAgentNamesTheNeedsAndASuggestionInstallsIntoTheQueue) {
     EXPECT_EQ(text_of(page, std::string(confirm) + ".querySelector('.fk-confirm-line')"),
               "Adds the frontend-design folder to the agent's skills");
     ASSERT_NO_FATAL_FAILURE(pictures_in_both_themes(page, "find-skill-real-confirm"));
-    ASSERT_NO_FATAL_FAILURE(click(page, button_with_text(".fk-confirm-dialog", "Confirm install")));
+    ASSERT_NO_FATAL_FAILURE(
+        click_enabled(page, button_with_text(".fk-confirm-dialog", "Confirm install")));
     ASSERT_TRUE(page_says(page, "!" + std::string(confirm), 10s));
 
     // The job runs in the install queue and ends done; the folder is on disk.
