@@ -1,6 +1,7 @@
 // Find Skill in the real program, signed in against the fake site: opened from the Browse
 // screen's head, it asks a fake Claude Code command line (the only agent on PATH) to name the
-// needs of a project folder the folder picker's preset gives, shows the need the agent named,
+// needs of a project folder the folder picker's preset gives (placing the site's find skill in
+// the project first, as the step's option asks), shows the need the agent named,
 // searches the site's find lookup, and installs the one suggestion (a live skill whose item page
 // pins it to a revision of its repository) from the fake archive peer; the install queue then
 // shows the job done and the skill folder is on disk. Pictures of the project step, the review
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,6 +23,7 @@
 #include "program_fixture.hpp"
 #include "skill_archive_peers.hpp"
 #include "support/fake_site/fake_site.hpp"
+#include "support/fake_site/find_site.hpp"
 #include "support/file_text.hpp"
 #include "support/webdriver.hpp"
 
@@ -150,12 +153,18 @@ TEST(FindSkillProgram, AnAgentNamesTheNeedsAndASuggestionInstallsIntoTheQueue) {
               std::string::npos)
         << text_of(page, "document.querySelector('.fk-chip')");
     EXPECT_EQ(text_of(page, "document.querySelector('.fk-chip-why')"), "A React interface");
-    bool asked_in_project = false;
+    // With the find skill option on (as the step offers it), the site's find skill is placed in
+    // the project for Claude Code and the agent, run in the project, is asked with its trigger.
+    std::vector<std::string> runs;
     for (const std::string& call : clis.calls("claude")) {
-        asked_in_project = asked_in_project ||
-                           (!call.ends_with("--help") && call.starts_with(project.string() + " "));
+        if (!call.ends_with("--help")) {
+            runs.push_back(call);
+        }
     }
-    EXPECT_TRUE(asked_in_project) << ::testing::PrintToString(clis.calls("claude"));
+    ASSERT_EQ(runs.size(), 1U) << ::testing::PrintToString(clis.calls("claude"));
+    EXPECT_TRUE(runs[0].starts_with(project.string() + " -p ZUV find ")) << runs[0];
+    EXPECT_TRUE(read_file(project / ".claude/skills/zuv-find/SKILL.md")
+                    .starts_with(fake_site::fake_find_skill_document));
 
     // The search: the need goes to the find lookup, the suggestion shows under its need.
     site.force("/api/find", {.status = 200, .body = lookup_answer()});
