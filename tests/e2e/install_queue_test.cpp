@@ -14,6 +14,7 @@
 
 #include "entry_page.hpp"
 #include "installer/archive/zip_builder.hpp"
+#include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "support/fake_server.hpp"
 #include "support/fake_site/fake_site.hpp"
@@ -31,40 +32,10 @@ constexpr char skill_name[] = "frontend-design";
 constexpr char revision[] = "9d2f1ae187231d8199c64b5b762e1bdf2244733d";
 constexpr char skill_text[] = "# Design";
 
-std::string js(const std::string& text) {
-    return json(text).dump();
-}
-
-std::string button_with_text(const std::string& scope, const std::string& text) {
-    return "[...document.querySelectorAll(" + js(scope + " button") +
-           ")].find((b) => b.textContent.trim() === " + js(text) + ")";
-}
-
-void click(WebDriverSession& page, const std::string& element) {
-    ASSERT_TRUE(page_says(page, element, 15s)) << element;
-    page.execute(element + ".click();");
-}
-
-std::string text_of(WebDriverSession& page, const std::string& element) {
-    const json value = page.execute("return " + element + "?.textContent ?? null;");
-    return value.is_string() ? value.get<std::string>() : std::string("(none)");
-}
-
 constexpr const char* sheet = "document.querySelector('dialog.iq-sheet[open]')";
 constexpr const char* running_job = "document.querySelector('.iq-job[data-status=\"running\"]')";
 constexpr const char* done_job = "document.querySelector('.iq-job[data-status=\"done\"]')";
 constexpr const char* island = "document.querySelector('.ii-island')";
-
-// Waits for the page's finite animations to end and two frames to be drawn, then takes a picture.
-void settled_picture(WebDriverSession& page, const std::string& name) {
-    page.execute_async(
-        "const done = arguments[arguments.length - 1];"
-        "const running = document.getAnimations().filter((a) => a.playState === 'running' && "
-        "Number.isFinite(a.effect?.getComputedTiming().endTime));"
-        "Promise.all(running.map((a) => a.finished.catch(() => null)))"
-        "  .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));");
-    picture(page, name);
-}
 
 TEST(InstallQueue, AStarterSkillInstallsFromTheSheetWithItsStagesAndLandsOnDisk) {
     const std::string top = std::string("skills-") + revision + "/";

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entry_page.hpp"
+#include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "skill_archive_peers.hpp"
 #include "support/file_text.hpp"
@@ -27,10 +28,6 @@ using nlohmann::json;
 
 constexpr char skill_text[] = "# Design";
 constexpr char repair_label[] = "Repair frontend-design in Claude Code";
-
-std::string js(const std::string& text) {
-    return json(text).dump();
-}
 
 // The element of the health panel's issue line for the install, as a script expression.
 std::string issue_of(const std::string& record_id) {
@@ -54,17 +51,6 @@ void switch_theme(WebDriverSession& page, bool dark) {
     const std::string wanted = dark ? dark_page : std::string("!(") + dark_page + ")";
     page.execute(std::string(theme_toggle) + ".click();");
     ASSERT_TRUE(page_says(page, wanted));
-}
-
-// Waits until the page's finite animations have ended and two frames were drawn since, so that a
-// picture shows the page as it now is.
-void settle(WebDriverSession& page) {
-    page.execute_async(
-        "const done = arguments[arguments.length - 1];"
-        "const running = document.getAnimations().filter((a) => a.playState === 'running' && "
-        "Number.isFinite(a.effect?.getComputedTiming().endTime));"
-        "Promise.all(running.map((a) => a.finished.catch(() => null)))"
-        "  .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));");
 }
 
 // True once the tray's scroll has brought the agents section into the upper half of the window

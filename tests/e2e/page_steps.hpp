@@ -1,0 +1,64 @@
+// Steps of a real-program test on the page: a text as a script literal, the button of a scope
+// by its text, clicking an element once it is there (a button once it is enabled), an element's
+// text, and a picture once the page's finite animations have ended.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "entry_page.hpp"
+#include "support/webdriver.hpp"
+
+namespace zuv::testing {
+
+inline std::string js(const std::string& text) {
+    return nlohmann::json(text).dump();
+}
+
+// The first button under `scope` (a selector; empty for the whole page) whose trimmed text is
+// `text`, as a script expression.
+inline std::string button_with_text(const std::string& scope, const std::string& text) {
+    return "[...document.querySelectorAll(" + js(scope + " button") +
+           ")].find((b) => b.textContent.trim() === " + js(text) + ")";
+}
+
+// Clicks the element of the script expression once it is there.
+inline void click(WebDriverSession& page, const std::string& element) {
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(page_says(page, element, 15s)) << element;
+    page.execute(element + ".click();");
+}
+
+// Clicks the button of the script expression once it is there and enabled.
+inline void click_enabled(WebDriverSession& page, const std::string& button) {
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(page_says(page, "(" + button + ")?.disabled === false", 15s)) << button;
+    page.execute("(" + button + ").click();");
+}
+
+// The text of the element of the script expression, or "(none)" without one.
+inline std::string text_of(WebDriverSession& page, const std::string& element) {
+    const nlohmann::json value = page.execute("return " + element + "?.textContent ?? null;");
+    return value.is_string() ? value.get<std::string>() : std::string("(none)");
+}
+
+// Waits until the page's finite animations have ended and two frames were drawn since, so that a
+// picture shows the page as it now is.
+inline void settle(WebDriverSession& page) {
+    page.execute_async(
+        "const done = arguments[arguments.length - 1];"
+        "const running = document.getAnimations().filter((a) => a.playState === 'running' && "
+        "Number.isFinite(a.effect?.getComputedTiming().endTime));"
+        "Promise.all(running.map((a) => a.finished.catch(() => null)))"
+        "  .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));");
+}
+
+inline void settled_picture(WebDriverSession& page, const std::string& name) {
+    settle(page);
+    picture(page, name);
+}
+
+} // namespace zuv::testing
