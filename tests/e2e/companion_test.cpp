@@ -40,6 +40,11 @@ constexpr const char* dark_page = "document.documentElement.getAttribute('data-t
 constexpr const char* theme_toggle =
     "document.querySelector('.dk-chrome [data-utility=\"theme\"]')";
 
+// Browse's floor is covered with tiles (controls), where the figure by design sinks until only
+// its eyes show; below the end of the page the floor is free. The page grows as its lists load.
+constexpr const char* to_the_end = "const s = document.querySelector('.dk-scroll');"
+                                   "s.scrollTo({top: s.scrollHeight, behavior: 'instant'});";
+
 // What the figure's canvas holds, read back with getImageData: the centres of opaque pixels
 // inside patches of one colour (in viewport pixels, with their colour), the bottom of the
 // lowest opaque row, the floor line, and a signature of the drawing and its place, so that a
@@ -118,6 +123,7 @@ Moment figure_on_screen(WebDriverSession& page, const std::filesystem::path& fil
     Moment moment;
     const bool caught = eventually(
         [&] {
+            page.execute(to_the_end);
             const json before = page.execute(read_figure);
             if (before.is_null()) {
                 return false;
