@@ -30,10 +30,6 @@ using namespace std::chrono_literals;
 using nlohmann::json;
 
 constexpr const char* escape_key = "\uE00C";
-constexpr const char* quick_search_open =
-    "[...document.querySelectorAll('dialog[open]')].some((d) => "
-    "document.getElementById(d.getAttribute('aria-labelledby') ?? '')?.textContent.trim() "
-    "=== 'Quick search')";
 constexpr const char* figure_hidden = "document.querySelector('.pt-pet')?.hidden === true";
 constexpr const char* figure_shown = "document.querySelector('.pt-pet')?.hidden === false";
 constexpr const char* dark_page = "document.documentElement.getAttribute('data-theme') === 'dark'";
@@ -196,7 +192,7 @@ void expect_hidden_by_quick_search(WebDriverSession& page, const std::filesystem
     ASSERT_FALSE(before.figure.is_null());
 
     page.press_keys({std::string(WebDriverSession::control_key), "k"});
-    ASSERT_TRUE(page_says(page, quick_search_open, 10s));
+    ASSERT_TRUE(page_says(page, quick_search_dialog, 10s));
     ASSERT_TRUE(page_says(page, figure_hidden, 10s))
         << page.execute("return document.querySelector('.pt-root')?.outerHTML;");
     picture(page, "program-companion-hidden-" + theme);
@@ -214,7 +210,7 @@ void expect_hidden_by_quick_search(WebDriverSession& page, const std::filesystem
         "  for (const r of records) if (!pet.hidden) window.__sinks.push(pet.dataset.sink);"
         "}).observe(pet, {attributes: true, attributeFilter: ['data-sink']});");
     page.press_keys({escape_key});
-    ASSERT_TRUE(page_says(page, std::string("!(") + quick_search_open + ")", 10s));
+    ASSERT_TRUE(page_says(page, std::string("!(") + quick_search_dialog + ")", 10s));
     ASSERT_TRUE(page_says(page, figure_shown, 10s));
     ASSERT_TRUE(page_says(page, "window.__sinks.includes('0')", 20s))
         << page.execute("return window.__sinks;");
