@@ -6,6 +6,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { embeddedPicks } from '../../src/catalog/picks';
+import type { Item } from '../../src/ipc/types';
 import { closePagesAfterEach, newPage, setUpBrowser, webUrl } from './harness';
 import { desktopShellScript, type FakeCall, type PlannedAnswer } from './fake-desktop';
 import { shoot } from './page-records';
@@ -15,7 +16,12 @@ const track = closePagesAfterEach();
 
 const ADA = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
 const AGENT = { id: 'claude', name: 'Claude Code', command: 'claude', detected: true, evidence: '', skillCount: 0, root: '/home/ada/.claude', skills: '/home/ada/.claude/skills', config: '/home/ada/.claude.json', binary: null };
-const PICK = embeddedPicks[0];
+function firstPick(): Item {
+  const pick = embeddedPicks[0];
+  if (!pick) throw new Error('the interface carries no official pick');
+  return pick;
+}
+const PICK = firstPick();
 const overviewWith = (favorites: string[], theme: string) => ({
   total: 0, skills: 0, mcp: 0, installable: 0, generatedAt: '', source: 'test', agents: [AGENT], installed: [], history: [],
   favorites, preferences: { theme, layout: 'grid', target: 'claude' }, featured: [], authors: [], categories: [], tags: [],
