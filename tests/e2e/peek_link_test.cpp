@@ -38,16 +38,48 @@ json linked_row() {
 constexpr const char* card_name =
     "[...document.querySelectorAll('.br-screen [role=\"listitem\"]')].find((card) => "
     "card.getAttribute('aria-label') === 'Linked Notes')?.querySelector('.cc-name')";
+constexpr const char* settled_live =
+    "document.querySelector('.br-status')?.textContent.startsWith('Live from ') &&"
+    "document.querySelector('.br-results-wrap:not([aria-busy])')";
 constexpr const char* peek = "document.querySelector('.qp-peek[data-item]')";
 constexpr const char* link_dialog = "document.querySelector('dialog.dk-link-dialog[open]')";
 
+// Scrolls the element into the middle of the window at once and answers whether, two frames
+// later, it is wholly in sight and the page's height has not changed (parts of the landing
+// above the results arrive late and push them down).
+bool brought_into_sight(WebDriverSession& page, const std::string& element) {
+    return page
+        .execute_async("const done = arguments[arguments.length - 1];"
+                       "const element = " +
+                       element +
+                       ";"
+                       "const scroller = document.querySelector('.dk-scroll');"
+                       "const height = scroller.scrollHeight;"
+                       "element.scrollIntoView({block: 'center', behavior: 'instant'});"
+                       "requestAnimationFrame(() => requestAnimationFrame(() => {"
+                       "  const box = element.getBoundingClientRect();"
+                       "  done(box.top >= 0 && box.bottom <= innerHeight &&"
+                       "    scroller.scrollHeight === height);"
+                       "}));")
+        .get<bool>();
+}
+
+// The peek lays out as tall as what it holds: its head row is as tall as the head's tallest
+// part, not stretched to the peek's largest height.
+constexpr const char* peek_fits_its_content =
+    "(() => { const head = document.querySelector('.qp-peek .qp-head');"
+    "  const tallest = Math.max(...[...head.children].map((e) => "
+    "e.getBoundingClientRect().height));"
+    "  return head.getBoundingClientRect().height - tallest < 1; })()";
+
 std::string peek_link() {
-    return std::string(peek) + "?.querySelector('.qp-document a[href=" + json(guide_address).dump() +
-           "]')";
+    return std::string(peek) +
+           "?.querySelector('.qp-document a[href=" + json(guide_address).dump() + "]')";
 }
 
 std::string dialog_button(const std::string& text) {
-    return "[...(" + std::string(link_dialog) + "?.querySelectorAll('button') ?? [])].find((b) => " +
+    return "[...(" + std::string(link_dialog) +
+           "?.querySelectorAll('button') ?? [])].find((b) => " +
            "b.textContent.trim() === " + json(text).dump() + ")";
 }
 
@@ -61,10 +93,15 @@ TEST(PeekLink, ShiftSpaceOpensTheDescriptionWhoseLinkGoesToTheDesktopAfterTheCon
     environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
-    ASSERT_TRUE(page_says(page, card_name, 20s)) << page.execute("return document.body.innerText;");
+    // The live page settled, so that no later answer redraws the results under the peek.
+    ASSERT_TRUE(page_says(page, settled_live, 20s))
+        << page.execute("return document.body.innerText;");
+    ASSERT_TRUE(page_says(page, card_name)) << page.execute("return document.body.innerText;");
 
-    // Shift+Space on the focused name, from the keyboard.
-    page.execute("(" + std::string(card_name) + ").focus();");
+    // The card brought into sight first: the peek closes on the first scroll after it opened.
+    // Then Shift+Space on the focused name, from the keyboard.
+    ASSERT_TRUE(eventually([&] { return brought_into_sight(page, card_name); }, 20s));
+    page.execute("(" + std::string(card_name) + ").focus({preventScroll: true});");
     ASSERT_TRUE(page_says(page, "document.activeElement === " + std::string(card_name)));
     page.press_keys({shift_key, " "});
     ASSERT_TRUE(page_says(page, peek)) << page.execute("return document.body.innerText;");
@@ -74,6 +111,8 @@ TEST(PeekLink, ShiftSpaceOpensTheDescriptionWhoseLinkGoesToTheDesktopAfterTheCon
                                     ".querySelector('.qp-document').textContent.includes("
                                     "'Keeps notes beside the code; see the setup guide first.')"))
         << page.execute("return " + std::string(peek) + ".innerText;");
+    EXPECT_TRUE(page_says(page, peek_fits_its_content, 0ms)) << page.execute(
+        "return JSON.stringify(" + std::string(peek) + ".getBoundingClientRect());");
     picture(page, "program-peek-description-light");
 
     // The link asks before it leaves; nothing is handed to the desktop before the answer.
