@@ -8,8 +8,8 @@ import type { Page } from 'playwright-core';
 import { embeddedPicks } from '../../src/catalog/picks';
 import type { Item } from '../../src/ipc/types';
 import { closePagesAfterEach, newPage, setUpBrowser, webUrl } from './harness';
-import { desktopShellScript, type FakeCall, type PlannedAnswer } from './fake-desktop';
-import { shoot } from './page-records';
+import { desktopShellScript, type PlannedAnswer } from './fake-desktop';
+import { calls, shoot } from './page-records';
 
 setUpBrowser();
 const track = closePagesAfterEach();
@@ -57,11 +57,6 @@ async function openDesktop({ favorites = [], getItem, resolve = [], theme = 'lig
   return page;
 }
 
-async function calls(page: Page, command: string): Promise<FakeCall[]> {
-  const all = await page.evaluate(() => (window as unknown as { __fakeDesktop: { calls: FakeCall[] } }).__fakeDesktop.calls);
-  return all.filter((call) => call.command === command);
-}
-
 const dialog = (page: Page) => page.locator('dialog.dt-dialog[open]');
 
 async function openFavouriteFromDashboard(page: Page, reference: string): Promise<void> {
@@ -80,7 +75,7 @@ describe('a "p:" reference', () => {
     const answer = `(args) => { if (args.id === ${JSON.stringify(PICK.id)}) return ${JSON.stringify(known)}; throw 'unknown'; }`;
     const page = await openDesktop({ favorites: [reference], getItem: answer });
     await openFavouriteFromDashboard(page, reference);
-    expect((await calls(page, 'get_item')).map((call) => call.args)).toContainEqual({ id: PICK.id });
+    expect(await calls(page, 'get_item')).toContainEqual({ id: PICK.id });
     await expect.poll(() => dialog(page).textContent()).toContain('The program’s own record of this pick.');
     expect(await dialog(page).locator('.dt-title').textContent()).toContain(PICK.name);
   });
@@ -88,7 +83,7 @@ describe('a "p:" reference', () => {
   it.each(['light', 'dark'] as const)('opens the interface’s copy of the pick when get_item fails (%s)', async (theme) => {
     const page = await openDesktop({ favorites: [reference], theme });
     await openFavouriteFromDashboard(page, reference);
-    expect((await calls(page, 'get_item')).map((call) => call.args)).toContainEqual({ id: PICK.id });
+    expect(await calls(page, 'get_item')).toContainEqual({ id: PICK.id });
     expect(await dialog(page).locator('.dt-title').textContent()).toContain(PICK.name);
     expect(await page.locator('.ui-toast').count()).toBe(0);
     await shoot(page, `catalog-pick-reference-copy-${theme}`);
@@ -104,7 +99,7 @@ describe('the Browse result page after the recipe check', () => {
 
     await card.locator('.cc-name').click();
     await dialog(page).locator('.dt-install-title', { hasText: 'Install to' }).waitFor();
-    expect((await calls(page, 'resolve_catalog_item')).map((call) => call.args)).toEqual([{ id: LIVE.id }]);
+    expect(await calls(page, 'resolve_catalog_item')).toEqual([{ id: LIVE.id }]);
     await page.keyboard.press('Escape');
     await dialog(page).waitFor({ state: 'detached' });
 
