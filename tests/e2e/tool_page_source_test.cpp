@@ -1,8 +1,8 @@
 // The source reader of the real program, opened from a Browse card: the site's catalogue does
 // not answer, so Browse lists the bundled catalogue; a pinned skill's card opens the tool
 // dialog, "Full details" the tool page, and its source screen shows the skill's overview
-// document, read from a fake GitHub at the recipe's revision. Pictures in both themes go to
-// ZUV_SCREENSHOT_DIR when it is set.
+// document, read from a fake GitHub at the recipe's revision, and its files section walks down to
+// the skill's SKILL.md. Pictures in both themes go to ZUV_SCREENSHOT_DIR when it is set.
 
 #include <chrono>
 #include <map>
@@ -69,6 +69,9 @@ void serve_skill(FakeGithub& github) {
                                      {"sha", std::string(40, 'a')}},
                                     {{"name", "skills"}, {"path", "skills"}, {"type", "dir"}}})
                            .dump());
+    github.answer_json(
+        at_revision(base + "/contents/skills"),
+        json::array({{{"name", "frontend-design"}, {"path", folder}, {"type", "dir"}}}).dump());
     github.answer_json(at_revision(base + "/contents/" + folder),
                        json::array({{{"name", "SKILL.md"},
                                      {"path", std::string(folder) + "/SKILL.md"},
@@ -140,9 +143,30 @@ TEST(ToolPageSource, ABrowseCardsToolPageShowsTheSkillsDocumentFromGithub) {
         << page.execute("return document.querySelector('.sv-page')?.innerText ?? null;") << "\n"
         << ::testing::PrintToString(github.log());
     picture(page, "program-tool-page-source-light");
+
+    // The files section: into the skill's folder and its SKILL.md, shown as a document.
+    page.execute("[...document.querySelectorAll('button')].find((b) => b.textContent.trim() === "
+                 "'Files')?.click();");
+    for (const char* name : {"skills", "frontend-design", "SKILL.md"}) {
+        const std::string row = "[...document.querySelectorAll('.sv-listing-row')].find((r) => "
+                                "r.querySelector('.sv-listing-name')?.textContent.trim() === " +
+                                json(name).dump() + ")";
+        ASSERT_TRUE(page_says(page, row, 20s))
+            << page.execute("return document.querySelector('.sv-page')?.innerText ?? null;") << "\n"
+            << ::testing::PrintToString(github.log());
+        page.execute("(" + row + ").click();");
+    }
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.sv-viewer-path')?.textContent === " +
+                              json(std::string(folder) + "/SKILL.md").dump(),
+                          20s))
+        << page.execute("return document.querySelector('.sv-page')?.innerText ?? null;");
+    EXPECT_TRUE(page_says(page, "document.querySelector('.sv-page .source-markdown')?.textContent"
+                                ".includes('Distinctive interfaces.')"));
+    picture(page, "program-tool-page-files-light");
     page.execute("document.querySelector('[aria-label=\"Switch to dark theme\"]')?.click();");
     ASSERT_TRUE(page_says(page, "document.documentElement.getAttribute('data-theme') === 'dark'"));
-    picture(page, "program-tool-page-source-dark");
+    picture(page, "program-tool-page-files-dark");
 }
 
 } // namespace
