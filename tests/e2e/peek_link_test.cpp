@@ -1,0 +1,137 @@
+// The quick peek of the real program, signed in against the fake site: Shift+Space on the name
+// of a live item without a recipe opens its peek with the item's description, whose Markdown
+// link asks first and then hands the address to the desktop's default handler. Pictures in both
+// themes go to ZUV_SCREENSHOT_DIR when it is set.
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "entry_page.hpp"
+#include "program_fixture.hpp"
+#include "support/desktop_handlers.hpp"
+#include "support/fake_site/catalog_answers.hpp"
+#include "support/fake_site/fake_site.hpp"
+#include "support/webdriver.hpp"
+
+namespace zuv::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+constexpr const char* shift_key = "\uE008";
+constexpr const char* guide_address = "https://docs.example.org/notes/guide";
+
+// A live row without a recipe: its peek has no document to read and shows the description.
+json linked_row() {
+    return row("linked-notes", "Linked Notes",
+               {{"description", std::string("Keeps notes beside the code; see [the setup guide](") +
+                                    guide_address + ") first."},
+                {"repo", "carol/linked-notes"}});
+}
+
+constexpr const char* card_name =
+    "[...document.querySelectorAll('.br-screen [role=\"listitem\"]')].find((card) => "
+    "card.getAttribute('aria-label') === 'Linked Notes')?.querySelector('.cc-name')";
+constexpr const char* settled_live =
+    "document.querySelector('.br-status')?.textContent.startsWith('Live from ') &&"
+    "document.querySelector('.br-results-wrap:not([aria-busy])')";
+constexpr const char* peek = "document.querySelector('.qp-peek[data-item]')";
+constexpr const char* link_dialog = "document.querySelector('dialog.dk-link-dialog[open]')";
+
+// Scrolls the element into the middle of the window at once and answers whether, two frames
+// later, it is wholly in sight and the page's height has not changed (parts of the landing
+// above the results arrive late and push them down).
+bool brought_into_sight(WebDriverSession& page, const std::string& element) {
+    return page
+        .execute_async("const done = arguments[arguments.length - 1];"
+                       "const element = " +
+                       element +
+                       ";"
+                       "const scroller = document.querySelector('.dk-scroll');"
+                       "const height = scroller.scrollHeight;"
+                       "element.scrollIntoView({block: 'center', behavior: 'instant'});"
+                       "requestAnimationFrame(() => requestAnimationFrame(() => {"
+                       "  const box = element.getBoundingClientRect();"
+                       "  done(box.top >= 0 && box.bottom <= innerHeight &&"
+                       "    scroller.scrollHeight === height);"
+                       "}));")
+        .get<bool>();
+}
+
+// The peek lays out as tall as what it holds: its head row is as tall as the head's tallest
+// part, not stretched to the peek's largest height.
+constexpr const char* peek_fits_its_content =
+    "(() => { const head = document.querySelector('.qp-peek .qp-head');"
+    "  const tallest = Math.max(...[...head.children].map((e) => "
+    "e.getBoundingClientRect().height));"
+    "  return head.getBoundingClientRect().height - tallest < 1; })()";
+
+std::string peek_link() {
+    return std::string(peek) +
+           "?.querySelector('.qp-document a[href=" + json(guide_address).dump() + "]')";
+}
+
+std::string dialog_button(const std::string& text) {
+    return "[...(" + std::string(link_dialog) +
+           "?.querySelectorAll('button') ?? [])].find((b) => " +
+           "b.textContent.trim() === " + json(text).dump() + ")";
+}
+
+TEST(PeekLink, ShiftSpaceOpensTheDescriptionWhoseLinkGoesToTheDesktopAfterTheConfirmation) {
+    FakeSite site;
+    answer_listing(site, listing_body(1, false, {linked_row()}, 1));
+    ProgramFolders folders;
+    // Installed before the program starts, so that its opener finds only this handler.
+    RecordingDesktopHandler handler(folders.data_home(), folders.config_home());
+    std::map<std::string, std::string> environment = folders.environment();
+    environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
+    // The live page settled, so that no later answer redraws the results under the peek.
+    ASSERT_TRUE(page_says(page, settled_live, 20s))
+        << page.execute("return document.body.innerText;");
+    ASSERT_TRUE(page_says(page, card_name)) << page.execute("return document.body.innerText;");
+
+    // The card brought into sight first: the peek closes on the first scroll after it opened.
+    // Then Shift+Space on the focused name, from the keyboard.
+    ASSERT_TRUE(eventually([&] { return brought_into_sight(page, card_name); }, 20s));
+    page.execute("(" + std::string(card_name) + ").focus({preventScroll: true});");
+    ASSERT_TRUE(page_says(page, "document.activeElement === " + std::string(card_name)));
+    page.press_keys({shift_key, " "});
+    ASSERT_TRUE(page_says(page, peek)) << page.execute("return document.body.innerText;");
+    ASSERT_TRUE(page_says(page, peek_link()))
+        << page.execute("return " + std::string(peek) + "?.innerHTML ?? null;");
+    EXPECT_TRUE(page_says(page, std::string(peek) +
+                                    ".querySelector('.qp-document').textContent.includes("
+                                    "'Keeps notes beside the code; see the setup guide first.')"))
+        << page.execute("return " + std::string(peek) + ".innerText;");
+    EXPECT_TRUE(page_says(page, peek_fits_its_content, 0ms)) << page.execute(
+        "return JSON.stringify(" + std::string(peek) + ".getBoundingClientRect());");
+    picture(page, "program-peek-description-light");
+
+    // The link asks before it leaves; nothing is handed to the desktop before the answer.
+    page.execute("(" + peek_link() + ").click();");
+    ASSERT_TRUE(page_says(page, link_dialog)) << page.execute("return document.body.innerText;");
+    EXPECT_TRUE(page_says(page, std::string(link_dialog) +
+                                    ".textContent.includes('This opens docs.example.org in your "
+                                    "web browser')"));
+    EXPECT_TRUE(handler.arguments().empty());
+    page.execute("document.querySelector('[aria-label=\"Switch to dark theme\"]')?.click();");
+    ASSERT_TRUE(page_says(page, "document.documentElement.getAttribute('data-theme') === 'dark'"));
+    picture(page, "program-peek-link-confirm-dark");
+    page.execute("(" + dialog_button("Open in browser") + ").click();");
+
+    const std::vector<std::string> handed = handler.wait_for_arguments(1, 30s);
+    ASSERT_EQ(handed.size(), 1U) << page.execute("return document.body.innerText;");
+    EXPECT_EQ(handed[0], guide_address);
+    EXPECT_TRUE(page_says(page, "!" + std::string(link_dialog)));
+}
+
+} // namespace
+} // namespace zuv::testing
