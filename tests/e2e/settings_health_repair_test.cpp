@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entry_page.hpp"
+#include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "skill_archive_peers.hpp"
 #include "support/file_text.hpp"
@@ -27,10 +28,6 @@ using nlohmann::json;
 
 constexpr char skill_text[] = "# Design";
 constexpr char repair_label[] = "Repair frontend-design in Claude Code";
-
-std::string js(const std::string& text) {
-    return json(text).dump();
-}
 
 // The element of the health panel's issue line for the install, as a script expression.
 std::string issue_of(const std::string& record_id) {
@@ -56,17 +53,6 @@ void switch_theme(WebDriverSession& page, bool dark) {
     ASSERT_TRUE(page_says(page, wanted));
 }
 
-// Waits until the page's finite animations have ended and two frames were drawn since, so that a
-// picture shows the page as it now is.
-void settle(WebDriverSession& page) {
-    page.execute_async(
-        "const done = arguments[arguments.length - 1];"
-        "const running = document.getAnimations().filter((a) => a.playState === 'running' && "
-        "Number.isFinite(a.effect?.getComputedTiming().endTime));"
-        "Promise.all(running.map((a) => a.finished.catch(() => null)))"
-        "  .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));");
-}
-
 // True once the tray's scroll has brought the agents section into the upper half of the window
 // and it stayed put from one frame to the next.
 bool agents_section_in_view(WebDriverSession& page) {
@@ -78,13 +64,6 @@ bool agents_section_in_view(WebDriverSession& page) {
                               "  const after = top();"
                               "  done(after === before && after >= 0 && after < innerHeight / 2);"
                               "}));") == true;
-}
-
-// A picture of Settings as it stands: the agents section, and below it in the same window the
-// reports section with the health panel.
-void picture_of_sections(WebDriverSession& page, const std::string& name) {
-    settle(page);
-    picture(page, name);
 }
 
 TEST(SettingsHealth, RepairPutsAMissingSkillFolderBackAndSaysSo) {
@@ -140,9 +119,9 @@ TEST(SettingsHealth, RepairPutsAMissingSkillFolderBackAndSaysSo) {
     EXPECT_TRUE(
         page_says(page, "document.querySelector('#settings-agents [data-agent=\"claude\"]')", 5s))
         << page.execute("return document.getElementById('settings-agents').innerText;");
-    picture_of_sections(page, "settings-health-missing-light");
+    settled_picture(page, "settings-health-missing-light");
     ASSERT_NO_FATAL_FAILURE(switch_theme(page, true));
-    picture_of_sections(page, "settings-health-missing-dark");
+    settled_picture(page, "settings-health-missing-dark");
 
     page.execute(repair + ".click();");
     EXPECT_TRUE(eventually([&] { return read_file(folder / "SKILL.md") == skill_text; }, 30s))
@@ -163,9 +142,9 @@ TEST(SettingsHealth, RepairPutsAMissingSkillFolderBackAndSaysSo) {
         << page.execute("return document.getElementById('settings-reports').innerText;");
     // The install and the repair each downloaded the pinned revision.
     EXPECT_EQ(peers.archive_requests(), 2);
-    picture_of_sections(page, "settings-health-repaired-dark");
+    settled_picture(page, "settings-health-repaired-dark");
     ASSERT_NO_FATAL_FAILURE(switch_theme(page, false));
-    picture_of_sections(page, "settings-health-repaired-light");
+    settled_picture(page, "settings-health-repaired-light");
 }
 
 } // namespace
