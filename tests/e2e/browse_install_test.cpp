@@ -120,16 +120,8 @@ TEST(BrowseInstall, ACardInstallAsksForTheAgentThenRunsWithItsStagesAndLandsOnDi
     ASSERT_NO_FATAL_FAILURE(
         click(page, "document.querySelector('.dk-chrome [title=\"Install queue\"]')"));
     ASSERT_TRUE(page_says(page, queue_sheet));
-    ASSERT_TRUE(page_says(page,
-                          std::string(running_job) +
-                              "?.querySelector('.iq-step[aria-current=\"step\"] "
-                              ".iq-step-label')?.textContent === 'Download'",
-                          10s))
-        << text_of(page, queue_sheet);
-    EXPECT_EQ(text_of(page, std::string(running_job) + ".querySelector('.iq-job-label')"),
-              "Downloading");
-    EXPECT_EQ(text_of(page, std::string(running_job) + ".querySelector('.iq-name')"),
-              "frontend-design");
+    ASSERT_NO_FATAL_FAILURE(expect_running_download(page, "frontend-design"));
+    settled_picture(page, "browse-install-queue-running-dark");
     page.execute("document.querySelector('dialog.iq-sheet .ui-dialog-close').click();");
     ASSERT_TRUE(page_says(page, std::string("!") + queue_sheet, 10s));
 

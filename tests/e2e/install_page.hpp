@@ -2,6 +2,11 @@
 // done jobs and the island, as script expressions, and a record of what the island showed.
 #pragma once
 
+#include <chrono>
+#include <string>
+
+#include <gtest/gtest.h>
+
 #include "page_steps.hpp"
 #include "support/webdriver.hpp"
 
@@ -12,6 +17,25 @@ inline constexpr const char* running_job =
     "document.querySelector('.iq-job[data-status=\"running\"]')";
 inline constexpr const char* done_job = "document.querySelector('.iq-job[data-status=\"done\"]')";
 inline constexpr const char* install_island = "document.querySelector('.ii-island')";
+
+// The sheet's running job of `name`, waiting for its archive from GitHub: at the download step,
+// its size not known yet.
+inline void expect_running_download(WebDriverSession& page, const std::string& name) {
+    using namespace std::chrono_literals;
+    const auto part = [](const std::string& selector) {
+        return std::string(running_job) + ".querySelector(" + js(selector) + ")";
+    };
+    ASSERT_TRUE(page_says(page,
+                          std::string(running_job) + "?.querySelector(" +
+                              js(".iq-step[aria-current=\"step\"] .iq-step-label") +
+                              ")?.textContent === 'Download'",
+                          30s))
+        << text_of(page, queue_sheet);
+    EXPECT_EQ(text_of(page, part(".iq-name")), name);
+    EXPECT_EQ(text_of(page, part(".iq-job-label")), "Downloading");
+    EXPECT_EQ(text_of(page, part(".iq-download-line")), "Preparing download…Size unknown");
+    EXPECT_EQ(text_of(page, part(".iq-message")), "Sabit sürüm GitHub üzerinden indiriliyor");
+}
 
 // Records every state and title the island shows from now on into `window.__islandShown`, so
 // that a state shown only for a while can be checked after it has gone.

@@ -86,19 +86,7 @@ TEST(InstallQueue, AStarterSkillInstallsFromTheSheetWithItsStagesAndLandsOnDisk)
     ASSERT_NO_FATAL_FAILURE(click(page, button_with_text(".iq-submit", "Install 1 tool")));
 
     // While the archive is held back, the running job stands at the download step.
-    ASSERT_TRUE(page_says(page,
-                          std::string(running_job) +
-                              "?.querySelector('.iq-step[aria-current=\"step\"] "
-                              ".iq-step-label')?.textContent === 'Download'",
-                          30s))
-        << text_of(page, queue_sheet);
-    EXPECT_EQ(text_of(page, std::string(running_job) + ".querySelector('.iq-job-label')"),
-              "Downloading");
-    EXPECT_EQ(text_of(page, std::string(running_job) + ".querySelector('.iq-download-line')"),
-              "Preparing download…Size unknown");
-    EXPECT_EQ(text_of(page, std::string(running_job) + ".querySelector('.iq-message')"),
-              "Sabit sürüm GitHub üzerinden indiriliyor");
-    EXPECT_EQ(text_of(page, std::string(running_job) + ".querySelector('.iq-name')"), skill_name);
+    ASSERT_NO_FATAL_FAILURE(expect_running_download(page, skill_name));
     settled_picture(page, "install-queue-real-running-light");
     page.execute("document.querySelector('dialog.iq-sheet .ui-dialog-close').click();");
     ASSERT_TRUE(page_says(page, "!" + std::string(queue_sheet), 10s));
