@@ -141,13 +141,7 @@ TEST(BrowseInstall, ACardInstallAsksForTheAgentThenRunsWithItsStagesAndLandsOnDi
     EXPECT_EQ(peers.archive_requests(), 1);
     ASSERT_TRUE(page_says(page, card_install + "?.textContent.trim() === 'Installed'", 15s))
         << text_of(page, card_install);
-    ASSERT_NO_FATAL_FAILURE(
-        click(page, "document.querySelector('.dk-chrome [title=\"Install queue\"]')"));
-    ASSERT_TRUE(page_says(page, done_job, 10s)) << text_of(page, queue_sheet);
-    EXPECT_EQ(text_of(page, "document.querySelector('section[aria-label=\"Completed\"] h3')"),
-              "Completed");
-    EXPECT_EQ(text_of(page, std::string(done_job) + ".querySelector('.iq-hint')"),
-              "Installed to Claude Code. Open a new session to use it.");
+    ASSERT_NO_FATAL_FAILURE(expect_completed_in_sheet(page));
     settled_picture(page, "browse-install-queue-completed-light");
 }
 

@@ -37,6 +37,19 @@ inline void expect_running_download(WebDriverSession& page, const std::string& n
     EXPECT_EQ(text_of(page, part(".iq-message")), "Sabit sürüm GitHub üzerinden indiriliyor");
 }
 
+// Opens the sheet from the dock and finds the job done into Claude Code, under "Completed".
+inline void expect_completed_in_sheet(WebDriverSession& page) {
+    using namespace std::chrono_literals;
+    ASSERT_NO_FATAL_FAILURE(
+        click(page, "document.querySelector('.dk-chrome [title=\"Install queue\"]')"));
+    ASSERT_TRUE(page_says(page, queue_sheet));
+    ASSERT_TRUE(page_says(page, done_job, 10s)) << text_of(page, queue_sheet);
+    EXPECT_EQ(text_of(page, "document.querySelector('section[aria-label=\"Completed\"] h3')"),
+              "Completed");
+    EXPECT_EQ(text_of(page, std::string(done_job) + ".querySelector('.iq-hint')"),
+              "Installed to Claude Code. Open a new session to use it.");
+}
+
 // Records every state and title the island shows from now on into `window.__islandShown`, so
 // that a state shown only for a while can be checked after it has gone.
 inline void watch_island(WebDriverSession& page) {

@@ -105,14 +105,7 @@ TEST(InstallQueue, AStarterSkillInstallsFromTheSheetWithItsStagesAndLandsOnDisk)
         << page.execute("return window.__islandShown;").dump();
     settled_picture(page, "install-island-real-success-light");
     EXPECT_EQ(read_file(folders.home() / ".claude/skills/frontend-design/SKILL.md"), skill_text);
-    ASSERT_NO_FATAL_FAILURE(
-        click(page, "document.querySelector('.dk-chrome [title=\"Install queue\"]')"));
-    ASSERT_TRUE(page_says(page, queue_sheet));
-    ASSERT_TRUE(page_says(page, done_job, 10s)) << text_of(page, queue_sheet);
-    EXPECT_EQ(text_of(page, "document.querySelector('section[aria-label=\"Completed\"] h3')"),
-              "Completed");
-    EXPECT_EQ(text_of(page, std::string(done_job) + ".querySelector('.iq-hint')"),
-              "Installed to Claude Code. Open a new session to use it.");
+    ASSERT_NO_FATAL_FAILURE(expect_completed_in_sheet(page));
     settled_picture(page, "install-queue-real-completed-light");
     page.execute("document.querySelector('dialog.iq-sheet .ui-dialog-close').click();");
     ASSERT_TRUE(page_says(page, "!" + std::string(queue_sheet), 10s));
