@@ -134,9 +134,6 @@ TEST(BrowseInstall, ACardInstallAsksForTheAgentThenRunsWithItsStagesAndLandsOnDi
         << page.execute("return window.__islandShown;").dump();
     settled_picture(page, "browse-install-island-success-dark");
     ASSERT_NO_FATAL_FAILURE(toggle_theme(page, "light"));
-    if (page_says(page, std::string(install_island) + "?.dataset.state === 'success'", 1s)) {
-        settled_picture(page, "browse-install-island-success-light");
-    }
     EXPECT_EQ(read_file(folders.home() / ".claude/skills/frontend-design/SKILL.md"), skill_text);
     EXPECT_EQ(peers.archive_requests(), 1);
     ASSERT_TRUE(page_says(page, card_install + "?.textContent.trim() === 'Installed'", 15s))
