@@ -3,7 +3,9 @@
 // secure scheme serving one page whose script posts to a reply-capable message handler, and web
 // storage under the given folder. The handler's first message appends the line
 // "first command<TAB>NANOSECONDS" (the monotonic clock) to the file named by ZUV_STARTUP_MARKS,
-// as each request of the scheme appends "request PATH".
+// as each request of the scheme appends "request PATH". On the answer the page adds one element
+// and, once the frame that draws it has gone out, posts again: "first rendered", the floor for
+// a screen's first rendered result.
 //
 //   zuv-bench-bare-program DATA_FOLDER
 
@@ -22,7 +24,16 @@ constexpr char page[] = "<!doctype html><html><head><meta charset=\"utf-8\">"
                         "<body style=\"background:#070709\"></body></html>";
 constexpr char script[] =
     "window.webkit.messageHandlers.bare.postMessage(JSON.stringify({cmd:'first'}))"
-    ".then(function (answer) { document.title = answer; });";
+    ".then(function (answer) {"
+    "  document.title = answer;"
+    "  var card = document.createElement('div');"
+    "  card.setAttribute('role', 'listitem');"
+    "  card.textContent = 'A result';"
+    "  document.body.appendChild(card);"
+    "  requestAnimationFrame(function () {"
+    "    setTimeout(function () { window.webkit.messageHandlers.bareRendered.postMessage(''); });"
+    "  });"
+    "});";
 
 void mark(const char* name) {
     const char* file = std::getenv("ZUV_STARTUP_MARKS");
@@ -67,6 +78,15 @@ gboolean on_message(WebKitUserContentManager*, WebKitJavascriptResult*,
     return TRUE;
 }
 
+// The page's answer drawn: the bare counterpart of a screen's first rendered result.
+void on_rendered(WebKitUserContentManager*, gpointer, gpointer) {
+    static bool marked = false;
+    if (!marked) {
+        marked = true;
+        mark("first rendered");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +119,9 @@ int main(int argc, char** argv) {
     webkit_user_content_manager_register_script_message_handler_with_reply(content, "bare",
                                                                            nullptr);
     g_signal_connect(content, "script-message-with-reply-received::bare", G_CALLBACK(on_message),
+                     nullptr);
+    webkit_user_content_manager_register_script_message_handler(content, "bareRendered");
+    g_signal_connect(content, "script-message-received::bareRendered", G_CALLBACK(on_rendered),
                      nullptr);
     GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
                                               "user-content-manager", content, nullptr));

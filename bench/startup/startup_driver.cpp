@@ -1,12 +1,18 @@
 // Start-up of the program against the bare GTK 3 + WebKitGTK 4.1 program (bare_program.cpp):
 // both are started in alternation (each round swaps which goes first), with warm data folders
-// and on the one X display of the caller, and timed from just before exec to the first command
-// that reaches C++ (the test builds' start-up marks). Prints the medians, their ratio and where
-// the program's time goes. Run under one Xvfb, with a test build (ZUV_TEST_HOOKS):
+// and on the one X display of the caller, and timed from just before exec (the test builds'
+// start-up marks) to
+//   - the first command that reaches C++, and
+//   - the Browse screen's first rendered result (the bare program: its page's one element
+//     drawn).
+// The program runs signed in against the fake site on 127.0.0.1 (every peer of it there), whose
+// catalogue answers a full page. Prints the medians, their ratios and where the program's time
+// goes. Run under one Xvfb, with a test build (ZUV_TEST_HOOKS):
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build-test/bench/startup/zuv-bench-startup [ROUNDS]
 //
-// Target: exec -> first command at most 1.10 x the bare program.
+// Targets: exec -> first command at most 1.10 x the bare program; exec -> Browse's first
+// rendered result at most 1.25 x.
 
 #include <algorithm>
 #include <cerrno>
@@ -20,15 +26,21 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "signed_in_folder.hpp"
+#include "support/fake_site/catalog_answers.hpp"
+#include "support/fake_site/fake_site.hpp"
 
 extern char** environ;
 
@@ -60,8 +72,10 @@ Marks read_marks(const fs::path& file, long long start) {
 struct Subject {
     std::string name;
     std::vector<std::string> argv;
-    fs::path root; // HOME and the XDG folders, kept across rounds: warm
-    std::vector<Marks> runs;
+    fs::path root;          // HOME and the XDG folders, kept across rounds: warm
+    std::string final_mark; // the run ends when it is written
+    std::vector<std::string> extra_env = {};
+    std::vector<Marks> runs = {};
 };
 
 std::vector<std::string> environment_for(const Subject& subject, const fs::path& marks) {
@@ -79,11 +93,12 @@ std::vector<std::string> environment_for(const Subject& subject, const fs::path&
     env.push_back("XDG_CACHE_HOME=" + (subject.root / "cache").string());
     env.push_back("NO_AT_BRIDGE=1");
     env.push_back("ZUV_STARTUP_MARKS=" + marks.string());
+    env.insert(env.end(), subject.extra_env.begin(), subject.extra_env.end());
     return env;
 }
 
-// Starts the subject in a process group of its own, waits for its first command, ends the
-// group. Nothing when no first command came within a minute.
+// Starts the subject in a process group of its own, waits for its final mark, ends the group.
+// Nothing when the mark did not come within a minute.
 std::optional<Marks> run_once(const Subject& subject) {
     const fs::path marks = subject.root / "marks.txt";
     fs::remove(marks);
@@ -126,18 +141,22 @@ std::optional<Marks> run_once(const Subject& subject) {
     const auto give_up = std::chrono::steady_clock::now() + 60s;
     while (std::chrono::steady_clock::now() < give_up) {
         Marks seen = read_marks(marks, start);
-        if (seen.contains("first command")) {
+        if (seen.contains(subject.final_mark)) {
             result = std::move(seen);
             break;
         }
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
-            std::fprintf(stderr, "%s ended before its first command (see %s)\n",
-                         subject.name.c_str(), log.c_str());
+            std::fprintf(stderr, "%s ended before \"%s\" (see %s)\n", subject.name.c_str(),
+                         subject.final_mark.c_str(), log.c_str());
             reaped = true;
             break;
         }
         std::this_thread::sleep_for(1ms);
+    }
+    if (!result && !reaped) {
+        std::fprintf(stderr, "%s gave no \"%s\" within a minute (see %s)\n", subject.name.c_str(),
+                     subject.final_mark.c_str(), log.c_str());
     }
     kill(-group, SIGKILL);
     if (!reaped) {
@@ -175,6 +194,22 @@ double median_between(const Subject& subject, const std::string& from, const std
     return median(values);
 }
 
+// Every mark of the subject's runs with its median since exec, earliest first.
+std::vector<std::pair<double, std::string>> timeline(const Subject& subject) {
+    std::set<std::string> names;
+    for (const Marks& marks : subject.runs) {
+        for (const auto& entry : marks) {
+            names.insert(entry.first);
+        }
+    }
+    std::vector<std::pair<double, std::string>> ordered;
+    for (const std::string& name : names) {
+        ordered.emplace_back(median_between(subject, "", name), name);
+    }
+    std::sort(ordered.begin(), ordered.end());
+    return ordered;
+}
+
 fs::path fresh_root(const std::string& name) {
     std::random_device random;
     const fs::path root =
@@ -183,6 +218,35 @@ fs::path fresh_root(const std::string& name) {
         fs::create_directories(root / folder);
     }
     return root;
+}
+
+// A listing page of the site's catalogue: 24 rows, more to come.
+std::string listing_page() {
+    std::vector<nlohmann::json> rows;
+    for (int n = 1; n <= 24; ++n) {
+        const std::string number = std::to_string(n);
+        rows.push_back(zuv::testing::row(
+            "tool-" + number, "Tool " + number,
+            {{"description", "Live tool number " + number}, {"repo", "acme/live-tools"}}));
+    }
+    return zuv::testing::listing_body(1, true, rows, 480);
+}
+
+// Every peer of the program at the fake site, so that nothing leaves the machine.
+std::string peers_at(const std::string& origin) {
+    nlohmann::json peers = nlohmann::json::object();
+    for (const char* peer : {"site", "githubApi", "githubWeb", "githubArchive", "githubAvatars",
+                             "skillsRegistry", "mcpRegistry", "updater"}) {
+        peers[peer] = origin;
+    }
+    return peers.dump();
+}
+
+void print_ratio(const char* what, double program_ms, double bare_ms, double target) {
+    const double ratio = bare_ms > 0 ? program_ms / bare_ms : 0;
+    std::printf("%s, median: program %.0f ms, bare %.0f ms\n", what, program_ms, bare_ms);
+    std::printf("  ratio %.2f (target <= %.2f): %s\n", ratio, target,
+                ratio > 0 && ratio <= target ? "met" : "MISSED");
 }
 
 } // namespace
@@ -196,9 +260,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no DISPLAY: run under xvfb-run\n");
         return 2;
     }
-    Subject program{"program", {ZUV_PROGRAM_PATH}, fresh_root("program"), {}};
-    Subject bare{"bare", {ZUV_BARE_PROGRAM_PATH}, fresh_root("bare"), {}};
+    zuv::testing::FakeSite site;
+    zuv::testing::answer_listing(site, listing_page());
+    Subject program{"program", {ZUV_PROGRAM_PATH}, fresh_root("program"), "browse first result"};
+    program.extra_env.push_back("ZUV_PEERS_JSON=" + peers_at(site.origin()));
+    Subject bare{"bare", {ZUV_BARE_PROGRAM_PATH}, fresh_root("bare"), "first rendered"};
     bare.argv.push_back((bare.root / "webview").string());
+    if (auto signed_in =
+            zuv::bench::sign_in_folder(site, program.root / "data", program.root / "config");
+        !signed_in) {
+        std::fprintf(stderr, "cannot sign the program's data folder in: %s\n",
+                     signed_in.error().c_str());
+        return 1;
+    }
 
     // One untimed start each, so that both data folders (and the page caches) are warm.
     for (Subject* subject : {&program, &bare}) {
@@ -220,12 +294,13 @@ int main(int argc, char** argv) {
 
     const double program_first = median_between(program, "", "first command");
     const double bare_first = median_between(bare, "", "first command");
-    const double ratio = bare_first > 0 ? program_first / bare_first : 0;
+    const double program_result = median_between(program, "", "browse first result");
+    const double bare_result = median_between(bare, "", "first rendered");
     std::printf("rounds: %zu program, %zu bare (interleaved)\n", program.runs.size(),
                 bare.runs.size());
-    std::printf("exec -> first command, median: program %.0f ms, bare %.0f ms\n", program_first,
-                bare_first);
-    std::printf("ratio %.2f (target <= 1.10): %s\n", ratio, ratio <= 1.10 ? "met" : "MISSED");
+    print_ratio("exec -> first command", program_first, bare_first, 1.10);
+    print_ratio("exec -> Browse's first rendered result (bare: its page's element drawn)",
+                program_result, bare_result, 1.25);
     std::printf("where the program's time goes (medians, ms):\n");
     const char* steps[][3] = {
         {"", "run", "loading and linking the program"},
@@ -237,20 +312,27 @@ int main(int argc, char** argv) {
         {"web views loading", "setup done", "setup's rest, beside the web process"},
         {"web views loading", "request /index.html", "web process start, to the page's request"},
         {"request /index.html", "first command", "the page's own start, to its first command"},
+        {"first command", "browse first result", "first command, to Browse's first result"},
     };
     for (const auto& step : steps) {
-        std::printf("  %-40s %6.0f\n", step[2], median_between(program, step[0], step[1]));
+        std::printf("  %-44s %6.0f\n", step[2], median_between(program, step[0], step[1]));
     }
     std::printf("the bare program (medians, ms):\n");
-    std::printf("  %-40s %6.0f\n", "exec -> the page's request",
+    std::printf("  %-44s %6.0f\n", "exec -> the page's request",
                 median_between(bare, "", "request /index.html"));
-    std::printf("  %-40s %6.0f\n", "the page's own start, to its first command",
+    std::printf("  %-44s %6.0f\n", "the page's own start, to its first command",
                 median_between(bare, "request /index.html", "first command"));
+    std::printf("  %-44s %6.0f\n", "first command, to its element drawn",
+                median_between(bare, "first command", "first rendered"));
     std::printf("the program, exec -> the page's request: %.0f ms\n",
                 median_between(program, "", "request /index.html"));
-    std::printf("exec -> Browse's first rendered result: not measured, the Browse screen has "
-                "not landed\n");
+    std::printf("the program's marks in order (medians since exec, ms):\n");
+    for (const auto& [at, name] : timeline(program)) {
+        std::printf("  %7.0f  %s\n", at, name.c_str());
+    }
     fs::remove_all(program.root);
     fs::remove_all(bare.root);
-    return ratio <= 1.10 ? 0 : 3;
+    const bool met = bare_first > 0 && program_first / bare_first <= 1.10 && bare_result > 0 &&
+                     program_result / bare_result <= 1.25;
+    return met ? 0 : 3;
 }

@@ -10,6 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <set>
+#include <string>
 #endif
 
 namespace zuv {
@@ -27,6 +30,27 @@ inline void startup_mark([[maybe_unused]] std::string_view name) {
                      static_cast<long long>(now.count()));
         std::fclose(out);
     }
+#endif
+}
+
+// The mark "KIND NAME" the first time it is asked for (say "call overview"), from any thread.
+inline void startup_mark_once([[maybe_unused]] std::string_view kind,
+                              [[maybe_unused]] std::string_view name) {
+#ifdef ZUV_TEST_HOOKS
+    const char* file = std::getenv("ZUV_STARTUP_MARKS");
+    if (file == nullptr || *file == '\0') {
+        return;
+    }
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> seen;
+    std::string mark = std::string(kind) + " " + std::string(name);
+    {
+        const std::lock_guard lock(mutex);
+        if (!seen.insert(mark).second) {
+            return;
+        }
+    }
+    startup_mark(mark);
 #endif
 }
 

@@ -28,7 +28,8 @@ Outcome run_command(const CommandEntry& command, const BoundBody& body, shell::A
     }
 }
 
-void answer(shell::Responder& responder, const Outcome& outcome) {
+void answer(shell::Responder& responder, const CommandEntry& command, const Outcome& outcome) {
+    startup_mark_once("answer", command.name);
     if (outcome) {
         responder.resolve(*outcome);
     } else {
@@ -55,17 +56,18 @@ bool Dispatcher::handle(shell::InvokeCall& call) {
         return false;
     }
     const CommandEntry& command = command_table()[*position];
+    startup_mark_once("call", command.name);
 
     if (command.mode == Mode::window_thread) {
         shell::Window* window =
             has(command.injected, Injected::window) ? app_.window(call.window) : nullptr;
-        answer(call.responder, run_command(command, *body, app_, window, call.body, 0));
+        answer(call.responder, command, run_command(command, *body, app_, window, call.body, 0));
         return true;
     }
 
     pool_.post([this, &command, body, args = std::move(call.body),
                 responder = std::move(call.responder)](std::uint64_t task) mutable {
-        answer(responder, run_command(command, *body, app_, nullptr, args, task));
+        answer(responder, command, run_command(command, *body, app_, nullptr, args, task));
     });
     return true;
 }

@@ -44,8 +44,8 @@ const std::string card_install = card + "?.querySelector('.cc-install')";
 constexpr const char* dialog = "document.querySelector('dialog.pa-dialog[open]')";
 
 void toggle_theme(WebDriverSession& page, const std::string& to) {
-    ASSERT_NO_FATAL_FAILURE(click(
-        page, "document.querySelector('.dk-chrome [data-utility=\"theme\"]:not(:disabled)')"));
+    ASSERT_NO_FATAL_FAILURE(
+        click_enabled(page, "document.querySelector('.dk-chrome [data-utility=\"theme\"]')"));
     ASSERT_TRUE(
         page_says(page, "document.documentElement.getAttribute('data-theme') === " + js(to), 10s));
 }

@@ -24,6 +24,12 @@ inline bool page_says(WebDriverSession& page, const std::string& condition,
                       limit);
 }
 
+// The open quick search dialog of the main frame, or undefined.
+constexpr const char* quick_search_dialog =
+    "[...document.querySelectorAll('dialog[open]')].find((d) => "
+    "document.getElementById(d.getAttribute('aria-labelledby') ?? '')?.textContent.trim() "
+    "=== 'Quick search')";
+
 inline void fill(WebDriverSession& page, const std::string& name, const std::string& value) {
     page.execute("const input = document.querySelector('.en-card input[name=\"" + name +
                  "\"]');"

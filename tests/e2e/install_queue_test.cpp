@@ -15,6 +15,7 @@
 #include "entry_page.hpp"
 #include "install_page.hpp"
 #include "installer/archive/zip_builder.hpp"
+#include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "support/fake_server.hpp"
 #include "support/fake_site/fake_site.hpp"

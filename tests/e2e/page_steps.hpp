@@ -1,6 +1,6 @@
-// Steps of the real program's pages as a test drives them: a text as a script literal, a button
-// found by its text, a click once the element is there, an element's text, and a picture taken
-// once the page's animations have ended.
+// Steps of a real-program test on the page: a text as a script literal, the button of a scope
+// by its text, clicking an element once it is there (a button once it is enabled), an element's
+// text, and a picture once the page's finite animations have ended.
 #pragma once
 
 #include <chrono>
@@ -14,23 +14,32 @@
 
 namespace zuv::testing {
 
-// A text as a script literal.
 inline std::string js(const std::string& text) {
     return nlohmann::json(text).dump();
 }
 
-// The first button under `scope` whose trimmed text is `text`.
+// The first button under `scope` (a selector; empty for the whole page) whose trimmed text is
+// `text`, as a script expression.
 inline std::string button_with_text(const std::string& scope, const std::string& text) {
     return "[...document.querySelectorAll(" + js(scope + " button") +
            ")].find((b) => b.textContent.trim() === " + js(text) + ")";
 }
 
+// Clicks the element of the script expression once it is there.
 inline void click(WebDriverSession& page, const std::string& element) {
     using namespace std::chrono_literals;
     ASSERT_TRUE(page_says(page, element, 15s)) << element;
     page.execute(element + ".click();");
 }
 
+// Clicks the button of the script expression once it is there and enabled.
+inline void click_enabled(WebDriverSession& page, const std::string& button) {
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(page_says(page, "(" + button + ")?.disabled === false", 15s)) << button;
+    page.execute("(" + button + ").click();");
+}
+
+// The text of the element of the script expression, or "(none)" without one.
 inline std::string text_of(WebDriverSession& page, const std::string& element) {
     const nlohmann::json value = page.execute("return " + element + "?.textContent ?? null;");
     return value.is_string() ? value.get<std::string>() : std::string("(none)");
@@ -47,7 +56,6 @@ inline void settle(WebDriverSession& page) {
         "  .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));");
 }
 
-// A picture of the page once its animations have ended.
 inline void settled_picture(WebDriverSession& page, const std::string& name) {
     settle(page);
     picture(page, name);

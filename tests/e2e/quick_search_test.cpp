@@ -21,10 +21,6 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-constexpr const char* quick_search_dialog =
-    "[...document.querySelectorAll('dialog[open]')].find((d) => "
-    "document.getElementById(d.getAttribute('aria-labelledby') ?? '')?.textContent.trim() "
-    "=== 'Quick search')";
 constexpr const char* search_field = "[role=\"combobox\"][aria-label=\"Search tools or pages\"]";
 
 // The fake site's catalogue has "Runner" ("Runs project scripts", from bob/runner-mcp); the

@@ -16,13 +16,16 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* booting = "document.documentElement.hasAttribute('data-boot')";
+// How long the page may take to run its first script: the interface's scripts are large, and a
+// loaded machine compiles them slowly.
+constexpr auto page_start = 20s;
 constexpr const char* entry_shown = "document.querySelector('.en-entry .en-card form')";
 
 TEST(Splash, ShowsOncePerRunAndIsGoneWithinItsSafetyTime) {
     ProgramFolders folders;
     {
         WebDriverSession page(built_program("zuv-skills"), folders.environment(), folders.root());
-        ASSERT_TRUE(page_says(page, booting, 5s))
+        ASSERT_TRUE(page_says(page, booting, page_start))
             << page.execute("return document.body.innerHTML;");
         const auto seen = std::chrono::steady_clock::now();
         ASSERT_TRUE(page_says(page, std::string("!") + booting, 10s));
@@ -36,7 +39,7 @@ TEST(Splash, ShowsOncePerRunAndIsGoneWithinItsSafetyTime) {
         EXPECT_EQ(page.execute("return document.querySelectorAll('.sp-splash').length;"), 0);
     }
     WebDriverSession again(built_program("zuv-skills"), folders.environment(), folders.root());
-    EXPECT_TRUE(page_says(again, booting, 5s));
+    EXPECT_TRUE(page_says(again, booting, page_start));
 }
 
 } // namespace

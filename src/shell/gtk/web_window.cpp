@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "shell/gtk/startup_watch.hpp"
 #include "shell/navigation_rule.hpp"
 
 namespace zuv::shell::gtk {
@@ -137,6 +138,7 @@ void WebWindow::load(WebKitWebContext* web_context, BridgeServices services, boo
                                          "is-controlled-by-automation", automated, nullptr));
     bridge_ = std::make_unique<PageBridge>(label_, std::move(services));
     bridge_->attach(window_.get(), view_, content_.get());
+    watch_startup_moments(content_.get());
     apply_settings(view_);
     apply_view_background(view_, background_);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);

@@ -1,0 +1,274 @@
+// The companion of the real program, signed in against the fake site: the figure the page drew
+// on its canvas is on the screen standing on the bottom edge (sampled pixels of the driver's
+// picture against the canvas's own pixels), it hides while the quick search is open and rises
+// back from below the edge when it closes, in the light and the dark theme. Also what the
+// companion asks of the engine: canvas pixels, pointer capture, size observers and pixel-ratio
+// media queries. Pictures go to ZUV_SCREENSHOT_DIR when it is set.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include "entry_page.hpp"
+#include "program_fixture.hpp"
+#include "support/fake_site/fake_site.hpp"
+#include "support/webdriver.hpp"
+
+namespace zuv::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+constexpr const char* escape_key = "\uE00C";
+constexpr const char* figure_hidden = "document.querySelector('.pt-pet')?.hidden === true";
+constexpr const char* figure_shown = "document.querySelector('.pt-pet')?.hidden === false";
+constexpr const char* dark_page = "document.documentElement.getAttribute('data-theme') === 'dark'";
+constexpr const char* theme_toggle =
+    "document.querySelector('.dk-chrome [data-utility=\"theme\"]')";
+
+// Browse's floor is covered with tiles (controls), where the figure by design sinks until only
+// its eyes show; below the end of the page the floor is free. The page grows as its lists load.
+constexpr const char* to_the_end = "const s = document.querySelector('.dk-scroll');"
+                                   "s.scrollTo({top: s.scrollHeight, behavior: 'instant'});";
+
+// What the figure's canvas holds, read back with getImageData: the centres of opaque pixels
+// inside patches of one colour (in viewport pixels, with their colour), the bottom of the
+// lowest opaque row, the floor line, and a signature of the drawing and its place, so that a
+// picture taken between two equal readings shows this very drawing. Null while it is hidden,
+// sunk below the edge or in the air.
+constexpr const char* read_figure = R"(
+const pet = document.querySelector('.pt-pet');
+if (!pet || pet.hidden || pet.dataset.sink !== '0') return null;
+if (['jump', 'fall', 'held'].includes(pet.dataset.state)) return null;
+const canvas = pet.querySelector('canvas');
+const box = canvas.getBoundingClientRect();
+const sx = box.width / canvas.width, sy = box.height / canvas.height;
+const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+const at = (x, y) => (y * canvas.width + x) * 4;
+const same = (a, b) => data[a] === data[b] && data[a + 1] === data[b + 1] &&
+  data[a + 2] === data[b + 2] && data[a + 3] === data[b + 3];
+let hash = 0, lowest = -1;
+const samples = [];
+for (let y = 0; y < canvas.height; y += 1) {
+  for (let x = 0; x < canvas.width; x += 1) {
+    const i = at(x, y);
+    hash = (hash * 31 + data[i] + data[i + 3] * 7) >>> 0;
+    if (data[i + 3] !== 255) continue;
+    lowest = y;
+    if (x % 2 || y % 2 || x === 0 || y === 0 || x + 1 >= canvas.width || y + 1 >= canvas.height) continue;
+    if (![at(x - 1, y), at(x + 1, y), at(x, y - 1), at(x, y + 1)].every((n) => same(i, n))) continue;
+    samples.push([box.left + (x + 0.5) * sx, box.top + (y + 0.5) * sy, data[i], data[i + 1], data[i + 2]]);
+  }
+}
+return {
+  samples,
+  bottom: lowest < 0 ? null : box.top + (lowest + 1) * sy,
+  floor: innerHeight - 4,
+  width: innerWidth,
+  signature: `${pet.style.transform}|${canvas.width}x${canvas.height}|${hash}`,
+};
+)";
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    int rowstride = 0;
+    int channels = 0;
+    std::unique_ptr<GdkPixbuf, decltype(&g_object_unref)> pixbuf{nullptr, g_object_unref};
+
+    const guchar* pixel(int x, int y) const {
+        return gdk_pixbuf_read_pixels(pixbuf.get()) + static_cast<std::ptrdiff_t>(y) * rowstride +
+               static_cast<std::ptrdiff_t>(x) * channels;
+    }
+};
+
+Picture load_picture(const std::filesystem::path& file) {
+    Picture picture;
+    GError* error = nullptr;
+    picture.pixbuf.reset(gdk_pixbuf_new_from_file(file.c_str(), &error));
+    if (picture.pixbuf == nullptr) {
+        ADD_FAILURE() << "cannot read " << file << ": " << (error ? error->message : "?");
+        g_clear_error(&error);
+        return picture;
+    }
+    picture.width = gdk_pixbuf_get_width(picture.pixbuf.get());
+    picture.height = gdk_pixbuf_get_height(picture.pixbuf.get());
+    picture.rowstride = gdk_pixbuf_get_rowstride(picture.pixbuf.get());
+    picture.channels = gdk_pixbuf_get_n_channels(picture.pixbuf.get());
+    return picture;
+}
+
+// A reading of the figure and the driver's picture of the same moment: the figure is read,
+// pictured and read again until both readings agree (it walks and blinks between them).
+struct Moment {
+    json figure;
+    Picture picture;
+};
+
+Moment figure_on_screen(WebDriverSession& page, const std::filesystem::path& file) {
+    Moment moment;
+    const bool caught = eventually(
+        [&] {
+            page.execute(to_the_end);
+            const json before = page.execute(read_figure);
+            if (before.is_null()) {
+                return false;
+            }
+            page.screenshot(file);
+            const json after = page.execute(read_figure);
+            if (after.is_null() || after.at("signature") != before.at("signature")) {
+                return false;
+            }
+            moment.figure = before;
+            return true;
+        },
+        30s);
+    EXPECT_TRUE(caught) << page.execute("return document.querySelector('.pt-root')?.outerHTML;");
+    if (caught) {
+        moment.picture = load_picture(file);
+    }
+    return moment;
+}
+
+// How many of the figure's sampled pixels the picture shows in their canvas colour.
+struct Match {
+    std::size_t shown = 0;
+    std::size_t sampled = 0;
+};
+
+Match pixels_shown(const json& figure, const Picture& picture) {
+    Match match;
+    if (picture.pixbuf == nullptr) {
+        return match;
+    }
+    const double scale = picture.width / figure.at("width").get<double>();
+    for (const json& sample : figure.at("samples")) {
+        const int x = static_cast<int>(sample.at(0).get<double>() * scale);
+        const int y = static_cast<int>(sample.at(1).get<double>() * scale);
+        if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) {
+            continue;
+        }
+        match.sampled += 1;
+        const guchar* shown = picture.pixel(x, y);
+        bool close = true;
+        for (int channel = 0; channel < 3; ++channel) {
+            close = close && std::abs(static_cast<int>(shown[channel]) -
+                                      sample.at(2 + channel).get<int>()) <= 24;
+        }
+        match.shown += close ? 1 : 0;
+    }
+    return match;
+}
+
+// The figure stands on the floor line just above the bottom edge, and the picture shows it.
+void expect_standing_on_the_edge(WebDriverSession& page, const std::filesystem::path& file) {
+    const Moment moment = figure_on_screen(page, file);
+    ASSERT_FALSE(moment.figure.is_null());
+    const json& figure = moment.figure;
+    ASSERT_GE(figure.at("samples").size(), 20U) << figure.dump();
+    ASSERT_FALSE(figure.at("bottom").is_null());
+    EXPECT_NEAR(figure.at("bottom").get<double>(), figure.at("floor").get<double>(), 1.0)
+        << figure.dump();
+    const Match match = pixels_shown(figure, moment.picture);
+    EXPECT_GE(match.shown * 10, match.sampled * 9)
+        << match.shown << " of " << match.sampled << " figure pixels are on the screen";
+}
+
+// Ctrl+K opens the quick search, which hides the figure: none of the places it was drawn at
+// shows its colours. Escape closes it, and the figure rises back from below the edge.
+void expect_hidden_by_quick_search(WebDriverSession& page, const std::filesystem::path& folder,
+                                   const std::string& theme) {
+    const Moment before = figure_on_screen(page, folder / ("before-search-" + theme + ".png"));
+    ASSERT_FALSE(before.figure.is_null());
+
+    page.press_keys({std::string(WebDriverSession::control_key), "k"});
+    ASSERT_TRUE(page_says(page, quick_search_dialog, 10s));
+    ASSERT_TRUE(page_says(page, figure_hidden, 10s))
+        << page.execute("return document.querySelector('.pt-root')?.outerHTML;");
+    picture(page, "program-companion-hidden-" + theme);
+    const std::filesystem::path file = folder / ("search-" + theme + ".png");
+    page.screenshot(file);
+    const Match match = pixels_shown(before.figure, load_picture(file));
+    EXPECT_LT(match.shown * 2, match.sampled)
+        << match.shown << " of " << match.sampled << " figure pixels still show";
+
+    // Every depth the figure is drawn at from now on: the first is below the edge.
+    page.execute(
+        "window.__sinks = [];"
+        "const pet = document.querySelector('.pt-pet');"
+        "new MutationObserver((records) => {"
+        "  for (const r of records) if (!pet.hidden) window.__sinks.push(pet.dataset.sink);"
+        "}).observe(pet, {attributes: true, attributeFilter: ['data-sink']});");
+    page.press_keys({escape_key});
+    ASSERT_TRUE(page_says(page, std::string("!(") + quick_search_dialog + ")", 10s));
+    ASSERT_TRUE(page_says(page, figure_shown, 10s));
+    ASSERT_TRUE(page_says(page, "window.__sinks.includes('0')", 20s))
+        << page.execute("return window.__sinks;");
+    const json sinks = page.execute("return window.__sinks;");
+    EXPECT_GT(std::stoi(sinks.at(0).get<std::string>()), 0) << sinks.dump();
+}
+
+TEST(Companion, StandsOnTheBottomEdgeAndHidesBehindTheQuickSearchInBothThemes) {
+    FakeSite site;
+    ProgramFolders folders;
+    std::map<std::string, std::string> environment = folders.environment();
+    environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
+    ASSERT_TRUE(page_says(page, "document.querySelector('.pt-root .pt-pet')", 15s))
+        << page.execute("return document.body.innerHTML;");
+    const std::filesystem::path shots = folders.root() / "shots";
+
+    ASSERT_TRUE(page_says(page, std::string("!(") + dark_page + ")", 0ms));
+    ASSERT_NO_FATAL_FAILURE(expect_standing_on_the_edge(page, shots / "light.png"));
+    picture(page, "program-companion-light");
+    ASSERT_NO_FATAL_FAILURE(expect_hidden_by_quick_search(page, shots, "light"));
+    ASSERT_NO_FATAL_FAILURE(expect_standing_on_the_edge(page, shots / "light-again.png"));
+
+    ASSERT_TRUE(page_says(page, std::string(theme_toggle) + "?.disabled === false"));
+    page.execute(std::string(theme_toggle) + ".click();");
+    ASSERT_TRUE(page_says(page, dark_page));
+    ASSERT_NO_FATAL_FAILURE(expect_standing_on_the_edge(page, shots / "dark.png"));
+    picture(page, "program-companion-dark");
+    ASSERT_NO_FATAL_FAILURE(expect_hidden_by_quick_search(page, shots, "dark"));
+}
+
+TEST(Companion, EngineHasWhatTheCompanionDrawsAndListensWith) {
+    ProgramFolders folders;
+    WebDriverSession page(built_program("zuv-skills"), folders.environment(), folders.root());
+    ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"));
+    const json engine = page.execute(R"(
+const canvas = document.createElement('canvas');
+canvas.width = 4; canvas.height = 4;
+const context = canvas.getContext('2d');
+context.fillStyle = '#ff0000';
+context.fillRect(1, 1, 1, 1);
+const pixel = [...context.getImageData(1, 1, 1, 1).data];
+return {
+  pixel,
+  pointerCapture: typeof Element.prototype.setPointerCapture === 'function' &&
+    typeof Element.prototype.releasePointerCapture === 'function',
+  resizeObserver: typeof ResizeObserver === 'function',
+  ratioQuery: matchMedia(`(resolution: ${devicePixelRatio}dppx)`).matches,
+  idleCallback: typeof window.requestIdleCallback,
+};)");
+    EXPECT_EQ(engine.at("pixel"), json({255, 0, 0, 255}));
+    EXPECT_EQ(engine.at("pointerCapture"), true);
+    EXPECT_EQ(engine.at("resizeObserver"), true);
+    EXPECT_EQ(engine.at("ratioQuery"), true);
+    // Nothing of the interface may need idle callbacks: this engine has none.
+    EXPECT_EQ(engine.at("idleCallback"), "undefined");
+}
+
+} // namespace
+} // namespace zuv::testing
