@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entry_page.hpp"
+#include "install_page.hpp"
 #include "installer/archive/zip_builder.hpp"
 #include "page_steps.hpp"
 #include "program_fixture.hpp"
@@ -31,11 +32,6 @@ using nlohmann::json;
 constexpr char skill_name[] = "frontend-design";
 constexpr char revision[] = "9d2f1ae187231d8199c64b5b762e1bdf2244733d";
 constexpr char skill_text[] = "# Design";
-
-constexpr const char* sheet = "document.querySelector('dialog.iq-sheet[open]')";
-constexpr const char* running_job = "document.querySelector('.iq-job[data-status=\"running\"]')";
-constexpr const char* done_job = "document.querySelector('.iq-job[data-status=\"done\"]')";
-constexpr const char* island = "document.querySelector('.ii-island')";
 
 TEST(InstallQueue, AStarterSkillInstallsFromTheSheetWithItsStagesAndLandsOnDisk) {
     const std::string top = std::string("skills-") + revision + "/";
@@ -80,7 +76,7 @@ TEST(InstallQueue, AStarterSkillInstallsFromTheSheetWithItsStagesAndLandsOnDisk)
     ASSERT_NO_FATAL_FAILURE(click(page, button_with_text(".fr-page", "Queue 1 skill")));
 
     // The sheet holds the cart: one install to the one agent.
-    ASSERT_TRUE(page_says(page, sheet)) << page.execute("return document.body.innerText;");
+    ASSERT_TRUE(page_says(page, queue_sheet)) << page.execute("return document.body.innerText;");
     ASSERT_TRUE(page_says(page,
                           "document.querySelector('.iq-readiness')?.textContent === '1 install · "
                           "1 agent'",
@@ -91,53 +87,29 @@ TEST(InstallQueue, AStarterSkillInstallsFromTheSheetWithItsStagesAndLandsOnDisk)
     ASSERT_NO_FATAL_FAILURE(click(page, button_with_text(".iq-submit", "Install 1 tool")));
 
     // While the archive is held back, the running job stands at the download step.
-    ASSERT_TRUE(page_says(page,
-                          std::string(running_job) +
-                              "?.querySelector('.iq-step[aria-current=\"step\"] "
-                              ".iq-step-label')?.textContent === 'Download'",
-                          30s))
-        << text_of(page, sheet);
-    EXPECT_EQ(text_of(page, std::string(running_job) + ".querySelector('.iq-job-label')"),
-              "Downloading");
-    EXPECT_EQ(text_of(page, std::string(running_job) + ".querySelector('.iq-download-line')"),
-              "Preparing download…Size unknown");
-    EXPECT_EQ(text_of(page, std::string(running_job) + ".querySelector('.iq-message')"),
-              "Sabit sürüm GitHub üzerinden indiriliyor");
-    EXPECT_EQ(text_of(page, std::string(running_job) + ".querySelector('.iq-name')"), skill_name);
+    ASSERT_NO_FATAL_FAILURE(expect_running_download(page, skill_name));
     settled_picture(page, "install-queue-real-running-light");
     page.execute("document.querySelector('dialog.iq-sheet .ui-dialog-close').click();");
-    ASSERT_TRUE(page_says(page, "!" + std::string(sheet), 10s));
-    ASSERT_TRUE(page_says(page, std::string(island) + "?.dataset.state === 'installing'", 10s));
-    EXPECT_EQ(text_of(page, std::string(island) + ".querySelector('.ii-line')"),
+    ASSERT_TRUE(page_says(page, "!" + std::string(queue_sheet), 10s));
+    ASSERT_TRUE(
+        page_says(page, std::string(install_island) + "?.dataset.state === 'installing'", 10s));
+    EXPECT_EQ(text_of(page, std::string(install_island) + ".querySelector('.ii-line')"),
               "Claude Code · Downloading");
     settled_picture(page, "install-island-real-running-light");
 
     // The archive comes: the job completes, the island says so (for 2.5 s, so the page keeps
     // what it showed), the folder is on disk.
-    page.execute("window.__islandShown = [];"
-                 "new MutationObserver(() => {"
-                 "  const shown = document.querySelector('.ii-island');"
-                 "  if (shown) window.__islandShown.push(shown.dataset.state + '|' + "
-                 "    shown.querySelector('.ii-title')?.textContent);"
-                 "}).observe(document.querySelector('.dk-chrome'), "
-                 "  {subtree: true, childList: true, characterData: true, attributes: true});");
+    watch_island(page);
     archives.gate().open();
     ASSERT_TRUE(
         page_says(page, "window.__islandShown.includes('success|Installed in Claude Code')", 30s))
         << page.execute("return window.__islandShown;").dump();
     settled_picture(page, "install-island-real-success-light");
     EXPECT_EQ(read_file(folders.home() / ".claude/skills/frontend-design/SKILL.md"), skill_text);
-    ASSERT_NO_FATAL_FAILURE(
-        click(page, "document.querySelector('.dk-chrome [title=\"Install queue\"]')"));
-    ASSERT_TRUE(page_says(page, sheet));
-    ASSERT_TRUE(page_says(page, done_job, 10s)) << text_of(page, sheet);
-    EXPECT_EQ(text_of(page, "document.querySelector('section[aria-label=\"Completed\"] h3')"),
-              "Completed");
-    EXPECT_EQ(text_of(page, std::string(done_job) + ".querySelector('.iq-hint')"),
-              "Installed to Claude Code. Open a new session to use it.");
+    ASSERT_NO_FATAL_FAILURE(expect_completed_in_sheet(page));
     settled_picture(page, "install-queue-real-completed-light");
     page.execute("document.querySelector('dialog.iq-sheet .ui-dialog-close').click();");
-    ASSERT_TRUE(page_says(page, "!" + std::string(sheet), 10s));
+    ASSERT_TRUE(page_says(page, "!" + std::string(queue_sheet), 10s));
     page.execute("document.querySelector('.dk-chrome [data-utility=\"theme\"]').click();");
     ASSERT_TRUE(
         page_says(page, "document.documentElement.getAttribute('data-theme') === 'dark'", 10s));

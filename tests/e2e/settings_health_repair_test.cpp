@@ -66,13 +66,6 @@ bool agents_section_in_view(WebDriverSession& page) {
                               "}));") == true;
 }
 
-// A picture of Settings as it stands: the agents section, and below it in the same window the
-// reports section with the health panel.
-void picture_of_sections(WebDriverSession& page, const std::string& name) {
-    settle(page);
-    picture(page, name);
-}
-
 TEST(SettingsHealth, RepairPutsAMissingSkillFolderBackAndSaysSo) {
     SkillArchivePeers peers(skill_text);
     ProgramFolders folders;
@@ -126,9 +119,9 @@ TEST(SettingsHealth, RepairPutsAMissingSkillFolderBackAndSaysSo) {
     EXPECT_TRUE(
         page_says(page, "document.querySelector('#settings-agents [data-agent=\"claude\"]')", 5s))
         << page.execute("return document.getElementById('settings-agents').innerText;");
-    picture_of_sections(page, "settings-health-missing-light");
+    settled_picture(page, "settings-health-missing-light");
     ASSERT_NO_FATAL_FAILURE(switch_theme(page, true));
-    picture_of_sections(page, "settings-health-missing-dark");
+    settled_picture(page, "settings-health-missing-dark");
 
     page.execute(repair + ".click();");
     EXPECT_TRUE(eventually([&] { return read_file(folder / "SKILL.md") == skill_text; }, 30s))
@@ -149,9 +142,9 @@ TEST(SettingsHealth, RepairPutsAMissingSkillFolderBackAndSaysSo) {
         << page.execute("return document.getElementById('settings-reports').innerText;");
     // The install and the repair each downloaded the pinned revision.
     EXPECT_EQ(peers.archive_requests(), 2);
-    picture_of_sections(page, "settings-health-repaired-dark");
+    settled_picture(page, "settings-health-repaired-dark");
     ASSERT_NO_FATAL_FAILURE(switch_theme(page, false));
-    picture_of_sections(page, "settings-health-repaired-light");
+    settled_picture(page, "settings-health-repaired-light");
 }
 
 } // namespace

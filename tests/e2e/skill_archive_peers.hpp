@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -24,18 +25,23 @@ namespace zuv::testing {
 inline constexpr char skill_item_id[] = "skill:anthropics/skills:skills/frontend-design/SKILL.md";
 inline constexpr char skill_revision[] = "9d2f1ae187231d8199c64b5b762e1bdf2244733d";
 
+// With `hold_archive`, the archive's answer waits until `release_archive` (at most 90 s), so a
+// test can look at the install while it downloads.
 class SkillArchivePeers {
 public:
-    explicit SkillArchivePeers(const std::string& skill_text)
-        : archive_(installer::test::ZipBuilder()
-                       .file(std::string("skills-") + skill_revision +
-                                 "/skills/frontend-design/SKILL.md",
-                             skill_text)
-                       .bytes()),
-          archives_([this](httplib::Server& server) {
+    explicit SkillArchivePeers(const std::string& skill_text, bool hold_archive = false)
+        : hold_archive_(hold_archive), archive_(installer::test::ZipBuilder()
+                                                    .file(std::string("skills-") + skill_revision +
+                                                              "/skills/frontend-design/SKILL.md",
+                                                          skill_text)
+                                                    .bytes()),
+          archives_([this](httplib::Server& server, Gate& gate) {
               server.Get(std::string("/anthropics/skills/zip/") + skill_revision,
-                         [this](const httplib::Request&, httplib::Response& response) {
+                         [this, &gate](const httplib::Request&, httplib::Response& response) {
                              ++archive_requests_;
+                             if (hold_archive_) {
+                                 gate.wait(std::chrono::seconds(90));
+                             }
                              response.set_content(archive_, "application/zip");
                          });
           }),
@@ -43,6 +49,7 @@ public:
 
     FakeSite& site() { return site_; }
     int archive_requests() const { return archive_requests_; }
+    void release_archive() { archives_.gate().open(); }
 
     // The program's environment for these folders, with every peer pointed at the fakes.
     std::map<std::string, std::string> environment(const ProgramFolders& folders) const {
@@ -53,6 +60,7 @@ public:
     }
 
 private:
+    bool hold_archive_;
     std::string archive_;
     std::atomic<int> archive_requests_ = 0;
     FakeServer archives_;
