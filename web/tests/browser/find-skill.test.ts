@@ -92,9 +92,19 @@ async function openFindSkill({ theme = 'light', language = 'en', desktop = true,
   return page;
 }
 
-/** A picture once the page's running transitions have ended. */
+/**
+ * A picture once the page's running transitions have ended: a spinner's endless turn never does,
+ * and one that is cancelled on the way counts as ended.
+ */
 async function shoot(page: Page, name: string): Promise<void> {
-  await page.evaluate(() => Promise.all(document.getAnimations().map((animation) => animation.finished)));
+  await page.evaluate(() =>
+    Promise.all(
+      document
+        .getAnimations()
+        .filter((animation) => Number.isFinite(animation.effect?.getComputedTiming().endTime))
+        .map((animation) => animation.finished.catch(() => null)),
+    ),
+  );
   await shootNow(page, name);
 }
 

@@ -60,9 +60,10 @@ interface OpenOptions {
   installed?: unknown[];
   history?: unknown[];
   plans?: Plans;
+  responders?: Record<string, string>;
 }
 
-async function openSettings({ language = 'en', theme = 'light', desktop = true, installed, history, plans = {} }: OpenOptions = {}): Promise<Page> {
+async function openSettings({ language = 'en', theme = 'light', desktop = true, installed, history, plans = {}, responders }: OpenOptions = {}): Promise<Page> {
   const { page } = track(
     await openPage({
       colorScheme: theme,
@@ -72,6 +73,7 @@ async function openSettings({ language = 'en', theme = 'light', desktop = true, 
         ? desktopShellScript({
             defaults: { site_session: { signedIn: true, user: ADA, protected: true }, site_me: { user: ADA }, overview: overview(installed, history, theme) },
             plans,
+            responders,
           })
         : undefined,
     }),
@@ -242,10 +244,12 @@ describe('the installed tools', () => {
   });
 
   it('says an item the catalogue does not hold could not be found', async () => {
-    const page = await openSettings({ plans: { get_item: [{ value: null }] } });
+    // Browse's landing asks for its own items in the background: only this id answers nothing.
+    const page = await openSettings({ responders: { get_item: "(args) => (args.id === 'legacy-notes' ? null : { id: args.id })" } });
     await page.getByRole('button', { name: 'Inspect legacy-notes' }).click();
     await expect.poll(() => installed(page).locator('[role="alert"] code').textContent()).toBe('This tool could not be found.');
-    expect(await calls(page, 'get_item')).toEqual([{ id: 'legacy-notes' }]);
+    const asked = (await calls(page, 'get_item')) as { id: string }[];
+    expect(asked.filter((args) => args.id === 'legacy-notes')).toEqual([{ id: 'legacy-notes' }]);
   });
 
   it('refreshes, and shows a failed refresh in the banner', async () => {
