@@ -54,11 +54,7 @@ TEST(QuickSearch, ControlKOpensItAndTypingShowsTheSitesLiveRow) {
     std::map<std::string, std::string> environment = folders.environment();
     environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
-    ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"))
-        << page.execute("return document.body.innerHTML;");
-    sign_up(page, site);
-    ASSERT_TRUE(page_says(page, "document.querySelector('.dk-chrome')"))
-        << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
     ASSERT_FALSE(page_says(page, quick_search_dialog, 0ms));
 
     page.press_keys({std::string(WebDriverSession::control_key), "k"});

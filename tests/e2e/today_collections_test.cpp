@@ -41,11 +41,7 @@ bool site_was_asked_for_stars(const FakeSite& site, const std::string& kind) {
 }
 
 void open_signed_in(WebDriverSession& page, FakeSite& site) {
-    ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"))
-        << page.execute("return document.body.innerHTML;");
-    sign_up(page, site);
-    ASSERT_TRUE(page_says(page, "document.querySelector('.dk-chrome')"))
-        << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
 }
 
 void switch_theme(WebDriverSession& page) {
