@@ -73,25 +73,25 @@ const cases: Case[] = [
   ['findPickFolder', () => api.findPickFolder(), 'find_pick_folder', {}],
   [
     'findInspect scan',
-    () => api.findInspect('/work/app', null, false, false),
+    () => api.findInspect('projects/app', null, false, false),
     'find_inspect',
-    { folder: '/work/app', agent: null, resume: false, useSkill: false },
+    { folder: 'projects/app', agent: null, resume: false, useSkill: false },
   ],
   [
     'findInspect agent',
-    () => api.findInspect('/work/app', 'claude', true, true),
+    () => api.findInspect('projects/app', 'claude', true, true),
     'find_inspect',
-    { folder: '/work/app', agent: 'claude', resume: true, useSkill: true },
+    { folder: 'projects/app', agent: 'claude', resume: true, useSkill: true },
   ],
   [
     'findLookup sends terms and types only',
     () =>
-      api.findLookup('/work/app', 'codex', [
+      api.findLookup('projects/app', 'codex', [
         { q: 'stripe payments', why: 'Checkout uses Stripe.', type: 'mcp' },
         { q: 'nextjs seo', type: 'any' },
       ]),
     'find_lookup',
-    { folder: '/work/app', agent: 'codex', needs: [{ q: 'stripe payments', type: 'mcp' }, { q: 'nextjs seo', type: 'any' }] },
+    { folder: 'projects/app', agent: 'codex', needs: [{ q: 'stripe payments', type: 'mcp' }, { q: 'nextjs seo', type: 'any' }] },
   ],
 ];
 
