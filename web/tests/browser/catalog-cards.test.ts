@@ -7,6 +7,7 @@ import type { Page } from 'playwright-core';
 import { closePagesAfterEach, type GalleryOptions, openGallery, setUpBrowser } from './harness';
 import { FAKE_DESKTOP_SCRIPT, type FakeCall, type PlannedAnswer } from './fake-desktop';
 import { HOSTILE_HOST, README_TEXT } from '../../gallery/fixtures/source';
+import { frames } from './kit-support';
 
 setUpBrowser();
 const track = closePagesAfterEach();
@@ -186,6 +187,9 @@ describe('the quick peek', () => {
   it('goes below a wide row', async () => {
     const { page } = await open('cards');
     const row = page.locator('.gl-card-list [role=listitem]', { hasText: 'Release notes' });
+    // The row lies below the fold: its scroll would close the peek, so it ends before the peek opens.
+    await row.scrollIntoViewIfNeeded();
+    await frames(page, 3);
     await row.locator('.cc-name').focus();
     await page.keyboard.press('Shift+Space');
     await peek(page).waitFor();

@@ -229,7 +229,9 @@ describe('the installed tools', () => {
     await page.getByRole('dialog').getByRole('button', { name: 'Remove' }).click();
     await expect.poll(() => page.locator('.ui-toast').textContent()).toContain('Tool removed. Refresh to try loading the latest history again.');
     expect(await rowIds(page)).toEqual(['r1', 'r2', 'r4']);
-    expect(await installed(page).locator('[role="alert"]').count()).toBe(0);
+    // The toast stands inside the confirmation until it closes; the panel's own banner never shows.
+    await page.getByRole('dialog').waitFor({ state: 'detached' });
+    expect(await installed(page).locator('.st-error').count()).toBe(0);
   });
 
   it('closes the confirmation on a failed removal and shows the failure', async () => {
