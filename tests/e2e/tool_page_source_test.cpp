@@ -1,20 +1,27 @@
-// The source reader of the real program, opened from a Browse card: the site's catalogue does
-// not answer, so Browse lists the bundled catalogue; a pinned skill's card opens the tool
-// dialog, "Full details" the tool page, and its source screen shows the skill's overview
-// document, read from a fake GitHub at the recipe's revision, and its files section walks down to
-// the skill's SKILL.md. Pictures in both themes go to ZUV_SCREENSHOT_DIR when it is set.
+// The source reader of the real program, opened from a Browse card. With the site's catalogue
+// down, Browse lists the bundled catalogue: a pinned skill's card opens the tool dialog, "Full
+// details" the tool page, and its source screen shows the skill's overview document, read from a
+// fake GitHub at the recipe's revision; its files section walks down to the skill's SKILL.md and
+// its commits section pages through the repository's history. With the site's catalogue up, a skill
+// the site lists with a registry command shows its record from a fake skills registry.
+// Pictures in both themes go to ZUV_SCREENSHOT_DIR when it is set.
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "../source/base64_text.hpp"
 #include "entry_page.hpp"
+#include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "support/fake_github.hpp"
+#include "support/fake_registries.hpp"
 #include "support/fake_site/catalog_answers.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/webdriver.hpp"
@@ -104,13 +111,50 @@ void serve_skill(FakeGithub& github) {
                        file_reply("README.md", readme_text, 'a').dump());
 }
 
-constexpr const char* card_name =
-    "[...document.querySelectorAll('.br-screen [role=\"listitem\"]')].find((card) => "
-    "card.getAttribute('aria-label') === 'frontend-design')?.querySelector('.cc-name')";
 constexpr const char* tool_dialog = "document.querySelector('dialog.dt-dialog[open]')";
 constexpr const char* overview_document =
     "document.querySelector('.sv-page .source-markdown')?.textContent.includes("
     "'Skills of this repository, read at the pin.')";
+
+std::string card_named(const std::string& name) {
+    return "[...document.querySelectorAll('.br-screen [role=\"listitem\"]')].find((card) => "
+           "card.getAttribute('aria-label') === " +
+           json(name).dump() + ")?.querySelector('.cc-name')";
+}
+
+std::string source_text() {
+    return "return document.querySelector('.sv-page')?.innerText ?? null;";
+}
+
+// Searches Browse for `name` as a user types it, opens its card's tool dialog and, once the
+// dialog has checked the recipe, the tool page.
+void open_tool_page(WebDriverSession& page, const std::string& name) {
+    const std::string search =
+        "document.querySelector('.br-screen input[aria-label=\"Search catalog\"]')";
+    ASSERT_TRUE(page_says(page, search, 20s)) << page.execute("return document.body.innerText;");
+    page.execute("(" + search + ").focus();");
+    page.type_text(name);
+    const std::string card = card_named(name);
+    ASSERT_TRUE(page_says(page, card, 20s)) << page.execute("return document.body.innerText;");
+    page.execute("(" + card + ").click();");
+    ASSERT_TRUE(page_says(page, tool_dialog)) << page.execute("return document.body.innerText;");
+    // The dialog checks the recipe of an item the site lists; the page gets the item it ends on.
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('dialog.dt-dialog[open] .dt-full') && "
+                          "!(" +
+                              std::string(tool_dialog) +
+                              ").innerText.includes('Checking the publisher’s install recipe')",
+                          20s))
+        << page.execute("return document.body.innerText;");
+    page.execute("document.querySelector('dialog.dt-dialog[open] .dt-full').click();");
+    ASSERT_TRUE(page_says(page, "document.querySelector('.sv-page')", 20s))
+        << page.execute("return document.body.innerText;");
+}
+
+void open_section(WebDriverSession& page, const std::string& label) {
+    page.execute("[...document.querySelectorAll('button')].find((b) => b.textContent.trim() === " +
+                 json(label).dump() + ")?.click();");
+}
 
 TEST(ToolPageSource, ABrowseCardsToolPageShowsTheSkillsDocumentFromGithub) {
     FakeSite site;
@@ -126,47 +170,166 @@ TEST(ToolPageSource, ABrowseCardsToolPageShowsTheSkillsDocumentFromGithub) {
          github.base()}}.dump();
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
-    // Searched for in Browse, typed as a user would.
-    const std::string search =
-        "document.querySelector('.br-screen input[aria-label=\"Search catalog\"]')";
-    ASSERT_TRUE(page_says(page, search, 20s)) << page.execute("return document.body.innerText;");
-    page.execute("(" + search + ").focus();");
-    page.type_text("frontend-design");
-    ASSERT_TRUE(page_says(page, card_name, 20s)) << page.execute("return document.body.innerText;");
-
-    page.execute("(" + std::string(card_name) + ").click();");
-    ASSERT_TRUE(page_says(page, tool_dialog)) << page.execute("return document.body.innerText;");
-    page.execute("document.querySelector('dialog.dt-dialog[open] .dt-full').click();");
-    ASSERT_TRUE(page_says(page, "document.querySelector('.sv-page')", 20s))
-        << page.execute("return document.body.innerText;");
-    ASSERT_TRUE(page_says(page, overview_document, 20s))
-        << page.execute("return document.querySelector('.sv-page')?.innerText ?? null;") << "\n"
-        << ::testing::PrintToString(github.log());
-    picture(page, "program-tool-page-source-light");
+    ASSERT_NO_FATAL_FAILURE(open_tool_page(page, "frontend-design"));
+    ASSERT_TRUE(page_says(page, overview_document, 20s)) << page.execute(source_text()) << "\n"
+                                                         << ::testing::PrintToString(github.log());
+    settled_picture(page, "program-tool-page-source-light");
 
     // The files section: into the skill's folder and its SKILL.md, shown as a document.
-    page.execute("[...document.querySelectorAll('button')].find((b) => b.textContent.trim() === "
-                 "'Files')?.click();");
+    open_section(page, "Files");
     for (const char* name : {"skills", "frontend-design", "SKILL.md"}) {
         const std::string row = "[...document.querySelectorAll('.sv-listing-row')].find((r) => "
                                 "r.querySelector('.sv-listing-name')?.textContent.trim() === " +
                                 json(name).dump() + ")";
-        ASSERT_TRUE(page_says(page, row, 20s))
-            << page.execute("return document.querySelector('.sv-page')?.innerText ?? null;") << "\n"
-            << ::testing::PrintToString(github.log());
+        ASSERT_TRUE(page_says(page, row, 20s)) << page.execute(source_text()) << "\n"
+                                               << ::testing::PrintToString(github.log());
         page.execute("(" + row + ").click();");
     }
     ASSERT_TRUE(page_says(page,
                           "document.querySelector('.sv-viewer-path')?.textContent === " +
                               json(std::string(folder) + "/SKILL.md").dump(),
                           20s))
-        << page.execute("return document.querySelector('.sv-page')?.innerText ?? null;");
+        << page.execute(source_text());
     EXPECT_TRUE(page_says(page, "document.querySelector('.sv-page .source-markdown')?.textContent"
                                 ".includes('Distinctive interfaces.')"));
-    picture(page, "program-tool-page-files-light");
+    settled_picture(page, "program-tool-page-files-light");
     page.execute("document.querySelector('[aria-label=\"Switch to dark theme\"]')?.click();");
     ASSERT_TRUE(page_says(page, "document.documentElement.getAttribute('data-theme') === 'dark'"));
-    picture(page, "program-tool-page-files-dark");
+    settled_picture(page, "program-tool-page-files-dark");
+}
+
+// The repository's history as GitHub pages it: `count` commits, newest first, numbered from
+// `first`.
+std::string commit_page(int first, int count) {
+    json page = json::array();
+    for (int n = first; n < first + count; ++n) {
+        const std::string sha = fmt::format("{:040x}", n);
+        page.push_back({{"sha", sha},
+                        {"html_url", "https://github.com/" + std::string(repo) + "/commit/" + sha},
+                        {"commit",
+                         {{"message", fmt::format("Change number {}\n\nIts body.", n)},
+                          {"author", {{"name", "Ada"}, {"date", "2026-11-01T10:00:00Z"}}}}}});
+    }
+    return page.dump();
+}
+
+std::string commit_titles() {
+    return "return [...document.querySelectorAll('.sv-timeline .sv-event-title')].map((t) => "
+           "t.textContent);";
+}
+
+TEST(ToolPageSource, TheCommitsSectionPagesThroughTheRepositorysHistory) {
+    FakeSite site;
+    answer_listing(site, "{}", 503);
+    FakeGithub github;
+    serve_skill(github);
+    const std::string history = "/repos/" + std::string(repo) + "/commits?per_page=20&page=";
+    github.answer_json(history + "1", commit_page(1, 20));
+    github.answer_json(history + "2", commit_page(21, 3));
+    ProgramFolders folders;
+    std::map<std::string, std::string> environment = folders.environment();
+    environment["ZUV_PEERS_JSON"] = json{
+        {"site", site.origin()},
+        {"githubApi", github.base()},
+        {"githubAvatars",
+         github.base()}}.dump();
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
+    ASSERT_NO_FATAL_FAILURE(open_tool_page(page, "frontend-design"));
+    open_section(page, "Commits");
+
+    // A full page: twenty entries, newest first, "Newer" off and "Older" on.
+    ASSERT_TRUE(
+        page_says(page, "document.querySelectorAll('.sv-timeline .sv-event').length === 20", 20s))
+        << page.execute(source_text()) << "\n"
+        << ::testing::PrintToString(github.log());
+    const json first = page.execute(commit_titles());
+    EXPECT_EQ(first.front(), "Change number 1");
+    EXPECT_EQ(first.back(), "Change number 20");
+    const std::string pager_button =
+        "[...document.querySelectorAll('.sv-pager button')].find((b) => b.textContent.trim() === ";
+    EXPECT_TRUE(page_says(page, pager_button + "'Newer').disabled"));
+    EXPECT_TRUE(page_says(page, pager_button + "'Older').disabled === false"));
+    EXPECT_EQ(page.execute("return document.querySelector('.sv-pager-page')?.textContent;"),
+              "Page 1");
+    settled_picture(page, "program-tool-page-commits-light");
+
+    // The older page holds the last three; it has no older one.
+    page.execute("(" + pager_button + "'Older')).click();");
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.sv-pager-page')?.textContent === 'Page 2'"
+                          " && document.querySelectorAll('.sv-timeline .sv-event').length "
+                          "=== 3",
+                          20s))
+        << page.execute(source_text());
+    EXPECT_EQ(page.execute(commit_titles()),
+              json::array({"Change number 21", "Change number 22", "Change number 23"}));
+    EXPECT_TRUE(page_says(page, pager_button + "'Older').disabled"));
+
+    // And back to the newest page.
+    page.execute("(" + pager_button + "'Newer')).click();");
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.sv-pager-page')?.textContent === 'Page 1'"
+                          " && document.querySelectorAll('.sv-timeline .sv-event').length "
+                          "=== 20",
+                          20s))
+        << page.execute(source_text());
+    const std::vector<std::string> asked = github.log();
+    EXPECT_EQ(std::ranges::count(asked, history + "2"), 1);
+}
+
+// The site lists "PDF Tools" with a registry command on its page, so the tool dialog's recipe
+// check makes the skills registry its source; the tool page then reads the registry's record.
+TEST(ToolPageSource, ARegistrySkillShowsItsRecordFromTheSkillsRegistry) {
+    FakeSite site;
+    FakeGithub github;
+    FakeSkillsRegistry registry;
+    registry.answer_json(
+        "/api/v1/skills/pdf-tools?owner=alice",
+        json{{"skill",
+              {{"displayName", "PDF Tools"},
+               {"summary", "Reads and fills PDF forms"},
+               {"description", "# PDF Tools\n\nFills forms from the registry's own readme.\n"},
+               {"stats", {{"downloads", 12345}, {"stars", 67}}},
+               {"updatedAt", 1764547200000}}},
+             {"latestVersion",
+              {{"version", "1.4.2"}, {"changelog", "Faster merges."}, {"license", "MIT"}}},
+             {"owner", {{"displayName", "Alice"}, {"handle", "alice"}}}}
+            .dump());
+    ProgramFolders folders;
+    std::map<std::string, std::string> environment = folders.environment();
+    environment["ZUV_PEERS_JSON"] = json{
+        {"site", site.origin()},
+        {"githubApi", github.base()},
+        {"githubAvatars", github.base()},
+        {"skillsRegistry",
+         registry.base()}}.dump();
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
+    ASSERT_NO_FATAL_FAILURE(open_tool_page(page, "PDF Tools"));
+
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.sv-page .source-markdown')?.textContent"
+                          ".includes('Fills forms from the registry\\'s own readme.')",
+                          20s))
+        << page.execute(source_text()) << "\n"
+        << ::testing::PrintToString(site.targets()) << "\n"
+        << ::testing::PrintToString(registry.log());
+    EXPECT_TRUE(page_says(page, "document.querySelector('.sv-changelog')?.textContent === "
+                                "'Faster merges.'"));
+    settled_picture(page, "program-tool-page-registry-light");
+
+    open_section(page, "Source");
+    ASSERT_TRUE(page_says(page, "document.querySelector('.sv-source')", 20s))
+        << page.execute(source_text());
+    const std::string source =
+        page.execute("return document.querySelector('.sv-source').innerText;").get<std::string>();
+    EXPECT_NE(source.find("No endpoints or packages listed."), std::string::npos) << source;
+    EXPECT_NE(source.find("MIT"), std::string::npos) << source;
+    page.execute("document.querySelector('[aria-label=\"Switch to dark theme\"]')?.click();");
+    ASSERT_TRUE(page_says(page, "document.documentElement.getAttribute('data-theme') === 'dark'"));
+    settled_picture(page, "program-tool-page-registry-source-dark");
+    EXPECT_EQ(registry.log(), std::vector<std::string>({"/api/v1/skills/pdf-tools?owner=alice"}));
 }
 
 } // namespace
