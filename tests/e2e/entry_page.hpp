@@ -30,6 +30,10 @@ constexpr const char* quick_search_dialog =
     "document.getElementById(d.getAttribute('aria-labelledby') ?? '')?.textContent.trim() "
     "=== 'Quick search')";
 
+// The quick search's field, as a selector within its dialog.
+constexpr const char* quick_search_field =
+    "[role=\"combobox\"][aria-label=\"Search tools or pages\"]";
+
 inline void fill(WebDriverSession& page, const std::string& name, const std::string& value) {
     page.execute("const input = document.querySelector('.en-card input[name=\"" + name +
                  "\"]');"

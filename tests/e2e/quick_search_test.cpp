@@ -21,8 +21,6 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-constexpr const char* search_field = "[role=\"combobox\"][aria-label=\"Search tools or pages\"]";
-
 // The fake site's catalogue has "Runner" ("Runs project scripts", from bob/runner-mcp); the
 // program's embedded catalogue has neither the words nor the repository, so the row can only
 // come from the site's live answer.
@@ -61,7 +59,7 @@ TEST(QuickSearch, ControlKOpensItAndTypingShowsTheSitesLiveRow) {
     ASSERT_TRUE(page_says(page, quick_search_dialog, 10s))
         << page.execute("return document.body.innerText;");
     const std::string field =
-        std::string(quick_search_dialog) + "?.querySelector('" + search_field + "')";
+        std::string(quick_search_dialog) + "?.querySelector('" + quick_search_field + "')";
     ASSERT_TRUE(page_says(page, "document.activeElement === " + field, 10s))
         << page.execute("return document.activeElement?.outerHTML ?? null;");
 

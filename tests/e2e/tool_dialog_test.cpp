@@ -24,7 +24,6 @@ using namespace std::chrono_literals;
 using nlohmann::json;
 
 constexpr const char* tool_dialog = "document.querySelector('dialog.dt-dialog[open]')";
-constexpr const char* search_field = "[role=\"combobox\"][aria-label=\"Search tools or pages\"]";
 // "Weather" is a live item of the fake site; its listing row carries no recipe, its page does.
 constexpr const char* weather_row =
     "[...document.querySelectorAll('.cp-dialog .cp-row')].find((row) => "
@@ -60,7 +59,7 @@ TEST(ToolDialog, ChecksALiveItemsRecipeThenShowsTheInstallCardAndAFailedFavourit
 
     page.press_keys({std::string(WebDriverSession::control_key), "k"});
     const std::string field =
-        std::string("document.querySelector('.cp-dialog ") + search_field + "')";
+        std::string("document.querySelector('.cp-dialog ") + quick_search_field + "')";
     ASSERT_TRUE(page_says(page, "document.activeElement === " + field, 10s));
     page.type_text("Forecasts");
     ASSERT_TRUE(page_says(page, weather_row)) << page.execute("return document.body.innerText;");
