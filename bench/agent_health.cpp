@@ -27,6 +27,7 @@
 
 #include "installer/fingerprint/skill_fingerprint.hpp"
 #include "storage/workspace.hpp"
+#include "support/bench_folder.hpp"
 #include "support/summary_reporter.hpp"
 
 namespace {
@@ -44,22 +45,16 @@ fs::path bench_parent() {
 
 class BenchHome {
 public:
-    BenchHome() {
-        std::random_device seed;
-        root_ = bench_parent() / ("zuv-bench-health-" + std::to_string(seed()));
+    BenchHome() : folder_(bench_parent()) {
         fs::create_directories(home());
         fs::create_directories(data());
         populate();
     }
-    ~BenchHome() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
     BenchHome(const BenchHome&) = delete;
     BenchHome& operator=(const BenchHome&) = delete;
 
-    fs::path home() const { return root_ / "home"; }
-    fs::path data() const { return root_ / "data"; }
+    fs::path home() const { return folder_.home(); }
+    fs::path data() const { return folder_.data(); }
     const std::vector<fs::path>& files() const { return files_; }
 
     // Asks the kernel to forget the cached pages of every file the check reads.
@@ -120,7 +115,7 @@ private:
         ::sync();
     }
 
-    fs::path root_;
+    zuv::bench::BenchFolder folder_;
     std::vector<fs::path> files_;
 };
 

@@ -31,6 +31,7 @@
 #include "installer/staging/stage_skill_files.hpp"
 #include "storage/created/created_files.hpp"
 #include "storage/workspace.hpp"
+#include "support/bench_folder.hpp"
 #include "support/process_memory.hpp"
 #include "support/summary_reporter.hpp"
 
@@ -147,28 +148,9 @@ void BM_CheckRepoArchive50MiB(benchmark::State& state) {
 BENCHMARK(BM_CheckRepoArchive50MiB)->Unit(benchmark::kMillisecond);
 
 // A home and a data folder of their own below the temporary folder, removed afterwards.
-class StagingRoot {
+class StagingRoot : public zuv::bench::BenchFolder {
 public:
-    StagingRoot() {
-        std::string pattern = (fs::temp_directory_path() / "zuv-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("no temporary folder");
-        }
-        path_ = pattern;
-        fs::create_directories(path_ / "home");
-    }
-    ~StagingRoot() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    StagingRoot(const StagingRoot&) = delete;
-    StagingRoot& operator=(const StagingRoot&) = delete;
-
-    fs::path home() const { return path_ / "home"; }
-    fs::path data() const { return path_ / "data"; }
-
-private:
-    fs::path path_;
+    StagingRoot() { fs::create_directories(home()); }
 };
 
 zuv::agents::Agent claude_code(const fs::path& home) {

@@ -30,9 +30,10 @@
 #include "catalog/query/folded_catalog.hpp"
 #include "catalog/query/local_query.hpp"
 #include "catalog/startup_catalog.hpp"
-#include "json/record.hpp"
 #include "installer/journal/recovery.hpp"
+#include "json/record.hpp"
 #include "storage/workspace.hpp"
+#include "support/bench_folder.hpp"
 
 namespace {
 
@@ -124,29 +125,12 @@ BENCHMARK(BM_QueryThreeWords)->Arg(0)->Arg(large_size)->Unit(benchmark::kMillise
 BENCHMARK(BM_QueryByStars)->Arg(0)->Arg(large_size)->Unit(benchmark::kMillisecond);
 
 // A home and a data folder removed at the end.
-class Folders {
+class Folders : public zuv::bench::BenchFolder {
 public:
     Folders() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zuv-bench-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::exit(1);
-        }
-        root_ = pattern;
-        std::filesystem::create_directories(root_ / "home");
-        std::filesystem::create_directories(root_ / "data" / "backups");
+        std::filesystem::create_directories(home());
+        std::filesystem::create_directories(data() / "backups");
     }
-    ~Folders() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    Folders(const Folders&) = delete;
-    Folders& operator=(const Folders&) = delete;
-    std::filesystem::path home() const { return root_ / "home"; }
-    std::filesystem::path data() const { return root_ / "data"; }
-
-private:
-    std::filesystem::path root_;
 };
 
 // A state.json of a user some weeks in: 20 installs, 250 history entries, 100 favourites.

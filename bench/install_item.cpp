@@ -29,6 +29,7 @@
 #include "installer/recipes/install_item_body.hpp"
 #include "storage/created/created_files.hpp"
 #include "storage/workspace.hpp"
+#include "support/bench_folder.hpp"
 #include "support/process_memory.hpp"
 #include "support/summary_reporter.hpp"
 
@@ -132,28 +133,9 @@ private:
     std::thread thread_;
 };
 
-class BenchRoot {
+class BenchRoot : public zuv::bench::BenchFolder {
 public:
-    BenchRoot() {
-        std::string pattern = (fs::temp_directory_path() / "zuv-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("no temporary folder");
-        }
-        path_ = pattern;
-        fs::create_directories(path_ / "home/.claude");
-    }
-    ~BenchRoot() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    BenchRoot(const BenchRoot&) = delete;
-    BenchRoot& operator=(const BenchRoot&) = delete;
-
-    fs::path home() const { return path_ / "home"; }
-    fs::path data() const { return path_ / "data"; }
-
-private:
-    fs::path path_;
+    BenchRoot() { fs::create_directories(home() / ".claude"); }
 };
 
 zuv::catalog::Item bench_item() {

@@ -22,6 +22,7 @@
 #include "config/peer_config.hpp"
 #include "source/envelope.hpp"
 #include "source/github_fetch.hpp"
+#include "support/bench_folder.hpp"
 #include "support/summary_reporter.hpp"
 #include "url/url.hpp"
 
@@ -33,25 +34,7 @@ using zuv::source::Envelope;
 constexpr std::size_t cache_files = 10'000;
 constexpr std::chrono::seconds reference_time{1767225600};
 
-// A fresh folder below the system's temporary folder, removed with everything in it.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::random_device seed;
-        path_ = fs::temp_directory_path() / ("zuv-bench-source-" + std::to_string(seed()));
-        fs::create_directories(path_);
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using zuv::bench::BenchFolder;
 
 // A commit list of GitHub's shape, about `bytes` long when written compact.
 nlohmann::json commit_list(std::size_t bytes) {
