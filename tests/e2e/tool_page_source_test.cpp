@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,19 +157,35 @@ void open_section(WebDriverSession& page, const std::string& label) {
                  json(label).dump() + ")?.click();");
 }
 
-TEST(ToolPageSource, ABrowseCardsToolPageShowsTheSkillsDocumentFromGithub) {
+// The program with the fake site, GitHub and skills registry as its peers.
+class ToolPageSource : public ::testing::Test {
+protected:
+    // Browse lists the bundled catalogue, whose frontend-design GitHub serves.
+    void list_the_bundled_skill() {
+        answer_listing(site, "{}", 503);
+        serve_skill(github);
+    }
+
+    // Starts the program with the site, GitHub and the `more` peers (the registry's, say).
+    WebDriverSession& start(json more = json::object()) {
+        more["site"] = site.origin();
+        more["githubApi"] = github.base();
+        more["githubAvatars"] = github.base();
+        std::map<std::string, std::string> environment = folders.environment();
+        environment["ZUV_PEERS_JSON"] = more.dump();
+        return session.emplace(built_program("zuv-skills"), environment, folders.root());
+    }
+
     FakeSite site;
-    answer_listing(site, "{}", 503);
     FakeGithub github;
-    serve_skill(github);
+    FakeSkillsRegistry registry;
     ProgramFolders folders;
-    std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PEERS_JSON"] = json{
-        {"site", site.origin()},
-        {"githubApi", github.base()},
-        {"githubAvatars",
-         github.base()}}.dump();
-    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    std::optional<WebDriverSession> session; // stopped before the peers
+};
+
+TEST_F(ToolPageSource, ABrowseCardsToolPageShowsTheSkillsDocumentFromGithub) {
+    list_the_bundled_skill();
+    WebDriverSession& page = start();
     ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
     ASSERT_NO_FATAL_FAILURE(open_tool_page(page, "frontend-design"));
     ASSERT_TRUE(page_says(page, overview_document, 20s)) << page.execute(source_text()) << "\n"
@@ -218,22 +235,12 @@ std::string commit_titles() {
            "t.textContent);";
 }
 
-TEST(ToolPageSource, TheCommitsSectionPagesThroughTheRepositorysHistory) {
-    FakeSite site;
-    answer_listing(site, "{}", 503);
-    FakeGithub github;
-    serve_skill(github);
+TEST_F(ToolPageSource, TheCommitsSectionPagesThroughTheRepositorysHistory) {
+    list_the_bundled_skill();
     const std::string history = "/repos/" + std::string(repo) + "/commits?per_page=20&page=";
     github.answer_json(history + "1", commit_page(1, 20));
     github.answer_json(history + "2", commit_page(21, 3));
-    ProgramFolders folders;
-    std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PEERS_JSON"] = json{
-        {"site", site.origin()},
-        {"githubApi", github.base()},
-        {"githubAvatars",
-         github.base()}}.dump();
-    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    WebDriverSession& page = start();
     ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
     ASSERT_NO_FATAL_FAILURE(open_tool_page(page, "frontend-design"));
     open_section(page, "Commits");
@@ -280,10 +287,7 @@ TEST(ToolPageSource, TheCommitsSectionPagesThroughTheRepositorysHistory) {
 
 // The site lists "PDF Tools" with a registry command on its page, so the tool dialog's recipe
 // check makes the skills registry its source; the tool page then reads the registry's record.
-TEST(ToolPageSource, ARegistrySkillShowsItsRecordFromTheSkillsRegistry) {
-    FakeSite site;
-    FakeGithub github;
-    FakeSkillsRegistry registry;
+TEST_F(ToolPageSource, ARegistrySkillShowsItsRecordFromTheSkillsRegistry) {
     registry.answer_json(
         "/api/v1/skills/pdf-tools?owner=alice",
         json{{"skill",
@@ -296,15 +300,7 @@ TEST(ToolPageSource, ARegistrySkillShowsItsRecordFromTheSkillsRegistry) {
               {{"version", "1.4.2"}, {"changelog", "Faster merges."}, {"license", "MIT"}}},
              {"owner", {{"displayName", "Alice"}, {"handle", "alice"}}}}
             .dump());
-    ProgramFolders folders;
-    std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PEERS_JSON"] = json{
-        {"site", site.origin()},
-        {"githubApi", github.base()},
-        {"githubAvatars", github.base()},
-        {"skillsRegistry",
-         registry.base()}}.dump();
-    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    WebDriverSession& page = start({{"skillsRegistry", registry.base()}});
     ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
     ASSERT_NO_FATAL_FAILURE(open_tool_page(page, "PDF Tools"));
 
