@@ -5,7 +5,8 @@
 // "first command<TAB>NANOSECONDS" (the monotonic clock) to the file named by ZUV_STARTUP_MARKS,
 // as each request of the scheme appends "request PATH". On the answer the page adds one element
 // and, once the frame that draws it has gone out, posts again: "first rendered", the floor for
-// a screen's first rendered result.
+// a screen's first rendered result. Its own steps are marked too ("run", "gtk ready", "web views
+// loading", "windows shown"), for the driver's side-by-side timeline.
 //
 //   zuv-bench-bare-program DATA_FOLDER
 
@@ -90,6 +91,7 @@ void on_rendered(WebKitUserContentManager*, gpointer, gpointer) {
 } // namespace
 
 int main(int argc, char** argv) {
+    mark("run");
     if (argc != 2) {
         std::fprintf(stderr, "usage: zuv-bench-bare-program DATA_FOLDER\n");
         return 2;
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open a display\n");
         return 1;
     }
+    mark("gtk ready");
     const std::string base = std::string(argv[1]) + "/data";
     const std::string cache = std::string(argv[1]) + "/cache";
     WebKitWebsiteDataManager* data = WEBKIT_WEBSITE_DATA_MANAGER(
@@ -127,7 +130,9 @@ int main(int argc, char** argv) {
                                               "user-content-manager", content, nullptr));
     gtk_container_add(GTK_CONTAINER(window), view);
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "bare://localhost/index.html");
+    mark("web views loading");
     gtk_widget_show_all(window);
+    mark("windows shown");
     gtk_main();
     return 0;
 }

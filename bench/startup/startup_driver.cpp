@@ -330,6 +330,10 @@ int main(int argc, char** argv) {
     for (const auto& [at, name] : timeline(program)) {
         std::printf("  %7.0f  %s\n", at, name.c_str());
     }
+    std::printf("the bare program's marks in order (medians since exec, ms):\n");
+    for (const auto& [at, name] : timeline(bare)) {
+        std::printf("  %7.0f  %s\n", at, name.c_str());
+    }
     fs::remove_all(program.root);
     fs::remove_all(bare.root);
     const bool met = bare_first > 0 && program_first / bare_first <= 1.10 && bare_result > 0 &&
