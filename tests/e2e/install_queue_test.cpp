@@ -58,10 +58,7 @@ TEST(InstallQueue, AStarterSkillInstallsFromTheSheetWithItsStagesAndLandsOnDisk)
     ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
 
     // The setup guide from Settings: Claude Code is the one agent, the first starter is chosen.
-    page.execute("[...document.querySelectorAll('.dk-account-trigger')].find((b) => "
-                 "b.getAttribute('aria-label').startsWith('Account menu'))?.click();");
-    ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('[role=\"menuitem\"]')]"
-                                        ".find((i) => i.textContent.trim() === 'Settings')"));
+    ASSERT_NO_FATAL_FAILURE(open_settings(page));
     ASSERT_NO_FATAL_FAILURE(click(page, button_with_text("", "Run setup")));
     ASSERT_TRUE(page_says(page, "document.querySelector('.fr-page')"));
     for (int step = 1; step < 4; ++step) {

@@ -1,6 +1,6 @@
 // Steps of a real-program test on the page: a text as a script literal, the button of a scope
 // by its text, clicking an element once it is there (a button once it is enabled), an element's
-// text, and a picture once the page's finite animations have ended.
+// text, a picture once the page's finite animations have ended, and Settings at a section.
 #pragma once
 
 #include <chrono>
@@ -59,6 +59,27 @@ inline void settle(WebDriverSession& page) {
 inline void settled_picture(WebDriverSession& page, const std::string& name) {
     settle(page);
     picture(page, name);
+}
+
+// Settings from the account menu; it has arrived once its heading holds the focus.
+inline void open_settings(WebDriverSession& page) {
+    using namespace std::chrono_literals;
+    page.execute("[...document.querySelectorAll('.dk-account-trigger')].find((b) => "
+                 "b.getAttribute('aria-label').startsWith('Account menu'))?.click();");
+    ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('[role=\"menuitem\"]')]"
+                                        ".find((i) => i.textContent.trim() === 'Settings')"));
+    ASSERT_TRUE(page_says(page, "document.activeElement?.id === 'settings-title'", 15s))
+        << page.execute("return document.activeElement?.outerHTML;");
+}
+
+// Settings, then its `section` view from the tray.
+inline void open_settings_at(WebDriverSession& page, const std::string& section) {
+    using namespace std::chrono_literals;
+    ASSERT_NO_FATAL_FAILURE(open_settings(page));
+    const std::string tray =
+        "document.querySelector('.dk-tray-item[data-section=" + js(section) + "]')";
+    ASSERT_NO_FATAL_FAILURE(click(page, tray));
+    ASSERT_TRUE(page_says(page, tray + ".getAttribute('aria-current') === 'true'", 5s));
 }
 
 } // namespace zuv::testing

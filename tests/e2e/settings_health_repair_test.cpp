@@ -82,26 +82,7 @@ TEST(SettingsHealth, RepairPutsAMissingSkillFolderBackAndSaysSo) {
     std::filesystem::remove_all(folder);
 
     // Settings from the account menu, then its Agents view from the tray.
-    page.execute("[...document.querySelectorAll('.dk-account-trigger')].find((b) => "
-                 "b.getAttribute('aria-label').startsWith('Account menu'))?.click();");
-    ASSERT_TRUE(page_says(page,
-                          "[...document.querySelectorAll('[role=\"menuitem\"]')].some((i) "
-                          "=> i.textContent.trim() === 'Settings')",
-                          5s));
-    page.execute("[...document.querySelectorAll('[role=\"menuitem\"]')].find((i) => "
-                 "i.textContent.trim() === 'Settings').click();");
-    ASSERT_TRUE(page_says(page, "document.getElementById('settings-agents')"))
-        << page.execute("return document.body.innerText;");
-    // The page has arrived once its heading holds the focus; a scroll before that is undone.
-    ASSERT_TRUE(page_says(page, "document.activeElement?.id === 'settings-title'", 15s))
-        << page.execute("return document.activeElement?.outerHTML;");
-    ASSERT_TRUE(
-        page_says(page, "document.querySelector('.dk-tray-item[data-section=\"agents\"]')", 5s));
-    page.execute("document.querySelector('.dk-tray-item[data-section=\"agents\"]').click();");
-    ASSERT_TRUE(page_says(page,
-                          "document.querySelector('.dk-tray-item[data-section=\"agents\"]')"
-                          ".getAttribute('aria-current') === 'true'",
-                          5s));
+    ASSERT_NO_FATAL_FAILURE(open_settings_at(page, "agents"));
     ASSERT_TRUE(eventually([&] { return agents_section_in_view(page); }, 10s))
         << page.execute("return document.getElementById('settings-agents')"
                         ".getBoundingClientRect().top;");

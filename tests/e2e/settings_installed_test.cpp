@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entry_page.hpp"
+#include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "skill_archive_peers.hpp"
 #include "support/file_text.hpp"
@@ -27,10 +28,6 @@ using namespace std::chrono_literals;
 using nlohmann::json;
 
 constexpr char skill_text[] = "# Design";
-
-std::string js(const std::string& text) {
-    return json(text).dump();
-}
 
 std::string button_named(const std::string& label) {
     return "[...document.querySelectorAll('button')].find((b) => b.getAttribute('aria-label') "
@@ -54,34 +51,11 @@ bool status_reads(WebDriverSession& page, const std::string& text) {
     return page_says(page, std::string(status_line) + "?.textContent === " + js(text), 30s);
 }
 
-void open_settings_at(WebDriverSession& page, const std::string& section) {
-    page.execute("[...document.querySelectorAll('.dk-account-trigger')].find((b) => "
-                 "b.getAttribute('aria-label').startsWith('Account menu'))?.click();");
-    ASSERT_TRUE(page_says(page,
-                          "[...document.querySelectorAll('[role=\"menuitem\"]')].some((i) "
-                          "=> i.textContent.trim() === 'Settings')",
-                          5s));
-    page.execute("[...document.querySelectorAll('[role=\"menuitem\"]')].find((i) => "
-                 "i.textContent.trim() === 'Settings').click();");
-    ASSERT_TRUE(page_says(page, "document.activeElement?.id === 'settings-title'", 15s))
-        << page.execute("return document.activeElement?.outerHTML;");
-    const std::string tray =
-        "document.querySelector('.dk-tray-item[data-section=" + js(section) + "]')";
-    ASSERT_TRUE(page_says(page, tray, 5s));
-    page.execute(tray + ".click();");
-    ASSERT_TRUE(page_says(page, tray + ".getAttribute('aria-current') === 'true'", 5s));
-}
-
 // Scrolls the section under the top bar and takes a picture once the page has settled.
 void picture_of(WebDriverSession& page, const std::string& section, const std::string& name) {
     page.execute("document.getElementById(" + js(section) +
                  ").scrollIntoView({block: 'start', behavior: 'instant'});");
-    page.execute_async("const done = arguments[arguments.length - 1];"
-                       "const running = document.getAnimations().filter((a) => a.playState === "
-                       "'running' && Number.isFinite(a.effect?.getComputedTiming().endTime));"
-                       "Promise.all(running.map((a) => a.finished.catch(() => null)))"
-                       "  .then(() => done(true));");
-    picture(page, name);
+    settled_picture(page, name);
 }
 
 void switch_theme(WebDriverSession& page, bool dark) {
