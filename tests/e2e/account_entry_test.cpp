@@ -34,8 +34,7 @@ constexpr const char* main_frame_shown = "document.querySelector('.dk-chrome')";
 TEST(AccountEntry, SignsUpVerifiesSignsOutAndSignsInAgain) {
     FakeSite site;
     ProgramFolders folders;
-    std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_TRUE(page_says(page, entry_shown)) << page.execute("return document.body.innerHTML;");
     picture(page, "program-entry");

@@ -71,8 +71,7 @@ TEST(BrowseScreen, LivePagesOfflineFallbackPublisherFilterAndLayout) {
     FakeSite site;
     answer_listing(site, listing_body(1, true, rows_from(1), 480));
     ProgramFolders folders;
-    std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"));
     sign_up(page, site);

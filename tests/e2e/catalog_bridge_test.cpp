@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "entry_page.hpp"
+#include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "support/fake_server.hpp"
 #include "support/key_order.hpp"
@@ -18,15 +20,6 @@ namespace zuv::testing {
 namespace {
 
 using nlohmann::json;
-
-// Runs `invoke` in the page and reports how it settled.
-json invoke(WebDriverSession& page, const std::string& command, const json& args) {
-    return page.execute_async("const done = arguments[arguments.length - 1];"
-                              "window.__ZUV_SHELL__.invoke('" +
-                              command + "', " + args.dump() +
-                              ").then(v => done({ok: true, value: v === undefined ? null : v}),"
-                              " e => done({ok: false, error: e}));");
-}
 
 // The value of a call that resolves, as the page holds it, written back by the page itself: its
 // members stand in the order in which the page received them.
@@ -81,7 +74,7 @@ TEST(CatalogBridge, PageReadsAndChangesTheCatalogueThroughTheShell) {
         json{{"site", site.origin()}, {"githubApi", site.origin()}}.dump();
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
 
-    const json first = invoke(page, "overview", json::object());
+    const json first = invoke_in_page(page, "overview", json::object());
     ASSERT_EQ(first.at("ok"), true) << first.dump();
     const json& overview = first.at("value");
     EXPECT_GT(overview.at("total").get<std::uint64_t>(), 0U);
@@ -91,7 +84,7 @@ TEST(CatalogBridge, PageReadsAndChangesTheCatalogueThroughTheShell) {
     ASSERT_FALSE(overview.at("featured").empty());
     const std::string embedded_id = overview.at("featured")[0].at("id");
 
-    const json item = invoke(page, "get_item", {{"id", embedded_id}});
+    const json item = invoke_in_page(page, "get_item", {{"id", embedded_id}});
     ASSERT_EQ(item.at("ok"), true) << item.dump();
     EXPECT_EQ(item.at("value").at("id"), embedded_id);
 
@@ -99,7 +92,7 @@ TEST(CatalogBridge, PageReadsAndChangesTheCatalogueThroughTheShell) {
         {"search", ""}, {"kind", "all"},      {"category", ""},         {"author", ""},
         {"tag", ""},    {"onlyReady", false}, {"favoritesOnly", false}, {"sort", "recommended"},
         {"page", 0},    {"pageSize", 24}};
-    const json listed = invoke(page, "query_catalog", {{"query", query}});
+    const json listed = invoke_in_page(page, "query_catalog", {{"query", query}});
     ASSERT_EQ(listed.at("ok"), true) << listed.dump();
     EXPECT_EQ(listed.at("value").at("origin"), "live");
     bool live_listed = false;
@@ -108,21 +101,22 @@ TEST(CatalogBridge, PageReadsAndChangesTheCatalogueThroughTheShell) {
     }
     EXPECT_TRUE(live_listed) << listed.dump();
 
-    const json resolved = invoke(page, "resolve_catalog_item", {{"id", "zuv-live:weather"}});
+    const json resolved =
+        invoke_in_page(page, "resolve_catalog_item", {{"id", "zuv-live:weather"}});
     ASSERT_EQ(resolved.at("ok"), true) << resolved.dump();
     EXPECT_EQ(resolved.at("value").at("install"),
               (json{{"kind", "mcp"},
                     {"config", {{"type", "http"}, {"url", "https://mcp.weather.example/v1"}}}}));
 
-    const json toggled = invoke(page, "toggle_favorite", {{"id", embedded_id}});
+    const json toggled = invoke_in_page(page, "toggle_favorite", {{"id", embedded_id}});
     EXPECT_EQ(toggled, (json{{"ok", true}, {"value", {embedded_id}}}));
-    const json added = invoke(page, "add_favorites", {{"ids", {"zuv-live:weather"}}});
+    const json added = invoke_in_page(page, "add_favorites", {{"ids", {"zuv-live:weather"}}});
     EXPECT_EQ(added, (json{{"ok", true}, {"value", {embedded_id, "zuv-live:weather"}}}));
     const json preferences = {{"theme", "dark"}, {"layout", "list"}, {"target", "codex"}};
-    const json saved = invoke(page, "save_preferences", {{"preferences", preferences}});
+    const json saved = invoke_in_page(page, "save_preferences", {{"preferences", preferences}});
     EXPECT_EQ(saved, (json{{"ok", true}, {"value", preferences}}));
 
-    const json again = invoke(page, "overview", json::object());
+    const json again = invoke_in_page(page, "overview", json::object());
     ASSERT_EQ(again.at("ok"), true) << again.dump();
     EXPECT_EQ(again.at("value").at("favorites"), (json{embedded_id, "zuv-live:weather"}));
     EXPECT_EQ(again.at("value").at("preferences"), preferences);
@@ -131,8 +125,7 @@ TEST(CatalogBridge, PageReadsAndChangesTheCatalogueThroughTheShell) {
 TEST(CatalogBridge, PageGetsEveryAnswerWithItsMembersInDeclarationOrder) {
     FakeCatalogSite site;
     ProgramFolders folders;
-    std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
 
     const auto overview = invoke_in_page_order(page, "overview", json::object());

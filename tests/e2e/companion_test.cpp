@@ -221,8 +221,7 @@ void expect_hidden_by_quick_search(WebDriverSession& page, const std::filesystem
 TEST(Companion, StandsOnTheBottomEdgeAndHidesBehindTheQuickSearchInBothThemes) {
     FakeSite site;
     ProgramFolders folders;
-    std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
     ASSERT_TRUE(page_says(page, "document.querySelector('.pt-root .pt-pet')", 15s))

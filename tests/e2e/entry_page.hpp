@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,14 @@ inline void enter_signed_up(WebDriverSession& page, FakeSite& site) {
     ASSERT_NO_FATAL_FAILURE(sign_up(page, site));
     ASSERT_TRUE(page_says(page, "document.querySelector('.dk-chrome')"))
         << page.execute("return document.body.innerText;");
+}
+
+// The environment of a program whose one peer is the fake site at `site`.
+inline std::map<std::string, std::string> site_environment(const ProgramFolders& folders,
+                                                           const std::string& site) {
+    std::map<std::string, std::string> environment = folders.environment();
+    environment["ZUV_PEERS_JSON"] = nlohmann::json{{"site", site}}.dump();
+    return environment;
 }
 
 // The peers of a test that installs from a fake archive peer while signed in: the site, the

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "entry_page.hpp"
+#include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/webdriver.hpp"
@@ -23,44 +25,23 @@ using nlohmann::json;
 
 constexpr char email[] = "ada@example.com";
 
-bool page_says(WebDriverSession& page, const std::string& condition,
-               std::chrono::milliseconds limit = 30s) {
-    return eventually([&] { return page.execute("return Boolean(" + condition + ");") == true; },
-                      limit);
-}
-
-json invoke(WebDriverSession& page, const std::string& command, const json& args) {
-    return page.execute_async("const done = arguments[arguments.length - 1];"
-                              "window.__ZUV_SHELL__.invoke(" +
-                              json(command).dump() + ", " + args.dump() +
-                              ").then((ok) => done({ok}), (err) => done({err}));");
-}
-
-void picture(WebDriverSession& page, const std::string& name) {
-    const char* folder = std::getenv("ZUV_SCREENSHOT_DIR");
-    if (folder != nullptr && *folder != '\0') {
-        page.screenshot(std::filesystem::path(folder) / (name + ".png"));
-    }
-}
-
 TEST(NotificationsBell, CountsTheSitesNotificationsMarksThemReadAndOpensARow) {
     FakeSite site;
     ProgramFolders folders;
-    std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
 
-    const json signed_up = invoke(page, "site_register",
-                                  {{"name", "Ada Lovelace"},
-                                   {"email", email},
-                                   {"password", "a quiet harbour at dawn"},
-                                   {"locale", "en"}});
-    ASSERT_TRUE(signed_up.contains("ok")) << signed_up.dump();
+    const json signed_up = invoke_in_page(page, "site_register",
+                                          {{"name", "Ada Lovelace"},
+                                           {"email", email},
+                                           {"password", "a quiet harbour at dawn"},
+                                           {"locale", "en"}});
+    ASSERT_EQ(signed_up.at("ok"), true) << signed_up.dump();
     ASSERT_FALSE(site.outbox().empty());
     const json verified =
-        invoke(page, "site_verify_email", {{"link", site.outbox().back().at("link")}});
-    ASSERT_TRUE(verified.contains("ok")) << verified.dump();
+        invoke_in_page(page, "site_verify_email", {{"link", site.outbox().back().at("link")}});
+    ASSERT_EQ(verified.at("ok"), true) << verified.dump();
     ASSERT_TRUE(site.notify(email, "takip", "Ayşe seni takip etmeye başladı.",
                             "https://zuvskills.example/u/ayse"));
     ASSERT_TRUE(site.notify(email, "jeton", "Biri sana 3 jeton gönderdi.",
@@ -85,9 +66,9 @@ TEST(NotificationsBell, CountsTheSitesNotificationsMarksThemReadAndOpensARow) {
 
     // Opening the panel marked them read on the site.
     ASSERT_TRUE(eventually([&] { return site.count_of("/api/notifications") >= 2; }, 10s));
-    const json listed = invoke(page, "site_notifications", json::object());
-    ASSERT_TRUE(listed.contains("ok")) << listed.dump();
-    EXPECT_EQ(listed.at("ok").at("unread"), 0);
+    const json listed = invoke_in_page(page, "site_notifications", json::object());
+    ASSERT_EQ(listed.at("ok"), true) << listed.dump();
+    EXPECT_EQ(listed.at("value").at("unread"), 0);
     EXPECT_TRUE(page_says(page,
                           "document.querySelector('.nt-bell').getAttribute('aria-label') "
                           "=== 'Notifications'",

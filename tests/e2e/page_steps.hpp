@@ -18,6 +18,17 @@ inline std::string js(const std::string& text) {
     return nlohmann::json(text).dump();
 }
 
+// Calls `command` through the page's bridge and reports how it settled: {ok: true, value} or
+// {ok: false, error}.
+inline nlohmann::json invoke_in_page(WebDriverSession& page, const std::string& command,
+                                     const nlohmann::json& args = nlohmann::json::object()) {
+    return page.execute_async("const done = arguments[arguments.length - 1];"
+                              "window.__ZUV_SHELL__.invoke(" +
+                              js(command) + ", " + args.dump() +
+                              ").then(v => done({ok: true, value: v === undefined ? null : v}),"
+                              " e => done({ok: false, error: e}));");
+}
+
 // The first button under `scope` (a selector; empty for the whole page) whose trimmed text is
 // `text`, as a script expression.
 inline std::string button_with_text(const std::string& scope, const std::string& text) {

@@ -89,8 +89,7 @@ TEST(PeekLink, ShiftSpaceOpensTheDescriptionWhoseLinkGoesToTheDesktopAfterTheCon
     ProgramFolders folders;
     // Installed before the program starts, so that its opener finds only this handler.
     RecordingDesktopHandler handler(folders.data_home(), folders.config_home());
-    std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
     // The live page settled, so that no later answer redraws the results under the peek.

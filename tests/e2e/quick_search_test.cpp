@@ -49,8 +49,7 @@ bool site_was_searched_for(const FakeSite& site, const std::string& first_word) 
 TEST(QuickSearch, ControlKOpensItAndTypingShowsTheSitesLiveRow) {
     FakeSite site;
     ProgramFolders folders;
-    std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
     ASSERT_FALSE(page_says(page, quick_search_dialog, 0ms));

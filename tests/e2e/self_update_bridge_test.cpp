@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "page_steps.hpp"
 #include "support/webdriver.hpp"
 #include "update_copy.hpp"
 
@@ -18,14 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-json invoke(WebDriverSession& page, const std::string& command) {
-    return page.execute_async("const done = arguments[arguments.length - 1];"
-                              "window.__ZUV_SHELL__.invoke('" +
-                              command +
-                              "', {}).then(v => done({ok: true, value: v === undefined ? null : "
-                              "v}), e => done({ok: false, error: e}));");
-}
 
 TEST(SelfUpdateBridge, AnInstalledCopyReplacesItselfWithTheSignedReleaseAndReopens) {
     UpdateCopy copy;
@@ -40,7 +33,7 @@ TEST(SelfUpdateBridge, AnInstalledCopyReplacesItselfWithTheSignedReleaseAndReope
     json status;
     ASSERT_TRUE(eventually(
         [&] {
-            status = invoke(page, "app_update_info");
+            status = invoke_in_page(page, "app_update_info");
             return status.at("ok") == true && !status.at("value").at("lastChecked").is_null();
         },
         std::chrono::seconds(30)))
@@ -55,7 +48,7 @@ TEST(SelfUpdateBridge, AnInstalledCopyReplacesItselfWithTheSignedReleaseAndReope
     json checked;
     ASSERT_TRUE(eventually(
         [&] {
-            checked = invoke(page, "app_update_check");
+            checked = invoke_in_page(page, "app_update_check");
             return checked.at("ok") == true;
         },
         std::chrono::seconds(10)))
@@ -65,7 +58,7 @@ TEST(SelfUpdateBridge, AnInstalledCopyReplacesItselfWithTheSignedReleaseAndReope
                     {"value",
                      {{"version", "99.0.0"}, {"notes", "The stub release"}, {"date", nullptr}}}}))
         << checked.dump();
-    const json downloaded = invoke(page, "app_update_download");
+    const json downloaded = invoke_in_page(page, "app_update_download");
     ASSERT_EQ(downloaded.at("ok"), true) << downloaded.dump();
     // Events reach the page after the answer's own message; wait for the last one.
     json progress;

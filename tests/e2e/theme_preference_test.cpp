@@ -42,8 +42,7 @@ constexpr const char* dark_page = "document.documentElement.getAttribute('data-t
 TEST(ThemePreference, TopBarToggleIsSavedIntoStateAndKeptAcrossARestart) {
     FakeSite site;
     ProgramFolders folders;
-    std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     const std::filesystem::path state_file = folders.data_dir() / "state.json";
     {
         WebDriverSession page(built_program("zuv-skills"), environment, folders.root());

@@ -50,8 +50,7 @@ void switch_theme(WebDriverSession& page) {
 
 std::map<std::string, std::string> program_environment(const ProgramFolders& folders,
                                                        const FakeSite& site) {
-    std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     return environment;
 }
 

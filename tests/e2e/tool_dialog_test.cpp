@@ -52,8 +52,7 @@ bool site_page_was_read(const FakeSite& site, const std::string& slug) {
 TEST(ToolDialog, ChecksALiveItemsRecipeThenShowsTheInstallCardAndAFailedFavouriteToastOnTop) {
     FakeSite site;
     ProgramFolders folders;
-    std::map<std::string, std::string> environment = folders.environment();
-    environment["ZUV_PEERS_JSON"] = json{{"site", site.origin()}}.dump();
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
 

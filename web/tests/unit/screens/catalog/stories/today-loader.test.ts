@@ -4,34 +4,19 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Item, Query } from '../../../../../src/ipc/types';
 import { createTodayLoader, LEADERS_QUERY, SETTLE_MS, type LoadState, type TodayApi } from '../../../../../src/screens/catalog/stories/today-loader';
 import { makeItem } from '../../../support/items';
-
-interface Gate<T> {
-  promise: Promise<T>;
-  resolve: (value: T) => void;
-  reject: (reason: unknown) => void;
-}
-
-function gate<T>(): Gate<T> {
-  let resolve!: (value: T) => void;
-  let reject!: (reason: unknown) => void;
-  const promise = new Promise<T>((yes, no) => {
-    resolve = yes;
-    reject = no;
-  });
-  return { promise, resolve, reject };
-}
+import { deferred, type Deferred } from '../../../support/deferred';
 
 function fakeApi() {
-  const items = new Map<string, Gate<Item | null>>();
-  const queries: Array<{ query: Query; answer: Gate<{ items: Item[] }> }> = [];
+  const items = new Map<string, Deferred<Item | null>>();
+  const queries: Array<{ query: Query; answer: Deferred<{ items: Item[] }> }> = [];
   const api: TodayApi = {
     item: (id) => {
-      const answer = gate<Item | null>();
+      const answer = deferred<Item | null>();
       items.set(id, answer);
       return answer.promise;
     },
     query: (query) => {
-      const answer = gate<{ items: Item[] }>();
+      const answer = deferred<{ items: Item[] }>();
       queries.push({ query, answer });
       return answer.promise;
     },
