@@ -16,8 +16,10 @@ using namespace std::chrono_literals;
 
 constexpr const char* start_page = "zuv://localhost/index.html";
 
+// The address is asked of the driver, not of the page, so that asking never races a
+// navigation in flight.
 std::string location(WebDriverSession& page) {
-    return page.execute("return location.href;").get<std::string>();
+    return page.current_url();
 }
 
 // A refused navigation leaves no trace in the page, so the view is watched for a while: far
@@ -28,15 +30,18 @@ bool leaves_within(WebDriverSession& page, const std::string& from) {
 
 TEST(MainViewNavigation, PagesOutsideTheAppOriginAreRefused) {
     ProgramFolders folders;
-    WebDriverSession page(built_program("zuv-skills"), folders.environment(), folders.root());
+    // The test display has no graphics card, and with GL composition the software driver's
+    // compositor thread now and then brings the web process down as the page is replaced, which
+    // this check does again and again; the program draws without it here.
+    auto environment = folders.environment();
+    environment["WEBKIT_DISABLE_COMPOSITING_MODE"] = "1";
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_EQ(location(page), start_page);
 
     // A navigation inside the origin lands, so one that does not land was refused.
-    page.execute("location.href = 'zuv://localhost/index.html?probe=1'; return null;");
-    ASSERT_TRUE(
-        eventually([&] { return location(page) == std::string(start_page) + "?probe=1"; }, 10s))
-        << location(page);
-    const std::string here = location(page);
+    const std::string here = std::string(start_page) + "?probe=1";
+    page.navigate(here);
+    ASSERT_EQ(location(page), here);
 
     struct Attempt {
         const char* what;
@@ -50,11 +55,12 @@ TEST(MainViewNavigation, PagesOutsideTheAppOriginAreRefused) {
          "document.body.append(a); a.click();"},
     };
     for (const Attempt& attempt : attempts) {
-        page.execute(std::string(attempt.script) + " return null;");
+        // The attempt runs after the script has answered, so a page that does leave cannot
+        // take the driver's answer with it.
+        page.execute("setTimeout(() => { " + std::string(attempt.script) + " }, 0); return null;");
         EXPECT_FALSE(leaves_within(page, here)) << attempt.what << " ended on " << location(page);
         if (location(page) != here) {
-            page.execute("location.href = 'zuv://localhost/index.html?probe=1'; return null;");
-            eventually([&] { return location(page) == here; }, 10s);
+            page.navigate(here);
         }
     }
     // The page is still the application's, with the shell's bridge in it.

@@ -80,10 +80,22 @@ nlohmann::json WebDriverSession::get(const std::string& path) {
     httplib::Client client("127.0.0.1", port_);
     client.set_read_timeout(60, 0);
     const auto result = client.Get(path);
-    if (!result || result->status != 200) {
+    if (!result) {
         throw std::runtime_error("WebDriver GET failed: " + path);
     }
+    if (result->status != 200) {
+        throw std::runtime_error("WebDriver GET " + path + " answered " +
+                                 std::to_string(result->status) + ": " + result->body);
+    }
     return nlohmann::json::parse(result->body);
+}
+
+void WebDriverSession::navigate(const std::string& url) {
+    post("/session/" + session_ + "/url", {{"url", url}});
+}
+
+std::string WebDriverSession::current_url() {
+    return get("/session/" + session_ + "/url").at("value").get<std::string>();
 }
 
 nlohmann::json WebDriverSession::window_rect() {

@@ -26,6 +26,12 @@ public:
     WebDriverSession(const WebDriverSession&) = delete;
     WebDriverSession& operator=(const WebDriverSession&) = delete;
 
+    // Opens `url` in the main view the way the driver's own navigation does, and comes back
+    // once the page has loaded (or the navigation was refused).
+    void navigate(const std::string& url);
+    // The main view's current address, as the driver knows it.
+    std::string current_url();
+
     // Runs a script body in the page; "return" gives the value.
     nlohmann::json execute(const std::string& script);
     // Runs a script body whose last argument is the callback that ends it.
