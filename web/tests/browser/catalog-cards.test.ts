@@ -178,9 +178,12 @@ describe('the quick peek', () => {
     await plan(page, 'source_read', [sourceAnswer({ text: README_TEXT })]);
     await gridCard(page, 'PDF tools').locator('.cc-name').focus();
     await page.keyboard.press('Shift+Space');
-    await expect.poll(() => peek(page).textContent()).toContain('Fill, merge and split');
+    // The document itself, not the description that shares its first words. The head's avatar
+    // is a picture of its own until its load fails, so the count is of the document's.
+    const shown = peek(page).locator('.qp-document');
+    await expect.poll(() => shown.textContent()).toContain('Joins files in order');
     expect(await page.evaluate(() => (window as unknown as { __hostile?: string }).__hostile)).toBeUndefined();
-    expect(await peek(page).locator('img, script').count()).toBe(0);
+    expect(await shown.locator('img, script, iframe').count()).toBe(0);
     expect(hostile).toEqual([]);
   });
 
