@@ -22,21 +22,109 @@ function(zuv_library name)
     set_property(GLOBAL APPEND PROPERTY ZUV_ALL_LIBRARIES ${name})
 endfunction()
 
-# zuv_test(NAME SOURCES... [DEPS targets...]): one GoogleTest program, its cases registered
-# with CTest one by one. The test command runs CTest under one virtual display.
+# Test code is most of a cold build and little of its run time: it is compiled for a quick
+# build, with line tables for the failure traces.
+function(zuv_test_code target)
+    target_compile_options(${target} PRIVATE -O1 -g1)
+endfunction()
+
+# zuv_unity_prelude(OUT SOURCE FOLDER): the #include lines at the top of SOURCE, written for a
+# file in FOLDER (a header beside the source by its path from FOLDER). A batch includes its
+# sources' headers before any source, so that one source's own names (a `json` alias, say) do not
+# stand in the way of a header that the next source includes first.
+function(zuv_unity_prelude out source folder)
+    file(STRINGS ${source} lines LIMIT_COUNT 200)
+    cmake_path(GET source PARENT_PATH source_folder)
+    set(prelude "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^[ \t]*$" OR line MATCHES "^[ \t]*//" OR line MATCHES "^#pragma ")
+            continue()
+        elseif(line MATCHES "^#include \"([^\"]+)\"")
+            set(header ${CMAKE_MATCH_1})
+            if(EXISTS ${source_folder}/${header})
+                file(RELATIVE_PATH header ${folder} ${source_folder}/${header})
+            endif()
+            string(APPEND prelude "#include \"${header}\"\n")
+        elseif(line MATCHES "^#include <[^>]+>")
+            string(APPEND prelude "${CMAKE_MATCH_0}\n")
+        else()
+            break()
+        endif()
+    endforeach()
+    set(${out} "${prelude}" PARENT_SCOPE)
+endfunction()
+
+# zuv_unity_sources(OUT NAME SOURCES...): the sources joined into batch files of a few sources
+# each, which include them by paths relative to the batch file; those paths, and so the compiled
+# objects' cache keys, are the same in every clone whose build folder lies at the same place in it.
+set(ZUV_TEST_UNITY_BATCH 8 CACHE STRING "How many test sources are compiled as one unit")
+function(zuv_unity_sources out name)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/${name}.unity)
+    set(batches "")
+    set(headers "")
+    set(bodies "")
+    set(count 0)
+    set(index 0)
+    set(sources ${ARGN})
+    list(LENGTH sources remaining)
+    foreach(source ${sources})
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+        zuv_unity_prelude(prelude ${source} ${folder})
+        string(APPEND headers "${prelude}")
+        file(RELATIVE_PATH relative ${folder} ${source})
+        string(APPEND bodies "#include \"${relative}\"\n")
+        math(EXPR count "${count} + 1")
+        math(EXPR remaining "${remaining} - 1")
+        if(count EQUAL ZUV_TEST_UNITY_BATCH OR remaining EQUAL 0)
+            set(batch ${folder}/batch_${index}.cpp)
+            file(CONFIGURE OUTPUT ${batch} CONTENT "// Made by the build.\n${headers}\n${bodies}")
+            list(APPEND batches ${batch})
+            set(headers "")
+            set(bodies "")
+            set(count 0)
+            math(EXPR index "${index} + 1")
+        endif()
+    endforeach()
+    set(${out} ${batches} PARENT_SCOPE)
+endfunction()
+
+# zuv_test(NAME SOURCES... [DEPS targets...] [LABEL unit|integration|e2e] [TIMEOUT seconds]
+# [SEPARATE_UNITS]): one GoogleTest program, its cases registered with CTest one by one, each with
+# the label and time-out (30 s unless given). Its sources are compiled in batches, unless
+# SEPARATE_UNITS keeps them apart. The test command runs CTest under one virtual display; an e2e
+# case drives the real program and its web process, so it counts for two processors.
 function(zuv_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "SEPARATE_UNITS" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
     if(NOT ARG_SOURCES)
         return()
     endif()
-    add_executable(${name} ${ARG_SOURCES})
+    if(NOT ARG_LABEL)
+        set(ARG_LABEL unit)
+    endif()
+    if(NOT ARG_LABEL MATCHES "^(unit|integration|e2e)$")
+        message(FATAL_ERROR "zuv_test(${name}): LABEL must be unit, integration or e2e")
+    endif()
+    if(NOT ARG_TIMEOUT)
+        if(ARG_LABEL STREQUAL "e2e")
+            set(ARG_TIMEOUT 120)
+        else()
+            set(ARG_TIMEOUT 30)
+        endif()
+    endif()
+    set(sources ${ARG_SOURCES})
+    if(NOT ARG_SEPARATE_UNITS)
+        zuv_unity_sources(sources ${name} ${ARG_SOURCES})
+    endif()
+    add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} zuv_test_support GTest::gtest GTest::gmock GTest::gtest_main
         zuv_warnings)
-    # Where the sources and the built programs are, for tests that read or start them.
-    target_compile_definitions(${name} PRIVATE
-        ZUV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZUV_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}.")
+    zuv_test_code(${name})
+    set(properties LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_LABEL STREQUAL "e2e")
+        list(APPEND properties PROCESSORS 2)
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}." PROPERTIES ${properties})
 endfunction()
 
 # zuv_build_test(NAME SOURCE DEFINE VALUE DEPS targets... [REFUSED_WITH text]): a test that
@@ -49,7 +137,9 @@ function(zuv_build_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} zuv_warnings)
     target_compile_definitions(${name} PRIVATE ${ARG_DEFINE}=${ARG_VALUE})
     add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target ${name})
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK zuv_build_folder)
+    # A build of one unit against the built libraries: seconds, but ninja may first wait for the
+    # folder's lock.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK zuv_build_folder LABELS unit TIMEOUT 120)
     if(ARG_REFUSED_WITH)
         set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_REFUSED_WITH}")
     endif()

@@ -1,10 +1,12 @@
-// Vitest for the interface's logic (tests/unit): a DOM from jsdom, no real browser.
+// Vitest for the interface's logic (tests/unit), no real browser. Files run under Node; a file
+// that needs a DOM (rendering, document, window, storage) says `// @vitest-environment jsdom` on
+// its first line, so the other files skip jsdom's set-up.
 import { defineConfig } from 'vitest/config';
 
 export default defineConfig({
   test: {
     include: ['tests/unit/**/*.test.ts', 'tests/unit/**/*.test.tsx'],
-    environment: 'jsdom',
+    environment: 'node',
     restoreMocks: true,
   },
 });

@@ -1,8 +1,6 @@
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +8,7 @@
 
 #include "app_update/build_target.hpp"
 #include "app_update/saved_download.hpp"
+#include "app_update/update_test_support.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::app_update {
@@ -17,25 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_text(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::set<std::string> entries_of(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
+using testing::entries_of;
+using testing::read_text;
+using testing::write_text;
 
 ReleaseVersion running(const std::string& text) {
     return parse_release_version(text).value();
@@ -48,7 +31,7 @@ UpdateHandle offer(const std::string& version, nlohmann::json manifest = nlohman
 
 class SavedDownload : public ::testing::Test {
 protected:
-    testing::TempDir data;
+    zuv::testing::TempDir data;
     fs::path updates = data / "updates";
     std::string arch = target_arch;
 };

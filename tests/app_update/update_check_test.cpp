@@ -32,7 +32,7 @@ CheckResult offers(Release release) {
 CheckResult no_offer() {
     return CheckResult(std::optional<Release>());
 }
-CheckResult fails(std::string text) {
+CheckResult check_fails(std::string text) {
     return CheckResult(std::unexpect, std::move(text));
 }
 
@@ -79,7 +79,7 @@ TEST_F(UpdateCheck, ACopyThatDoesNotUpdateItselfIsRefusedWithoutAsking) {
                           {.kind = config::PackageKind::none,
                            .programFile = std::nullopt,
                            .manifestEndpoints = {site.origin() + "/app/latest.json"}});
-    EXPECT_EQ(check_app_update(*state), fails("Updates are off (not-installed)."));
+    EXPECT_EQ(check_app_update(*state), check_fails("Updates are off (not-installed)."));
     EXPECT_EQ(snapshot_update_record(*state).lastChecked, std::nullopt);
     EXPECT_TRUE(site.app_release_targets().empty());
     EXPECT_FALSE(state->busy.load());
@@ -98,7 +98,7 @@ TEST_F(UpdateCheck, ASecondCheckIsRefusedWhileTheFirstWaitsAndAThirdRunsAfter) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_EQ(site.app_release_targets().size(), 1U);
-    EXPECT_EQ(check_app_update(*state), fails("An update check is already running."));
+    EXPECT_EQ(check_app_update(*state), check_fails("An update check is already running."));
     site.release_delays();
     waiting.join();
     EXPECT_EQ(first, no_offer());
@@ -223,7 +223,7 @@ TEST_F(UpdateCheck, AFailedCheckLogsOneLineAndChangesNothing) {
         save_download();
         site.set_app_release(c.status, c.manifest);
         fs::remove(data / "app-update.log");
-        EXPECT_EQ(check_app_update(*state), fails(c.error)) << c.name;
+        EXPECT_EQ(check_app_update(*state), check_fails(c.error)) << c.name;
         EXPECT_EQ(log().substr(20), " check failed: " + c.error + "\n") << c.name;
         EXPECT_EQ(snapshot_update_record(*state).lastChecked, std::nullopt) << c.name;
         EXPECT_EQ(remembered(*state), std::nullopt) << c.name;
@@ -278,7 +278,7 @@ TEST_F(UpdateCheck, AnEndpointInTheClearOutsideLoopbackIsRefused) {
     const auto state = start("http://updates.example/app/latest.json");
     const std::string text =
         "The configured updater endpoint must use a secure protocol like `https`.";
-    EXPECT_EQ(check_app_update(*state), fails(text));
+    EXPECT_EQ(check_app_update(*state), check_fails(text));
     EXPECT_EQ(log().substr(20), " check failed: " + text + "\n");
 }
 

@@ -15,6 +15,7 @@
 #include "app_update/build_target.hpp"
 #include "support/child_process.hpp"
 #include "support/fake_site/fake_site.hpp"
+#include "support/project_folders.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::app_update {
@@ -38,7 +39,7 @@ protected:
     // The answer lines of the script, run as a copy of the given package kind.
     std::vector<json> run(const std::string& kind, int& status) const {
         zuv::testing::ChildProcess tool(
-            std::filesystem::path(ZUV_BINARY_DIR) / "zuv-invoke",
+            zuv::testing::build_folder() / "zuv-invoke",
             {"--home", home.path().string(), "--data", (home / "data").string(), "--peers",
              (scratch / "peers.json").string(), "--script", (scratch / "script.json").string()},
             {{"ZUV_PACKAGE_KIND", kind}}, scratch.path());

@@ -20,6 +20,7 @@
 #include "invoke_cli.hpp"
 #include "platform/instance_lock.hpp"
 #include "support/key_order.hpp"
+#include "support/project_folders.hpp"
 #include "support/temp_dir.hpp"
 
 extern char** environ;
@@ -62,7 +63,9 @@ protected:
     // The built tool with these arguments, its output streams captured in files.
     ToolRun run_tool(const std::vector<std::string>& args) const {
         const char* dir = std::getenv("ZUV_BINARY_DIR");
-        const std::string tool = std::string(dir != nullptr ? dir : ZUV_BINARY_DIR) + "/zuv-invoke";
+        const std::string tool =
+            (dir != nullptr ? std::filesystem::path(dir) : zuv::testing::build_folder()) /
+            "zuv-invoke";
         const std::string out_path = (scratch / "stdout").string();
         const std::string err_path = (scratch / "stderr").string();
         posix_spawn_file_actions_t actions;
@@ -101,9 +104,9 @@ protected:
         return text.str();
     }
 
-    testing::TempDir home;
-    testing::TempDir data;
-    testing::TempDir scratch;
+    zuv::testing::TempDir home;
+    zuv::testing::TempDir data;
+    zuv::testing::TempDir scratch;
 };
 
 CommandBindings cli_bindings() {

@@ -28,9 +28,6 @@ void click_button(WebDriverSession& page, const std::string& scope, const std::s
                  ")?.click();");
 }
 
-constexpr const char* entry_shown = "document.querySelector('.en-entry .en-card form')";
-constexpr const char* main_frame_shown = "document.querySelector('.dk-chrome')";
-
 TEST(AccountEntry, SignsUpVerifiesSignsOutAndSignsInAgain) {
     FakeSite site;
     ProgramFolders folders;

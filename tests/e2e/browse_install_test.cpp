@@ -27,8 +27,6 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-constexpr char skill_text[] = "# Design";
-
 std::string stored_target(const ProgramFolders& folders) {
     std::ifstream file(folders.data_dir() / "state.json");
     if (!file) {
@@ -38,10 +36,11 @@ std::string stored_target(const ProgramFolders& folders) {
     return state.is_object() ? state.value("/preferences/target"_json_pointer, std::string()) : "";
 }
 
-const std::string card = std::string("document.querySelector('.br-screen .cc-card[data-item=") +
-                         js(skill_item_id) + "]')";
-const std::string card_install = card + "?.querySelector('.cc-install')";
-constexpr const char* dialog = "document.querySelector('dialog.pa-dialog[open]')";
+const std::string browse_card =
+    std::string("document.querySelector('.br-screen .cc-card[data-item=") + js(skill_item_id) +
+    "]')";
+const std::string browse_card_install = browse_card + "?.querySelector('.cc-install')";
+constexpr const char* agent_dialog = "document.querySelector('dialog.pa-dialog[open]')";
 
 void toggle_theme(WebDriverSession& page, const std::string& to) {
     ASSERT_NO_FATAL_FAILURE(
@@ -51,7 +50,7 @@ void toggle_theme(WebDriverSession& page, const std::string& to) {
 }
 
 TEST(BrowseInstall, ACardInstallAsksForTheAgentThenRunsWithItsStagesAndLandsOnDisk) {
-    SkillArchivePeers peers(skill_text, /*hold_archive=*/true);
+    SkillArchivePeers peers(design_skill_text, /*hold_archive=*/true);
     ProgramFolders folders;
     std::filesystem::create_directories(folders.home() / ".claude");
     WebDriverSession page(built_program("zuv-skills"), peers.environment(folders), folders.root());
@@ -69,33 +68,35 @@ TEST(BrowseInstall, ACardInstallAsksForTheAgentThenRunsWithItsStagesAndLandsOnDi
     ASSERT_TRUE(page_says(page, "document.querySelector('.br-status')?.textContent === 'Offline "
                                 "catalog for this filter'"));
     ASSERT_TRUE(page_says(page, "document.querySelector('.br-results-wrap:not([aria-busy])')"));
-    ASSERT_TRUE(page_says(page, card_install, 15s))
+    ASSERT_TRUE(page_says(page, browse_card_install, 15s))
         << page.execute("return document.body.innerText;");
-    EXPECT_EQ(text_of(page, card_install), "Install");
+    EXPECT_EQ(text_of(page, browse_card_install), "Install");
     EXPECT_EQ(stored_target(folders), "");
     EXPECT_TRUE(page_says(page, "document.querySelector('.br-screen [aria-label=\"Install to: "
                                 "Choose when installing\"]')"));
 
     // The card's install asks where to install: Claude Code, the one detected agent.
-    ASSERT_NO_FATAL_FAILURE(click(page, card_install));
-    ASSERT_TRUE(page_says(page, dialog, 10s)) << page.execute("return document.body.innerText;");
-    EXPECT_EQ(text_of(page, std::string(dialog) + ".querySelector('.ui-dialog-title')"),
+    ASSERT_NO_FATAL_FAILURE(click(page, browse_card_install));
+    ASSERT_TRUE(page_says(page, agent_dialog, 10s))
+        << page.execute("return document.body.innerText;");
+    EXPECT_EQ(text_of(page, std::string(agent_dialog) + ".querySelector('.ui-dialog-title')"),
               "Install frontend-design to…");
     EXPECT_EQ(
         page.execute("return document.querySelectorAll('dialog.pa-dialog .pa-choice').length;")
             .get<int>(),
         1);
-    EXPECT_EQ(text_of(page, std::string(dialog) + ".querySelector('.pa-name')"), "Claude Code");
-    EXPECT_EQ(text_of(page, std::string(dialog) + ".querySelector('.pa-folder')"),
+    EXPECT_EQ(text_of(page, std::string(agent_dialog) + ".querySelector('.pa-name')"),
+              "Claude Code");
+    EXPECT_EQ(text_of(page, std::string(agent_dialog) + ".querySelector('.pa-folder')"),
               (folders.home() / ".claude/skills").string());
-    page.execute(std::string(dialog) +
+    page.execute(std::string(agent_dialog) +
                  ".querySelector('.pa-choice input[type=\"radio\"]').click();");
     ASSERT_TRUE(
         page_says(page, button_with_text("dialog.pa-dialog", "Install to Claude Code"), 10s))
-        << text_of(page, dialog);
+        << text_of(page, agent_dialog);
     settled_picture(page, "browse-install-pick-agent-light");
     ASSERT_NO_FATAL_FAILURE(toggle_theme(page, "dark"));
-    ASSERT_TRUE(page_says(page, dialog));
+    ASSERT_TRUE(page_says(page, agent_dialog));
     settled_picture(page, "browse-install-pick-agent-dark");
 
     // The pick is stored as the preferred agent, the dialog closes and the install runs; while
@@ -104,7 +105,8 @@ TEST(BrowseInstall, ACardInstallAsksForTheAgentThenRunsWithItsStagesAndLandsOnDi
     // the workspace for its whole run.)
     ASSERT_NO_FATAL_FAILURE(
         click(page, button_with_text("dialog.pa-dialog", "Install to Claude Code")));
-    ASSERT_TRUE(page_says(page, std::string("!") + dialog, 10s)) << text_of(page, dialog);
+    ASSERT_TRUE(page_says(page, std::string("!") + agent_dialog, 10s))
+        << text_of(page, agent_dialog);
     EXPECT_TRUE(eventually([&] { return stored_target(folders) == "claude"; }, 10s))
         << stored_target(folders);
     ASSERT_TRUE(page_says(page,
@@ -134,10 +136,11 @@ TEST(BrowseInstall, ACardInstallAsksForTheAgentThenRunsWithItsStagesAndLandsOnDi
         << page.execute("return window.__islandShown;").dump();
     settled_picture(page, "browse-install-island-success-dark");
     ASSERT_NO_FATAL_FAILURE(toggle_theme(page, "light"));
-    EXPECT_EQ(read_file(folders.home() / ".claude/skills/frontend-design/SKILL.md"), skill_text);
+    EXPECT_EQ(read_file(folders.home() / ".claude/skills/frontend-design/SKILL.md"),
+              design_skill_text);
     EXPECT_EQ(peers.archive_requests(), 1);
-    ASSERT_TRUE(page_says(page, card_install + "?.textContent.trim() === 'Installed'", 15s))
-        << text_of(page, card_install);
+    ASSERT_TRUE(page_says(page, browse_card_install + "?.textContent.trim() === 'Installed'", 15s))
+        << text_of(page, browse_card_install);
     ASSERT_NO_FATAL_FAILURE(expect_completed_in_sheet(page));
     settled_picture(page, "browse-install-queue-completed-light");
 }

@@ -49,7 +49,7 @@ void fail_listing(FakeSite& site) {
     ASSERT_EQ(answer->status, 200) << answer->body;
 }
 
-std::string click_button(const std::string& scope, const std::string& text) {
+std::string click_button_script(const std::string& scope, const std::string& text) {
     return "[...document.querySelectorAll('" + scope +
            " button')].find((b) => b.textContent.trim() === " + json(text).dump() + ")?.click();";
 }
@@ -87,7 +87,7 @@ TEST(BrowseScreen, LivePagesOfflineFallbackPublisherFilterAndLayout) {
     picture(page, "program-browse-live-light");
 
     answer_listing(site, listing_body(2, true, rows_from(25), 480));
-    page.execute(click_button(".br-pager", "Next"));
+    page.execute(click_button_script(".br-pager", "Next"));
     ASSERT_TRUE(page_says(page, std::string(range_text) + ".startsWith('25–48')"))
         << page.execute(std::string("return ") + range_text + ";");
     EXPECT_TRUE(
@@ -95,7 +95,7 @@ TEST(BrowseScreen, LivePagesOfflineFallbackPublisherFilterAndLayout) {
 
     // The site stops answering: the bundled catalogue stands in, said by the badge and the notice.
     fail_listing(site);
-    page.execute(click_button(".br-pager", "Previous"));
+    page.execute(click_button_script(".br-pager", "Previous"));
     ASSERT_TRUE(page_says(page, std::string(status_text) + ".startsWith('Offline catalog')"))
         << page.execute(std::string("return ") + status_text + ";");
     EXPECT_TRUE(page_says(
@@ -103,7 +103,7 @@ TEST(BrowseScreen, LivePagesOfflineFallbackPublisherFilterAndLayout) {
               "'could not be reached. You are browsing the catalog bundled with the app.')"));
     picture(page, "program-browse-offline-light");
     answer_listing(site, listing_body(1, true, rows_from(1), 480));
-    page.execute(click_button(".br-offline", "Try live again"));
+    page.execute(click_button_script(".br-offline", "Try live again"));
     ASSERT_TRUE(page_says(page, std::string(status_text) + ".startsWith('Live from ')"));
     EXPECT_TRUE(page_says(page, "!document.querySelector('.br-offline')"));
 

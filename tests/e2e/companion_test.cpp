@@ -19,6 +19,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include "entry_page.hpp"
+#include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/webdriver.hpp"
@@ -32,9 +33,6 @@ using nlohmann::json;
 constexpr const char* escape_key = "\uE00C";
 constexpr const char* figure_hidden = "document.querySelector('.pt-pet')?.hidden === true";
 constexpr const char* figure_shown = "document.querySelector('.pt-pet')?.hidden === false";
-constexpr const char* dark_page = "document.documentElement.getAttribute('data-theme') === 'dark'";
-constexpr const char* theme_toggle =
-    "document.querySelector('.dk-chrome [data-utility=\"theme\"]')";
 
 // Browse's floor is covered with tiles (controls), where the figure by design sinks until only
 // its eyes show; below the end of the page the floor is free. The page grows as its lists load.

@@ -25,6 +25,10 @@ inline bool page_says(WebDriverSession& page, const std::string& condition,
                       limit);
 }
 
+// The entry screen's card with its form, and the main frame after sign-in, once they are shown.
+inline constexpr const char* entry_shown = "document.querySelector('.en-entry .en-card form')";
+inline constexpr const char* main_frame_shown = "document.querySelector('.dk-chrome')";
+
 // The open quick search dialog of the main frame, or undefined.
 constexpr const char* quick_search_dialog =
     "[...document.querySelectorAll('dialog[open]')].find((d) => "

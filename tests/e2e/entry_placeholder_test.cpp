@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "entry_page.hpp"
+#include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "support/webdriver.hpp"
 
@@ -17,19 +19,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool page_says(WebDriverSession& page, const std::string& condition,
-               std::chrono::milliseconds limit = 30s) {
-    return eventually([&] { return page.execute("return Boolean(" + condition + ");") == true; },
-                      limit);
-}
-
 void press(WebDriverSession& page, const std::string& label) {
     page.execute("document.querySelector('button[aria-label=\"" + label + "\"]')?.click();");
-}
-
-nlohmann::json bounds(WebDriverSession& page) {
-    const auto rect = page.window_rect();
-    return {rect.at("x"), rect.at("y"), rect.at("width"), rect.at("height")};
 }
 
 std::string theme(WebDriverSession& page) {
@@ -37,14 +28,16 @@ std::string theme(WebDriverSession& page) {
         .get<std::string>();
 }
 
-void picture(WebDriverSession& page, const std::string& name) {
+// The window as the driver has it now, into ZUV_SCREENSHOT_DIR: unlike the shared picture, it
+// does not wait for the start-up splash to leave.
+void entry_picture(WebDriverSession& page, const std::string& name) {
     const char* folder = std::getenv("ZUV_SCREENSHOT_DIR");
     if (folder != nullptr && *folder != '\0') {
         page.screenshot(std::filesystem::path(folder) / (name + ".png"));
     }
 }
 
-constexpr const char* entry_shown =
+constexpr const char* entry_screen_shown =
     "document.querySelector('.en-entry .en-bar[data-native] .en-wordmark svg') && "
     "document.querySelector('.en-entry canvas') && "
     "document.querySelector('.en-entry .en-card form')";
@@ -53,24 +46,26 @@ constexpr const char* entry_shown =
 TEST(EntryPlaceholder, ShowsTheBarAndSceneAndItsWindowButtonsMaximizeAndRestore) {
     ProgramFolders folders;
     WebDriverSession page(built_program("zuv-skills"), folders.environment(), folders.root());
-    ASSERT_TRUE(page_says(page, entry_shown)) << page.execute("return document.body.innerHTML;");
+    ASSERT_TRUE(page_says(page, entry_screen_shown))
+        << page.execute("return document.body.innerHTML;");
     EXPECT_EQ(
         page.execute("return document.querySelector('.en-card button[type=submit]').textContent;"),
         "Sign in");
     EXPECT_EQ(page.execute("return document.querySelectorAll('.en-window-button').length;"), 3);
     EXPECT_TRUE(page_says(page, "!document.querySelector('.ac-preview')", 1s));
-    picture(page, "program-entry-" + theme(page));
+    entry_picture(page, "program-entry-" + theme(page));
 
-    const nlohmann::json start = bounds(page);
+    const nlohmann::json start = window_bounds(page);
     press(page, "Maximize window");
     EXPECT_TRUE(eventually(
         [&] {
-            return bounds(page) == nlohmann::json{0, 0, 1920, 1080};
+            return window_bounds(page) == nlohmann::json{0, 0, 1920, 1080};
         },
         5s))
-        << bounds(page);
+        << window_bounds(page);
     press(page, "Maximize window");
-    EXPECT_TRUE(eventually([&] { return bounds(page) == start; }, 5s)) << bounds(page);
+    EXPECT_TRUE(eventually([&] { return window_bounds(page) == start; }, 5s))
+        << window_bounds(page);
 }
 
 TEST(EntryPlaceholder, TheThemeSwitchSurvivesARestartAndTheLanguageSwitchSetsTheLanguage) {
@@ -78,7 +73,7 @@ TEST(EntryPlaceholder, TheThemeSwitchSurvivesARestartAndTheLanguageSwitchSetsThe
     std::string switched;
     {
         WebDriverSession page(built_program("zuv-skills"), folders.environment(), folders.root());
-        ASSERT_TRUE(page_says(page, entry_shown));
+        ASSERT_TRUE(page_says(page, entry_screen_shown));
         const std::string before = theme(page);
         switched = before == "dark" ? "light" : "dark";
         const std::string label =
@@ -94,7 +89,7 @@ TEST(EntryPlaceholder, TheThemeSwitchSurvivesARestartAndTheLanguageSwitchSetsThe
                                  1s);
             },
             20s));
-        picture(page, "program-entry-" + switched);
+        entry_picture(page, "program-entry-" + switched);
 
         press(page, "Language: English. Switch to Turkish");
         EXPECT_TRUE(page_says(page, "document.documentElement.lang === 'tr'", 5s));
@@ -105,7 +100,7 @@ TEST(EntryPlaceholder, TheThemeSwitchSurvivesARestartAndTheLanguageSwitchSetsThe
         page.close();
     }
     WebDriverSession again(built_program("zuv-skills"), folders.environment(), folders.root());
-    ASSERT_TRUE(page_says(again, entry_shown));
+    ASSERT_TRUE(page_says(again, entry_screen_shown));
     EXPECT_EQ(theme(again), switched);
     EXPECT_EQ(again.execute("return document.documentElement.lang;"), "tr");
 }

@@ -19,6 +19,7 @@
 
 #include "entry_page.hpp"
 #include "find_skill/fake_agent_cli.hpp"
+#include "install_page.hpp"
 #include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "skill_archive_peers.hpp"
@@ -33,7 +34,7 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-constexpr char skill_text[] = "# Design from the find lookup";
+constexpr char found_skill_text[] = "# Design from the find lookup";
 constexpr char claude_help[] =
     "0:-p --output-format --permission-mode --allowedTools --tools --disallowedTools --continue";
 constexpr char agent_answer[] =
@@ -41,8 +42,8 @@ constexpr char agent_answer[] =
 
 // The one suggestion of the lookup: a site skill that no bundled entry stands for, so its
 // install recipe comes from its item page; its setup lines let the card offer the install.
-constexpr char slug[] = "frontend-design";
-constexpr char title[] = "Frontend Design Studio";
+constexpr char suggested_slug[] = "frontend-design";
+constexpr char suggested_title[] = "Frontend Design Studio";
 
 // The lookup's answer: the need as sent, with the site's count, and the suggestion fitting it.
 std::string lookup_answer() {
@@ -51,9 +52,9 @@ std::string lookup_answer() {
                                         {"count", 1},
                                         {"partial", false},
                                         {"why", "the site's own reason"}}})},
-                {"items", json::array({{{"slug", slug},
+                {"items", json::array({{{"slug", suggested_slug},
                                         {"type", "skill"},
-                                        {"title", title},
+                                        {"title", suggested_title},
                                         {"description", "Distinctive, production-grade web pages"},
                                         {"repo", "anthropics/skills"},
                                         {"stars", 1200},
@@ -68,8 +69,8 @@ std::string lookup_answer() {
 // The item page: its GitHub link pins the skill's folder to the revision the archive peer serves
 // (the link names the GitHub web peer's host, as the page's links are read against it).
 std::string item_page(const std::string& github_host) {
-    return std::string("<!doctype html><html><body><h1>") + title + "</h1><a href=\"https://" +
-           github_host + "/anthropics/skills/blob/" + skill_revision +
+    return std::string("<!doctype html><html><body><h1>") + suggested_title +
+           "</h1><a href=\"https://" + github_host + "/anthropics/skills/blob/" + skill_revision +
            "/skills/frontend-design/SKILL.md\">SKILL.md</a></body></html>";
 }
 
@@ -91,13 +92,13 @@ void pictures_in_both_themes(WebDriverSession& page, const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(set_theme(page, "light"));
 }
 
-constexpr const char* dialog = "document.querySelector('dialog.fk-dialog[open]')";
-constexpr const char* confirm = "document.querySelector('dialog.fk-confirm-dialog[open]')";
+constexpr const char* find_dialog = "document.querySelector('dialog.fk-dialog[open]')";
+constexpr const char* find_confirm_dialog =
+    "document.querySelector('dialog.fk-confirm-dialog[open]')";
 constexpr const char* sheet = "document.querySelector('dialog.iq-sheet[open]')";
-constexpr const char* done_job = "document.querySelector('.iq-job[data-status=\"done\"]')";
 
 TEST(FindSkillProgram, AnAgentNamesTheNeedsAndASuggestionInstallsIntoTheQueue) {
-    SkillArchivePeers peers(skill_text);
+    SkillArchivePeers peers(found_skill_text);
     FakeSite& site = peers.site();
 
     ProgramFolders folders;
@@ -118,7 +119,7 @@ TEST(FindSkillProgram, AnAgentNamesTheNeedsAndASuggestionInstallsIntoTheQueue) {
     const std::string github_host = github_web.substr(
         github_web.find("//") + 2, github_web.rfind(':') - github_web.find("//") - 2);
     site.force(
-        std::string("/k/") + slug,
+        std::string("/k/") + suggested_slug,
         {.status = 200, .body = item_page(github_host), .content_type = "text/html; charset=utf-8"},
         every_answer);
 
@@ -131,24 +132,26 @@ TEST(FindSkillProgram, AnAgentNamesTheNeedsAndASuggestionInstallsIntoTheQueue) {
     // Claude Code, the one ready agent, is chosen with its trust note.
     ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".br-screen", "Find Skill")));
     ASSERT_TRUE(
-        page_says(page, std::string(dialog) + "?.querySelector('[data-step=\"project\"]')"));
-    ASSERT_TRUE(page_says(page, std::string(dialog) + ".querySelector('.fk-trust')?.dataset.agent "
-                                                      "=== 'claude'"))
-        << text_of(page, dialog);
+        page_says(page, std::string(find_dialog) + "?.querySelector('[data-step=\"project\"]')"));
+    ASSERT_TRUE(page_says(page, std::string(find_dialog) +
+                                    ".querySelector('.fk-trust')?.dataset.agent "
+                                    "=== 'claude'"))
+        << text_of(page, find_dialog);
     ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".fk-dialog", "Choose folder")));
-    ASSERT_TRUE(page_says(page, std::string(dialog) +
+    ASSERT_TRUE(page_says(page, std::string(find_dialog) +
                                     ".querySelector('.fk-folder-text')"
                                     "?.textContent === " +
                                     js(project.string())))
-        << text_of(page, dialog);
+        << text_of(page, find_dialog);
     ASSERT_NO_FATAL_FAILURE(pictures_in_both_themes(page, "find-skill-real-project"));
 
     // The agent names one need, with its reason, at the review step.
     ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".fk-dialog", "Ask agent")));
-    ASSERT_TRUE(page_says(page, std::string(dialog) + "?.querySelector('[data-step=\"review\"]')"))
-        << text_of(page, dialog);
+    ASSERT_TRUE(
+        page_says(page, std::string(find_dialog) + "?.querySelector('[data-step=\"review\"]')"))
+        << text_of(page, find_dialog);
     ASSERT_TRUE(page_says(page, "document.querySelectorAll('.fk-chip').length === 1"))
-        << text_of(page, dialog);
+        << text_of(page, find_dialog);
     EXPECT_NE(text_of(page, "document.querySelector('.fk-chip')").find("frontend"),
               std::string::npos)
         << text_of(page, "document.querySelector('.fk-chip')");
@@ -170,9 +173,9 @@ TEST(FindSkillProgram, AnAgentNamesTheNeedsAndASuggestionInstallsIntoTheQueue) {
     site.force("/api/find", {.status = 200, .body = lookup_answer()});
     ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".fk-dialog", "Search catalog")));
     const std::string card = "document.querySelector('.fk-group .fk-card')";
-    ASSERT_TRUE(page_says(page, card)) << text_of(page, dialog);
+    ASSERT_TRUE(page_says(page, card)) << text_of(page, find_dialog);
     EXPECT_EQ(text_of(page, "document.querySelector('.fk-group-title')"), "frontend");
-    EXPECT_EQ(text_of(page, card + ".querySelector('.fk-card-title')"), title);
+    EXPECT_EQ(text_of(page, card + ".querySelector('.fk-card-title')"), suggested_title);
     EXPECT_EQ(text_of(page, card + ".querySelector('.fk-card-repo')"), "anthropics/skills");
     bool searched = false;
     for (const LoggedRequest& request : site.requests()) {
@@ -186,16 +189,19 @@ TEST(FindSkillProgram, AnAgentNamesTheNeedsAndASuggestionInstallsIntoTheQueue) {
 
     // Install: the recipe comes from the item page, the confirmation names the repository.
     ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".fk-card", "Install")));
-    ASSERT_TRUE(page_says(page, std::string(confirm) + "?.querySelector('.fk-confirm-source')"))
+    ASSERT_TRUE(
+        page_says(page, std::string(find_confirm_dialog) + "?.querySelector('.fk-confirm-source')"))
         << text_of(page, "document.querySelector('dialog.fk-confirm-dialog')");
-    EXPECT_EQ(text_of(page, std::string(confirm) + ".querySelector('.fk-confirm-source')"),
-              "anthropics/skills");
-    EXPECT_EQ(text_of(page, std::string(confirm) + ".querySelector('.fk-confirm-line')"),
-              "Adds the frontend-design folder to the agent's skills");
+    EXPECT_EQ(
+        text_of(page, std::string(find_confirm_dialog) + ".querySelector('.fk-confirm-source')"),
+        "anthropics/skills");
+    EXPECT_EQ(
+        text_of(page, std::string(find_confirm_dialog) + ".querySelector('.fk-confirm-line')"),
+        "Adds the frontend-design folder to the agent's skills");
     ASSERT_NO_FATAL_FAILURE(pictures_in_both_themes(page, "find-skill-real-confirm"));
     ASSERT_NO_FATAL_FAILURE(
         click_enabled(page, button_with_text(".fk-confirm-dialog", "Confirm install")));
-    ASSERT_TRUE(page_says(page, "!" + std::string(confirm), 10s));
+    ASSERT_TRUE(page_says(page, "!" + std::string(find_confirm_dialog), 10s));
 
     // The job runs in the install queue and ends done; the folder is on disk.
     ASSERT_TRUE(page_says(page,
@@ -204,9 +210,10 @@ TEST(FindSkillProgram, AnAgentNamesTheNeedsAndASuggestionInstallsIntoTheQueue) {
                           60s))
         << text_of(page, card);
     EXPECT_EQ(peers.archive_requests(), 1);
-    EXPECT_EQ(read_file(folders.home() / ".claude/skills/frontend-design/SKILL.md"), skill_text);
-    page.execute(std::string(dialog) + ".querySelector('.ui-dialog-close').click();");
-    ASSERT_TRUE(page_says(page, "!" + std::string(dialog), 10s));
+    EXPECT_EQ(read_file(folders.home() / ".claude/skills/frontend-design/SKILL.md"),
+              found_skill_text);
+    page.execute(std::string(find_dialog) + ".querySelector('.ui-dialog-close').click();");
+    ASSERT_TRUE(page_says(page, "!" + std::string(find_dialog), 10s));
     ASSERT_NO_FATAL_FAILURE(
         click(page, "document.querySelector('.dk-chrome [title=\"Install queue\"]')"));
     ASSERT_TRUE(page_says(page, sheet));

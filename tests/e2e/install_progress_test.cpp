@@ -13,6 +13,7 @@
 
 #include "installer/archive/zip_builder.hpp"
 #include "program_fixture.hpp"
+#include "skill_archive_peers.hpp"
 #include "support/fake_peer.hpp"
 #include "support/webdriver.hpp"
 
@@ -21,24 +22,20 @@ namespace {
 
 using nlohmann::json;
 
-// An entry of the embedded catalogue with a GitHub recipe.
-constexpr char item_id[] = "skill:anthropics/skills:skills/frontend-design/SKILL.md";
-constexpr char revision[] = "9d2f1ae187231d8199c64b5b762e1bdf2244733d";
-
 json report(const std::string& stage, const std::string& message, std::uint64_t bytes = 0,
             json total = nullptr) {
-    return {{"itemId", item_id},  {"agentId", "claude"}, {"stage", stage},
-            {"message", message}, {"bytes", bytes},      {"total", total}};
+    return {{"itemId", skill_item_id}, {"agentId", "claude"}, {"stage", stage},
+            {"message", message},      {"bytes", bytes},      {"total", total}};
 }
 
 TEST(InstallProgressBridge, ThePageHearsEveryReportBeforeTheInstallResolves) {
-    const std::string top = std::string("skills-") + revision + "/";
+    const std::string top = std::string("skills-") + skill_revision + "/";
     const std::string archive = installer::test::ZipBuilder()
                                     .file(top + "skills/frontend-design/SKILL.md", "# Design")
                                     .file(top + "skills/other/SKILL.md", "# Other")
                                     .bytes();
     FakePeer archives("127.0.0.1");
-    archives.answer(std::string("/anthropics/skills/zip/") + revision,
+    archives.answer(std::string("/anthropics/skills/zip/") + skill_revision,
                     {.status = 200, .body = archive, .headers = {}, .chunked = false});
 
     ProgramFolders folders;
@@ -56,7 +53,7 @@ TEST(InstallProgressBridge, ThePageHearsEveryReportBeforeTheInstallResolves) {
         "event.payload}))"
         "  .then(() => shell.invoke('overview', {}))"
         "  .then(() => shell.invoke('install_item', {id: '" +
-        std::string(item_id) +
+        std::string(skill_item_id) +
         "', agentId: 'claude'}))"
         "  .then((record) => { resolved = true; done({ok: true, record, heard}); },"
         "        (error) => done({ok: false, error, heard}));");
@@ -87,8 +84,8 @@ TEST(InstallProgressBridge, ThePageHearsEveryReportBeforeTheInstallResolves) {
     std::ifstream state(folders.data_dir() / "state.json");
     const json stored = json::parse(state);
     ASSERT_EQ(stored.at("installed").size(), 1U);
-    EXPECT_EQ(stored.at("installed")[0].at("itemId"), item_id);
-    EXPECT_EQ(stored.at("installed")[0].at("revision"), revision);
+    EXPECT_EQ(stored.at("installed")[0].at("itemId"), skill_item_id);
+    EXPECT_EQ(stored.at("installed")[0].at("revision"), skill_revision);
     EXPECT_EQ(stored.at("installed")[0].at("id"), outcome.at("record").at("id"));
 }
 

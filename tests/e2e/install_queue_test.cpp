@@ -17,6 +17,7 @@
 #include "installer/archive/zip_builder.hpp"
 #include "page_steps.hpp"
 #include "program_fixture.hpp"
+#include "skill_archive_peers.hpp"
 #include "support/fake_server.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/file_text.hpp"
@@ -30,17 +31,16 @@ using nlohmann::json;
 
 // The first starter the setup guide offers: an embedded catalogue entry with a GitHub recipe.
 constexpr char skill_name[] = "frontend-design";
-constexpr char revision[] = "9d2f1ae187231d8199c64b5b762e1bdf2244733d";
-constexpr char skill_text[] = "# Design";
 
 TEST(InstallQueue, AStarterSkillInstallsFromTheSheetWithItsStagesAndLandsOnDisk) {
-    const std::string top = std::string("skills-") + revision + "/";
-    const std::string archive = installer::test::ZipBuilder()
-                                    .file(top + "skills/frontend-design/SKILL.md", skill_text)
-                                    .bytes();
+    const std::string top = std::string("skills-") + skill_revision + "/";
+    const std::string archive =
+        installer::test::ZipBuilder()
+            .file(top + "skills/frontend-design/SKILL.md", design_skill_text)
+            .bytes();
     // The archive's answer waits until the test has looked at the running install.
     FakeServer archives([&](httplib::Server& server, Gate& gate) {
-        server.Get(std::string("/anthropics/skills/zip/") + revision,
+        server.Get(std::string("/anthropics/skills/zip/") + skill_revision,
                    [&](const httplib::Request&, httplib::Response& response) {
                        gate.wait(90s);
                        response.set_content(archive, "application/zip");
@@ -102,7 +102,8 @@ TEST(InstallQueue, AStarterSkillInstallsFromTheSheetWithItsStagesAndLandsOnDisk)
         page_says(page, "window.__islandShown.includes('success|Installed in Claude Code')", 30s))
         << page.execute("return window.__islandShown;").dump();
     settled_picture(page, "install-island-real-success-light");
-    EXPECT_EQ(read_file(folders.home() / ".claude/skills/frontend-design/SKILL.md"), skill_text);
+    EXPECT_EQ(read_file(folders.home() / ".claude/skills/frontend-design/SKILL.md"),
+              design_skill_text);
     ASSERT_NO_FATAL_FAILURE(expect_completed_in_sheet(page));
     settled_picture(page, "install-queue-real-completed-light");
     page.execute("document.querySelector('dialog.iq-sheet .ui-dialog-close').click();");

@@ -7,7 +7,7 @@ namespace zuv::testing {
 namespace {
 
 // Runs `invoke` in the page and reports how it settled.
-std::string settle(const std::string& call) {
+std::string settling_script(const std::string& call) {
     return "const done = arguments[arguments.length - 1];" + call +
            ".then(v => done({ok: true, value: v === undefined ? null : v}),"
            " e => done({ok: false, error: e}));";
@@ -21,24 +21,24 @@ TEST(PageBridge, PageCallsTheShellAndIsRefusedWhatIsNotAllowed) {
     EXPECT_EQ(page.execute("return typeof window.__ZUV_SHELL__;"), "object");
 
     const auto unknown =
-        page.execute_async(settle("window.__ZUV_SHELL__.invoke('no_such_command', {})"));
+        page.execute_async(settling_script("window.__ZUV_SHELL__.invoke('no_such_command', {})"));
     EXPECT_EQ(unknown,
               (nlohmann::json{{"ok", false}, {"error", "Command no_such_command not found"}}));
 
-    const auto refused =
-        page.execute_async(settle("window.__ZUV_SHELL__.invoke('plugin:window|maximize', {})"));
+    const auto refused = page.execute_async(
+        settling_script("window.__ZUV_SHELL__.invoke('plugin:window|maximize', {})"));
     EXPECT_EQ(refused,
               (nlohmann::json{{"ok", false},
                               {"error", "Command plugin:window|maximize not allowed by ACL"}}));
 
-    const auto listened = page.execute_async(
-        settle("window.__ZUV_SHELL__.listen('install-progress', () => {}).then(u => typeof u)"));
+    const auto listened = page.execute_async(settling_script(
+        "window.__ZUV_SHELL__.listen('install-progress', () => {}).then(u => typeof u)"));
     EXPECT_EQ(listened, (nlohmann::json{{"ok", true}, {"value", "function"}}));
 
     // Without the process's key the shell answers nothing but a refusal.
-    const auto forged = page.execute_async(
-        settle("window.webkit.messageHandlers.zuv.postMessage(JSON.stringify({key: 'guess', cmd: "
-               "'no_such_command', args: '{}'})).then(JSON.parse)"));
+    const auto forged = page.execute_async(settling_script(
+        "window.webkit.messageHandlers.zuv.postMessage(JSON.stringify({key: 'guess', cmd: "
+        "'no_such_command', args: '{}'})).then(JSON.parse)"));
     EXPECT_EQ(forged.at("value").at("ok"), false);
     EXPECT_EQ(forged.at("value").at("error"), "The call does not carry the invocation key.");
 }

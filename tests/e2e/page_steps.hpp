@@ -1,6 +1,8 @@
 // Steps of a real-program test on the page: a text as a script literal, the button of a scope
-// by its text, clicking an element once it is there (a button once it is enabled), an element's
-// text, a picture once the page's finite animations have ended, and Settings at a section.
+// by its text or a button by its label, clicking an element once it is there (a button once it
+// is enabled), an element's text, a picture once the page's finite animations have ended,
+// Settings at a section, the theme switch of the frame, the open tool dialog and the window's
+// bounds.
 #pragma once
 
 #include <chrono>
@@ -34,6 +36,13 @@ inline nlohmann::json invoke_in_page(WebDriverSession& page, const std::string& 
 inline std::string button_with_text(const std::string& scope, const std::string& text) {
     return "[...document.querySelectorAll(" + js(scope + " button") +
            ")].find((b) => b.textContent.trim() === " + js(text) + ")";
+}
+
+// The first button whose accessible label is `label`, as a script expression.
+inline std::string button_named(const std::string& label) {
+    return "[...document.querySelectorAll('button')].find((b) => b.getAttribute('aria-label') "
+           "=== " +
+           js(label) + ")";
 }
 
 // Clicks the element of the script expression once it is there.
@@ -91,6 +100,29 @@ inline void open_settings_at(WebDriverSession& page, const std::string& section)
         "document.querySelector('.dk-tray-item[data-section=" + js(section) + "]')";
     ASSERT_NO_FATAL_FAILURE(click(page, tray));
     ASSERT_TRUE(page_says(page, tray + ".getAttribute('aria-current') === 'true'", 5s));
+}
+
+// The frame's theme switch, and the condition that the page shows the dark theme.
+inline constexpr const char* theme_toggle =
+    "document.querySelector('.dk-chrome [data-utility=\"theme\"]')";
+inline constexpr const char* dark_page =
+    "document.documentElement.getAttribute('data-theme') === 'dark'";
+
+// Switches the theme with the frame's switch and waits until the page shows the dark theme (or,
+// with `dark` false, any other).
+inline void switch_theme(WebDriverSession& page, bool dark) {
+    const std::string wanted = dark ? dark_page : std::string("!(") + dark_page + ")";
+    page.execute(std::string(theme_toggle) + ".click();");
+    ASSERT_TRUE(page_says(page, wanted));
+}
+
+// The open dialog of a tool page, or null.
+inline constexpr const char* tool_dialog = "document.querySelector('dialog.dt-dialog[open]')";
+
+// The window's place and size as the driver sees them: [x, y, width, height].
+inline nlohmann::json window_bounds(WebDriverSession& page) {
+    const auto rect = page.window_rect();
+    return {rect.at("x"), rect.at("y"), rect.at("width"), rect.at("height")};
 }
 
 } // namespace zuv::testing

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "support/child_process.hpp"
+#include "support/project_folders.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::testing {
@@ -28,7 +29,7 @@ inline bool lock_is_held(const std::filesystem::path& lock_file) {
 }
 
 inline std::filesystem::path built_program(const char* name) {
-    return std::filesystem::path(ZUV_BINARY_DIR) / name;
+    return zuv::testing::build_folder() / name;
 }
 
 class ProgramFolders {
@@ -47,6 +48,12 @@ public:
             {"XDG_CONFIG_HOME", config_home().string()},
             {"XDG_CACHE_HOME", (root_ / "cache").string()},
             {"NO_AT_BRIDGE", "1"},
+            // Empty is unset for the agent registry: the agents' folders lie below the
+            // temporary home whatever the caller's environment names.
+            {"CODEX_HOME", ""},
+            {"CLAUDE_CONFIG_DIR", ""},
+            {"PI_CONFIG_DIR", ""},
+            {"PI_CODING_AGENT_DIR", ""},
         };
     }
 

@@ -26,7 +26,6 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-constexpr char skill_text[] = "# Design";
 constexpr char repair_label[] = "Repair frontend-design in Claude Code";
 
 // The element of the health panel's issue line for the install, as a script expression.
@@ -35,24 +34,8 @@ std::string issue_of(const std::string& record_id) {
            js(js(record_id)) + " + ']')";
 }
 
-std::string button_named(const std::string& label) {
-    return "[...document.querySelectorAll('button')].find((b) => b.getAttribute('aria-label') "
-           "=== " +
-           js(label) + ")";
-}
-
 constexpr const char* reports_flash =
     "document.querySelector('#settings-reports .ag-banner[data-tone=\"success\"]')";
-constexpr const char* theme_toggle =
-    "document.querySelector('.dk-chrome [data-utility=\"theme\"]')";
-constexpr const char* dark_page = "document.documentElement.getAttribute('data-theme') === 'dark'";
-
-void switch_theme(WebDriverSession& page, bool dark) {
-    const std::string wanted = dark ? dark_page : std::string("!(") + dark_page + ")";
-    page.execute(std::string(theme_toggle) + ".click();");
-    ASSERT_TRUE(page_says(page, wanted));
-}
-
 // True once the tray's scroll has brought the agents section into the upper half of the window
 // and it stayed put from one frame to the next.
 bool agents_section_in_view(WebDriverSession& page) {
@@ -67,7 +50,7 @@ bool agents_section_in_view(WebDriverSession& page) {
 }
 
 TEST(SettingsHealth, RepairPutsAMissingSkillFolderBackAndSaysSo) {
-    SkillArchivePeers peers(skill_text);
+    SkillArchivePeers peers(design_skill_text);
     ProgramFolders folders;
     std::filesystem::create_directories(folders.home() / ".claude");
     const std::map<std::string, std::string> environment = peers.environment(folders);
@@ -78,7 +61,7 @@ TEST(SettingsHealth, RepairPutsAMissingSkillFolderBackAndSaysSo) {
     ASSERT_EQ(installed.at("ok"), true) << installed.dump();
     const std::string record_id = installed.at("record").at("id").get<std::string>();
     const std::filesystem::path folder = folders.home() / ".claude/skills/frontend-design";
-    ASSERT_EQ(read_file(folder / "SKILL.md"), skill_text);
+    ASSERT_EQ(read_file(folder / "SKILL.md"), design_skill_text);
     std::filesystem::remove_all(folder);
 
     // Settings from the account menu, then its Agents view from the tray.
@@ -105,7 +88,8 @@ TEST(SettingsHealth, RepairPutsAMissingSkillFolderBackAndSaysSo) {
     settled_picture(page, "settings-health-missing-dark");
 
     page.execute(repair + ".click();");
-    EXPECT_TRUE(eventually([&] { return read_file(folder / "SKILL.md") == skill_text; }, 30s))
+    EXPECT_TRUE(
+        eventually([&] { return read_file(folder / "SKILL.md") == design_skill_text; }, 30s))
         << "no skill folder at " << folder;
     ASSERT_TRUE(page_says(page, reports_flash))
         << page.execute("return document.getElementById('settings-reports').innerText;");

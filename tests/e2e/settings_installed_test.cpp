@@ -27,21 +27,12 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-constexpr char skill_text[] = "# Design";
-
-std::string button_named(const std::string& label) {
-    return "[...document.querySelectorAll('button')].find((b) => b.getAttribute('aria-label') "
-           "=== " +
-           js(label) + ")";
-}
-
 std::string row_of(const std::string& record_id) {
     return "document.querySelector('#settings-installed tr[data-record=' + " + js(js(record_id)) +
            " + ']')";
 }
 
 constexpr const char* status_line = "document.querySelector('#settings-installed .st-live')";
-constexpr const char* dark_page = "document.documentElement.getAttribute('data-theme') === 'dark'";
 
 json state_of(const ProgramFolders& folders) {
     return json::parse(read_file(folders.data_dir() / "state.json"));
@@ -58,14 +49,8 @@ void picture_of(WebDriverSession& page, const std::string& section, const std::s
     settled_picture(page, name);
 }
 
-void switch_theme(WebDriverSession& page, bool dark) {
-    const std::string wanted = dark ? dark_page : std::string("!(") + dark_page + ")";
-    page.execute("document.querySelector('.dk-chrome [data-utility=\"theme\"]').click();");
-    ASSERT_TRUE(page_says(page, wanted));
-}
-
 TEST(SettingsInstalled, TurnsASkillOffAndOnAndRemovesItOnDiskWithEveryStepInTheTimeline) {
-    SkillArchivePeers peers(skill_text);
+    SkillArchivePeers peers(design_skill_text);
     ProgramFolders folders;
     std::filesystem::create_directories(folders.home() / ".claude");
     const std::map<std::string, std::string> environment = peers.environment(folders);
@@ -77,7 +62,7 @@ TEST(SettingsInstalled, TurnsASkillOffAndOnAndRemovesItOnDiskWithEveryStepInTheT
     const std::string record_id = installed.at("record").at("id").get<std::string>();
     const std::filesystem::path folder = folders.home() / ".claude/skills/frontend-design";
     const std::filesystem::path disabled = folders.data_dir() / "disabled" / record_id;
-    ASSERT_EQ(read_file(folder / "SKILL.md"), skill_text);
+    ASSERT_EQ(read_file(folder / "SKILL.md"), design_skill_text);
 
     ASSERT_NO_FATAL_FAILURE(open_settings_at(page, "installed"));
     const std::string row = row_of(record_id);
@@ -99,7 +84,7 @@ TEST(SettingsInstalled, TurnsASkillOffAndOnAndRemovesItOnDiskWithEveryStepInTheT
         status_reads(page, "frontend-design is off in Claude Code. Turn it on to use it again."))
         << page.execute("return document.getElementById('settings-installed').innerText;");
     EXPECT_FALSE(std::filesystem::exists(folder));
-    EXPECT_EQ(read_file(disabled / "SKILL.md"), skill_text);
+    EXPECT_EQ(read_file(disabled / "SKILL.md"), design_skill_text);
     EXPECT_EQ(state_of(folders).at("installed").at(0).at("disabled"), true);
     EXPECT_TRUE(page_says(page, row + ".querySelector('.ui-badge')?.textContent === 'Off'", 5s));
     ASSERT_NO_FATAL_FAILURE(switch_theme(page, true));
@@ -110,7 +95,7 @@ TEST(SettingsInstalled, TurnsASkillOffAndOnAndRemovesItOnDiskWithEveryStepInTheT
     ASSERT_TRUE(page_says(page, turn_on, 5s));
     page.execute(turn_on + ".click();");
     ASSERT_TRUE(status_reads(page, "frontend-design is on again in Claude Code."));
-    EXPECT_EQ(read_file(folder / "SKILL.md"), skill_text);
+    EXPECT_EQ(read_file(folder / "SKILL.md"), design_skill_text);
     EXPECT_FALSE(std::filesystem::exists(disabled));
     EXPECT_FALSE(state_of(folders).at("installed").at(0).contains("disabled"));
 

@@ -24,6 +24,8 @@ namespace zuv::testing {
 // An entry of the embedded catalogue with a GitHub recipe, and its pinned revision.
 inline constexpr char skill_item_id[] = "skill:anthropics/skills:skills/frontend-design/SKILL.md";
 inline constexpr char skill_revision[] = "9d2f1ae187231d8199c64b5b762e1bdf2244733d";
+// The SKILL.md text of the entry's archive, as the install puts it on disk.
+inline constexpr char design_skill_text[] = "# Design";
 
 // With `hold_archive`, the archive's answer waits until `release_archive` (at most 90 s), so a
 // test can look at the install while it downloads.

@@ -19,7 +19,6 @@ constexpr const char* booting = "document.documentElement.hasAttribute('data-boo
 // How long the page may take to run its first script: the interface's scripts are large, and a
 // loaded machine compiles them slowly.
 constexpr auto page_start = 20s;
-constexpr const char* entry_shown = "document.querySelector('.en-entry .en-card form')";
 
 TEST(Splash, ShowsOncePerRunAndIsGoneWithinItsSafetyTime) {
     ProgramFolders folders;

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entry_page.hpp"
+#include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/webdriver.hpp"
@@ -33,11 +34,6 @@ json saved_theme(const std::filesystem::path& state_file) {
         return nullptr;
     return state.at("preferences").value("theme", json());
 }
-
-constexpr const char* main_frame_shown = "document.querySelector('.dk-chrome')";
-constexpr const char* theme_toggle =
-    "document.querySelector('.dk-chrome [data-utility=\"theme\"]')";
-constexpr const char* dark_page = "document.documentElement.getAttribute('data-theme') === 'dark'";
 
 TEST(ThemePreference, TopBarToggleIsSavedIntoStateAndKeptAcrossARestart) {
     FakeSite site;

@@ -44,7 +44,7 @@ void open_signed_in(WebDriverSession& page, FakeSite& site) {
     ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
 }
 
-void switch_theme(WebDriverSession& page) {
+void press_theme_switch(WebDriverSession& page) {
     page.execute("document.querySelector('button[aria-label^=\"Switch to\"]')?.click();");
 }
 
@@ -80,7 +80,7 @@ TEST(TodayCollections, StaffPicksComeFromTheOverviewAndChartsFromTheSitesLiveAns
     EXPECT_TRUE(site_was_asked_for_stars(site, "mcp"));
     EXPECT_TRUE(site_was_asked_for_stars(site, "skill"));
     picture(page, "program-collections-light");
-    switch_theme(page);
+    press_theme_switch(page);
     ASSERT_TRUE(page_says(page, "document.documentElement.getAttribute('data-theme') === 'dark'"));
     page.execute("document.querySelector('.co-charts')?.scrollIntoView({block: 'center'});");
     picture(page, "program-collections-charts-dark");
@@ -120,7 +120,7 @@ TEST(TodayCollections, TheLandingSettlesWithoutTheSiteAndTakesItsLeadersLater) {
                           20s))
         << page.execute("return document.querySelector('.ts-landing')?.innerText ?? null;");
     picture(page, "program-today-light");
-    switch_theme(page);
+    press_theme_switch(page);
     ASSERT_TRUE(page_says(page, "document.documentElement.getAttribute('data-theme') === 'dark'"));
     picture(page, "program-today-dark");
 }

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entry_page.hpp"
+#include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/webdriver.hpp"
@@ -23,7 +24,6 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-constexpr const char* tool_dialog = "document.querySelector('dialog.dt-dialog[open]')";
 // "Weather" is a live item of the fake site; its listing row carries no recipe, its page does.
 constexpr const char* weather_row =
     "[...document.querySelectorAll('.cp-dialog .cp-row')].find((row) => "

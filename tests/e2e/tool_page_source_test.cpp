@@ -36,25 +36,25 @@ using nlohmann::json;
 // The bundled catalogue's "frontend-design": anthropics/skills, folder skills/frontend-design.
 constexpr const char* repo = "anthropics/skills";
 constexpr const char* folder = "skills/frontend-design";
-constexpr const char* revision = "9d2f1ae187231d8199c64b5b762e1bdf2244733d";
-constexpr const char* skill_text = "# Frontend design\n\nDistinctive interfaces.\n";
+constexpr const char* recipe_revision = "9d2f1ae187231d8199c64b5b762e1bdf2244733d";
+constexpr const char* source_skill_text = "# Frontend design\n\nDistinctive interfaces.\n";
 constexpr const char* readme_text =
     "# Agent skills\n\nSkills of this repository, read at the pin.\n";
 
 json file_reply(const std::string& path, const std::string& text, char blob) {
-    return {
-        {"type", "file"},
-        {"sha", std::string(40, blob)},
-        {"name", path.substr(path.rfind('/') + 1)},
-        {"path", path},
-        {"size", text.size()},
-        {"encoding", "base64"},
-        {"content", source::base64_of(text)},
-        {"html_url", "https://github.com/" + std::string(repo) + "/blob/" + revision + "/" + path}};
+    return {{"type", "file"},
+            {"sha", std::string(40, blob)},
+            {"name", path.substr(path.rfind('/') + 1)},
+            {"path", path},
+            {"size", text.size()},
+            {"encoding", "base64"},
+            {"content", source::base64_of(text)},
+            {"html_url",
+             "https://github.com/" + std::string(repo) + "/blob/" + recipe_revision + "/" + path}};
 }
 
 std::string at_revision(const std::string& target) {
-    return target + (target.find('?') == std::string::npos ? "?ref=" : "&ref=") + revision;
+    return target + (target.find('?') == std::string::npos ? "?ref=" : "&ref=") + recipe_revision;
 }
 
 // What the overview of a pinned skill reads: the repository, the skill's folder and its
@@ -68,7 +68,7 @@ void serve_skill(FakeGithub& github) {
                                   {"stargazers_count", 9}}
                                  .dump());
     github.answer_json(base + "/commits?sha=main&per_page=1",
-                       json::array({{{"sha", revision}}}).dump());
+                       json::array({{{"sha", recipe_revision}}}).dump());
     github.answer_json(at_revision(base + "/contents"),
                        json::array({{{"name", "README.md"},
                                      {"path", "README.md"},
@@ -84,11 +84,12 @@ void serve_skill(FakeGithub& github) {
                        json::array({{{"name", "SKILL.md"},
                                      {"path", std::string(folder) + "/SKILL.md"},
                                      {"type", "file"},
-                                     {"size", std::string(skill_text).size()},
+                                     {"size", std::string(source_skill_text).size()},
                                      {"sha", std::string(40, 'b')}}})
                            .dump());
-    github.answer_json(at_revision(base + "/contents/" + folder + "/SKILL.md"),
-                       file_reply(std::string(folder) + "/SKILL.md", skill_text, 'b').dump());
+    github.answer_json(
+        at_revision(base + "/contents/" + folder + "/SKILL.md"),
+        file_reply(std::string(folder) + "/SKILL.md", source_skill_text, 'b').dump());
     // The walk from the pinned commit down to the skill's folder.
     const auto tree = [](json entries) {
         return json{{"sha", "x"}, {"truncated", false}, {"tree", std::move(entries)}}.dump();
@@ -97,8 +98,9 @@ void serve_skill(FakeGithub& github) {
         return json{
             {"path", path}, {"type", type}, {"mode", mode}, {"sha", std::string(40, digit)}};
     };
-    github.answer_json(base + "/git/commits/" + revision,
-                       json{{"sha", revision}, {"tree", {{"sha", std::string(40, '1')}}}}.dump());
+    github.answer_json(
+        base + "/git/commits/" + recipe_revision,
+        json{{"sha", recipe_revision}, {"tree", {{"sha", std::string(40, '1')}}}}.dump());
     github.answer_json(
         base + "/git/trees/" + std::string(40, '1'),
         tree({entry("README.md", "blob", "100644", 'a'), entry("skills", "tree", "040000", '2')}));
@@ -112,7 +114,6 @@ void serve_skill(FakeGithub& github) {
                        file_reply("README.md", readme_text, 'a').dump());
 }
 
-constexpr const char* tool_dialog = "document.querySelector('dialog.dt-dialog[open]')";
 constexpr const char* overview_document =
     "document.querySelector('.sv-page .source-markdown')?.textContent.includes("
     "'Skills of this repository, read at the pin.')";

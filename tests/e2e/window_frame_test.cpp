@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "support/webdriver.hpp"
 
@@ -12,11 +13,6 @@ std::string toggle() {
            ".then(v => done({ok: true, value: v}), e => done({ok: false, error: e}));";
 }
 
-nlohmann::json bounds(WebDriverSession& page) {
-    const auto rect = page.window_rect();
-    return {rect.at("x"), rect.at("y"), rect.at("width"), rect.at("height")};
-}
-
 // The test command's display is 1920 × 1080 without panels: the work area is the screen.
 TEST(WindowFrame, StartsFittedAndTogglingTwiceRestoresTheBounds) {
     ProgramFolders folders;
@@ -24,20 +20,20 @@ TEST(WindowFrame, StartsFittedAndTogglingTwiceRestoresTheBounds) {
 
     // The window is shown once setup has ended, which may come after the page has loaded.
     const nlohmann::json start{210, 50, 1500, 980};
-    EXPECT_TRUE(eventually([&] { return bounds(page) == start; }, std::chrono::seconds(20)))
-        << bounds(page);
+    EXPECT_TRUE(eventually([&] { return window_bounds(page) == start; }, std::chrono::seconds(20)))
+        << window_bounds(page);
 
     EXPECT_EQ(page.execute_async(toggle()), (nlohmann::json{{"ok", true}, {"value", nullptr}}));
     EXPECT_TRUE(eventually(
         [&] {
-            return bounds(page) == nlohmann::json{0, 0, 1920, 1080};
+            return window_bounds(page) == nlohmann::json{0, 0, 1920, 1080};
         },
         std::chrono::seconds(5)))
-        << bounds(page);
+        << window_bounds(page);
 
     page.execute_async(toggle());
-    EXPECT_TRUE(eventually([&] { return bounds(page) == start; }, std::chrono::seconds(5)))
-        << bounds(page);
+    EXPECT_TRUE(eventually([&] { return window_bounds(page) == start; }, std::chrono::seconds(5)))
+        << window_bounds(page);
 }
 
 } // namespace

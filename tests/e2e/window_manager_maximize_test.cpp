@@ -28,8 +28,8 @@ constexpr XGeometry normal{50, 26, 1500, 808};
 
 // The program on the managed display. Its GTK settings let a double press take up to a second:
 // the presses of a loaded test machine can arrive that far apart.
-std::map<std::string, std::string> program_environment(const ProgramFolders& folders,
-                                                       const ManagedDisplay& display) {
+std::map<std::string, std::string> slow_double_click_environment(const ProgramFolders& folders,
+                                                                 const ManagedDisplay& display) {
     std::map<std::string, std::string> environment = folders.environment();
     const std::filesystem::path settings =
         std::filesystem::path(environment.at("XDG_CONFIG_HOME")) / "gtk-3.0" / "settings.ini";
@@ -69,8 +69,8 @@ protected:
 
     ProgramFolders folders;
     ManagedDisplay display{screen, folders.root()};
-    WebDriverSession page{built_program("zuv-skills"), program_environment(folders, display),
-                          folders.root()};
+    WebDriverSession page{built_program("zuv-skills"),
+                          slow_double_click_environment(folders, display), folders.root()};
     XWindow window = XWindow::find(display, "ZUV skills");
 };
 

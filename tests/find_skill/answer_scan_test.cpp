@@ -12,11 +12,11 @@
 namespace zuv::find_skill {
 namespace {
 
-constexpr const char* answer = R"({"zuv_find":1,"needs":[{"q":"stripe","type":"mcp"}]})";
+constexpr const char* stripe_answer = R"({"zuv_find":1,"needs":[{"q":"stripe","type":"mcp"}]})";
 
 // The answer wrapped `levels` times in {"result": ...} objects.
 std::string nested(int levels) {
-    std::string text = answer;
+    std::string text = stripe_answer;
     for (int i = 0; i < levels; ++i) {
         text = R"({"result":)" + text + "}";
     }
@@ -29,7 +29,8 @@ TEST(AnswerSearch, WhereAnAnswerIsFound) {
         std::string output;
         std::optional<std::vector<std::string>> terms; // none: no answer
     };
-    const std::string in_string = nlohmann::json{{"type", "result"}, {"result", answer}}.dump();
+    const std::string in_string =
+        nlohmann::json{{"type", "result"}, {"result", stripe_answer}}.dump();
     std::string long_lines;
     for (int i = 0; i < 2000; ++i) {
         long_lines +=
@@ -37,20 +38,21 @@ TEST(AnswerSearch, WhereAnAnswerIsFound) {
             "\n";
     }
     const std::vector<Case> cases = {
-        {"plain", answer, std::vector<std::string>{"stripe"}},
+        {"plain", stripe_answer, std::vector<std::string>{"stripe"}},
         {"envelope holding a string", in_string, std::vector<std::string>{"stripe"}},
         {"JSON lines, last event carries it",
          std::string(R"({"type":"start"})") + "\n" +
-             nlohmann::json{{"type", "assistant"}, {"message", {{"content", answer}}}}.dump() +
+             nlohmann::json{{"type", "assistant"}, {"message", {{"content", stripe_answer}}}}
+                 .dump() +
              "\r\n",
          std::vector<std::string>{"stripe"}},
         {"user-role event carrying the example",
-         nlohmann::json{{"role", "user"}, {"content", answer}}.dump(), std::nullopt},
+         nlohmann::json{{"role", "user"}, {"content", stripe_answer}}.dump(), std::nullopt},
         {"user event in lines, real answer earlier",
          nlohmann::json{{"role", "assistant"},
                         {"text", R"({"zuv_find":1,"needs":[{"q":"figma"}]})"}}
                  .dump() +
-             "\n" + nlohmann::json{{"role", "user"}, {"content", answer}}.dump(),
+             "\n" + nlohmann::json{{"role", "user"}, {"content", stripe_answer}}.dump(),
          std::vector<std::string>{"figma"}},
         {"brace scan amid text, a brace inside a string",
          std::string("Here you go:\n") +

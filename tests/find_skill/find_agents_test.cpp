@@ -20,7 +20,7 @@ namespace zuv::find_skill {
 namespace {
 
 // Members in the order the answer writes them.
-using json = nlohmann::ordered_json;
+using nlohmann::ordered_json;
 
 // Help texts that list every flag each agent needs, in the layouts agents print them.
 constexpr const char* claude_ready = "0:Usage: claude [options]\n"
@@ -38,14 +38,14 @@ constexpr const char* cursor_ready = "0:-p --mode <ask|plan> --output-format --c
 constexpr const char* droid_ready = "0:Usage: droid exec -o <format> <--cwd> --continue";
 constexpr const char* cline_ready = "0:--plan --json --auto-approve <bool> --cwd --continue";
 
-json entry(const char* id, const char* name, bool ready, bool resume, bool installed) {
-    return json{
+ordered_json entry(const char* id, const char* name, bool ready, bool resume, bool installed) {
+    return ordered_json{
         {"id", id}, {"name", name}, {"ready", ready}, {"resume", resume}, {"installed", installed}};
 }
 
 // Every entry false: the fifteen agents as an empty PATH leaves them.
-json nothing_found() {
-    return json::array({
+ordered_json nothing_found() {
+    return ordered_json::array({
         entry("claude", "Claude Code", false, false, false),
         entry("codex", "Codex", false, false, false),
         entry("gemini", "Gemini CLI", false, false, false),
@@ -110,7 +110,7 @@ TEST_F(FindAgents, TheCommandJudgesEveryAgentFromItsHelpAndPath) {
     const shell::Answer answer = app.call("find_agents");
     ASSERT_TRUE(answer.ok) << answer.text;
 
-    json expected = nothing_found();
+    ordered_json expected = nothing_found();
     expected[0] = entry("claude", "Claude Code", true, true, true);
     expected[1] = entry("codex", "Codex", true, false, true);
     expected[2] = entry("gemini", "Gemini CLI", false, false, true);

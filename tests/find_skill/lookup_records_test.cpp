@@ -108,7 +108,7 @@ TEST(LookupRecords, ValuesAsRead) {
 TEST(LookupRecords, SuggestionIsWrittenWithSixteenKeysThirteenNull) {
     const auto search = deserialize_search(search_with(need_object, minimal_item));
     ASSERT_TRUE(search.has_value());
-    EXPECT_EQ(json::dump(search->items[0]),
+    EXPECT_EQ(zuv::json::dump(search->items[0]),
               R"({"source":null,"id":null,"slug":null,"title":"Pdf","description":null,)"
               R"("summary":null,"repo":null,"category":null,"stars":null,"type":"skill",)"
               R"("power":null,"price":null,"setup":null,"stats":null,"fits":[0],"item":null})");
@@ -133,7 +133,7 @@ TEST(LookupRecords, OutcomesAreWrittenStatusFirst) {
         {LookupUnavailable{}, R"({"status":"unavailable"})"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(json::dump(c.outcome), c.json);
+        EXPECT_EQ(zuv::json::dump(c.outcome), c.json);
     }
 }
 

@@ -124,9 +124,9 @@ TEST(NormalizeNeeds, AtMostFiveWithoutRepeatsInOrder) {
 }
 
 TEST(NeedJson, WrittenWithoutAnEmptyReason) {
-    EXPECT_EQ(json::dump(need("stripe payments", "", "mcp")),
+    EXPECT_EQ(zuv::json::dump(need("stripe payments", "", "mcp")),
               R"({"q":"stripe payments","type":"mcp"})");
-    EXPECT_EQ(json::dump(need("figma", "design files", "any")),
+    EXPECT_EQ(zuv::json::dump(need("figma", "design files", "any")),
               R"({"q":"figma","why":"design files","type":"any"})");
 }
 

@@ -2,7 +2,6 @@
 // temporary project and home folders.
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "find_skill/present/present_tools.hpp"
 #include "support/agent_environment.hpp"
+#include "support/file_text.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::find_skill {
@@ -20,10 +20,7 @@ namespace {
 using std::filesystem::path;
 using Files = std::map<std::string, std::string>; // relative to the project, or "~/" for home
 
-void write(const path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using zuv::testing::write_file;
 
 TEST(NormalizeName, MapsEachCharacterOnce) {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -53,7 +50,7 @@ Collected collect(const Files& files, const std::optional<std::string>& agent,
     const testing::TempDir project;
     const testing::TempDir home;
     for (const auto& [name, text] : files) {
-        write(name.starts_with("~/") ? home / name.substr(2) : project / name, text);
+        write_file(name.starts_with("~/") ? home / name.substr(2) : project / name, text);
     }
     for (const auto& [link, target] : links) {
         std::filesystem::create_directories((project / link).parent_path());
@@ -73,7 +70,7 @@ TEST(PresentTools, SourcesAndTheirRules) {
         std::vector<std::pair<std::string, std::string>> links = {};
     };
     std::string big = R"({"mcpServers":{"big":{}}})";
-    big.append(config_read_limit + 1 - big.size(), ' ');
+    big.append(tool_config_read_limit + 1 - big.size(), ' ');
     const std::vector<Case> cases = {
         {"a skill folder and a folder without SKILL.md",
          {{".agents/skills/Pdf Tools/SKILL.md", "x"},
@@ -153,7 +150,7 @@ TEST(PresentTools, SourcesAndTheirRules) {
 
 TEST(PresentTools, ConfigurationOfExactlyTheLimitIsRead) {
     std::string text = R"({"mcpServers":{"edge":{}}})";
-    text.append(config_read_limit - text.size(), ' ');
+    text.append(tool_config_read_limit - text.size(), ' ');
     const Collected got = collect({{".mcp.json", text}}, std::nullopt);
     EXPECT_EQ(got.mcp, NameSet{"edge"});
 }

@@ -3,8 +3,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "support/agent_environment.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/fake_site/find_site.hpp"
+#include "support/file_text.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::find_skill {
@@ -31,17 +30,8 @@ constexpr const char* claude_help =
     "0:-p --output-format --permission-mode --allowedTools --tools --disallowedTools --continue";
 constexpr const char* answer_run = R"(0:{"zuv_find":1,"needs":[{"q":"stripe","type":"mcp"}]})";
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using zuv::testing::read_file;
+using zuv::testing::write_file;
 
 class FindInspect : public ::testing::Test {
 protected:
@@ -169,7 +159,7 @@ TEST_F(FindInspect, ASitePromptBeginningWithADashIsNeverPassed) {
 }
 
 TEST_F(FindInspect, NoticesEndToEnd) {
-    write(project / "package.json", R"({"dependencies":{"stripe":"1"}})");
+    write_file(project / "package.json", R"({"dependencies":{"stripe":"1"}})");
     const std::vector<std::string> scan_terms = {"stripe payments"};
     struct Case {
         const char* name;
@@ -239,7 +229,7 @@ TEST_F(FindInspect, ProjectFolderFailures) {
                                  .diagnostics = false,
                                  .agent_limit = std::chrono::seconds(5),
                                  .remember_project = {}};
-    write(project / "file", "x");
+    write_file(project / "file", "x");
     for (const std::string& folder :
          {std::string("relative"), (project / "file").string(), (project / "missing").string()}) {
         EXPECT_EQ(inspect_project(context, {.folder = folder, .agent = std::nullopt}),
@@ -277,12 +267,12 @@ TEST_F(FindInspect, FindSkillPlacement) {
     EXPECT_EQ(fs::last_write_time(target), written - std::chrono::hours(1));
 
     // A changed document replaces a file of ours.
-    write(target, "old text" + marker);
+    write_file(target, "old text" + marker);
     inspect("claude", false, true);
     EXPECT_EQ(read_file(target), document + marker);
 
     // A user's file without the marker is left alone, and the site's prompt is used.
-    write(target, "my own skill");
+    write_file(target, "my own skill");
     inspect("claude", false, true);
     EXPECT_EQ(read_file(target), "my own skill");
     EXPECT_TRUE(
@@ -349,7 +339,7 @@ TEST(FindInspectCommand, AnswersThroughTheDispatcher) {
     options.peers.site = site.origin();
     app::HeadlessApp app;
     ASSERT_TRUE(app.setup(options));
-    write(project / "requirements.txt", "stripe==1\n");
+    write_file(project / "requirements.txt", "stripe==1\n");
 
     EXPECT_EQ(app.call("find_inspect", {{"folder", project.path().string()},
                                         {"agent", nullptr},

@@ -2,7 +2,6 @@
 // Find Skill file read goes through.
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "find_skill/limited_text.hpp"
 #include "find_skill/scan/manifest_readers.hpp"
 #include "find_skill/scan/project_scan.hpp"
+#include "support/file_text.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::find_skill {
@@ -22,10 +22,7 @@ namespace {
 using std::filesystem::path;
 using Files = std::map<std::string, std::string>;
 
-void write(const path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
+using zuv::testing::write_file;
 
 Need skill(const char* q) {
     return Need{.q = q, .why = "", .type = "skill"};
@@ -44,7 +41,7 @@ std::string package_json_of_size(std::size_t size) {
 std::vector<Need> scan(const Files& files) {
     zuv::testing::TempDir project;
     for (const auto& [name, text] : files) {
-        write(project / name, text);
+        write_file(project / name, text);
     }
     return scan_project_dependencies(project.path());
 }
@@ -132,8 +129,8 @@ TEST(ProjectScan, AManifestOverTheLimitIsSkippedWhole) {
 TEST(ProjectScan, LinkedManifestsAndFifosAreSkippedWithoutWaiting) {
     zuv::testing::TempDir root;
     const path project = root / "project";
-    write(root / "elsewhere/package.json", R"({"dependencies":{"next":"14"}})");
-    write(project / "requirements.txt", "flask\n");
+    write_file(root / "elsewhere/package.json", R"({"dependencies":{"next":"14"}})");
+    write_file(project / "requirements.txt", "flask\n");
     std::filesystem::create_symlink(root / "elsewhere/package.json", project / "package.json");
     ASSERT_EQ(::mkfifo((project / "go.mod").c_str(), 0644), 0);
     EXPECT_EQ(scan_project_dependencies(project), std::vector<Need>{skill("flask")});
@@ -141,10 +138,10 @@ TEST(ProjectScan, LinkedManifestsAndFifosAreSkippedWithoutWaiting) {
 
 TEST(ReadTextLimited, OnlyARegularUnlinkedUtf8FileWithinTheLimit) {
     zuv::testing::TempDir root;
-    write(root / "exact.txt", std::string(16, 'a'));
-    write(root / "over.txt", std::string(17, 'a'));
-    write(root / "bytes.txt", "ok\xc3");
-    write(root / "real/inside.txt", "inside");
+    write_file(root / "exact.txt", std::string(16, 'a'));
+    write_file(root / "over.txt", std::string(17, 'a'));
+    write_file(root / "bytes.txt", "ok\xc3");
+    write_file(root / "real/inside.txt", "inside");
     std::filesystem::create_symlink(root / "exact.txt", root / "link.txt");
     std::filesystem::create_directory_symlink(root / "real", root / "linked");
     ASSERT_EQ(::mkfifo((root / "fifo").c_str(), 0644), 0);

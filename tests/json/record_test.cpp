@@ -54,13 +54,13 @@ TEST(ItemRecord, SevenRequiredKeysTakeTheDefaults) {
                                      R"("license":null,"category":"")"));
 }
 
-struct ErrorCase {
+struct RecordErrorCase {
     const char* name;
     std::string text;
     std::string expected;
 };
 
-class ItemErrors : public ::testing::TestWithParam<ErrorCase> {};
+class ItemErrors : public ::testing::TestWithParam<RecordErrorCase> {};
 
 TEST_P(ItemErrors, FailWithTheMessageAndPosition) {
     EXPECT_EQ(read_error<Item>(GetParam().text), GetParam().expected) << GetParam().name;
@@ -69,48 +69,50 @@ TEST_P(ItemErrors, FailWithTheMessageAndPosition) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ItemErrors,
     ::testing::Values(
-        ErrorCase{"missing id", R"({"name":"n"})", "missing field `id` at line 1 column 11"},
-        ErrorCase{"first missing in declaration order",
-                  R"({"id":"a","description":"d","type":"t","author":"x","repo":""})",
-                  "missing field `name` at line 1 column 61"},
-        ErrorCase{"repeated id", R"({"id":"a","id":"a"})",
-                  "duplicate field `id` at line 1 column 14"},
-        ErrorCase{"null id", R"({"id":null})",
-                  "invalid type: null, expected a string at line 1 column 10"},
-        ErrorCase{"number id", R"({"id":5})",
-                  "invalid type: integer `5`, expected a string at line 1 column 7"},
-        ErrorCase{"null tags", item_with(R"(,"tags":null)"),
-                  "invalid type: null, expected a sequence at line 1 column 101"},
-        ErrorCase{"null featured", item_with(R"(,"featured":null)"),
-                  "invalid type: null, expected a boolean at line 1 column 105"},
-        ErrorCase{"null category", item_with(R"(,"category":null)"),
-                  "invalid type: null, expected a string at line 1 column 105"},
-        ErrorCase{"tag not a string", item_with(R"(,"tags":["a",1])"),
-                  "invalid type: integer `1`, expected a string at line 1 column 103"},
-        ErrorCase{"stars -1", item_with(R"(,"stars":-1)"),
-                  "invalid value: integer `-1`, expected u64 at line 1 column 100"},
-        ErrorCase{"stars 1.5", item_with(R"(,"stars":1.5)"),
-                  "invalid type: floating point `1.5`, expected u64 at line 1 column 101"},
-        ErrorCase{"stars 1.0", item_with(R"(,"stars":1.0)"),
-                  "invalid type: floating point `1.0`, expected u64 at line 1 column 101"},
-        ErrorCase{"stars 1e2", item_with(R"(,"stars":1e2)"),
-                  "invalid type: floating point `100.0`, expected u64 at line 1 column 101"},
-        ErrorCase{"stars -0", item_with(R"(,"stars":-0)"),
-                  "invalid value: integer `-0`, expected u64 at line 1 column 100"},
-        ErrorCase{"stars 2^64", item_with(R"(,"stars":18446744073709551616)"),
-                  "invalid value: integer `18446744073709551616`, expected u64 at line 1 "
-                  "column 118"},
-        ErrorCase{"stars a string", item_with(R"(,"stars":"5")"),
-                  "invalid type: string \"5\", expected u64 at line 1 column 101"},
-        ErrorCase{"stats not an object", item_with(R"(,"stats":[])"),
-                  "invalid type: sequence, expected struct UsageStats at line 1 column 98"},
-        ErrorCase{"stats count wrong", item_with(R"(,"stats":{"liked":true})"),
-                  "invalid type: boolean `true`, expected u64 at line 1 column 111"},
-        ErrorCase{"an array", "[]",
-                  "invalid type: sequence, expected struct Item at line 1 column 0"},
-        ErrorCase{"null", "null", "invalid type: null, expected struct Item at line 1 column 4"},
-        ErrorCase{"trailing text", item_with("") + " x", "trailing characters at line 1 column 92"},
-        ErrorCase{"empty", "", "EOF while parsing a value at line 1 column 0"}),
+        RecordErrorCase{"missing id", R"({"name":"n"})", "missing field `id` at line 1 column 11"},
+        RecordErrorCase{"first missing in declaration order",
+                        R"({"id":"a","description":"d","type":"t","author":"x","repo":""})",
+                        "missing field `name` at line 1 column 61"},
+        RecordErrorCase{"repeated id", R"({"id":"a","id":"a"})",
+                        "duplicate field `id` at line 1 column 14"},
+        RecordErrorCase{"null id", R"({"id":null})",
+                        "invalid type: null, expected a string at line 1 column 10"},
+        RecordErrorCase{"number id", R"({"id":5})",
+                        "invalid type: integer `5`, expected a string at line 1 column 7"},
+        RecordErrorCase{"null tags", item_with(R"(,"tags":null)"),
+                        "invalid type: null, expected a sequence at line 1 column 101"},
+        RecordErrorCase{"null featured", item_with(R"(,"featured":null)"),
+                        "invalid type: null, expected a boolean at line 1 column 105"},
+        RecordErrorCase{"null category", item_with(R"(,"category":null)"),
+                        "invalid type: null, expected a string at line 1 column 105"},
+        RecordErrorCase{"tag not a string", item_with(R"(,"tags":["a",1])"),
+                        "invalid type: integer `1`, expected a string at line 1 column 103"},
+        RecordErrorCase{"stars -1", item_with(R"(,"stars":-1)"),
+                        "invalid value: integer `-1`, expected u64 at line 1 column 100"},
+        RecordErrorCase{"stars 1.5", item_with(R"(,"stars":1.5)"),
+                        "invalid type: floating point `1.5`, expected u64 at line 1 column 101"},
+        RecordErrorCase{"stars 1.0", item_with(R"(,"stars":1.0)"),
+                        "invalid type: floating point `1.0`, expected u64 at line 1 column 101"},
+        RecordErrorCase{"stars 1e2", item_with(R"(,"stars":1e2)"),
+                        "invalid type: floating point `100.0`, expected u64 at line 1 column 101"},
+        RecordErrorCase{"stars -0", item_with(R"(,"stars":-0)"),
+                        "invalid value: integer `-0`, expected u64 at line 1 column 100"},
+        RecordErrorCase{"stars 2^64", item_with(R"(,"stars":18446744073709551616)"),
+                        "invalid value: integer `18446744073709551616`, expected u64 at line 1 "
+                        "column 118"},
+        RecordErrorCase{"stars a string", item_with(R"(,"stars":"5")"),
+                        "invalid type: string \"5\", expected u64 at line 1 column 101"},
+        RecordErrorCase{"stats not an object", item_with(R"(,"stats":[])"),
+                        "invalid type: sequence, expected struct UsageStats at line 1 column 98"},
+        RecordErrorCase{"stats count wrong", item_with(R"(,"stats":{"liked":true})"),
+                        "invalid type: boolean `true`, expected u64 at line 1 column 111"},
+        RecordErrorCase{"an array", "[]",
+                        "invalid type: sequence, expected struct Item at line 1 column 0"},
+        RecordErrorCase{"null", "null",
+                        "invalid type: null, expected struct Item at line 1 column 4"},
+        RecordErrorCase{"trailing text", item_with("") + " x",
+                        "trailing characters at line 1 column 92"},
+        RecordErrorCase{"empty", "", "EOF while parsing a value at line 1 column 0"}),
     testing::CaseName());
 
 TEST(ItemRecord, CountEdges) {

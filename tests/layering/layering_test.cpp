@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "layering/include_graph.hpp"
+#include "support/project_folders.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::testing {
@@ -93,14 +94,14 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(Layering, TheSourceTreeKeepsItsLayersAndDeclaresWhatItIncludes) {
-    const std::filesystem::path src = std::filesystem::path(ZUV_SOURCE_DIR) / "src";
+    const std::filesystem::path src = zuv::testing::source_folder() / "src";
     ASSERT_FALSE(include_edges(src).empty());
     const std::vector<std::string> faults = layering_faults(src, allowed_table(), link_only);
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }
 
 TEST(Layering, EveryLibraryOfTheTreeIsInTheTable) {
-    const std::filesystem::path src = std::filesystem::path(ZUV_SOURCE_DIR) / "src";
+    const std::filesystem::path src = zuv::testing::source_folder() / "src";
     for (const auto& [library, deps] : declared_dependencies(src)) {
         EXPECT_TRUE(allowed_table().contains(library) || link_only.contains(library)) << library;
     }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "layering/include_graph.hpp"
+#include "support/project_folders.hpp"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::vector<std::string> unmarked_declarations(const std::string& file, const st
 }
 
 TEST(FallibleResults, EveryDeclaredFunctionWithAnExpectedResultIsNodiscard) {
-    const std::filesystem::path src = std::filesystem::path(ZUV_SOURCE_DIR) / "src";
+    const std::filesystem::path src = zuv::testing::source_folder() / "src";
     std::vector<std::string> unmarked;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
         if (entry.is_regular_file() && entry.path().extension() == ".hpp") {

@@ -23,7 +23,7 @@ constexpr char unreachable[] = "GitHub'a ulaşılamadı. İnternet bağlantını
 constexpr char not_found[] = "Kaynak bulunamadı veya herkese açık değil.";
 constexpr char unavailable[] = "GitHub kaynağı şu anda yanıt veremiyor. Tekrar dene.";
 constexpr char too_large[] = "Kaynak yanıtı önizleme sınırını aşıyor. GitHub’da aç.";
-constexpr char unsupported[] = "Desteklenmeyen kaynak adresi.";
+constexpr char unsupported_address[] = "Desteklenmeyen kaynak adresi.";
 
 url::Url at(const std::string& text) {
     auto url = url::parse_url(text);
@@ -318,7 +318,7 @@ TEST_F(GithubFetch, RefusesOtherSchemesAndHostsBeforeLookingAtTheCache) {
     const url::Url url = at("http://api.github.example/repos/o/r");
     cache(url, {{"v", 1}}, seconds_of(now));
     // Plain http only ever reaches a loopback host of a test build.
-    EXPECT_EQ(github_fetch(*client_of_plain, url).error(), unsupported);
+    EXPECT_EQ(github_fetch(*client_of_plain, url).error(), unsupported_address);
 
     const std::string port = std::to_string(mcp.port());
     for (const std::string& refused : std::vector<std::string>{
@@ -327,7 +327,7 @@ TEST_F(GithubFetch, RefusesOtherSchemesAndHostsBeforeLookingAtTheCache) {
         SCOPED_TRACE(refused);
         const url::Url other = at(refused);
         cache(other, {{"v", 1}}, seconds_of(now));
-        EXPECT_EQ(github_fetch(client(), other).error(), unsupported);
+        EXPECT_EQ(github_fetch(client(), other).error(), unsupported_address);
     }
     EXPECT_TRUE(mcp.log().empty());
 }

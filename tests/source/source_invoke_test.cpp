@@ -15,6 +15,7 @@
 #include "sample_repository.hpp"
 #include "support/catalog_items.hpp"
 #include "support/child_process.hpp"
+#include "support/project_folders.hpp"
 
 namespace zuv::source {
 namespace {
@@ -67,7 +68,7 @@ protected:
             script.push_back({"source_read", args});
         }
         std::ofstream(scratch / "script.json") << script.dump();
-        testing::ChildProcess tool(std::filesystem::path(ZUV_BINARY_DIR) / "zuv-invoke",
+        testing::ChildProcess tool(zuv::testing::build_folder() / "zuv-invoke",
                                    {"--home", home.path().string(), "--data", data.path().string(),
                                     "--peers", (scratch / "peers.json").string(), "--script",
                                     (scratch / "script.json").string()},

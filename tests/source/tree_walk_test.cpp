@@ -15,7 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr char unsupported[] =
+constexpr char unsupported_entry[] =
     "Sembolik bağlantı, alt modül veya desteklenmeyen dosya; GitHub’da aç.";
 constexpr char not_in_tree[] = "Dosya kaynak ağacında bulunamadı.";
 constexpr char unfit[] = "Dosya yolu önizleme için uygun değil.";
@@ -56,36 +56,36 @@ TEST_F(TreeWalk, AcceptsPlainFoldersToARegularFileAndRefusesEverythingElse) {
         {"doubled slashes dropped are refused by the path rule", "skills//pdf/SKILL.md",
          [](Walk&) {}, "Geçersiz kaynak dosya yolu.", 0},
         {"a symbolic link at the end", "skills/pdf/SKILL.md",
-         [&](Walk& w) { set_last(w.pdf, "mode", "120000"); }, unsupported, 4},
+         [&](Walk& w) { set_last(w.pdf, "mode", "120000"); }, unsupported_entry, 4},
         {"a symbolic link on the way", "skills/pdf/SKILL.md",
          [&](Walk& w) {
              set_last(w.skills, "type", "blob");
              set_last(w.skills, "mode", "120000");
          },
-         unsupported, 3},
+         unsupported_entry, 3},
         {"a submodule on the way", "skills/pdf/SKILL.md",
          [&](Walk& w) {
              set_last(w.root, "type", "commit");
              set_last(w.root, "mode", "160000");
          },
-         unsupported, 2},
-        {"a folder at the end", "skills/pdf", [](Walk&) {}, unsupported, 3},
+         unsupported_entry, 2},
+        {"a folder at the end", "skills/pdf", [](Walk&) {}, unsupported_entry, 3},
         {"a file where a folder must be", "skills/pdf/SKILL.md",
          [&](Walk& w) {
              set_last(w.skills, "type", "blob");
              set_last(w.skills, "mode", "100644");
          },
-         unsupported, 3},
+         unsupported_entry, 3},
         {"a folder of another mode", "skills/pdf/SKILL.md",
-         [&](Walk& w) { set_last(w.skills, "mode", "40000"); }, unsupported, 3},
+         [&](Walk& w) { set_last(w.skills, "mode", "40000"); }, unsupported_entry, 3},
         {"a mode that is no text", "skills/pdf/SKILL.md",
-         [&](Walk& w) { set_last(w.pdf, "mode", 100644); }, unsupported, 4},
+         [&](Walk& w) { set_last(w.pdf, "mode", 100644); }, unsupported_entry, 4},
         {"the first entry of the name decides", "skills/pdf/SKILL.md",
          [&](Walk& w) {
              w.pdf["tree"] = {tree_entry("SKILL.md", "blob", "120000", object_id('b')),
                               tree_entry("SKILL.md", "blob", "100644", object_id('b'))};
          },
-         unsupported, 4},
+         unsupported_entry, 4},
         {"entries whose path is no text are passed over", "skills/pdf/SKILL.md",
          [&](Walk& w) {
              w.pdf["tree"] = {{{"path", 5}, {"type", "tree"}},

@@ -7,8 +7,8 @@
 namespace zuv::storage {
 namespace {
 
-const std::string required_fields = R"("id":"i","itemId":"x","agentId":"a","name":"n",)"
-                                    R"("type":"skill","at":"t","path":"/p")";
+const std::string required_installed_fields = R"("id":"i","itemId":"x","agentId":"a","name":"n",)"
+                                              R"("type":"skill","at":"t","path":"/p")";
 
 std::expected<Installed, json::Error> read_installed(const std::string& members) {
     return json::read<Installed>("{" + members + "}");
@@ -58,27 +58,27 @@ TEST(InstalledRecord, WrittenFieldsFollowTheKindOfInstall) {
 }
 
 TEST(InstalledRecord, ReadingDefaultsOptionalFieldsAndRefusesNullFlags) {
-    const auto minimal = read_installed(required_fields);
+    const auto minimal = read_installed(required_installed_fields);
     ASSERT_TRUE(minimal.has_value()) << minimal.error().to_string();
     EXPECT_FALSE(minimal->hash || minimal->revision || minimal->key || minimal->config ||
                  minimal->archiveSha256 || minimal->verified);
     EXPECT_FALSE(minimal->createdMap || minimal->disabled);
 
-    const auto nulls =
-        read_installed(required_fields + R"(,"hash":null,"verified":null,"config":null,"other":1)");
+    const auto nulls = read_installed(required_installed_fields +
+                                      R"(,"hash":null,"verified":null,"config":null,"other":1)");
     ASSERT_TRUE(nulls.has_value());
     EXPECT_EQ(*nulls, *minimal);
 
-    EXPECT_EQ(read_installed(required_fields + R"(,"disabled":null)").error().message,
+    EXPECT_EQ(read_installed(required_installed_fields + R"(,"disabled":null)").error().message,
               "invalid type: null, expected a boolean");
-    EXPECT_EQ(read_installed(required_fields + R"(,"createdMap":null)").error().message,
+    EXPECT_EQ(read_installed(required_installed_fields + R"(,"createdMap":null)").error().message,
               "invalid type: null, expected a boolean");
     EXPECT_EQ(
         read_installed(R"("id":"i","itemId":"x","agentId":"a","name":"n","type":"s","at":"t")")
             .error()
             .message,
         "missing field `path`");
-    EXPECT_EQ(read_installed(required_fields + R"(,"id":"j")").error().message,
+    EXPECT_EQ(read_installed(required_installed_fields + R"(,"id":"j")").error().message,
               "duplicate field `id`");
 }
 

@@ -169,7 +169,7 @@ TEST_P(ReadStore, LoadsOrFailsWithTheReadersText) {
     EXPECT_EQ(read_text(data / "state.json"), c.text) << "the file is never rewritten";
 }
 
-const std::string required_fields =
+const std::string required_record_fields =
     R"("id":"a","itemId":"b","agentId":"c","name":"d","type":"skill","at":"t")";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,9 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NullIsNotMissing", R"({"installed":null})",
                  "invalid type: null, expected a sequence at line 1 column 17"},
         ReadCase{"WrongTypeDeepInside",
-                 "{\"installed\":[{" + required_fields + R"(,"path":"/p","disabled":"yes"}]})",
+                 "{\"installed\":[{" + required_record_fields +
+                     R"(,"path":"/p","disabled":"yes"}]})",
                  "invalid type: string \"yes\", expected a boolean at line 1 column 114"},
-        ReadCase{"MissingRequiredField", "{\"installed\":[{" + required_fields + "}]}",
+        ReadCase{"MissingRequiredField", "{\"installed\":[{" + required_record_fields + "}]}",
                  "missing field `path` at line 1 column 85"},
         ReadCase{"FavoriteThatIsNoText", R"({"favorites":[1]})",
                  "invalid type: integer `1`, expected a string at line 1 column 15"},

@@ -90,7 +90,7 @@ std::string normalize_name(std::string_view text) {
 }
 
 void add_json_server_names(const fs::path& file, std::string_view key, NameSet& set) {
-    const std::optional<std::string> text = read_text_limited(file, config_read_limit);
+    const std::optional<std::string> text = read_text_limited(file, tool_config_read_limit);
     if (!text) {
         return;
     }
@@ -113,7 +113,7 @@ void add_json_server_names(const fs::path& file, std::string_view key, NameSet& 
 }
 
 void add_codex_server_names(const fs::path& file, NameSet& set) {
-    const std::optional<std::string> text = read_text_limited(file, config_read_limit);
+    const std::optional<std::string> text = read_text_limited(file, tool_config_read_limit);
     if (!text) {
         return;
     }

@@ -21,8 +21,8 @@ struct PresentTools {
     NameSet mcp;    // MCP server names
 };
 
-// The largest configuration file read; a longer one is skipped.
-inline constexpr std::size_t config_read_limit = 2 * 1024 * 1024;
+// The largest configuration file the scan of present tools reads; a longer one is skipped.
+inline constexpr std::size_t tool_config_read_limit = 2 * 1024 * 1024;
 
 // ASCII capitals lowered; lower-case ASCII letters, digits and '/' kept; every other
 // character (each non-ASCII code point once) becomes '-'; then '-' trimmed at both ends.

@@ -11,6 +11,7 @@
 
 #include "app/commands/https_link.hpp"
 #include "app/headless_app.hpp"
+#include "support/agent_environment.hpp"
 #include "support/recording_opener.hpp"
 #include "support/temp_dir.hpp"
 
@@ -39,6 +40,8 @@ protected:
     }
     virtual std::string site() const { return "https://zuvskills.example"; }
 
+    // The agents' root folders follow from the temporary home alone.
+    zuv::testing::DefaultAgentEnvironment agent_environment;
     zuv::testing::TempDir home;
     zuv::testing::TempDir data;
     std::shared_ptr<zuv::testing::RecordingOpener> opener =

@@ -27,7 +27,7 @@ constexpr WorkArea monitor{0, 0, 1920, 1040};
 // A shell whose one window is the fake window "main".
 class WindowedShell final : public shell::AppHandle {
 public:
-    void emit(std::string_view, std::string_view, const json::RawValue&) override {}
+    void emit(std::string_view, std::string_view, const zuv::json::RawValue&) override {}
     shell::Window* window(std::string_view label) override {
         return label == main.label() ? &main : nullptr;
     }

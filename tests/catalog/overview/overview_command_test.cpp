@@ -24,8 +24,9 @@
 #include "installer/fingerprint/content_digest.hpp"
 #include "json/writer.hpp"
 #include "storage/workspace.hpp"
-#include "support/scoped_env.hpp"
+#include "support/agent_environment.hpp"
 #include "support/key_order.hpp"
+#include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::catalog {
@@ -81,6 +82,9 @@ protected:
                 {"at", "2026-01-01T00:00:00Z"}};
     }
 
+    // The agents' folders follow from the temporary home alone, whatever the caller's
+    // environment names.
+    testing::DefaultAgentEnvironment agent_environment;
     testing::TempDir home;
     testing::TempDir data;
     std::unique_ptr<app::HeadlessApp> app;

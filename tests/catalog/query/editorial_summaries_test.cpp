@@ -9,12 +9,14 @@
 
 #include "catalog/embedded_documents.hpp"
 #include "catalog/query/editorial_summaries.hpp"
+#include "support/project_folders.hpp"
 
 namespace zuv::catalog {
 namespace {
 
 std::string data_file() {
-    std::ifstream in(ZUV_SOURCE_DIR "/data/editorial-summaries.json", std::ios::binary);
+    std::ifstream in(zuv::testing::source_folder() / "data/editorial-summaries.json",
+                     std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

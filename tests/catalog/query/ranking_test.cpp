@@ -12,13 +12,14 @@
 #include "catalog/query/relevance.hpp"
 #include "catalog/query/search_text.hpp"
 #include "support/catalog_items.hpp"
+#include "support/project_folders.hpp"
 
 namespace zuv::catalog {
 namespace {
 
 const nlohmann::json& cases() {
     static const nlohmann::json table = [] {
-        std::ifstream in(std::string(ZUV_SOURCE_DIR) + "/tests/catalog/query/ranking_cases.json");
+        std::ifstream in(zuv::testing::source_folder() / "tests/catalog/query/ranking_cases.json");
         std::stringstream text;
         text << in.rdbuf();
         return nlohmann::json::parse(text.str());

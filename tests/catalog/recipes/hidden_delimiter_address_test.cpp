@@ -27,7 +27,7 @@ void PrintTo(const Address& address, std::ostream* out) {
 
 class HiddenDelimiterAddress : public ::testing::TestWithParam<Address> {};
 
-Item server() {
+Item weather_server() {
     Item item;
     item.id = "zuv-live:weather";
     item.name = "Weather";
@@ -48,9 +48,9 @@ Item derived_from_page(const std::string& url) {
         .site = "https://site.example",
         .registry_host = registry_host,
         .github = {.api_base = "http://127.0.0.1:9", .web_host = "github.example", .clock = {}}};
-    auto item = derive_live_recipe(server(), "weather", reader, peers);
+    auto item = derive_live_recipe(weather_server(), "weather", reader, peers);
     EXPECT_TRUE(item) << item.error();
-    return item ? std::move(*item) : server();
+    return item ? std::move(*item) : weather_server();
 }
 
 TEST_P(HiddenDelimiterAddress, APageGivesNoRecipeTheInstallerTakes) {
@@ -62,7 +62,7 @@ TEST_P(HiddenDelimiterAddress, APageGivesNoRecipeTheInstallerTakes) {
 }
 
 TEST_P(HiddenDelimiterAddress, ARecipeHoldingItIsRefused) {
-    Item item = server();
+    Item item = weather_server();
     item.install = {{"kind", "mcp"}, {"config", {{"type", "http"}, {"url", GetParam().url}}}};
     const auto recipe = read_install_recipe(item, registry_host);
     ASSERT_FALSE(recipe) << std::get<McpHttpRecipe>(*recipe).url;

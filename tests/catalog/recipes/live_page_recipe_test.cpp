@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "support/fake_github.hpp"
 #include "catalog/recipes/live_page_recipe.hpp"
 #include "catalog/recipes/page_data_block.hpp"
 #include "catalog/recipes/skill_folders.hpp"
+#include "support/fake_github.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -22,7 +22,7 @@ std::string link(const std::string& repo, const std::string& ref, const std::str
                        path);
 }
 
-std::string block(const json& value) {
+std::string data_block(const json& value) {
     return R"(<script type="application/json" id="kur-veri">)" + value.dump() + "</script>";
 }
 
@@ -36,7 +36,7 @@ Item skill(std::string name = "pdf-tools", std::string repo = "alice/tools") {
     return item;
 }
 
-Item server() {
+Item mcp_server() {
     Item item = skill("Weather");
     item.type = "mcp";
     return item;
@@ -187,9 +187,9 @@ TEST_F(LivePage, SlugMadeFolderForANameThatIsNoSkillName) {
 }
 
 TEST_F(LivePage, RegistryCommandGivesARegistryRecipeAndSource) {
-    const std::string page = block({{"openclaw", {"clawhub install @alice/pdf-tools --force"}}}) +
-                             link("alice/tools", rev_a, "a/SKILL.md") +
-                             link("alice/tools", rev_b, "b/SKILL.md");
+    const std::string page =
+        data_block({{"openclaw", {"clawhub install @alice/pdf-tools --force"}}}) +
+        link("alice/tools", rev_a, "a/SKILL.md") + link("alice/tools", rev_b, "b/SKILL.md");
     const auto derived = derive(skill("PDF Tools"), page, "pdf_tools");
     ASSERT_TRUE(derived);
     EXPECT_EQ(derived->install, (json{{"kind", "skill"},
@@ -201,7 +201,7 @@ TEST_F(LivePage, RegistryCommandGivesARegistryRecipeAndSource) {
 }
 
 TEST_F(LivePage, RegistryCommandIsNotUsedBesideAPinnedLink) {
-    const std::string page = block({{"openclaw", {"clawhub install @alice/pdf-tools"}}}) +
+    const std::string page = data_block({{"openclaw", {"clawhub install @alice/pdf-tools"}}}) +
                              link("alice/tools", rev_a, "SKILL.md");
     const auto derived = derive(skill(), page);
     ASSERT_TRUE(derived);
@@ -213,7 +213,7 @@ TEST_F(LivePage, MalformedRegistryCommandsGiveNothing) {
     for (const char* command :
          {"clawhub install @", "clawhub install @alice", "clawhub install alice/x",
           "clawhub install @al.ice/pdf-tools", "clawhub install @alice/PDF"}) {
-        EXPECT_FALSE(recipe(skill(), block({{"openclaw", {command}}}))) << command;
+        EXPECT_FALSE(recipe(skill(), data_block({{"openclaw", {command}}}))) << command;
     }
 }
 
@@ -269,7 +269,7 @@ json mcp_block(const std::string& url, const std::string& codex, const std::stri
 
 TEST_F(LivePage, HttpRecipeFromTheAgreeingCommands) {
     const std::string url = "https://MCP.Weather.example";
-    EXPECT_EQ(recipe(server(), block(mcp_block(url, "codex mcp add weather --url " + url)),
+    EXPECT_EQ(recipe(mcp_server(), data_block(mcp_block(url, "codex mcp add weather --url " + url)),
                      "weather-pro"),
               (json{{"kind", "mcp"},
                     {"config", {{"type", "http"}, {"url", "https://mcp.weather.example/"}}}}));
@@ -303,19 +303,20 @@ TEST_F(LivePage, HttpRefusalsFallBackToTheStdioCommand) {
     };
     for (const auto& c : refused) {
         const std::string page =
-            block(mcp_block(c.url, "codex mcp add " + c.name + " --url " + c.url, claude));
-        EXPECT_EQ(recipe(server(), page, "weather-pro"), stdio) << c.url << " " << c.name;
+            data_block(mcp_block(c.url, "codex mcp add " + c.name + " --url " + c.url, claude));
+        EXPECT_EQ(recipe(mcp_server(), page, "weather-pro"), stdio) << c.url << " " << c.name;
     }
-    const std::string mismatch =
-        block(mcp_block("https://a.example/", "codex mcp add weather --url https://b.example/"));
-    EXPECT_FALSE(recipe(server(), mismatch, "weather"));
+    const std::string mismatch = data_block(
+        mcp_block("https://a.example/", "codex mcp add weather --url https://b.example/"));
+    EXPECT_FALSE(recipe(mcp_server(), mismatch, "weather"));
 }
 
 TEST_F(LivePage, HttpAllowsAQueryAndTheDefaultPort) {
     const std::string url = "https://mcp.weather.example:443/v1?key=a";
-    EXPECT_EQ((*recipe(server(), block(mcp_block(url, "codex mcp add weather --url " + url)),
-                       "weather"))["config"]["url"],
-              "https://mcp.weather.example/v1?key=a");
+    EXPECT_EQ(
+        (*recipe(mcp_server(), data_block(mcp_block(url, "codex mcp add weather --url " + url)),
+                 "weather"))["config"]["url"],
+        "https://mcp.weather.example/v1?key=a");
 }
 
 TEST_F(LivePage, StdioTakesOneToSixteenPlainArguments) {
@@ -324,21 +325,21 @@ TEST_F(LivePage, StdioTakesOneToSixteenPlainArguments) {
         for (int i = 0; i < count; ++i) {
             line += " arg" + std::to_string(i);
         }
-        return block({{"claude", {line}}});
+        return data_block({{"claude", {line}}});
     };
-    const auto sixteen = recipe(server(), page(16));
+    const auto sixteen = recipe(mcp_server(), page(16));
     ASSERT_TRUE(sixteen);
     EXPECT_EQ((*sixteen)["config"]["args"].size(), 16U);
-    EXPECT_FALSE(recipe(server(), page(17)));
-    EXPECT_FALSE(recipe(server(), page(0)));
-    EXPECT_FALSE(recipe(server(), page(2, "node")));
-    EXPECT_TRUE(recipe(server(), page(1, "uvx")));
-    EXPECT_FALSE(recipe(server(), block({{"claude", {"claude mcp add w -- npx a;rm"}}})));
-    EXPECT_FALSE(recipe(server(), block({{"claude", {"npx pkg"}}})));
+    EXPECT_FALSE(recipe(mcp_server(), page(17)));
+    EXPECT_FALSE(recipe(mcp_server(), page(0)));
+    EXPECT_FALSE(recipe(mcp_server(), page(2, "node")));
+    EXPECT_TRUE(recipe(mcp_server(), page(1, "uvx")));
+    EXPECT_FALSE(recipe(mcp_server(), data_block({{"claude", {"claude mcp add w -- npx a;rm"}}})));
+    EXPECT_FALSE(recipe(mcp_server(), data_block({{"claude", {"npx pkg"}}})));
 }
 
 TEST_F(LivePage, AnMcpServerWithoutABlockHasNoRecipe) {
-    const auto derived = derive(server(), link("alice/tools", rev_a, "SKILL.md"));
+    const auto derived = derive(mcp_server(), link("alice/tools", rev_a, "SKILL.md"));
     ASSERT_TRUE(derived);
     EXPECT_FALSE(derived->install);
 }

@@ -108,7 +108,7 @@ TEST_F(PinCheckCache, KeepsTheNewest500) {
                        Cached{.reachable = true, .at = 1000 + static_cast<unsigned>(i)});
     }
     seeded.at("r/001@x").at = 1000;
-    write(json::dump(seeded, json::Style::pretty));
+    write(zuv::json::dump(seeded, zuv::json::Style::pretty));
 
     record_pin_check(dir.path(), "new@x", {.reachable = false, .at = 5000});
     PinChecks after = load_pin_checks(dir.path());

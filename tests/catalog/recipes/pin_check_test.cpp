@@ -19,19 +19,19 @@ namespace {
 using nlohmann::json;
 using zuv::testing::FakeGithub;
 
-constexpr char rev[] = "0123456789abcdef0123456789abcdef01234567";
+constexpr char pinned_rev[] = "0123456789abcdef0123456789abcdef01234567";
 constexpr char rev_upper[] = "0123456789ABCDEF0123456789ABCDEF01234567";
 constexpr std::uint64_t day = 86'400'000;
 constexpr std::uint64_t now_ms = 1'700'000'000'000;
 
 std::string compare(const std::string& base) {
-    return fmt::format("/repos/alice/tools/compare/{}...{}?per_page=1", base, rev);
+    return fmt::format("/repos/alice/tools/compare/{}...{}?per_page=1", base, pinned_rev);
 }
 std::string status(const char* text) {
     return fmt::format(R"({{"status":"{}"}})", text);
 }
 
-Item pinned(std::string repo = "alice/tools", std::string revision = rev) {
+Item pinned(std::string repo = "alice/tools", std::string revision = pinned_rev) {
     Item item;
     item.id = "zuv-live:tools";
     item.name = "tools";
@@ -62,7 +62,7 @@ protected:
 };
 
 const std::string unreachable(pin_unreachable_text);
-const std::string key = std::string("alice/tools@") + rev;
+const std::string pinned_key = std::string("alice/tools@") + pinned_rev;
 
 TEST_F(PinCheck, NotApplicableWithoutAGithubRecipe) {
     Item item = pinned();
@@ -70,7 +70,7 @@ TEST_F(PinCheck, NotApplicableWithoutAGithubRecipe) {
     EXPECT_EQ(check(item), PinAnswer::not_applicable);
     item.install = json{{"kind", "skill"}, {"provider", "clawhub"}, {"owner", "a"}, {"slug", "b"}};
     EXPECT_EQ(check(item), PinAnswer::not_applicable);
-    item.install = json{{"kind", "mcp"}, {"repo", "a/b"}, {"revision", rev}};
+    item.install = json{{"kind", "mcp"}, {"repo", "a/b"}, {"revision", pinned_rev}};
     EXPECT_EQ(check(item), PinAnswer::not_applicable);
     item.install = json{{"kind", "skill"}, {"repo", "a/b"}, {"revision", 5}};
     EXPECT_EQ(check(item), PinAnswer::not_applicable);
@@ -81,8 +81,8 @@ TEST_F(PinCheck, MalformedPinsAreUnreachableWithoutARequestAndStored) {
     const std::pair<std::string, std::string> pins[] = {
         {"alice/tools", std::string(39, 'a')},
         {"alice/tools", std::string(39, 'a') + "g"},
-        {"alicetools", rev},
-        {"alice/" + std::string(195, 'x'), rev},
+        {"alicetools", pinned_rev},
+        {"alice/" + std::string(195, 'x'), pinned_rev},
     };
     for (const auto& [repo, revision] : pins) {
         EXPECT_EQ(check(pinned(repo, revision)), std::unexpected(unreachable)) << repo;
@@ -96,7 +96,7 @@ TEST_F(PinCheck, OnTheDefaultBranchConfirmsAndIsStored) {
     default_branch("identical");
     EXPECT_EQ(check(pinned()), PinAnswer::confirmed);
     EXPECT_EQ(github.log(), (std::vector<std::string>{"/repos/alice/tools", compare("main")}));
-    EXPECT_EQ(stored(), (PinChecks{{key, Cached{.reachable = true, .at = now_ms}}}));
+    EXPECT_EQ(stored(), (PinChecks{{pinned_key, Cached{.reachable = true, .at = now_ms}}}));
 }
 
 TEST_F(PinCheck, BehindTheDefaultBranchConfirms) {
@@ -106,23 +106,23 @@ TEST_F(PinCheck, BehindTheDefaultBranchConfirms) {
 
 TEST_F(PinCheck, KeyIgnoresLetterCaseAndTheRepoIsAskedAsSpelled) {
     github.answer_json("/repos/Alice/Tools", R"({"default_branch":"main"})");
-    github.answer_json(fmt::format("/repos/Alice/Tools/compare/main...{}?per_page=1", rev),
+    github.answer_json(fmt::format("/repos/Alice/Tools/compare/main...{}?per_page=1", pinned_rev),
                        status("identical"));
     EXPECT_EQ(check(pinned("Alice/Tools", rev_upper)), PinAnswer::confirmed);
-    EXPECT_TRUE(stored().contains(key));
+    EXPECT_TRUE(stored().contains(pinned_key));
     const std::size_t asked = github.log().size();
-    EXPECT_EQ(check(pinned("alice/TOOLS", rev)), PinAnswer::confirmed);
+    EXPECT_EQ(check(pinned("alice/TOOLS", pinned_rev)), PinAnswer::confirmed);
     EXPECT_EQ(github.log().size(), asked);
 }
 
 TEST_F(PinCheck, AReachableEntryConfirmsForGoodWithoutARequest) {
-    seed({{key, Cached{.reachable = true, .at = 0}}});
+    seed({{pinned_key, Cached{.reachable = true, .at = 0}}});
     EXPECT_EQ(check(pinned(), 400 * day), PinAnswer::confirmed);
     EXPECT_TRUE(github.log().empty());
 }
 
 TEST_F(PinCheck, AnUnreachableEntryIsTrustedForADayToTheMillisecond) {
-    seed({{key, Cached{.reachable = false, .at = now_ms}}});
+    seed({{pinned_key, Cached{.reachable = false, .at = now_ms}}});
     EXPECT_EQ(check(pinned(), now_ms + day - 1), std::unexpected(unreachable));
     EXPECT_TRUE(github.log().empty());
     // An entry from the future counts as fresh.
@@ -132,7 +132,7 @@ TEST_F(PinCheck, AnUnreachableEntryIsTrustedForADayToTheMillisecond) {
     default_branch("identical");
     EXPECT_EQ(check(pinned(), now_ms + day), PinAnswer::confirmed);
     EXPECT_FALSE(github.log().empty());
-    EXPECT_EQ(stored().at(key), (Cached{.reachable = true, .at = now_ms + day}));
+    EXPECT_EQ(stored().at(pinned_key), (Cached{.reachable = true, .at = now_ms + day}));
 }
 
 TEST_F(PinCheck, ATagHoldingTheCommitConfirmsWithoutComparisons) {
@@ -170,7 +170,7 @@ TEST_F(PinCheck, ComparesAtMostThreeTagsThenRefusesAndStoresFalse) {
     EXPECT_EQ(log[3], compare("v5"));
     EXPECT_EQ(log[4], compare("v4"));
     EXPECT_EQ(log[5], compare("v3"));
-    EXPECT_EQ(stored(), (PinChecks{{key, Cached{.reachable = false, .at = now_ms}}}));
+    EXPECT_EQ(stored(), (PinChecks{{pinned_key, Cached{.reachable = false, .at = now_ms}}}));
 
     // The stored refusal holds while fresh, without asking again.
     EXPECT_EQ(check(pinned(), now_ms + 1), std::unexpected(unreachable));
@@ -231,7 +231,7 @@ TEST_F(PinCheck, NoNetworkIsUncheckedWithNothingStoredButAFreshRefusalHolds) {
     EXPECT_EQ(check_recipe_pin(dir.path(), pinned(), settings), PinAnswer::unchecked);
     EXPECT_FALSE(std::filesystem::exists(dir / "pin-checks.json"));
 
-    seed({{key, Cached{.reachable = false, .at = now_ms - 1000}}});
+    seed({{pinned_key, Cached{.reachable = false, .at = now_ms - 1000}}});
     EXPECT_EQ(check_recipe_pin(dir.path(), pinned(), settings), std::unexpected(unreachable));
 }
 
@@ -267,7 +267,7 @@ TEST_F(PinCheck, ADecidedCheckEvictsTheOldestOf501) {
     const PinChecks after = stored();
     EXPECT_EQ(after.size(), 500U);
     EXPECT_FALSE(after.contains("r/000@x"));
-    EXPECT_TRUE(after.contains(key));
+    EXPECT_TRUE(after.contains(pinned_key));
 }
 
 TEST_F(PinCheck, AnOversizedCacheIsReplacedOnlyByADecidedCheck) {
@@ -279,7 +279,7 @@ TEST_F(PinCheck, AnOversizedCacheIsReplacedOnlyByADecidedCheck) {
 
     default_branch("identical");
     EXPECT_EQ(check(pinned()), PinAnswer::confirmed);
-    EXPECT_EQ(stored(), (PinChecks{{key, Cached{.reachable = true, .at = now_ms}}}));
+    EXPECT_EQ(stored(), (PinChecks{{pinned_key, Cached{.reachable = true, .at = now_ms}}}));
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr char registry_host[] = "clawhub.example";
+constexpr char recipe_registry_host[] = "clawhub.example";
 constexpr char revision[] = "0123456789abcdef0123456789abcdef01234567";
 
 Item item_with(std::optional<json> install, std::string name = "my-skill",
@@ -68,7 +68,7 @@ struct Refusal {
 class RecipeRefusal : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(RecipeRefusal, GivesTheRulesText) {
-    const auto recipe = read_install_recipe(GetParam().item, registry_host);
+    const auto recipe = read_install_recipe(GetParam().item, recipe_registry_host);
     ASSERT_FALSE(recipe);
     EXPECT_EQ(recipe.error(), GetParam().text);
 }
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ReadInstallRecipe, AcceptsARegistryRecipeOfItsOwnSource) {
-    const auto recipe = read_install_recipe(item_with(registry()), registry_host);
+    const auto recipe = read_install_recipe(item_with(registry()), recipe_registry_host);
     ASSERT_TRUE(recipe) << recipe.error();
     EXPECT_EQ(std::get<RegistrySkillRecipe>(*recipe),
               (RegistrySkillRecipe{.owner = "alice", .slug = "my-skill"}));
@@ -173,18 +173,18 @@ TEST(ReadInstallRecipe, AcceptsARegistryRecipeOfItsOwnSource) {
 TEST(ReadInstallRecipe, RegistrySourceMayNameAPort) {
     const auto recipe = read_install_recipe(
         item_with(registry(), "x", "https://clawhub.example:8443/alice/skills/my-skill"),
-        registry_host);
+        recipe_registry_host);
     ASSERT_TRUE(recipe) << recipe.error();
     EXPECT_EQ(std::get<RegistrySkillRecipe>(*recipe).slug, "my-skill");
 }
 
 TEST(ReadInstallRecipe, GithubRepoHasNoLengthBound) {
     const std::string repo = "alice/" + std::string(300, 'r');
-    EXPECT_TRUE(read_install_recipe(item_with(github({{"repo", repo}})), registry_host));
+    EXPECT_TRUE(read_install_recipe(item_with(github({{"repo", repo}})), recipe_registry_host));
 }
 
 TEST(ReadInstallRecipe, GithubFolderFallsBackToTheItemsName) {
-    const auto by_name = read_install_recipe(item_with(github()), registry_host);
+    const auto by_name = read_install_recipe(item_with(github()), recipe_registry_host);
     ASSERT_TRUE(by_name) << by_name.error();
     EXPECT_EQ(std::get<GithubSkillRecipe>(*by_name),
               (GithubSkillRecipe{.folder = "my-skill",
@@ -194,19 +194,19 @@ TEST(ReadInstallRecipe, GithubFolderFallsBackToTheItemsName) {
 
     // A valid folder makes up for a name that is no skill name; a folder that is not a text
     // does not.
-    const auto by_folder =
-        read_install_recipe(item_with(github({{"folder", "tools"}}), "My Tools"), registry_host);
+    const auto by_folder = read_install_recipe(item_with(github({{"folder", "tools"}}), "My Tools"),
+                                               recipe_registry_host);
     ASSERT_TRUE(by_folder) << by_folder.error();
     EXPECT_EQ(std::get<GithubSkillRecipe>(*by_folder).folder, "tools");
     EXPECT_FALSE(
-        read_install_recipe(item_with(github({{"folder", 3}}), "My Tools"), registry_host));
+        read_install_recipe(item_with(github({{"folder", 3}}), "My Tools"), recipe_registry_host));
 }
 
 TEST(ReadInstallRecipe, AcceptsUpperCaseRevisionsAndAnyProviderButTheRegistry) {
     const std::string upper = "0123456789ABCDEF0123456789ABCDEF01234567";
     const auto recipe = read_install_recipe(
         item_with(github({{"revision", upper}, {"provider", "other"}, {"directory", "."}})),
-        registry_host);
+        recipe_registry_host);
     ASSERT_TRUE(recipe) << recipe.error();
     EXPECT_EQ(std::get<GithubSkillRecipe>(*recipe).revision, upper);
     EXPECT_EQ(std::get<GithubSkillRecipe>(*recipe).directory, ".");
@@ -214,12 +214,12 @@ TEST(ReadInstallRecipe, AcceptsUpperCaseRevisionsAndAnyProviderButTheRegistry) {
 
 TEST(ReadInstallRecipe, AcceptsTheMcpShapes) {
     const auto remote =
-        read_install_recipe(item_with(http("https://mcp.example/v1?x=1")), registry_host);
+        read_install_recipe(item_with(http("https://mcp.example/v1?x=1")), recipe_registry_host);
     ASSERT_TRUE(remote) << remote.error();
     EXPECT_EQ(std::get<McpHttpRecipe>(*remote).url, "https://mcp.example/v1?x=1");
 
     const json args(std::vector<std::string>(16, "@scope/pkg@1.0"));
-    const auto local = read_install_recipe(item_with(stdio(args, "uvx")), registry_host);
+    const auto local = read_install_recipe(item_with(stdio(args, "uvx")), recipe_registry_host);
     ASSERT_TRUE(local) << local.error();
     EXPECT_EQ(std::get<McpStdioRecipe>(*local).command, "uvx");
     EXPECT_EQ(std::get<McpStdioRecipe>(*local).args.size(), 16U);

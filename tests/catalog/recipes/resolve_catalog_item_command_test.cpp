@@ -18,7 +18,7 @@ namespace {
 using nlohmann::json;
 using zuv::testing::FakeGithub;
 
-constexpr char rev[] = "dddddddddddddddddddddddddddddddddddddddd";
+constexpr char resolve_item_rev[] = "dddddddddddddddddddddddddddddddddddddddd";
 
 dispatch::CommandBindings resolve_bindings() {
     dispatch::CommandBindings bindings;
@@ -26,7 +26,7 @@ dispatch::CommandBindings resolve_bindings() {
     return bindings;
 }
 
-std::string block(const json& value) {
+std::string live_page_with(const json& value) {
     return R"(<html><script type="application/json" id="kur-veri">)" + value.dump() +
            "</script></html>";
 }
@@ -77,28 +77,32 @@ TEST_F(ResolveCatalogItemCommand, GivesEachRecipeShapeFromTheItemsPage) {
     site.answer_json(
         "/k/pinned",
         fmt::format(R"(<a href="https://github.example/alice/tools/blob/{}/pdf-tools/SKILL.md">)",
-                    rev));
+                    resolve_item_rev));
     list("registry", "skill", "Registry Skill");
-    site.answer_json("/k/registry", block({{"openclaw", {"clawhub install @alice/registry"}}}));
+    site.answer_json("/k/registry",
+                     live_page_with({{"openclaw", {"clawhub install @alice/registry"}}}));
     list("weather", "mcp", "Weather");
     site.answer_json(
         "/k/weather",
-        block({{"antigravity", {"https://mcp.weather.example/v1"}},
-               {"codex", {"codex mcp add weather --url https://mcp.weather.example/v1"}}}));
+        live_page_with(
+            {{"antigravity", {"https://mcp.weather.example/v1"}},
+             {"codex", {"codex mcp add weather --url https://mcp.weather.example/v1"}}}));
     list("runner", "mcp", "Runner");
-    site.answer_json("/k/runner", block({{"claude", {"claude mcp add runner -- uvx runner-mcp"}}}));
+    site.answer_json("/k/runner",
+                     live_page_with({{"claude", {"claude mcp add runner -- uvx runner-mcp"}}}));
     list("api", "skill", "api");
     site.answer_json("/k/api", "<html></html>");
     github.answer_json("/repos/alice/tools", R"({"default_branch":"trunk"})");
-    github.answer_json("/repos/alice/tools/commits/trunk", fmt::format(R"({{"sha":"{}"}})", rev));
-    github.answer_json(fmt::format("/repos/alice/tools/git/trees/{}?recursive=1", rev),
+    github.answer_json("/repos/alice/tools/commits/trunk",
+                       fmt::format(R"({{"sha":"{}"}})", resolve_item_rev));
+    github.answer_json(fmt::format("/repos/alice/tools/git/trees/{}?recursive=1", resolve_item_rev),
                        R"({"tree":[{"type":"blob","path":"skills/api/SKILL.md"}]})");
 
     const std::pair<const char*, json> cases[] = {
         {"pinned",
          {{"kind", "skill"},
           {"repo", "alice/tools"},
-          {"revision", rev},
+          {"revision", resolve_item_rev},
           {"directory", "pdf-tools"}}},
         {"registry",
          {{"kind", "skill"}, {"provider", "clawhub"}, {"owner", "alice"}, {"slug", "registry"}}},
@@ -111,7 +115,7 @@ TEST_F(ResolveCatalogItemCommand, GivesEachRecipeShapeFromTheItemsPage) {
         {"api",
          {{"kind", "skill"},
           {"repo", "alice/tools"},
-          {"revision", rev},
+          {"revision", resolve_item_rev},
           {"directory", "skills/api"}}},
     };
     for (const auto& [slug, recipe] : cases) {
@@ -130,7 +134,8 @@ TEST_F(ResolveCatalogItemCommand, AResolvedItemIsNotReadAgain) {
     list("pinned", "skill", "pdf-tools");
     site.answer_json(
         "/k/pinned",
-        fmt::format(R"(<a href="https://github.example/alice/tools/blob/{}/SKILL.md">)", rev));
+        fmt::format(R"(<a href="https://github.example/alice/tools/blob/{}/SKILL.md">)",
+                    resolve_item_rev));
     ASSERT_TRUE(app.call("resolve_catalog_item", {{"id", "zuv-live:pinned"}}).ok);
     const shell::Answer again = app.call("resolve_catalog_item", {{"id", "zuv-live:pinned"}});
     ASSERT_TRUE(again.ok);

@@ -16,7 +16,7 @@ using nlohmann::json;
 using zuv::testing::CannedAnswer;
 using zuv::testing::FakeGithub;
 
-constexpr char rev[] = "cccccccccccccccccccccccccccccccccccccccc";
+constexpr char live_item_rev[] = "cccccccccccccccccccccccccccccccccccccccc";
 
 LiveRecord live_record(std::string slug = "pdf-tools") {
     Item item;
@@ -47,7 +47,7 @@ protected:
     }
     std::string pinned_page() const {
         return fmt::format(R"(<a href="https://github.example/alice/tools/blob/{}/SKILL.md">)",
-                           rev);
+                           live_item_rev);
     }
 
     zuv::testing::TempDir data;
@@ -71,8 +71,10 @@ TEST_F(ResolveLiveItem, DerivesTheRecipeAndRemembersTheRecord) {
     site.answer_json("/k/pdf-tools", pinned_page());
     const auto item = resolve_live_item(*live, live_record(), peers());
     ASSERT_TRUE(item) << item.error();
-    const json expected = {
-        {"kind", "skill"}, {"repo", "alice/tools"}, {"revision", rev}, {"directory", "."}};
+    const json expected = {{"kind", "skill"},
+                           {"repo", "alice/tools"},
+                           {"revision", live_item_rev},
+                           {"directory", "."}};
     EXPECT_EQ(item->install, expected);
     const auto remembered = find_live_record(*live, "zuv-live:pdf-tools");
     ASSERT_TRUE(remembered);

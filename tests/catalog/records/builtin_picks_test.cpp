@@ -16,17 +16,19 @@
 #include "catalog/embedded_documents.hpp"
 #include "catalog/startup_catalog.hpp"
 #include "platform/bounded_read.hpp"
+#include "support/project_folders.hpp"
 
 namespace zuv::catalog {
 namespace {
 
 const std::string text_member = R"({"en":"e","tr":"t"})";
-const std::string plain = R"({"what":"w","use":"u","does":[],"ask":"a"})";
+const std::string plain_about = R"({"what":"w","use":"u","does":[],"ask":"a"})";
 
 std::string pick_json(const std::string& pick_id) {
     return R"({"id":")" + pick_id + R"(","label":)" + text_member +
            R"(,"skills":null,"agents":[],)" + R"("summary":)" + text_member + R"(,"pitch":)" +
-           text_member + R"(,"about":{"en":)" + plain + R"(,"tr":)" + plain + R"(},"setup":[]})";
+           text_member + R"(,"about":{"en":)" + plain_about + R"(,"tr":)" + plain_about +
+           R"(},"setup":[]})";
 }
 
 // A pick item: its id, the value of its `pick` member and of its `install` member (nothing
@@ -192,7 +194,8 @@ protected:
 };
 
 TEST_F(ShippedPicks, IsTheDataFileByteForByte) {
-    const auto file = platform::read_file_bounded(ZUV_SOURCE_DIR "/data/staff-picks.json", 1 << 20);
+    const auto file = platform::read_file_bounded(
+        zuv::testing::source_folder() / "data/staff-picks.json", 1 << 20);
     ASSERT_TRUE(file) << file.error().message();
     EXPECT_TRUE(*file == embedded_picks_document());
 }

@@ -12,6 +12,7 @@
 #include "catalog/embedded_documents.hpp"
 #include "catalog_test_support.hpp"
 #include "platform/bounded_read.hpp"
+#include "support/project_folders.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -104,7 +105,8 @@ private:
 };
 
 TEST_F(ShippedArchive, IsTheDataFileByteForByte) {
-    const auto file = platform::read_file_bounded(ZUV_SOURCE_DIR "/data/catalog.json", 64 << 20);
+    const auto file = platform::read_file_bounded(
+        zuv::testing::source_folder() / "data/catalog.json", 64 << 20);
     ASSERT_TRUE(file) << file.error().message();
     EXPECT_TRUE(*file == embedded_catalog_document());
 }

@@ -28,13 +28,13 @@ TEST(ItemReading, SevenRequiredMembersTakeTheDefaults) {
         item_with(R"(,"tags":[],"install":null,"featured":false,"license":null,"category":"")"));
 }
 
-struct ErrorCase {
+struct ItemErrorCase {
     const char* name;
     std::string text;
     std::string expected;
 };
 
-class ItemErrors : public ::testing::TestWithParam<ErrorCase> {};
+class ItemErrors : public ::testing::TestWithParam<ItemErrorCase> {};
 
 TEST_P(ItemErrors, NameTheFaultAndWhereReadingStopped) {
     EXPECT_EQ(item_error(GetParam().text), GetParam().expected);
@@ -43,50 +43,54 @@ TEST_P(ItemErrors, NameTheFaultAndWhereReadingStopped) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ItemErrors,
     ::testing::Values(
-        ErrorCase{
+        ItemErrorCase{
             "no_id",
             R"({"name":"n","description":"d","type":"t","author":"x","repo":"","source":"s"})",
             "missing field `id` at line 1 column 76"},
-        ErrorCase{"name_and_source_missing_reports_name",
-                  R"({"id":"a","description":"d","type":"t","author":"x","repo":""})",
-                  "missing field `name` at line 1 column 61"},
-        ErrorCase{"repeated_id_even_when_equal", R"({"id":"a","id":"a"})",
-                  "duplicate field `id` at line 1 column 14"},
-        ErrorCase{"repeated_optional_member", item_with(R"(,"stars":1,"stars":1)"),
-                  "duplicate field `stars` at line 1 column 107"},
-        ErrorCase{"null_id", R"({"id":null})",
-                  "invalid type: null, expected a string at line 1 column 10"},
-        ErrorCase{"null_tags", item_with(R"(,"tags":null)"),
-                  "invalid type: null, expected a sequence at line 1 column 101"},
-        ErrorCase{"null_featured", item_with(R"(,"featured":null)"),
-                  "invalid type: null, expected a boolean at line 1 column 105"},
-        ErrorCase{"null_category", item_with(R"(,"category":null)"),
-                  "invalid type: null, expected a string at line 1 column 105"},
-        ErrorCase{"tag_not_a_string", item_with(R"(,"tags":["a",1])"),
-                  "invalid type: integer `1`, expected a string at line 1 column 103"},
-        ErrorCase{"stars_negative", item_with(R"(,"stars":-1)"),
-                  "invalid value: integer `-1`, expected u64 at line 1 column 100"},
-        ErrorCase{"stars_fraction", item_with(R"(,"stars":1.5)"),
-                  "invalid type: floating point `1.5`, expected u64 at line 1 column 101"},
-        ErrorCase{"stars_one_point_zero", item_with(R"(,"stars":1.0)"),
-                  "invalid type: floating point `1.0`, expected u64 at line 1 column 101"},
-        ErrorCase{"stars_exponent", item_with(R"(,"stars":1e2)"),
-                  "invalid type: floating point `100.0`, expected u64 at line 1 column 101"},
-        ErrorCase{"stars_two_to_the_64", item_with(R"(,"stars":18446744073709551616)"),
-                  "invalid value: integer `18446744073709551616`, expected u64 at line 1 "
-                  "column 118"},
-        ErrorCase{"stats_not_an_object", item_with(R"(,"stats":[])"),
-                  "invalid type: sequence, expected struct UsageStats at line 1 column 98"},
-        ErrorCase{"stats_count_of_wrong_kind", item_with(R"(,"stats":{"liked":true})"),
-                  "invalid type: boolean `true`, expected u64 at line 1 column 111"},
-        ErrorCase{"pick_a_text", item_with(R"(,"pick":"gsap")"),
-                  "invalid type: string \"gsap\", expected struct PickInfo at line 1 column 103"},
-        ErrorCase{"not_an_object", "[]",
-                  "invalid type: sequence, expected struct Item at line 1 column 0"},
-        ErrorCase{"trailing_text", item_with("") + " x", "trailing characters at line 1 column 92"},
-        ErrorCase{"second_line_position", "{\n\"id\":7}",
-                  "invalid type: integer `7`, expected a string at line 2 column 6"}),
-    [](const ::testing::TestParamInfo<ErrorCase>& param) { return std::string(param.param.name); });
+        ItemErrorCase{"name_and_source_missing_reports_name",
+                      R"({"id":"a","description":"d","type":"t","author":"x","repo":""})",
+                      "missing field `name` at line 1 column 61"},
+        ItemErrorCase{"repeated_id_even_when_equal", R"({"id":"a","id":"a"})",
+                      "duplicate field `id` at line 1 column 14"},
+        ItemErrorCase{"repeated_optional_member", item_with(R"(,"stars":1,"stars":1)"),
+                      "duplicate field `stars` at line 1 column 107"},
+        ItemErrorCase{"null_id", R"({"id":null})",
+                      "invalid type: null, expected a string at line 1 column 10"},
+        ItemErrorCase{"null_tags", item_with(R"(,"tags":null)"),
+                      "invalid type: null, expected a sequence at line 1 column 101"},
+        ItemErrorCase{"null_featured", item_with(R"(,"featured":null)"),
+                      "invalid type: null, expected a boolean at line 1 column 105"},
+        ItemErrorCase{"null_category", item_with(R"(,"category":null)"),
+                      "invalid type: null, expected a string at line 1 column 105"},
+        ItemErrorCase{"tag_not_a_string", item_with(R"(,"tags":["a",1])"),
+                      "invalid type: integer `1`, expected a string at line 1 column 103"},
+        ItemErrorCase{"stars_negative", item_with(R"(,"stars":-1)"),
+                      "invalid value: integer `-1`, expected u64 at line 1 column 100"},
+        ItemErrorCase{"stars_fraction", item_with(R"(,"stars":1.5)"),
+                      "invalid type: floating point `1.5`, expected u64 at line 1 column 101"},
+        ItemErrorCase{"stars_one_point_zero", item_with(R"(,"stars":1.0)"),
+                      "invalid type: floating point `1.0`, expected u64 at line 1 column 101"},
+        ItemErrorCase{"stars_exponent", item_with(R"(,"stars":1e2)"),
+                      "invalid type: floating point `100.0`, expected u64 at line 1 column 101"},
+        ItemErrorCase{"stars_two_to_the_64", item_with(R"(,"stars":18446744073709551616)"),
+                      "invalid value: integer `18446744073709551616`, expected u64 at line 1 "
+                      "column 118"},
+        ItemErrorCase{"stats_not_an_object", item_with(R"(,"stats":[])"),
+                      "invalid type: sequence, expected struct UsageStats at line 1 column 98"},
+        ItemErrorCase{"stats_count_of_wrong_kind", item_with(R"(,"stats":{"liked":true})"),
+                      "invalid type: boolean `true`, expected u64 at line 1 column 111"},
+        ItemErrorCase{
+            "pick_a_text", item_with(R"(,"pick":"gsap")"),
+            "invalid type: string \"gsap\", expected struct PickInfo at line 1 column 103"},
+        ItemErrorCase{"not_an_object", "[]",
+                      "invalid type: sequence, expected struct Item at line 1 column 0"},
+        ItemErrorCase{"trailing_text", item_with("") + " x",
+                      "trailing characters at line 1 column 92"},
+        ItemErrorCase{"second_line_position", "{\n\"id\":7}",
+                      "invalid type: integer `7`, expected a string at line 2 column 6"}),
+    [](const ::testing::TestParamInfo<ItemErrorCase>& param) {
+        return std::string(param.param.name);
+    });
 
 TEST(ItemReading, CountEdges) {
     const auto max = read_item(item_with(R"(,"stars":18446744073709551615)"));

@@ -16,8 +16,8 @@ namespace zuv::catalog {
 namespace {
 
 const std::string text_en = R"({"en":"e","tr":"t"})";
-const std::string plain = R"({"what":"w","use":"u","does":["d"],"ask":"a"})";
-const std::string about = R"({"en":)" + plain + R"(,"tr":)" + plain + "}";
+const std::string plain_info = R"({"what":"w","use":"u","does":["d"],"ask":"a"})";
+const std::string about = R"({"en":)" + plain_info + R"(,"tr":)" + plain_info + "}";
 
 // A complete pick with `skills` as given (nothing when empty) and `setup` as given.
 std::string pick_text(const std::string& skills, const std::string& setup = "[]",
@@ -80,13 +80,13 @@ TEST(PickReading, NullPickIsAbsent) {
     EXPECT_FALSE(read.pick);
 }
 
-struct ErrorCase {
+struct PickErrorCase {
     const char* name;
     std::string text;
     std::string expected;
 };
 
-class PickErrors : public ::testing::TestWithParam<ErrorCase> {};
+class PickErrors : public ::testing::TestWithParam<PickErrorCase> {};
 
 TEST_P(PickErrors, FailTheWholePick) {
     const Read read = read_pick(GetParam().text);
@@ -97,21 +97,24 @@ TEST_P(PickErrors, FailTheWholePick) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PickErrors,
     ::testing::Values(
-        ErrorCase{"no_setup", pick_text("", ""), "missing field `setup` at line 1 column 219"},
-        ErrorCase{"null_agents", R"({"id":"p","label":{"en":"e","tr":"t"},"agents":null})",
-                  "invalid type: null, expected a sequence at line 1 column 51"},
-        ErrorCase{"repeated_en_in_text", R"({"id":"p","label":{"en":"e","en":"e"}})",
-                  "duplicate field `en` at line 1 column 32"},
-        ErrorCase{"note_as_text",
-                  pick_text("", R"([{"agent":"a","name":"A","command":"c","note":"n"}])"),
-                  "invalid type: string \"n\", expected struct Text at line 1 column 277"},
-        ErrorCase{"about_null", R"({"id":"p","about":null})",
-                  "invalid type: null, expected struct About at line 1 column 22"},
-        ErrorCase{"step_without_note", pick_text("", R"([{"agent":"a","name":"A","command":"c"}])"),
-                  "missing field `note` at line 1 column 266"},
-        ErrorCase{"not_an_object", "[]",
-                  "invalid type: sequence, expected struct PickInfo at line 1 column 0"}),
-    [](const ::testing::TestParamInfo<ErrorCase>& param) { return std::string(param.param.name); });
+        PickErrorCase{"no_setup", pick_text("", ""), "missing field `setup` at line 1 column 219"},
+        PickErrorCase{"null_agents", R"({"id":"p","label":{"en":"e","tr":"t"},"agents":null})",
+                      "invalid type: null, expected a sequence at line 1 column 51"},
+        PickErrorCase{"repeated_en_in_text", R"({"id":"p","label":{"en":"e","en":"e"}})",
+                      "duplicate field `en` at line 1 column 32"},
+        PickErrorCase{"note_as_text",
+                      pick_text("", R"([{"agent":"a","name":"A","command":"c","note":"n"}])"),
+                      "invalid type: string \"n\", expected struct Text at line 1 column 277"},
+        PickErrorCase{"about_null", R"({"id":"p","about":null})",
+                      "invalid type: null, expected struct About at line 1 column 22"},
+        PickErrorCase{"step_without_note",
+                      pick_text("", R"([{"agent":"a","name":"A","command":"c"}])"),
+                      "missing field `note` at line 1 column 266"},
+        PickErrorCase{"not_an_object", "[]",
+                      "invalid type: sequence, expected struct PickInfo at line 1 column 0"}),
+    [](const ::testing::TestParamInfo<PickErrorCase>& param) {
+        return std::string(param.param.name);
+    });
 
 TEST(PickReading, EmptySetupIsKept) {
     const Read read = read_pick(pick_text(""));

@@ -16,11 +16,11 @@
 namespace zuv::installer {
 namespace {
 
+using test::mib20;
 using test::unix_attributes;
+using test::zeros;
 using test::ZipBuilder;
 using test::ZipEntry;
-
-constexpr std::size_t mib20 = 20'971'520;
 
 std::vector<ArchiveFile>
 accepted(const std::expected<std::vector<ArchiveFile>, std::string>& checked) {
@@ -95,10 +95,6 @@ struct Acceptance {
 
 void PrintTo(const Acceptance& acceptance, std::ostream* out) {
     *out << acceptance.name;
-}
-
-std::string zeros(std::size_t size) {
-    return std::string(size, '\0');
 }
 
 const std::vector<Acceptance>& acceptances() {

@@ -29,7 +29,9 @@ namespace zuv::installer {
 namespace {
 
 namespace fs = std::filesystem;
+using test::mib20;
 using test::unix_attributes;
+using test::zeros;
 using test::ZipBuilder;
 using test::ZipEntry;
 
@@ -41,8 +43,6 @@ constexpr char size_limit_text[] = "Skill boyutu sınırı aşıldı.";
 constexpr char file_too_large_text[] = "Skill dosyası çok büyük.";
 constexpr char too_many_text[] = "Arşiv çok fazla dosya içeriyor.";
 constexpr char no_skill_text[] = "Arşivde SKILL.md bulunamadı.";
-
-constexpr std::size_t mib20 = 20'971'520;
 
 std::string libzip_text(int code) {
     zip_error_t error;
@@ -66,10 +66,6 @@ std::string skill_and_mode(std::uint32_t mode, std::uint8_t made_by = test::made
                               .content = "target",
                               .made_by = made_by,
                               .attributes = unix_attributes(mode)});
-}
-
-std::string zeros(std::size_t size) {
-    return std::string(size, '\0');
 }
 
 std::string understated_header() {

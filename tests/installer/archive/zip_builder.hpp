@@ -3,6 +3,7 @@
 // a test changes afterwards where libzip refuses to write such an archive (a second entry of
 // the same name, a size the header understates, a method libzip does not know).
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,13 @@ struct ZipEntry {
     std::optional<std::uint32_t> attributes{};
     std::optional<std::string> password{}; // encrypted with the traditional PKWARE method
 };
+
+// The largest file the archive check takes (20 MiB), and `size` zero bytes, content that a
+// compressed entry holds in a few bytes.
+inline constexpr std::size_t mib20 = 20'971'520;
+inline std::string zeros(std::size_t size) {
+    return std::string(size, '\0');
+}
 
 // The external attributes of a Unix entry with this mode.
 constexpr std::uint32_t unix_attributes(std::uint32_t mode) {

@@ -21,9 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string uuid = "0f8e2a4c-1b3d-4e5f-8a9b-0c1d2e3f4a5b";
+const std::string backup_uuid = "0f8e2a4c-1b3d-4e5f-8a9b-0c1d2e3f4a5b";
 // 2026-03-01 12:00:00 UTC
-constexpr std::time_t now = 1772366400;
+constexpr std::time_t backup_now = 1772366400;
 
 std::string read_all(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -39,11 +39,12 @@ unsigned mode_of(const fs::path& path) {
 }
 
 TEST(ConfigBackup, NameIsUtcTimeAgentUuidAndFileName) {
-    EXPECT_EQ(backup_file_name(now, "claude", uuid, "/home/u/.claude.json"),
-              "20260301-120000-claude-" + uuid + "-.claude.json");
-    EXPECT_EQ(backup_file_name(0, "codex", uuid, "/"), "19700101-000000-codex-" + uuid + "-");
-    EXPECT_EQ(backup_file_name(now, "codex", uuid, "/x/a\xff.toml"),
-              "20260301-120000-codex-" + uuid + "-a\xEF\xBF\xBD.toml");
+    EXPECT_EQ(backup_file_name(backup_now, "claude", backup_uuid, "/home/u/.claude.json"),
+              "20260301-120000-claude-" + backup_uuid + "-.claude.json");
+    EXPECT_EQ(backup_file_name(0, "codex", backup_uuid, "/"),
+              "19700101-000000-codex-" + backup_uuid + "-");
+    EXPECT_EQ(backup_file_name(backup_now, "codex", backup_uuid, "/x/a\xff.toml"),
+              "20260301-120000-codex-" + backup_uuid + "-a\xEF\xBF\xBD.toml");
 }
 
 TEST(ConfigBackup, CopiesTheBytesExactlyIntoAPrivateFolder) {
@@ -53,7 +54,7 @@ TEST(ConfigBackup, CopiesTheBytesExactlyIntoAPrivateFolder) {
     for (const std::string& bytes :
          {std::string("{\"token\": \"s3cret\"}\r\n"), std::string(), std::string("a\0b\xff", 4)}) {
         auto path = write_config_backup(data, {home.path(), data}, "claude", home / ".claude.json",
-                                        bytes, now);
+                                        bytes, backup_now);
         ASSERT_TRUE(path) << path.error();
         EXPECT_EQ(path->parent_path(), data / "backups");
         EXPECT_EQ(read_all(*path), bytes);
@@ -66,7 +67,7 @@ TEST(ConfigBackup, CopiesTheBytesExactlyIntoAPrivateFolder) {
 // ---- pruning ----
 
 std::string stamp(std::time_t time) {
-    return backup_file_name(time, "x", uuid, "f").substr(0, 15);
+    return backup_file_name(time, "x", backup_uuid, "f").substr(0, 15);
 }
 
 std::string uuid_number(int n) {
@@ -96,7 +97,7 @@ protected:
 
     std::string prune() {
         std::ostringstream errors;
-        prune_config_backups(home.path(), now, errors);
+        prune_config_backups(home.path(), backup_now, errors);
         return errors.str();
     }
 
@@ -107,9 +108,9 @@ protected:
 TEST_F(Pruning, KeepsTheTwentyNewestPerAgent) {
     std::vector<std::string> codex;
     for (int i = 0; i < 21; ++i) {
-        codex.push_back(backup(now - 100 * (i + 1), "codex", i));
+        codex.push_back(backup(backup_now - 100 * (i + 1), "codex", i));
         add(codex.back());
-        add(backup(now - 100 * (i + 1), "claude", i));
+        add(backup(backup_now - 100 * (i + 1), "claude", i));
     }
     EXPECT_EQ(prune(), "");
     const auto names = left();
@@ -119,9 +120,9 @@ TEST_F(Pruning, KeepsTheTwentyNewestPerAgent) {
 }
 
 TEST_F(Pruning, AgeLimitIsExactlyThirtyDays) {
-    const std::string at_limit = backup(now - backup_age_limit_seconds, "codex", 1);
-    const std::string past_limit = backup(now - backup_age_limit_seconds - 1, "codex", 2);
-    const std::string future = backup(now + 86400 * 400, "codex", 3);
+    const std::string at_limit = backup(backup_now - backup_age_limit_seconds, "codex", 1);
+    const std::string past_limit = backup(backup_now - backup_age_limit_seconds - 1, "codex", 2);
+    const std::string future = backup(backup_now + 86400 * 400, "codex", 3);
     add(at_limit);
     add(past_limit);
     add(future);
@@ -131,20 +132,20 @@ TEST_F(Pruning, AgeLimitIsExactlyThirtyDays) {
 
 TEST_F(Pruning, EqualTimesKeepTheGreaterName) {
     for (int i = 0; i < 21; ++i) {
-        add(backup(now - 10, "codex", i));
+        add(backup(backup_now - 10, "codex", i));
     }
     prune();
-    EXPECT_FALSE(left().contains(backup(now - 10, "codex", 0)));
+    EXPECT_FALSE(left().contains(backup(backup_now - 10, "codex", 0)));
     EXPECT_EQ(left().size(), 20U);
 }
 
 TEST_F(Pruning, OlderFormIsGroupedByFileNameAcrossAgents) {
     std::vector<std::string> old_form;
     for (int i = 0; i < 21; ++i) {
-        old_form.push_back(stamp(now - 100 * (i + 1)) + "-" + uuid_number(i) + "-mcp.json");
+        old_form.push_back(stamp(backup_now - 100 * (i + 1)) + "-" + uuid_number(i) + "-mcp.json");
         add(old_form.back());
     }
-    const std::string other_file = stamp(now - 5000) + "-" + uuid_number(99) + "-other.json";
+    const std::string other_file = stamp(backup_now - 5000) + "-" + uuid_number(99) + "-other.json";
     add(other_file);
     prune();
     EXPECT_FALSE(left().contains(old_form.back()));
@@ -153,16 +154,16 @@ TEST_F(Pruning, OlderFormIsGroupedByFileNameAcrossAgents) {
 }
 
 TEST_F(Pruning, LeavesAloneWhatIsNoBackup) {
-    const std::time_t old = now - 100 * 86400;
+    const std::time_t old = backup_now - 100 * 86400;
     const std::vector<std::string> untouched = {
         "notes.txt",
-        "20251301-120000-codex-" + uuid + "-config.toml", // month 13
-        "20250230-120000-codex-" + uuid + "-config.toml", // 30 February
-        stamp(old) + "-Codex-" + uuid + "-config.toml",   // capital letter, no older form
-        stamp(old) + "-my_agent-" + uuid + "-config.toml",
+        "20251301-120000-codex-" + backup_uuid + "-config.toml", // month 13
+        "20250230-120000-codex-" + backup_uuid + "-config.toml", // 30 February
+        stamp(old) + "-Codex-" + backup_uuid + "-config.toml",   // capital letter, no older form
+        stamp(old) + "-my_agent-" + backup_uuid + "-config.toml",
         stamp(old) + "-codex-not-a-uuid-config.toml",
-        stamp(old) + "codex-" + uuid + "-config.toml", // no "-" after the time
-        "2025010-1200000-codex-" + uuid + "-config.toml",
+        stamp(old) + "codex-" + backup_uuid + "-config.toml", // no "-" after the time
+        "2025010-1200000-codex-" + backup_uuid + "-config.toml",
     };
     for (const std::string& name : untouched) {
         add(name);
@@ -188,20 +189,22 @@ TEST_F(Pruning, AMissingFolderIsNoError) {
 }
 
 TEST(BackupNames, ReadsBothForms) {
-    const auto current = read_backup_name("20260301-120000-claude-" + uuid + "-.claude.json");
+    const auto current =
+        read_backup_name("20260301-120000-claude-" + backup_uuid + "-.claude.json");
     ASSERT_TRUE(current);
     EXPECT_EQ(current->group, "agent:claude");
-    EXPECT_EQ(current->time, now);
-    const auto older = read_backup_name("20260301-120000-" + uuid + "-a-b.json");
+    EXPECT_EQ(current->time, backup_now);
+    const auto older = read_backup_name("20260301-120000-" + backup_uuid + "-a-b.json");
     ASSERT_TRUE(older);
     EXPECT_EQ(older->group, "file:a-b.json");
     const auto capital_uuid = read_backup_name("20260301-120000-codex-0F8E2A4C-1B3D-4E5F-8A9B-"
                                                "0C1D2E3F4A5B-config.toml");
     ASSERT_TRUE(capital_uuid);
     EXPECT_EQ(capital_uuid->group, "agent:codex");
-    EXPECT_FALSE(read_backup_name("99991231-000000-codex-" + uuid + "-c")) << "past the range";
-    EXPECT_EQ(split_backup_uuid(uuid + "-rest"), "rest");
-    EXPECT_FALSE(split_backup_uuid(uuid));
+    EXPECT_FALSE(read_backup_name("99991231-000000-codex-" + backup_uuid + "-c"))
+        << "past the range";
+    EXPECT_EQ(split_backup_uuid(backup_uuid + "-rest"), "rest");
+    EXPECT_FALSE(split_backup_uuid(backup_uuid));
 }
 
 } // namespace

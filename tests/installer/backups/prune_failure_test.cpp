@@ -18,11 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // 2026-03-01 12:00:00 UTC
-constexpr std::time_t now = 1772366400;
+constexpr std::time_t prune_now = 1772366400;
 
 TEST(PruneFailure, AFailedDeletionIsReportedAndTheOthersStillGo) {
     zuv::testing::TempDir data;
-    const std::time_t old = now - backup_age_limit_seconds - 1;
+    const std::time_t old = prune_now - backup_age_limit_seconds - 1;
     std::vector<fs::path> copies;
     for (const char* uuid :
          {"00000000-0000-4000-8000-000000000001", "00000000-0000-4000-8000-000000000002",
@@ -35,7 +35,7 @@ TEST(PruneFailure, AFailedDeletionIsReportedAndTheOthersStillGo) {
     platform::reset_failpoints();
     platform::arm_failpoint("backup.prune", platform::FailpointEffect::fail, 2);
     std::ostringstream errors;
-    prune_config_backups(data.path(), now, errors);
+    prune_config_backups(data.path(), prune_now, errors);
     platform::reset_failpoints();
 
     EXPECT_EQ(errors.str(), "ZUV skills could not remove an old config backup: "

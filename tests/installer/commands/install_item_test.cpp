@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +19,7 @@
 #include "installer/recipes/recipe_rules.hpp"
 #include "recording_hooks.hpp"
 #include "storage/workspace.hpp"
+#include "support/file_text.hpp"
 
 namespace zuv::installer::test {
 namespace {
@@ -32,16 +32,7 @@ json report(const std::string& item, const std::string& agent, const std::string
             {"message", message}, {"stage", stage}, {"total", total}};
 }
 
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-shell::Answer failed(std::string_view text) {
-    return {false, json(std::string(text)).dump()};
-}
+using zuv::testing::read_file;
 
 TEST(InstallItem, ARegistrySkillIsInstalledAtItsVersionAndPinned) {
     InstallWorld world;
@@ -57,7 +48,7 @@ TEST(InstallItem, ARegistrySkillIsInstalledAtItsVersionAndPinned) {
     EXPECT_EQ(record["revision"], "clawhub:1.2.3");
     EXPECT_EQ(record["archiveSha256"], sha256_hex(archive));
     EXPECT_EQ(record["itemId"], registry_item);
-    EXPECT_EQ(read_all(folder / "SKILL.md"), "# Demo");
+    EXPECT_EQ(read_file(folder / "SKILL.md"), "# Demo");
     EXPECT_FALSE(fs::exists(folder / "_meta.json"));
 
     const storage::Store store = world.stored();
@@ -122,7 +113,7 @@ TEST(InstallItem, ARepositorySkillReportsItsDownloadEachHalfMebibyte) {
     EXPECT_EQ(record["revision"], revision);
     EXPECT_FALSE(record.contains("verified") && !record["verified"].is_null())
         << "no pin check for an entry of the embedded catalogue";
-    EXPECT_EQ(read_all(world.home() / ".claude/skills/repo-demo/SKILL.md"), "# Repo demo");
+    EXPECT_EQ(read_file(world.home() / ".claude/skills/repo-demo/SKILL.md"), "# Repo demo");
 
     const std::vector<json> reports = world.progress();
     ASSERT_GE(reports.size(), 6U);
@@ -162,9 +153,9 @@ TEST(InstallItem, AnMcpServerGoesIntoTheConfigurationUnderTheSameNameEverywhere)
     EXPECT_EQ(claude.value()["createdMap"], true);
     EXPECT_EQ(claude.value()["config"], (json{{"type", "http"}, {"url", "https://mcp.example/x"}}));
     EXPECT_EQ(cursor.value()["config"], (json{{"url", "https://mcp.example/x"}}));
-    const json written = json::parse(read_all(world.home() / ".claude.json"));
+    const json written = json::parse(read_file(world.home() / ".claude.json"));
     EXPECT_EQ(written["mcpServers"][name]["url"], "https://mcp.example/x");
-    const json created = json::parse(read_all(world.data() / "created.json"));
+    const json created = json::parse(read_file(world.data() / "created.json"));
     EXPECT_NE(created.dump().find(".claude.json"), std::string::npos) << created.dump();
     EXPECT_NE(created.dump().find(".cursor/mcp.json"), std::string::npos) << created.dump();
 
@@ -185,7 +176,7 @@ TEST(InstallItem, AnEntryAlreadyPresentIsNeitherReplacedNorRecorded) {
     std::ofstream(world.home() / ".claude.json") << theirs;
     world.start();
     EXPECT_EQ(world.install(mcp_item, "claude"), failed("Aynı isimde MCP zaten var."));
-    EXPECT_EQ(read_all(world.home() / ".claude.json"), theirs);
+    EXPECT_EQ(read_file(world.home() / ".claude.json"), theirs);
     EXPECT_TRUE(world.stored().installed.empty());
 }
 
@@ -369,7 +360,7 @@ TEST(InstallItem, TakenFolderNamesAreLeftAlone) {
     fs::create_directories(world.home() / ".codex/skills/repo-demo");
     world.start();
     EXPECT_EQ(world.install(repo_item, "claude"), failed(skill_exists_text));
-    EXPECT_EQ(read_all(mine / "notes.md"), "mine");
+    EXPECT_EQ(read_file(mine / "notes.md"), "mine");
     EXPECT_EQ(fs::directory_iterator(mine)->path().filename(), "notes.md");
     EXPECT_EQ(world.install(repo_item, "codex"), failed(skill_exists_text))
         << "the skills folder inside Codex's root counts too";

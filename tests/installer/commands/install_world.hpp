@@ -1,13 +1,15 @@
 #pragma once
 // The program on the headless shell for the install command: a home whose agents are found by
 // their folders alone (PATH empty), a data folder, a small catalogue of test items, the skills
-// registry on 127.0.0.2 and the archive host on 127.0.0.1 as fakes.
+// registry on 127.0.0.2 and the archive host on 127.0.0.1 as fakes; and a failed command's
+// answer.
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +36,11 @@ inline void PrintTo(const Answer& answer, std::ostream* out) {
 namespace zuv::installer::test {
 
 namespace fs = std::filesystem;
+
+// The answer of a command that failed with `text`.
+inline shell::Answer failed(std::string_view text) {
+    return {false, nlohmann::json(std::string(text)).dump()};
+}
 
 inline constexpr char revision[] = "0123456789abcdef0123456789abcdef01234567";
 inline constexpr char registry_item[] = "skill:registry-demo";

@@ -4,8 +4,6 @@
 // events, the folders tidied after a removal and the hooks after it.
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,6 +18,7 @@
 #include "installer/mcp/server_name.hpp"
 #include "recording_hooks.hpp"
 #include "storage/workspace.hpp"
+#include "support/file_text.hpp"
 
 namespace zuv::installer::test {
 namespace {
@@ -31,21 +30,8 @@ constexpr char switch_refused[] =
 constexpr char removal_refused[] =
     "Skill dosyaları değişmiş. Dosyalarını korumak için kaldırma durduruldu.";
 
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void write_all(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-shell::Answer failed(std::string_view text) {
-    return {false, json(std::string(text)).dump()};
-}
+using zuv::testing::read_file;
+using zuv::testing::write_file;
 
 const shell::Answer answered_null{true, "null"};
 
@@ -97,14 +83,14 @@ protected:
 
 TEST_F(Lifecycle, TurningASkillOffAndOnBringsItsFolderBackUnderItsName) {
     const std::string id = installed(repo_item);
-    const std::string content = read_all(skill() / "SKILL.md");
+    const std::string content = read_file(skill() / "SKILL.md");
 
     const shell::Answer off = world.set_enabled(id, false);
     ASSERT_TRUE(off.ok) << off.text;
     EXPECT_EQ(off.value()["disabled"], true);
     EXPECT_EQ(off.value()["path"], skill().string()) << "the record keeps its path";
     EXPECT_FALSE(present(skill()));
-    EXPECT_EQ(read_all(kept(id) / "SKILL.md"), content);
+    EXPECT_EQ(read_file(kept(id) / "SKILL.md"), content);
     struct stat disabled_folder {};
     ASSERT_EQ(::stat((world.data() / "disabled").c_str(), &disabled_folder), 0);
     EXPECT_EQ(disabled_folder.st_mode & 0777U, 0700U);
@@ -113,7 +99,7 @@ TEST_F(Lifecycle, TurningASkillOffAndOnBringsItsFolderBackUnderItsName) {
     const shell::Answer on = world.set_enabled(id, true);
     ASSERT_TRUE(on.ok) << on.text;
     EXPECT_FALSE(on.value().contains("disabled"));
-    EXPECT_EQ(read_all(skill() / "SKILL.md"), content);
+    EXPECT_EQ(read_file(skill() / "SKILL.md"), content);
     EXPECT_FALSE(present(kept(id)));
     const storage::Store store = world.stored();
     EXPECT_EQ(actions(store), (std::vector<std::string>{"enable", "disable", "install"}));
@@ -139,11 +125,11 @@ TEST_F(Lifecycle, AskingForTheStateAnInstallIsInChangesNothing) {
 TEST_F(Lifecycle, AFolderPlacedAtThePathWhileOffIsNeverOverwritten) {
     const std::string id = installed(repo_item);
     ASSERT_TRUE(world.set_enabled(id, false).ok);
-    write_all(skill() / "notes.md", "mine");
+    write_file(skill() / "notes.md", "mine");
     const storage::Store before = world.stored();
 
     EXPECT_EQ(world.set_enabled(id, true), failed(destination_taken_text));
-    EXPECT_EQ(read_all(skill() / "notes.md"), "mine");
+    EXPECT_EQ(read_file(skill() / "notes.md"), "mine");
     EXPECT_FALSE(present(skill() / "SKILL.md"));
     EXPECT_TRUE(present(kept(id) / "SKILL.md"));
     EXPECT_EQ(world.stored(), before);
@@ -151,7 +137,7 @@ TEST_F(Lifecycle, AFolderPlacedAtThePathWhileOffIsNeverOverwritten) {
 
     // The same for a removal, which turns the install on first.
     EXPECT_EQ(world.remove(id), failed(destination_taken_text));
-    EXPECT_EQ(read_all(skill() / "notes.md"), "mine");
+    EXPECT_EQ(read_file(skill() / "notes.md"), "mine");
     EXPECT_TRUE(present(kept(id) / "SKILL.md"));
     EXPECT_EQ(world.stored(), before);
 }
@@ -206,14 +192,14 @@ TEST(ChangeDetection, AChangedByteStopsEveryChangeAndTheFolderStaysWhereItIs) {
             ASSERT_TRUE(fresh.set_enabled(id, false).ok);
         }
         const fs::path folder = c.turned_off ? disabled_skill_folder(fresh.data(), id) : place;
-        write_all(folder / "SKILL.md", "# Repo demo!");
+        write_file(folder / "SKILL.md", "# Repo demo!");
         const storage::Store before = fresh.stored();
 
         const std::string call = c.call;
         const shell::Answer answer =
             call == "remove" ? fresh.remove(id) : fresh.set_enabled(id, call == "enable");
         EXPECT_EQ(answer, failed(c.error));
-        EXPECT_EQ(read_all(folder / "SKILL.md"), "# Repo demo!");
+        EXPECT_EQ(read_file(folder / "SKILL.md"), "# Repo demo!");
         EXPECT_EQ(present(place), !c.turned_off);
         EXPECT_EQ(fresh.stored(), before);
         EXPECT_FALSE(present(fresh.data() / "pending-agent-change.json"));
@@ -254,7 +240,7 @@ TEST_F(Lifecycle, ASkillDeletedByHandCannotBeRemovedButIsRepairedUnderANewRecord
     const std::string new_id = repaired.value()["id"];
     EXPECT_NE(new_id, id);
     EXPECT_EQ(repaired.value()["path"], skill().string());
-    EXPECT_EQ(read_all(skill() / "SKILL.md"), "# Repo demo");
+    EXPECT_EQ(read_file(skill() / "SKILL.md"), "# Repo demo");
     const storage::Store store = world.stored();
     EXPECT_EQ(ids(store), (std::vector<std::string>{mcp, new_id}));
     EXPECT_EQ(actions(store), (std::vector<std::string>{"install", "install", "install"}))
@@ -266,12 +252,12 @@ TEST_F(Lifecycle, ASkillDeletedByHandCannotBeRemovedButIsRepairedUnderANewRecord
 TEST_F(Lifecycle, RepairLeavesWhatIsStillThere) {
     const std::string skill_id = installed(repo_item);
     const std::string mcp_id = installed(mcp_item);
-    write_all(skill() / "SKILL.md", "# Edited");
+    write_file(skill() / "SKILL.md", "# Edited");
     const storage::Store before = world.stored();
 
     EXPECT_EQ(world.repair(skill_id), failed(skill_present_text)) << "even with changed content";
     EXPECT_EQ(world.repair(mcp_id), failed(mcp_present_text));
-    EXPECT_EQ(read_all(skill() / "SKILL.md"), "# Edited");
+    EXPECT_EQ(read_file(skill() / "SKILL.md"), "# Edited");
     EXPECT_EQ(world.stored(), before);
     EXPECT_TRUE(world.archives().log().size() == 1U) << "no second download";
 }
@@ -282,11 +268,11 @@ TEST_F(Lifecycle, RepairOfAnMcpInstallPutsItsEntryBackAndReadsTheConfigurationFi
     const shell::Answer repaired = world.repair(id);
     ASSERT_TRUE(repaired.ok) << repaired.text;
     const std::string name = mcp_server_name(mcp_item);
-    EXPECT_EQ(json::parse(read_all(config()))["mcpServers"][name]["url"], "https://mcp.example/x");
+    EXPECT_EQ(json::parse(read_file(config()))["mcpServers"][name]["url"], "https://mcp.example/x");
     const std::string new_id = repaired.value()["id"];
 
     const std::string broken = "{\"mcpServers\": ";
-    write_all(config(), broken);
+    write_file(config(), broken);
     agents::Agent claude;
     for (const agents::Agent& agent : agents::agent_registry(world.home())) {
         if (agent.id == "claude") {
@@ -296,10 +282,10 @@ TEST_F(Lifecycle, RepairOfAnMcpInstallPutsItsEntryBackAndReadsTheConfigurationFi
     const auto parsed = agents::parse_agent_config(claude, broken);
     ASSERT_FALSE(parsed.has_value());
     EXPECT_EQ(world.repair(new_id), failed(parsed.error()));
-    EXPECT_EQ(read_all(config()), broken);
+    EXPECT_EQ(read_file(config()), broken);
     EXPECT_EQ(ids(world.stored()), std::vector<std::string>{new_id});
 
-    write_all(config(), "\xff{}");
+    write_file(config(), "\xff{}");
     EXPECT_EQ(world.repair(new_id), failed("invalid UTF-8 at byte offset 0"));
 }
 
@@ -316,7 +302,7 @@ TEST_F(Lifecycle, ATurnedOffInstallIsNotRepaired) {
     EXPECT_TRUE(present(kept(id) / "SKILL.md"));
     EXPECT_FALSE(present(skill()));
     EXPECT_EQ(world.archives().log().size(), 1U) << "nothing downloaded";
-    EXPECT_EQ(json::parse(read_all(config()))["mcpServers"], nullptr) << "still off";
+    EXPECT_EQ(json::parse(read_file(config()))["mcpServers"], nullptr) << "still off";
 }
 
 TEST_F(Lifecycle, ARepairReportsTheSameProgressAsAnInstall) {
@@ -357,19 +343,19 @@ TEST(RepairFailure, AFailedReinstallPutsTheOldRecordBackAtTheEnd) {
 // ---- MCP servers ----
 
 TEST_F(Lifecycle, AnMcpServerIsTurnedOffAndOnInItsConfiguration) {
-    write_all(config(), "{\"theme\": \"dark\"}\n");
+    write_file(config(), "{\"theme\": \"dark\"}\n");
     const std::string id = installed(mcp_item);
     const std::string name = mcp_server_name(mcp_item);
 
     const shell::Answer off = world.set_enabled(id, false);
     ASSERT_TRUE(off.ok) << off.text;
     EXPECT_EQ(off.value()["disabled"], true);
-    const json without = json::parse(read_all(config()));
+    const json without = json::parse(read_file(config()));
     EXPECT_EQ(without["theme"], "dark");
     EXPECT_FALSE(without.contains("mcpServers") && without["mcpServers"].contains(name));
 
     ASSERT_TRUE(world.set_enabled(id, true).ok);
-    EXPECT_EQ(json::parse(read_all(config()))["mcpServers"][name]["url"], "https://mcp.example/x");
+    EXPECT_EQ(json::parse(read_file(config()))["mcpServers"][name]["url"], "https://mcp.example/x");
     EXPECT_EQ(actions(world.stored()), (std::vector<std::string>{"enable", "disable", "install"}));
     EXPECT_FALSE(fs::is_empty(world.data() / "backups"));
 }
@@ -431,7 +417,7 @@ TEST_F(Lifecycle, ARecordWhosePathWasEditedIsRefused) {
     EXPECT_EQ(world.stored(), store);
     EXPECT_TRUE(present(other / "SKILL.md"));
     EXPECT_FALSE(present(world.data() / "disabled" / skill_id));
-    EXPECT_EQ(json::parse(read_all(other_config))["mcpServers"].size(), 1U);
+    EXPECT_EQ(json::parse(read_file(other_config))["mcpServers"].size(), 1U);
 }
 
 TEST(LifecycleCommands, NothingChangesBeforeTheWorkspaceIsLoaded) {
@@ -476,11 +462,11 @@ TEST(RemovalTidying, FoldersTheProgramCreatedGoOnceEmpty) {
     EXPECT_EQ(world.remove(repo.value()["id"]), answered_null);
     EXPECT_TRUE(present(agents / "skills/demo")) << "a folder with content stays";
 
-    write_all(agents / "notes.md", "mine");
+    write_file(agents / "notes.md", "mine");
     EXPECT_EQ(world.remove(registry.value()["id"]), answered_null);
     EXPECT_FALSE(present(agents / "skills")) << "created, and now empty";
-    EXPECT_EQ(read_all(agents / "notes.md"), "mine") << "its created parent holds a file";
-    const std::string created = read_all(world.data() / "created.json");
+    EXPECT_EQ(read_file(agents / "notes.md"), "mine") << "its created parent holds a file";
+    const std::string created = read_file(world.data() / "created.json");
     EXPECT_EQ(created.find(agents.string() + "/skills"), std::string::npos) << created;
     EXPECT_NE(created.find(agents.string()), std::string::npos) << created;
 

@@ -22,7 +22,7 @@ namespace {
 
 using agents::AgentFormat;
 
-const std::string server = "zuv-00ff00ff00ff00ff";
+const std::string server_name = "zuv-00ff00ff00ff00ff";
 
 // The edit was refused with the refusal text and the document still holds the text it had.
 template <class Document>
@@ -75,12 +75,12 @@ TEST_P(JsonBadInput, EditsExactlyOrIsRefusedWithTheTextUnchanged) {
     }
     std::expected<void, std::string> result;
     if (c.put) {
-        result = doc->append_member(c.map, server,
+        result = doc->append_member(c.map, server_name,
                                     json::to_jsonc_value(nlohmann::json{{"url", "https://x"}}));
-        (*map)[server] = nlohmann::json{{"url", "https://x"}};
+        (*map)[server_name] = nlohmann::json{{"url", "https://x"}};
     } else {
-        result = doc->remove_member(c.map, server);
-        map->erase(server);
+        result = doc->remove_member(c.map, server_name);
+        map->erase(server_name);
     }
     if (!c.edits) {
         EXPECT_TRUE(refused_unchanged(result, *doc, c.text));
@@ -151,7 +151,8 @@ TEST(JsonBadInput, AnObjectAtTheNestingLimitTakesNoNewObject) {
     text += "{}" + std::string(126, '}') + "}";
     auto doc = open_json_config(AgentFormat::json, text);
     ASSERT_TRUE(doc) << doc.error().to_string();
-    const auto refused = doc->append_member(path, server, json::to_jsonc_value({{"url", "x"}}));
+    const auto refused =
+        doc->append_member(path, server_name, json::to_jsonc_value({{"url", "x"}}));
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(), json::edit_refused_text);
     EXPECT_EQ(doc->text(), text);
@@ -169,33 +170,33 @@ TEST(JsonBadInput, ATenMegabyteClaudeFileIsEditedAndGivenBack) {
     auto doc = open_json_config(AgentFormat::json, text);
     ASSERT_TRUE(doc);
     ASSERT_TRUE(doc->find_or_append_object({}, "mcpServers"));
-    ASSERT_TRUE(doc->append_member({"mcpServers"}, server,
+    ASSERT_TRUE(doc->append_member({"mcpServers"}, server_name,
                                    json::to_jsonc_value({{"type", "http"}, {"url", "https://x"}})));
     EXPECT_EQ(doc->text().compare(0, text.size() - 4, text, 0, text.size() - 4), 0);
-    ASSERT_TRUE(doc->remove_member({"mcpServers"}, server));
+    ASSERT_TRUE(doc->remove_member({"mcpServers"}, server_name));
     ASSERT_TRUE(doc->remove_member({}, "mcpServers"));
     EXPECT_EQ(doc->text(), text);
 }
 
-struct TomlCase {
+struct BadTomlCase {
     std::string name;
     std::string text;
     bool put;
     bool edits;
 };
 
-void PrintTo(const TomlCase& c, std::ostream* out) {
+void PrintTo(const BadTomlCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class TomlBadInput : public ::testing::TestWithParam<TomlCase> {};
+class TomlBadInput : public ::testing::TestWithParam<BadTomlCase> {};
 
 TEST_P(TomlBadInput, EditsExactlyOrIsRefusedWithTheTextUnchanged) {
-    const TomlCase& c = GetParam();
+    const BadTomlCase& c = GetParam();
     auto doc = TomlDocument::open(c.text);
     ASSERT_TRUE(doc) << doc.error();
-    const auto result = c.put ? doc->put_server(server, toml::table{{"url", "https://x"}})
-                              : doc->take_out_server(server);
+    const auto result = c.put ? doc->put_server(server_name, toml::table{{"url", "https://x"}})
+                              : doc->take_out_server(server_name);
     if (!c.edits) {
         EXPECT_TRUE(refused_unchanged(result, *doc, c.text));
         return;
@@ -204,9 +205,9 @@ TEST_P(TomlBadInput, EditsExactlyOrIsRefusedWithTheTextUnchanged) {
     nlohmann::json expected = toml_view(c.text);
     nlohmann::json& servers = expected["mcp_servers"];
     if (c.put) {
-        servers[server] = {{"url", "https://x"}};
+        servers[server_name] = {{"url", "https://x"}};
     } else {
-        servers.erase(server);
+        servers.erase(server_name);
         if (servers.empty()) { // made by the server's own header only: gone with it
             expected.erase("mcp_servers");
         }
@@ -217,31 +218,33 @@ TEST_P(TomlBadInput, EditsExactlyOrIsRefusedWithTheTextUnchanged) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TomlBadInput,
     ::testing::Values(
-        TomlCase{"servers made by dotted keys and a header: put",
-                 "mcp_servers.a.url = \"https://a\"\n[mcp_servers.b]\nurl = \"https://b\"\n", true,
-                 true},
-        TomlCase{"servers made by dotted keys and a header: take out",
-                 "mcp_servers.a.url = \"https://a\"\n[mcp_servers.zuv-00ff00ff00ff00ff]\nurl = "
-                 "\"https://b\"\n",
-                 false, true},
-        TomlCase{"quoted keys in a header",
-                 "[\"mcp_servers\".'zuv-00ff00ff00ff00ff']\nurl = \"https://b\"\n[x]\n", false,
-                 true},
-        TomlCase{"a quoted key of an inline table", "\"mcp_servers\" = { a = {} }\n", true, true},
-        TomlCase{"the server table after other tables",
-                 "[profiles.a]\nmodel = \"m\"\n[mcp_servers.a]\nurl = \"https://a\"\n", true, true},
-        TomlCase{"escapes in keys",
-                 "[\"mcp_s\\u0065rvers\".\"zuv-00ff00ff00ff00f\\u0066\"]\nurl = \"https://b\"\n",
-                 false, true},
-        TomlCase{"no final line feed", "[mcp_servers.a]\nurl = \"https://a\"", true, true},
-        TomlCase{"a header inside a multi-line string",
-                 "s = \"\"\"\n[mcp_servers.zuv-00ff00ff00ff00ff]\n\"\"\"\n[mcp_servers.a]\n", true,
-                 true},
-        TomlCase{"nesting toml++ still reads", "a = " + deep_value(100) + "\n", true, true},
-        TomlCase{"a server table that is an array of tables", "[[mcp_servers]]\nname = \"a\"\n",
-                 true, false},
-        TomlCase{"a server that is no table", "[mcp_servers]\nzuv-00ff00ff00ff00ff = 5\na = {}\n",
-                 false, true}),
+        BadTomlCase{"servers made by dotted keys and a header: put",
+                    "mcp_servers.a.url = \"https://a\"\n[mcp_servers.b]\nurl = \"https://b\"\n",
+                    true, true},
+        BadTomlCase{"servers made by dotted keys and a header: take out",
+                    "mcp_servers.a.url = \"https://a\"\n[mcp_servers.zuv-00ff00ff00ff00ff]\nurl = "
+                    "\"https://b\"\n",
+                    false, true},
+        BadTomlCase{"quoted keys in a header",
+                    "[\"mcp_servers\".'zuv-00ff00ff00ff00ff']\nurl = \"https://b\"\n[x]\n", false,
+                    true},
+        BadTomlCase{"a quoted key of an inline table", "\"mcp_servers\" = { a = {} }\n", true,
+                    true},
+        BadTomlCase{"the server table after other tables",
+                    "[profiles.a]\nmodel = \"m\"\n[mcp_servers.a]\nurl = \"https://a\"\n", true,
+                    true},
+        BadTomlCase{"escapes in keys",
+                    "[\"mcp_s\\u0065rvers\".\"zuv-00ff00ff00ff00f\\u0066\"]\nurl = \"https://b\"\n",
+                    false, true},
+        BadTomlCase{"no final line feed", "[mcp_servers.a]\nurl = \"https://a\"", true, true},
+        BadTomlCase{"a header inside a multi-line string",
+                    "s = \"\"\"\n[mcp_servers.zuv-00ff00ff00ff00ff]\n\"\"\"\n[mcp_servers.a]\n",
+                    true, true},
+        BadTomlCase{"nesting toml++ still reads", "a = " + deep_value(100) + "\n", true, true},
+        BadTomlCase{"a server table that is an array of tables", "[[mcp_servers]]\nname = \"a\"\n",
+                    true, false},
+        BadTomlCase{"a server that is no table",
+                    "[mcp_servers]\nzuv-00ff00ff00ff00ff = 5\na = {}\n", false, true}),
     json::testing::CaseName{});
 
 } // namespace

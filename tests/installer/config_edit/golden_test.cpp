@@ -17,6 +17,7 @@
 #include "installer/config_edit/toml_document.hpp"
 #include "json/case_name.hpp"
 #include "json/document.hpp"
+#include "support/project_folders.hpp"
 
 namespace zuv::installer {
 namespace {
@@ -25,7 +26,7 @@ using agents::AgentFormat;
 using json::KeyPath;
 
 const std::filesystem::path golden_folder =
-    std::filesystem::path(ZUV_SOURCE_DIR) / "tests/installer/config_edit/golden";
+    zuv::testing::source_folder() / "tests/installer/config_edit/golden";
 
 std::optional<std::string> read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -154,7 +155,7 @@ TEST_P(GoldenFiles, EditToExactlyTheExpectedBytes) {
     const auto expected = read_file(golden_folder / c.expected);
     if (!expected || *output != *expected) {
         const auto actual =
-            std::filesystem::path(ZUV_BINARY_DIR) / "config-edit-golden" / c.expected;
+            zuv::testing::build_folder() / "config-edit-golden" / c.expected;
         std::filesystem::create_directories(actual.parent_path());
         std::ofstream(actual, std::ios::binary) << *output;
         FAIL() << c.expected << (expected ? " differs" : " is missing") << "; the output is in "

@@ -18,19 +18,20 @@
 #include "installer/mcp/mcp_map.hpp"
 #include "json/document.hpp"
 #include "json/equal.hpp"
+#include "support/project_folders.hpp"
 
 namespace zuv::installer {
 namespace {
 
 using agents::AgentFormat;
-using nlohmann::json;
+using Json = nlohmann::json;
 
-const std::filesystem::path golden_folder =
-    std::filesystem::path(ZUV_SOURCE_DIR) / "tests/installer/config_edit/golden";
-const std::string name = "zuv-a1b2c3d4e5f60718";
+const std::filesystem::path merge_golden_folder =
+    zuv::testing::source_folder() / "tests/installer/config_edit/golden";
+const std::string server_entry_name = "zuv-a1b2c3d4e5f60718";
 
 std::string golden(const std::string& file) {
-    std::ifstream in(golden_folder / file, std::ios::binary);
+    std::ifstream in(merge_golden_folder / file, std::ios::binary);
     EXPECT_TRUE(in) << file;
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -44,10 +45,10 @@ agents::Agent agent_of(AgentFormat format) {
     return agent;
 }
 
-json recipe_entry(AgentFormat format, bool local) {
-    const json recipe =
-        local ? json{{"type", "stdio"}, {"command", "npx"}, {"args", {"-y", "@acme/notes-server"}}}
-              : json{{"type", "http"}, {"url", "https://notes.example.com/mcp"}};
+Json recipe_entry(AgentFormat format, bool local) {
+    const Json recipe =
+        local ? Json{{"type", "stdio"}, {"command", "npx"}, {"args", {"-y", "@acme/notes-server"}}}
+              : Json{{"type", "http"}, {"url", "https://notes.example.com/mcp"}};
     auto entry = build_mcp_entry(agent_of(format), recipe);
     EXPECT_TRUE(entry);
     return *entry;
@@ -55,23 +56,23 @@ json recipe_entry(AgentFormat format, bool local) {
 
 // The servers of a text as the agent reads it (null when the map is missing), each OpenCode
 // server under its name whether flat or nested.
-json servers_read_by_agent(AgentFormat format, const std::string& text) {
+Json servers_read_by_agent(AgentFormat format, const std::string& text) {
     if (format == AgentFormat::toml) {
         const toml::table parsed = toml::parse(text);
         const toml::table* servers = parsed["mcp_servers"].as_table();
         if (servers == nullptr) {
             return nullptr;
         }
-        json out = json::object();
+        Json out = Json::object();
         for (const auto& [key, node] : *servers) {
             const toml::table* server = node.as_table();
             EXPECT_NE(server, nullptr) << key.str();
-            json entry = json::object();
+            Json entry = Json::object();
             for (const auto& [member, value] : *server) {
                 if (const auto* text_value = value.as_string()) {
                     entry[std::string(member.str())] = text_value->get();
                 } else if (const auto* array = value.as_array()) {
-                    json items = json::array();
+                    Json items = Json::array();
                     for (const auto& item : *array) {
                         items.push_back(item.value_or(std::string()));
                     }
@@ -90,12 +91,12 @@ json servers_read_by_agent(AgentFormat format, const std::string& text) {
         return nullptr;
     }
     if (!opencode) {
-        return value->contains("mcpServers") ? value->at("mcpServers") : json();
+        return value->contains("mcpServers") ? value->at("mcpServers") : Json();
     }
     if (!value->contains("mcp")) {
         return nullptr;
     }
-    json out = value->at("mcp");
+    Json out = value->at("mcp");
     if (out.contains("servers")) {
         for (const auto& [key, server] : out.at("servers").items()) {
             out[key] = server;
@@ -130,7 +131,7 @@ const std::vector<FileCase> golden_inputs = {
     {AgentFormat::toml, "codex/crlf.toml"},
 };
 
-json as_written(AgentFormat format, json entry, bool nested) {
+Json as_written(AgentFormat format, Json entry, bool nested) {
     if (format == AgentFormat::opencode && !nested) {
         entry["enabled"] = true;
     }
@@ -148,27 +149,30 @@ TEST(MergeMcpEntry, PutAndTakeOutOverTheGoldenFiles) {
             for (const bool created_map : {false, true}) {
                 SCOPED_TRACE(c.file + (local ? " local" : " remote") +
                              (created_map ? " createdMap" : ""));
-                const json entry = recipe_entry(c.format, local);
-                auto put = merge_mcp_entry(original, agent, name, entry, false, created_map);
+                const Json entry = recipe_entry(c.format, local);
+                auto put =
+                    merge_mcp_entry(original, agent, server_entry_name, entry, false, created_map);
                 ASSERT_TRUE(put) << put.error();
-                const json servers = servers_read_by_agent(c.format, *put);
+                const Json servers = servers_read_by_agent(c.format, *put);
                 ASSERT_TRUE(servers.is_object()) << *put;
-                ASSERT_TRUE(servers.contains(name)) << *put;
-                EXPECT_TRUE(
-                    zuv::json::json_equal(servers.at(name), as_written(c.format, entry, c.nested)))
-                    << servers.at(name).dump();
+                ASSERT_TRUE(servers.contains(server_entry_name)) << *put;
+                EXPECT_TRUE(zuv::json::json_equal(servers.at(server_entry_name),
+                                                  as_written(c.format, entry, c.nested)))
+                    << servers.at(server_entry_name).dump();
                 if (c.format == AgentFormat::opencode) {
-                    EXPECT_TRUE(servers.at(name).contains("type"));
+                    EXPECT_TRUE(servers.at(server_entry_name).contains("type"));
                     if (local) {
-                        EXPECT_TRUE(servers.at(name).at("command").is_array());
+                        EXPECT_TRUE(servers.at(server_entry_name).at("command").is_array());
                     }
                 }
 
-                auto again = merge_mcp_entry(*put, agent, name, entry, false, created_map);
+                auto again =
+                    merge_mcp_entry(*put, agent, server_entry_name, entry, false, created_map);
                 ASSERT_FALSE(again);
                 EXPECT_EQ(again.error(), server_exists_text);
 
-                auto out = merge_mcp_entry(*put, agent, name, entry, true, created_map);
+                auto out =
+                    merge_mcp_entry(*put, agent, server_entry_name, entry, true, created_map);
                 ASSERT_TRUE(out) << out.error();
                 if (had_map || created_map) {
                     if (!original.empty()) {
@@ -178,11 +182,12 @@ TEST(MergeMcpEntry, PutAndTakeOutOverTheGoldenFiles) {
                     // A `mcp_servers` that only the server's own section made goes with it.
                     EXPECT_EQ(*out, original);
                 } else {
-                    const json left = servers_read_by_agent(c.format, *out);
+                    const Json left = servers_read_by_agent(c.format, *out);
                     EXPECT_TRUE(left.is_object() && left.empty()) << *out;
                 }
 
-                auto twice = merge_mcp_entry(*out, agent, name, entry, true, created_map);
+                auto twice =
+                    merge_mcp_entry(*out, agent, server_entry_name, entry, true, created_map);
                 ASSERT_FALSE(twice);
                 const bool json_format =
                     c.format != AgentFormat::toml && c.format != AgentFormat::opencode;
@@ -197,26 +202,27 @@ TEST(MergeMcpEntry, AnEntryTheUserChangedStaysAndStopsTheRemoval) {
         SCOPED_TRACE(c.file);
         const agents::Agent agent = agent_of(c.format);
         const std::string original = golden(c.file);
-        json edited = recipe_entry(c.format, true);
-        json ours = edited;
+        Json edited = recipe_entry(c.format, true);
+        Json ours = edited;
         if (c.format == AgentFormat::opencode) {
             ours["command"].push_back("--verbose");
         } else {
             ours["args"].push_back("--verbose");
         }
-        auto put = merge_mcp_entry(original, agent, name, edited, false, false);
+        auto put = merge_mcp_entry(original, agent, server_entry_name, edited, false, false);
         ASSERT_TRUE(put);
-        auto out = merge_mcp_entry(*put, agent, name, ours, true, false);
+        auto out = merge_mcp_entry(*put, agent, server_entry_name, ours, true, false);
         ASSERT_FALSE(out);
         EXPECT_EQ(out.error(), server_edited_text);
 
-        const json remote = recipe_entry(c.format, false);
-        auto remote_put = merge_mcp_entry(original, agent, name, remote, false, false);
+        const Json remote = recipe_entry(c.format, false);
+        auto remote_put = merge_mcp_entry(original, agent, server_entry_name, remote, false, false);
         ASSERT_TRUE(remote_put);
-        json moved = remote;
+        Json moved = remote;
         moved[c.format == AgentFormat::antigravity ? "serverUrl" : "url"] =
             "https://other.example.com/mcp";
-        auto remote_out = merge_mcp_entry(*remote_put, agent, name, moved, true, false);
+        auto remote_out =
+            merge_mcp_entry(*remote_put, agent, server_entry_name, moved, true, false);
         ASSERT_FALSE(remote_out);
         EXPECT_EQ(remote_out.error(), server_edited_text);
     }
@@ -226,7 +232,7 @@ struct GoldenTakeOut {
     AgentFormat format;
     std::string input;
     std::string server;
-    json entry;
+    Json entry;
     bool created_map;
     std::string expected;
 };
@@ -279,60 +285,64 @@ TEST(MergeMcpEntry, TakesOutTheFixturesOwnServers) {
 }
 
 TEST(MergeMcpEntry, AnEmptiedMapGoesOnlyWhenTheInstallCreatedIt) {
-    const json http = {{"url", "https://notes.example.com/mcp"}};
+    const Json http = {{"url", "https://notes.example.com/mcp"}};
     auto kept = merge_mcp_entry("[mcp_servers]\n\n[mcp_servers.zuv-a1b2c3d4e5f60718]\nurl = "
                                 "\"https://notes.example.com/mcp\"\n",
-                                agent_of(AgentFormat::toml), name, http, true, false);
+                                agent_of(AgentFormat::toml), server_entry_name, http, true, false);
     ASSERT_TRUE(kept) << kept.error();
-    EXPECT_EQ(servers_read_by_agent(AgentFormat::toml, *kept), json::object()) << *kept;
-    auto dropped = merge_mcp_entry("[mcp_servers]\n\n[mcp_servers.zuv-a1b2c3d4e5f60718]\nurl = "
-                                   "\"https://notes.example.com/mcp\"\n",
-                                   agent_of(AgentFormat::toml), name, http, true, true);
+    EXPECT_EQ(servers_read_by_agent(AgentFormat::toml, *kept), Json::object()) << *kept;
+    auto dropped =
+        merge_mcp_entry("[mcp_servers]\n\n[mcp_servers.zuv-a1b2c3d4e5f60718]\nurl = "
+                        "\"https://notes.example.com/mcp\"\n",
+                        agent_of(AgentFormat::toml), server_entry_name, http, true, true);
     ASSERT_TRUE(dropped) << dropped.error();
     EXPECT_TRUE(servers_read_by_agent(AgentFormat::toml, *dropped).is_null()) << *dropped;
 
-    const json claude = {{"type", "http"}, {"url", "https://notes.example.com/mcp"}};
-    const std::string text =
-        "{\n  \"mcpServers\": {\n    \"" + name + "\": " + claude.dump() + "\n  }\n}\n";
-    auto stays = merge_mcp_entry(text, agent_of(AgentFormat::json), name, claude, true, false);
+    const Json claude = {{"type", "http"}, {"url", "https://notes.example.com/mcp"}};
+    const std::string text = "{\n  \"mcpServers\": {\n    \"" + server_entry_name +
+                             "\": " + claude.dump() + "\n  }\n}\n";
+    auto stays =
+        merge_mcp_entry(text, agent_of(AgentFormat::json), server_entry_name, claude, true, false);
     ASSERT_TRUE(stays);
     EXPECT_EQ(*stays, "{\n  \"mcpServers\": {}\n}\n");
-    auto goes = merge_mcp_entry(text, agent_of(AgentFormat::json), name, claude, true, true);
+    auto goes =
+        merge_mcp_entry(text, agent_of(AgentFormat::json), server_entry_name, claude, true, true);
     ASSERT_TRUE(goes);
     EXPECT_EQ(*goes, "{}\n");
 }
 
 TEST(MergeMcpEntry, AMissingFileGetsTheMapAndKeepsItsLineFeed) {
-    const json claude = {{"args", {"-y", "pkg"}}, {"command", "npx"}};
-    auto put = merge_mcp_entry("", agent_of(AgentFormat::json), name, claude, false, true);
+    const Json claude = {{"args", {"-y", "pkg"}}, {"command", "npx"}};
+    auto put =
+        merge_mcp_entry("", agent_of(AgentFormat::json), server_entry_name, claude, false, true);
     ASSERT_TRUE(put);
     EXPECT_EQ(put->back(), '\n');
     const auto value = zuv::json::parse_value(*put, zuv::json::strict());
     ASSERT_TRUE(value);
-    EXPECT_EQ(*value, json({{"mcpServers", {{name, claude}}}}));
+    EXPECT_EQ(*value, Json({{"mcpServers", {{server_entry_name, claude}}}}));
     EXPECT_LT(put->find("\"args\""), put->find("\"command\"")) << "bytewise key order";
 }
 
 TEST(MergeMcpEntry, OpenCodeGoesFlatUnlessServersIsThere) {
-    const json entry = {{"type", "remote"}, {"url", "https://notes.example.com/mcp"}};
+    const Json entry = {{"type", "remote"}, {"url", "https://notes.example.com/mcp"}};
     const agents::Agent opencode = agent_of(AgentFormat::opencode);
     for (const std::string text : {"", "{\"mcp\": {}}\n"}) {
-        auto put = merge_mcp_entry(text, opencode, name, entry, false, true);
+        auto put = merge_mcp_entry(text, opencode, server_entry_name, entry, false, true);
         ASSERT_TRUE(put);
         const auto value = zuv::json::parse_value(*put, zuv::json::strict());
         ASSERT_TRUE(value) << *put;
-        const json expected = {
+        const Json expected = {
             {"type", "remote"}, {"url", "https://notes.example.com/mcp"}, {"enabled", true}};
-        EXPECT_EQ(value->at("mcp").at(name), expected) << *put;
+        EXPECT_EQ(value->at("mcp").at(server_entry_name), expected) << *put;
         EXPECT_LT(put->find("\"type\""), put->find("\"url\"")) << *put;
         EXPECT_LT(put->find("\"url\""), put->find("\"enabled\"")) << *put;
     }
-    auto nested =
-        merge_mcp_entry("{\"mcp\": {\"servers\": {}}}", opencode, name, entry, false, false);
+    auto nested = merge_mcp_entry("{\"mcp\": {\"servers\": {}}}", opencode, server_entry_name,
+                                  entry, false, false);
     ASSERT_TRUE(nested);
     const auto value = zuv::json::parse_value(*nested, zuv::json::strict());
     ASSERT_TRUE(value);
-    EXPECT_EQ(value->at("mcp").at("servers").at(name), entry);
+    EXPECT_EQ(value->at("mcp").at("servers").at(server_entry_name), entry);
 }
 
 struct RefusalCase {
@@ -360,9 +370,10 @@ TEST(MergeMcpEntry, RefusesWhatItCannotEdit) {
         {AgentFormat::toml, "[mcp_servers]\nzuv-a1b2c3d4e5f60718 = \"x\"\n", true,
          std::string(server_not_table_text)},
     };
-    const json entry = {{"url", "https://notes.example.com/mcp"}};
+    const Json entry = {{"url", "https://notes.example.com/mcp"}};
     for (const RefusalCase& c : cases) {
-        auto out = merge_mcp_entry(c.text, agent_of(c.format), name, entry, c.take_out, false);
+        auto out = merge_mcp_entry(c.text, agent_of(c.format), server_entry_name, entry, c.take_out,
+                                   false);
         ASSERT_FALSE(out) << c.text << " gave " << *out;
         if (c.error.ends_with(": ")) {
             EXPECT_TRUE(out.error().starts_with(c.error) && out.error().size() > c.error.size())
@@ -374,15 +385,17 @@ TEST(MergeMcpEntry, RefusesWhatItCannotEdit) {
 }
 
 TEST(MergeMcpEntry, CodexComparesAUsersInlineTableLikeASection) {
-    const json entry = {{"args", {"-y", "pkg"}}, {"command", "npx"}};
+    const Json entry = {{"args", {"-y", "pkg"}}, {"command", "npx"}};
     const std::string text =
         "[mcp_servers]\nzuv-a1b2c3d4e5f60718 = { command = \"npx\", args = [\"-y\", \"pkg\"] }\n";
-    auto out = merge_mcp_entry(text, agent_of(AgentFormat::toml), name, entry, true, false);
+    auto out =
+        merge_mcp_entry(text, agent_of(AgentFormat::toml), server_entry_name, entry, true, false);
     ASSERT_TRUE(out) << out.error();
-    EXPECT_EQ(servers_read_by_agent(AgentFormat::toml, *out), json::object());
+    EXPECT_EQ(servers_read_by_agent(AgentFormat::toml, *out), Json::object());
     const std::string extra = "[mcp_servers.zuv-a1b2c3d4e5f60718]\ncommand = \"npx\"\nargs = "
                               "[\"-y\", \"pkg\"]\nenv = { A = \"1\" }\n";
-    auto refused = merge_mcp_entry(extra, agent_of(AgentFormat::toml), name, entry, true, false);
+    auto refused =
+        merge_mcp_entry(extra, agent_of(AgentFormat::toml), server_entry_name, entry, true, false);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(), server_edited_text);
 }

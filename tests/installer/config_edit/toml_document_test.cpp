@@ -17,7 +17,7 @@ namespace {
 
 enum class Edit { put, take_out, drop_empty };
 
-struct TomlCase {
+struct TomlEditCase {
     std::string name;
     std::string before;
     Edit edit;
@@ -25,7 +25,7 @@ struct TomlCase {
     std::optional<std::string> after; // none: refused
 };
 
-void PrintTo(const TomlCase& c, std::ostream* out) {
+void PrintTo(const TomlEditCase& c, std::ostream* out) {
     *out << c.name;
 }
 
@@ -34,7 +34,7 @@ const toml::table& new_entry() {
     return entry;
 }
 
-std::expected<void, std::string> run(TomlDocument& doc, const TomlCase& c) {
+std::expected<void, std::string> run(TomlDocument& doc, const TomlEditCase& c) {
     switch (c.edit) {
     case Edit::put:
         return doc.put_server(c.server, new_entry());
@@ -46,10 +46,10 @@ std::expected<void, std::string> run(TomlDocument& doc, const TomlCase& c) {
     return {};
 }
 
-class TomlEdits : public ::testing::TestWithParam<TomlCase> {};
+class TomlEdits : public ::testing::TestWithParam<TomlEditCase> {};
 
 TEST_P(TomlEdits, GiveExactlyTheExpectedTextOrAreRefused) {
-    const TomlCase& c = GetParam();
+    const TomlEditCase& c = GetParam();
     auto doc = TomlDocument::open(c.before);
     ASSERT_TRUE(doc) << doc.error();
     const auto result = run(*doc, c);
@@ -68,104 +68,108 @@ const std::string added = "[mcp_servers.new]\ncommand = \"npx\"\nargs = [\"-y\",
 INSTANTIATE_TEST_SUITE_P(
     Put, TomlEdits,
     ::testing::Values(
-        TomlCase{"after the last server's section, before the next section's comments",
-                 "[mcp_servers.a]\nurl = \"https://a\" # mine\n\n# Profiles\n[profiles.fast]\n",
-                 Edit::put, "new",
-                 "[mcp_servers.a]\nurl = \"https://a\" # mine\n\n" + added +
-                     "\n# Profiles\n[profiles.fast]\n"},
-        TomlCase{"after the sub-table of the last server",
-                 "[mcp_servers.a]\ncommand = \"x\"\n[mcp_servers.a.env]\nK = \"v\"\n[other]\n",
-                 Edit::put, "new",
-                 "[mcp_servers.a]\ncommand = \"x\"\n[mcp_servers.a.env]\nK = \"v\"\n\n" + added +
-                     "[other]\n"},
-        TomlCase{"at the end when there is no server table", "model = \"o3\"\n\n[tui]\n", Edit::put,
-                 "new", "model = \"o3\"\n\n[tui]\n\n" + added},
-        TomlCase{"at the end, closing a last line without line feed", "model = \"o3\"", Edit::put,
-                 "new", "model = \"o3\"\n\n" + added},
-        TomlCase{"at the end after a blank line that is there", "model = \"o3\"\n\n", Edit::put,
-                 "new", "model = \"o3\"\n\n" + added},
-        TomlCase{"into an empty text", "", Edit::put, "new", added},
-        TomlCase{"after a server table placed after other tables",
-                 "[profiles.x]\nmodel = \"a\"\n\n[mcp_servers]\n", Edit::put, "new",
-                 "[profiles.x]\nmodel = \"a\"\n\n[mcp_servers]\n\n" + added},
-        TomlCase{"at the end when only dotted keys in the root make the table",
-                 "mcp_servers.a.url = \"https://a\"\n[tui]\n", Edit::put, "new",
-                 "mcp_servers.a.url = \"https://a\"\n[tui]\n\n" + added},
-        TomlCase{"into an inline table on its line",
-                 "mcp_servers = { a = { url = \"https://a\" } } # mine\nx = 1\n", Edit::put, "new",
-                 "mcp_servers = { a = { url = \"https://a\" }, new = { command = \"npx\", args = "
-                 "[\"-y\", \"@acme/tool\"] } } # mine\nx = 1\n"},
-        TomlCase{
+        TomlEditCase{"after the last server's section, before the next section's comments",
+                     "[mcp_servers.a]\nurl = \"https://a\" # mine\n\n# Profiles\n[profiles.fast]\n",
+                     Edit::put, "new",
+                     "[mcp_servers.a]\nurl = \"https://a\" # mine\n\n" + added +
+                         "\n# Profiles\n[profiles.fast]\n"},
+        TomlEditCase{"after the sub-table of the last server",
+                     "[mcp_servers.a]\ncommand = \"x\"\n[mcp_servers.a.env]\nK = \"v\"\n[other]\n",
+                     Edit::put, "new",
+                     "[mcp_servers.a]\ncommand = \"x\"\n[mcp_servers.a.env]\nK = \"v\"\n\n" +
+                         added + "[other]\n"},
+        TomlEditCase{"at the end when there is no server table", "model = \"o3\"\n\n[tui]\n",
+                     Edit::put, "new", "model = \"o3\"\n\n[tui]\n\n" + added},
+        TomlEditCase{"at the end, closing a last line without line feed", "model = \"o3\"",
+                     Edit::put, "new", "model = \"o3\"\n\n" + added},
+        TomlEditCase{"at the end after a blank line that is there", "model = \"o3\"\n\n", Edit::put,
+                     "new", "model = \"o3\"\n\n" + added},
+        TomlEditCase{"into an empty text", "", Edit::put, "new", added},
+        TomlEditCase{"after a server table placed after other tables",
+                     "[profiles.x]\nmodel = \"a\"\n\n[mcp_servers]\n", Edit::put, "new",
+                     "[profiles.x]\nmodel = \"a\"\n\n[mcp_servers]\n\n" + added},
+        TomlEditCase{"at the end when only dotted keys in the root make the table",
+                     "mcp_servers.a.url = \"https://a\"\n[tui]\n", Edit::put, "new",
+                     "mcp_servers.a.url = \"https://a\"\n[tui]\n\n" + added},
+        TomlEditCase{
+            "into an inline table on its line",
+            "mcp_servers = { a = { url = \"https://a\" } } # mine\nx = 1\n", Edit::put, "new",
+            "mcp_servers = { a = { url = \"https://a\" }, new = { command = \"npx\", args = "
+            "[\"-y\", \"@acme/tool\"] } } # mine\nx = 1\n"},
+        TomlEditCase{
             "into an empty inline table", "mcp_servers = {}\n", Edit::put, "new",
             "mcp_servers = { new = { command = \"npx\", args = [\"-y\", \"@acme/tool\"] } }\n"},
-        TomlCase{"into an empty inline table, its spaces kept", "mcp_servers ={ }\n", Edit::put,
-                 "new",
-                 "mcp_servers ={ new = { command = \"npx\", args = [\"-y\", \"@acme/tool\"] } }\n"},
-        TomlCase{"with the file's carriage returns", "a = 1\r\n", Edit::put, "new",
-                 "a = 1\r\n\r\n[mcp_servers.new]\r\ncommand = \"npx\"\r\nargs = [\"-y\", "
-                 "\"@acme/tool\"]\r\n"},
-        TomlCase{"a name that is there is refused", "[mcp_servers.new]\nurl = \"https://n\"\n",
-                 Edit::put, "new", std::nullopt},
-        TomlCase{"a server table that is no table is refused", "mcp_servers = 1\n", Edit::put,
-                 "new", std::nullopt},
-        TomlCase{"an array of server tables is refused", "[[mcp_servers]]\nx = 1\n", Edit::put,
-                 "new", std::nullopt}),
+        TomlEditCase{
+            "into an empty inline table, its spaces kept", "mcp_servers ={ }\n", Edit::put, "new",
+            "mcp_servers ={ new = { command = \"npx\", args = [\"-y\", \"@acme/tool\"] } }\n"},
+        TomlEditCase{"with the file's carriage returns", "a = 1\r\n", Edit::put, "new",
+                     "a = 1\r\n\r\n[mcp_servers.new]\r\ncommand = \"npx\"\r\nargs = [\"-y\", "
+                     "\"@acme/tool\"]\r\n"},
+        TomlEditCase{"a name that is there is refused", "[mcp_servers.new]\nurl = \"https://n\"\n",
+                     Edit::put, "new", std::nullopt},
+        TomlEditCase{"a server table that is no table is refused", "mcp_servers = 1\n", Edit::put,
+                     "new", std::nullopt},
+        TomlEditCase{"an array of server tables is refused", "[[mcp_servers]]\nx = 1\n", Edit::put,
+                     "new", std::nullopt}),
     json::testing::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     TakeOut, TomlEdits,
     ::testing::Values(
-        TomlCase{"a section from its header to its last statement",
-                 "[mcp_servers.a]\nurl = \"https://a\"\n\n[mcp_servers.b]\n# inside\ncommand = "
-                 "\"x\" # c\nargs = [\n  \"y\",\n]\n\n# Next\n[tui]\n",
-                 Edit::take_out, "b", "[mcp_servers.a]\nurl = \"https://a\"\n\n# Next\n[tui]\n"},
-        TomlCase{"a section with its sub-tables",
-                 "x = 1\n\n[mcp_servers.b]\ncommand = \"x\"\n\n[mcp_servers.b.env]\nK = \"v\"\n\n"
-                 "[tui]\n",
-                 Edit::take_out, "b", "x = 1\n\n[tui]\n"},
-        TomlCase{
+        TomlEditCase{"a section from its header to its last statement",
+                     "[mcp_servers.a]\nurl = \"https://a\"\n\n[mcp_servers.b]\n# inside\ncommand = "
+                     "\"x\" # c\nargs = [\n  \"y\",\n]\n\n# Next\n[tui]\n",
+                     Edit::take_out, "b",
+                     "[mcp_servers.a]\nurl = \"https://a\"\n\n# Next\n[tui]\n"},
+        TomlEditCase{
+            "a section with its sub-tables",
+            "x = 1\n\n[mcp_servers.b]\ncommand = \"x\"\n\n[mcp_servers.b.env]\nK = \"v\"\n\n"
+            "[tui]\n",
+            Edit::take_out, "b", "x = 1\n\n[tui]\n"},
+        TomlEditCase{
             "a statement under the server table",
             "[mcp_servers]\na = { url = \"https://a\" }\nb = { command = \"x\", args = [] } # b\n",
             Edit::take_out, "b", "[mcp_servers]\na = { url = \"https://a\" }\n"},
-        TomlCase{"dotted keys under the server table",
-                 "[mcp_servers]\nb.command = \"x\"\na.url = \"https://a\"\nb.args = [\"y\"]\n",
-                 Edit::take_out, "b", "[mcp_servers]\na.url = \"https://a\"\n"},
-        TomlCase{"dotted keys in the root",
-                 "model = \"o3\"\nmcp_servers.b.command = \"x\"\nmcp_servers.b.args = []\n"
-                 "mcp_servers.a.url = \"https://a\"\n",
-                 Edit::take_out, "b", "model = \"o3\"\nmcp_servers.a.url = \"https://a\"\n"},
-        TomlCase{"the first member of an inline table",
-                 "mcp_servers = { b = { command = \"x\" }, a = { url = \"https://a\" } }\n",
-                 Edit::take_out, "b", "mcp_servers = { a = { url = \"https://a\" } }\n"},
-        TomlCase{"a middle member of an inline table",
-                 "mcp_servers = { a = {}, b = { command = \"x\" }, c = {} }\n", Edit::take_out, "b",
-                 "mcp_servers = { a = {}, c = {} }\n"},
-        TomlCase{"the last member of an inline table",
-                 "mcp_servers = { a = {}, b = { command = \"x\" } }\n", Edit::take_out, "b",
-                 "mcp_servers = { a = {} }\n"},
-        TomlCase{"the only member of an inline table", "mcp_servers = { b.command = \"x\" } # c\n",
-                 Edit::take_out, "b", "mcp_servers = {} # c\n"},
-        TomlCase{"a server table only its server made goes with it",
-                 "a = 1\n\n[mcp_servers.b]\ncommand = \"x\"\n", Edit::take_out, "b", "a = 1\n"},
-        TomlCase{"carriage returns", "a = 1\r\n\r\n[mcp_servers.b]\r\ncommand = \"x\"\r\n",
-                 Edit::take_out, "b", "a = 1\r\n"},
-        TomlCase{"a missing name is refused", "[mcp_servers.a]\nurl = \"https://a\"\n",
-                 Edit::take_out, "b", std::nullopt},
-        TomlCase{"a missing server table is refused", "a = 1\n", Edit::take_out, "b",
-                 std::nullopt}),
+        TomlEditCase{"dotted keys under the server table",
+                     "[mcp_servers]\nb.command = \"x\"\na.url = \"https://a\"\nb.args = [\"y\"]\n",
+                     Edit::take_out, "b", "[mcp_servers]\na.url = \"https://a\"\n"},
+        TomlEditCase{"dotted keys in the root",
+                     "model = \"o3\"\nmcp_servers.b.command = \"x\"\nmcp_servers.b.args = []\n"
+                     "mcp_servers.a.url = \"https://a\"\n",
+                     Edit::take_out, "b", "model = \"o3\"\nmcp_servers.a.url = \"https://a\"\n"},
+        TomlEditCase{"the first member of an inline table",
+                     "mcp_servers = { b = { command = \"x\" }, a = { url = \"https://a\" } }\n",
+                     Edit::take_out, "b", "mcp_servers = { a = { url = \"https://a\" } }\n"},
+        TomlEditCase{"a middle member of an inline table",
+                     "mcp_servers = { a = {}, b = { command = \"x\" }, c = {} }\n", Edit::take_out,
+                     "b", "mcp_servers = { a = {}, c = {} }\n"},
+        TomlEditCase{"the last member of an inline table",
+                     "mcp_servers = { a = {}, b = { command = \"x\" } }\n", Edit::take_out, "b",
+                     "mcp_servers = { a = {} }\n"},
+        TomlEditCase{"the only member of an inline table",
+                     "mcp_servers = { b.command = \"x\" } # c\n", Edit::take_out, "b",
+                     "mcp_servers = {} # c\n"},
+        TomlEditCase{"a server table only its server made goes with it",
+                     "a = 1\n\n[mcp_servers.b]\ncommand = \"x\"\n", Edit::take_out, "b", "a = 1\n"},
+        TomlEditCase{"carriage returns", "a = 1\r\n\r\n[mcp_servers.b]\r\ncommand = \"x\"\r\n",
+                     Edit::take_out, "b", "a = 1\r\n"},
+        TomlEditCase{"a missing name is refused", "[mcp_servers.a]\nurl = \"https://a\"\n",
+                     Edit::take_out, "b", std::nullopt},
+        TomlEditCase{"a missing server table is refused", "a = 1\n", Edit::take_out, "b",
+                     std::nullopt}),
     json::testing::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     DropEmpty, TomlEdits,
     ::testing::Values(
-        TomlCase{"an empty section with the blank line before it",
-                 "a = 1\n\n[mcp_servers] # servers\n\n[tui]\n", Edit::drop_empty, "",
-                 "a = 1\n\n[tui]\n"},
-        TomlCase{"an empty inline statement", "a = 1\nmcp_servers = { } # none\nb = 2\n",
-                 Edit::drop_empty, "", "a = 1\nb = 2\n"},
-        TomlCase{"a table with servers is refused", "[mcp_servers.a]\nurl = \"https://a\"\n",
-                 Edit::drop_empty, "", std::nullopt},
-        TomlCase{"no server table is refused", "a = 1\n", Edit::drop_empty, "", std::nullopt}),
+        TomlEditCase{"an empty section with the blank line before it",
+                     "a = 1\n\n[mcp_servers] # servers\n\n[tui]\n", Edit::drop_empty, "",
+                     "a = 1\n\n[tui]\n"},
+        TomlEditCase{"an empty inline statement", "a = 1\nmcp_servers = { } # none\nb = 2\n",
+                     Edit::drop_empty, "", "a = 1\nb = 2\n"},
+        TomlEditCase{"a table with servers is refused", "[mcp_servers.a]\nurl = \"https://a\"\n",
+                     Edit::drop_empty, "", std::nullopt},
+        TomlEditCase{"no server table is refused", "a = 1\n", Edit::drop_empty, "", std::nullopt}),
     json::testing::CaseName{});
 
 TEST(TomlDocument, NewStringsAreBasicStringsWithTheEscapesTomlRequires) {

@@ -27,7 +27,7 @@ namespace zuv::installer {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using Json = nlohmann::json;
 
 std::string read_all(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -61,7 +61,7 @@ protected:
     }
 
     storage::Installed record(const agents::Agent& of, const std::string& text_before) const {
-        const json recipe = {{"type", "stdio"}, {"command", "npx"}, {"args", {"-y", "@acme/x"}}};
+        const Json recipe = {{"type", "stdio"}, {"command", "npx"}, {"args", {"-y", "@acme/x"}}};
         auto entry = build_mcp_entry(of, recipe);
         EXPECT_TRUE(entry);
         return storage::Installed{.id = "11111111-1111-4111-8111-111111111111",

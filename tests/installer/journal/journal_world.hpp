@@ -22,6 +22,15 @@ namespace fs = std::filesystem;
 
 inline constexpr char record_id[] = "11111111-1111-4111-8111-111111111111";
 
+// What recovery says when the agent's files changed while the operation was interrupted.
+inline constexpr char conflict_text[] = "Agent files changed during the interrupted operation. The "
+                                        "files and recovery record were preserved.";
+
+// Claude Code's configuration file before and after an MCP entry is added to it.
+inline constexpr char config_old[] = R"({"theme": "dark"})";
+inline constexpr char config_new[] =
+    R"({"theme": "dark", "mcpServers": {"zuv-0123456789abcdef": {}}})";
+
 class JournalWorld {
 public:
     JournalWorld();

@@ -15,11 +15,11 @@
 namespace zuv::installer {
 namespace {
 
+using test::config_new;
+using test::config_old;
 using test::JournalWorld;
 namespace fs = std::filesystem;
 
-constexpr char config_old[] = R"({"theme": "dark"})";
-constexpr char config_new[] = R"({"theme": "dark", "mcpServers": {"zuv-0123456789abcdef": {}}})";
 constexpr char removal_refused[] =
     "Skill dosyaları değişmiş. Dosyalarını korumak için kaldırma durduruldu.";
 constexpr char switch_refused[] =

@@ -18,11 +18,9 @@
 namespace zuv::installer {
 namespace {
 
+using test::conflict_text;
 using test::JournalWorld;
 namespace fs = std::filesystem;
-
-constexpr char conflict_text[] = "Agent files changed during the interrupted operation. The "
-                                 "files and recovery record were preserved.";
 
 // What is found at a folder (or, for a configuration change, in the file).
 enum class Found {

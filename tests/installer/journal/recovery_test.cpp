@@ -14,13 +14,11 @@
 namespace zuv::installer {
 namespace {
 
+using test::config_new;
+using test::config_old;
+using test::conflict_text;
 using test::JournalWorld;
 namespace fs = std::filesystem;
-
-constexpr char conflict_text[] = "Agent files changed during the interrupted operation. The "
-                                 "files and recovery record were preserved.";
-constexpr char config_old[] = R"({"theme": "dark"})";
-constexpr char config_new[] = R"({"theme": "dark", "mcpServers": {"zuv-0123456789abcdef": {}}})";
 
 class Recovery : public ::testing::Test {
 protected:

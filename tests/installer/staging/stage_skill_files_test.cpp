@@ -19,12 +19,12 @@ namespace {
 using test::StagingWorld;
 namespace fs = std::filesystem;
 
-const std::vector<ArchiveFile> skill_files = {
+const std::vector<ArchiveFile> demo_skill_files = {
     {"SKILL.md", "# Demo"}, {"ref/deep/a.txt", "x"}, {"ref/b.txt", ""}};
 
 TEST(StageSkillFiles, TheFilesLandUnderTheTargetAndTheRecordIsCommitted) {
     StagingWorld world;
-    const auto staged = world.stage(skill_files);
+    const auto staged = world.stage(demo_skill_files);
     ASSERT_TRUE(staged.has_value()) << staged.error();
 
     EXPECT_EQ(StagingWorld::read_file(world.target() / "SKILL.md"), "# Demo");
@@ -72,7 +72,7 @@ TEST_P(StagingIntoMissingFolders, ListsTheSkillsFolderAndItsParentWhetherOrNotIt
 
 INSTANTIATE_TEST_SUITE_P(
     Staging, StagingIntoMissingFolders,
-    ::testing::Values(MissingFolders{"Installed", skill_files, true},
+    ::testing::Values(MissingFolders{"Installed", demo_skill_files, true},
                       // validate_relative_path refuses it once the staging folder is made.
                       MissingFolders{
                           "FailedWhileWriting", {{"SKILL.md", "a"}, {"../x", "b"}}, false}),
@@ -87,7 +87,7 @@ TEST(StageSkillFiles, AFolderThatTookTheTargetIsKeptWithTheOtherSkills) {
     StagingWorld::write_file(world.target() / "mine.md", "the user's");
     StagingWorld::write_file(world.skills() / "other" / "SKILL.md", "# Other");
 
-    const auto staged = world.stage(skill_files);
+    const auto staged = world.stage(demo_skill_files);
     ASSERT_FALSE(staged.has_value());
     EXPECT_EQ(staged.error(), "Kurulum sırasında hedef klasör oluşturulmuş. Dosyalar korundu.");
 

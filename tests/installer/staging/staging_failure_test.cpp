@@ -17,14 +17,14 @@ namespace {
 using test::StagingWorld;
 namespace fs = std::filesystem;
 
-const std::vector<ArchiveFile> skill_files = {{"SKILL.md", "# Demo"}, {"ref/a.txt", "x"}};
+const std::vector<ArchiveFile> failpoint_skill_files = {{"SKILL.md", "# Demo"}, {"ref/a.txt", "x"}};
 
 TEST(StagingFailure, NoStagingFolderIsLeftWhereverStagingFails) {
     std::vector<std::string> passed;
     {
         StagingWorld world;
         platform::reset_failpoints();
-        const auto staged = world.stage(skill_files);
+        const auto staged = world.stage(failpoint_skill_files);
         passed = platform::failpoints_passed();
         platform::reset_failpoints();
         ASSERT_TRUE(staged.has_value()) << staged.error();
@@ -37,7 +37,7 @@ TEST(StagingFailure, NoStagingFolderIsLeftWhereverStagingFails) {
         StagingWorld world;
         platform::reset_failpoints();
         platform::arm_failpoint(name, platform::FailpointEffect::fail, occurrence);
-        const auto staged = world.stage(skill_files);
+        const auto staged = world.stage(failpoint_skill_files);
         platform::reset_failpoints();
 
         EXPECT_EQ(world.staging_folders(), std::vector<std::string>{});

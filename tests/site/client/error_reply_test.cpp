@@ -15,7 +15,7 @@
 namespace zuv::site {
 namespace {
 
-using nlohmann::json;
+using Json = nlohmann::json;
 
 constexpr CodeField register_fields[] = {
     {"zayif-sifre", "password"}, {"icerik", "name"}, {"kayitli", "email"}};
@@ -25,7 +25,7 @@ struct ReplyCase {
     std::uint16_t status;
     std::string body;
     std::vector<HeaderPair> headers;
-    json error; // the answered object
+    Json error; // the answered object
 };
 
 SiteResponse reply_of(const ReplyCase& c) {
@@ -36,7 +36,7 @@ class ErrorReply : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(ErrorReply, MapsToTheKindTheStatusAndBodyCallFor) {
     const ReplyCase& c = GetParam();
-    EXPECT_EQ(json(map_error_reply(reply_of(c), register_fields)), c.error) << c.name;
+    EXPECT_EQ(Json(map_error_reply(reply_of(c), register_fields)), c.error) << c.name;
 }
 
 std::vector<HeaderPair> retry_after(std::string value) {
@@ -201,31 +201,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::zuv::json::testing::CaseName());
 
 TEST(ErrorDetail, KeepsOnlyTheFourKeysExactlyAsGiven) {
-    const json body = json::parse(R"({"error":"x","wait":30,"Wait":1,"other":2,"pick":null})");
+    const Json body = Json::parse(R"({"error":"x","wait":30,"Wait":1,"other":2,"pick":null})");
     const auto kept = select_error_detail(body);
     ASSERT_EQ(kept.size(), 2u);
-    EXPECT_EQ(kept[0], (std::pair<std::string, json>{"pick", nullptr}));
-    EXPECT_EQ(kept[1], (std::pair<std::string, json>{"wait", 30}));
-    EXPECT_TRUE(select_error_detail(json::parse(R"({"error":"x"})")).empty());
-    EXPECT_TRUE(select_error_detail(json::parse(R"([{"wait":1}])")).empty());
+    EXPECT_EQ(kept[0], (std::pair<std::string, Json>{"pick", nullptr}));
+    EXPECT_EQ(kept[1], (std::pair<std::string, Json>{"wait", 30}));
+    EXPECT_TRUE(select_error_detail(Json::parse(R"({"error":"x"})")).empty());
+    EXPECT_TRUE(select_error_detail(Json::parse(R"([{"wait":1}])")).empty());
 }
 
 TEST(SiteErrorObject, EachConstructorWritesItsKindsFieldsOnly) {
-    EXPECT_EQ(json(make_validation_error("gecersiz", "name")),
-              (json{{"kind", "validation"}, {"code", "gecersiz"}, {"field", "name"}}));
-    EXPECT_EQ(json(make_bad_response_error(204)),
-              (json{{"kind", "server"}, {"status", 204}, {"code", "bad-response"}}));
-    EXPECT_EQ(json(wrap_runtime_error("task", "task 3 panicked")),
-              (json{{"kind", "internal"}, {"code", "task"}, {"message", "task 3 panicked"}}));
-    EXPECT_EQ(json(wrap_json_error("encode", "bad")),
-              (json{{"kind", "internal"}, {"code", "encode"}, {"message", "bad"}}));
-    EXPECT_EQ(json(wrap_url_error("url", "no host")),
-              (json{{"kind", "internal"}, {"code", "url"}, {"message", "no host"}}));
+    EXPECT_EQ(Json(make_validation_error("gecersiz", "name")),
+              (Json{{"kind", "validation"}, {"code", "gecersiz"}, {"field", "name"}}));
+    EXPECT_EQ(Json(make_bad_response_error(204)),
+              (Json{{"kind", "server"}, {"status", 204}, {"code", "bad-response"}}));
+    EXPECT_EQ(Json(wrap_runtime_error("task", "task 3 panicked")),
+              (Json{{"kind", "internal"}, {"code", "task"}, {"message", "task 3 panicked"}}));
+    EXPECT_EQ(Json(wrap_json_error("encode", "bad")),
+              (Json{{"kind", "internal"}, {"code", "encode"}, {"message", "bad"}}));
+    EXPECT_EQ(Json(wrap_url_error("url", "no host")),
+              (Json{{"kind", "internal"}, {"code", "url"}, {"message", "no host"}}));
     // Fields a kind does not carry are never written, even when set.
     SiteError odd = site_error(SiteErrorKind::timeout);
     odd.code = "x";
     odd.status = 500;
-    EXPECT_EQ(json(odd), (json{{"kind", "timeout"}}));
+    EXPECT_EQ(Json(odd), (Json{{"kind", "timeout"}}));
 }
 
 } // namespace

@@ -15,8 +15,8 @@
 namespace zuv::site {
 namespace {
 
-const std::string token_a(64, 'a');
-const std::string token_b(64, 'b');
+const std::string me_token_a(64, 'a');
+const std::string me_token_b(64, 'b');
 
 constexpr char ada_reply[] = R"({"user":{"id":"u-1","name":"Ada","email":"ada@example.com"}})";
 
@@ -58,15 +58,15 @@ TEST_P(FetchMe, BringsTheSessionItSpeaksForUpToDate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FetchMe,
-    ::testing::Values(FetchCase{"the_user_of_the_session_sent", token_a, ada_reply, std::nullopt,
-                                token_a, true, 1},
+    ::testing::Values(FetchCase{"the_user_of_the_session_sent", me_token_a, ada_reply, std::nullopt,
+                                me_token_a, true, 1},
                       FetchCase{"signed_out_stores_no_user", std::nullopt, ada_reply, std::nullopt,
                                 std::nullopt, false, 0},
-                      FetchCase{"no_user_forgets_the_session_sent", token_a, R"({"user":null})",
+                      FetchCase{"no_user_forgets_the_session_sent", me_token_a, R"({"user":null})",
                                 std::nullopt, std::nullopt, false, 1},
-                      FetchCase{"a_new_session_of_the_reply_gets_the_user", token_a, ada_reply,
-                                "zuv_session=" + token_b + "; Max-Age=60", token_b, true, 1},
-                      FetchCase{"a_reply_that_signs_out_stores_no_user", token_a, ada_reply,
+                      FetchCase{"a_new_session_of_the_reply_gets_the_user", me_token_a, ada_reply,
+                                "zuv_session=" + me_token_b + "; Max-Age=60", me_token_b, true, 1},
+                      FetchCase{"a_reply_that_signs_out_stores_no_user", me_token_a, ada_reply,
                                 "zuv_session=; Max-Age=0", std::nullopt, false, 1}),
     [](const ::testing::TestParamInfo<FetchCase>& param) { return std::string(param.param.name); });
 
@@ -75,12 +75,12 @@ TEST(FetchMe, AReplyThatDoesNotReadChangesNoSession) {
     testing::FakeSite site;
     auto client = testing::make_test_site_client(site.origin(), root.path());
     ASSERT_TRUE(client);
-    client->set_session(token_a, 1000);
+    client->set_session(me_token_a, 1000);
     site.force("/api/me", {.status = 203, .body = R"({"user":null,"wallet":1.5})"});
     const auto me = fetch_me(*client);
     ASSERT_FALSE(me.has_value());
     EXPECT_EQ(me.error(), make_bad_response_error(203));
-    EXPECT_EQ(client->read_session_token(), token_a);
+    EXPECT_EQ(client->read_session_token(), me_token_a);
 
     site.force("/api/me", {.body = R"({"user":null})"});
     EXPECT_EQ(fetch_signed_in_me(*client).error(), site_error(SiteErrorKind::unauthenticated));

@@ -13,7 +13,7 @@
 namespace zuv::site {
 namespace {
 
-constexpr char base[] = "https://zuvskills.example";
+constexpr char notification_base[] = "https://zuvskills.example";
 
 std::expected<RawNotifications, json::Error> read_reply(const std::string& body) {
     return json::read<RawNotifications>(body, json::strict());
@@ -92,7 +92,7 @@ TEST(NotificationList, AnswersEveryRowInOrderWithTheRouteOfItsLink) {
         ]})");
     ASSERT_TRUE(raw.has_value()) << raw.error().to_string();
     EXPECT_EQ(
-        json::dump(make_notification_list(*raw, base)),
+        json::dump(make_notification_list(*raw, notification_base)),
         R"({"unread":2,"dm":0,"communities":3,"items":[)"
         R"({"id":3,"kind":"yanit","text":"A","link":"https://zuvskills.example/topluluk.html?konu=5",)"
         R"("route":{"kind":"topic","id":"5","anchor":null,"community":null},)"
@@ -106,11 +106,11 @@ TEST(NotificationList, AnswersEveryRowInOrderWithTheRouteOfItsLink) {
 TEST(NotificationList, AnEmptyReplyAnswersZeroCountsAndAnEmptyList) {
     const auto raw = read_reply("{}");
     ASSERT_TRUE(raw.has_value());
-    EXPECT_EQ(json::dump(make_notification_list(*raw, base)),
+    EXPECT_EQ(json::dump(make_notification_list(*raw, notification_base)),
               R"({"unread":0,"dm":0,"communities":0,"items":[]})");
     const auto only_items = read_reply(R"({"items":[]})");
     ASSERT_TRUE(only_items.has_value());
-    EXPECT_EQ(json::dump(make_notification_list(*only_items, base)),
+    EXPECT_EQ(json::dump(make_notification_list(*only_items, notification_base)),
               R"({"unread":0,"dm":0,"communities":0,"items":[]})");
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
-const std::string token(64, 'd');
+const std::string header_token(64, 'd');
 
 using Send = std::function<std::expected<SiteResponse, SiteError>(SiteClient&)>;
 
@@ -82,7 +82,7 @@ TEST(RequestHeaders, GoOutInTheirOrderForEveryMethod) {
             auto client = testing::make_test_site_client(site.origin(), root.path());
             ASSERT_TRUE(client);
             if (signed_in) {
-                client->set_session(token, 60);
+                client->set_session(header_token, 60);
             }
             ASSERT_TRUE(c.send(*client).has_value());
 
@@ -94,7 +94,7 @@ TEST(RequestHeaders, GoOutInTheirOrderForEveryMethod) {
                 expected.push_back({"Origin", site.origin()});
             }
             if (signed_in) {
-                expected.push_back({"Cookie", "zuv_session=" + token});
+                expected.push_back({"Cookie", "zuv_session=" + header_token});
             }
             const auto requests = site.requests();
             ASSERT_EQ(requests.size(), 1u);

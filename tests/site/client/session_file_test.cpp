@@ -20,10 +20,10 @@
 namespace zuv::site {
 namespace {
 
-constexpr std::int64_t now = 1'700'000'000'000;
+constexpr std::int64_t file_now = 1'700'000'000'000;
 // The session file's entropy text: a change would sign every user out.
 constexpr std::string_view session_entropy = "zuv-skills/site-session/1";
-const std::string token(64, 'e');
+const std::string file_token(64, 'e');
 
 std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -34,7 +34,7 @@ std::string read_file(const std::filesystem::path& path) {
 
 class SessionFile : public ::testing::Test {
 protected:
-    std::shared_ptr<SiteClient> client(std::int64_t at = now) {
+    std::shared_ptr<SiteClient> client(std::int64_t at = file_now) {
         return testing::make_test_site_client("https://site.example", root.path(),
                                               [at] { return at; });
     }
@@ -66,27 +66,28 @@ TEST_F(SessionFile, IsSealedPrivateAndRestoredByTheNextClient) {
     {
         auto first = client();
         ASSERT_TRUE(first);
-        first->set_session(token, 3600);
+        first->set_session(file_token, 3600);
         first->replace_user(user);
     }
     const std::string content = read_file(path());
     EXPECT_TRUE(content.starts_with("D1"));
-    EXPECT_EQ(content.find(token), std::string::npos);
+    EXPECT_EQ(content.find(file_token), std::string::npos);
     EXPECT_EQ(content.find("ada@example.com"), std::string::npos);
     struct stat info {};
     ASSERT_EQ(::stat(path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_FALSE(std::filesystem::exists(path().parent_path() / "session.tmp"));
 
-    auto next = client(now + 1000);
+    auto next = client(file_now + 1000);
     ASSERT_TRUE(next);
-    EXPECT_EQ(next->read_session_token(), token);
+    EXPECT_EQ(next->read_session_token(), file_token);
     EXPECT_EQ(next->snapshot_session(), (SessionView{true, user, true}));
     EXPECT_EQ(next->session_generation(), 0u);
 }
 
 TEST_F(SessionFile, AFileSealedWithTheSessionEntropyTextOpens) {
-    write_sealed(R"({"v":1,"token":")" + token + R"(","expiresAt":1700000000001,"user":null})");
+    write_sealed(R"({"v":1,"token":")" + file_token +
+                 R"(","expiresAt":1700000000001,"user":null})");
     auto restored = client();
     ASSERT_TRUE(restored);
     EXPECT_EQ(restored->snapshot_session(), (SessionView{true, std::nullopt, true}));
@@ -100,12 +101,12 @@ TEST_F(SessionFile, EveryBadFileStartsSignedOutAndStaysInPlace) {
     };
     const Case sealed_cases[] = {
         {"expires this millisecond",
-         R"({"v":1,"token":")" + token + R"(","expiresAt":1700000000000})"},
-        {"v 2", R"({"v":2,"token":")" + token + R"(")" + expires_later},
-        {"v 1.0", R"({"v":1.0,"token":")" + token + R"(")" + expires_later},
-        {"v 256", R"({"v":256,"token":")" + token + R"(")" + expires_later},
-        {"token twice",
-         R"({"v":1,"token":")" + token + R"(","token":")" + token + R"(")" + expires_later},
+         R"({"v":1,"token":")" + file_token + R"(","expiresAt":1700000000000})"},
+        {"v 2", R"({"v":2,"token":")" + file_token + R"(")" + expires_later},
+        {"v 1.0", R"({"v":1.0,"token":")" + file_token + R"(")" + expires_later},
+        {"v 256", R"({"v":256,"token":")" + file_token + R"(")" + expires_later},
+        {"token twice", R"({"v":1,"token":")" + file_token + R"(","token":")" + file_token +
+                            R"(")" + expires_later},
         {"upper-case token", R"({"v":1,"token":")" + std::string(64, 'E') + R"(")" + expires_later},
         {"not JSON", "session"},
     };
@@ -120,7 +121,7 @@ TEST_F(SessionFile, EveryBadFileStartsSignedOutAndStaysInPlace) {
     }
 
     SCOPED_TRACE("another prefix, another user's key, another entropy text");
-    const std::string sound = R"({"v":1,"token":")" + token + R"(")" + expires_later;
+    const std::string sound = R"({"v":1,"token":")" + file_token + R"(")" + expires_later;
     auto sealed = storage::protect_user_data(sound, session_entropy, keys);
     ASSERT_TRUE(sealed.has_value());
     testing::TempDir elsewhere;
@@ -142,7 +143,7 @@ TEST_F(SessionFile, EveryBadFileStartsSignedOutAndStaysInPlace) {
 TEST_F(SessionFile, SigningOutDeletesItAndAFailedWriteKeepsTheSessionInMemory) {
     auto signed_in = client();
     ASSERT_TRUE(signed_in);
-    signed_in->set_session(token, 60);
+    signed_in->set_session(file_token, 60);
     ASSERT_TRUE(std::filesystem::exists(path()));
     signed_in->clear_session();
     EXPECT_FALSE(std::filesystem::exists(path()));
@@ -150,8 +151,8 @@ TEST_F(SessionFile, SigningOutDeletesItAndAFailedWriteKeepsTheSessionInMemory) {
     // A folder where the file's folder should be: nothing can be written.
     std::filesystem::remove_all(path().parent_path());
     std::ofstream(path().parent_path()) << "not a folder";
-    signed_in->set_session(token, 60);
-    EXPECT_EQ(signed_in->read_session_token(), token);
+    signed_in->set_session(file_token, 60);
+    EXPECT_EQ(signed_in->read_session_token(), file_token);
     EXPECT_EQ(signed_in->session_generation(), 3u);
 }
 

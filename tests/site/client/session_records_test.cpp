@@ -12,10 +12,10 @@
 namespace zuv::site {
 namespace {
 
-const std::string token(64, 'c');
+const std::string session_token(64, 'c');
 
 std::string stored_text(const std::string& rest) {
-    return R"({"v":1,"token":")" + token + R"(","expiresAt":2000)" + rest + "}";
+    return R"({"v":1,"token":")" + session_token + R"(","expiresAt":2000)" + rest + "}";
 }
 
 struct DecodeCase {
@@ -30,17 +30,18 @@ TEST(StoredSessionReading, TakesWhatTheFormAllowsAndRefusesTheRest) {
         {"user null", stored_text(R"(,"user":null)"), true},
         {"unknown key of any value", stored_text(R"(,"x":{"y":[1,{}]})"), true},
         {"white space around", " \n" + stored_text("") + "\t\r\n", true},
-        {"positional of four", R"([1,")" + token + R"(",2000,null])", true},
-        {"positional of three", R"([1,")" + token + R"(",2000])", false},
-        {"positional of five", R"([1,")" + token + R"(",2000,null,1])", false},
-        {"token twice, equal", stored_text(R"(,"token":")" + token + R"(")"), false},
-        {"v missing", R"({"token":")" + token + R"(","expiresAt":2000})", false},
-        {"v null", R"({"v":null,"token":")" + token + R"(","expiresAt":2000})", false},
-        {"v 1.0", R"({"v":1.0,"token":")" + token + R"(","expiresAt":2000})", false},
-        {"v 256", R"({"v":256,"token":")" + token + R"(","expiresAt":2000})", false},
-        {"v negative", R"({"v":-1,"token":")" + token + R"(","expiresAt":2000})", false},
-        {"expiresAt missing", R"({"v":1,"token":")" + token + R"("})", false},
-        {"expiresAt a text", R"({"v":1,"token":")" + token + R"(","expiresAt":"2000"})", false},
+        {"positional of four", R"([1,")" + session_token + R"(",2000,null])", true},
+        {"positional of three", R"([1,")" + session_token + R"(",2000])", false},
+        {"positional of five", R"([1,")" + session_token + R"(",2000,null,1])", false},
+        {"token twice, equal", stored_text(R"(,"token":")" + session_token + R"(")"), false},
+        {"v missing", R"({"token":")" + session_token + R"(","expiresAt":2000})", false},
+        {"v null", R"({"v":null,"token":")" + session_token + R"(","expiresAt":2000})", false},
+        {"v 1.0", R"({"v":1.0,"token":")" + session_token + R"(","expiresAt":2000})", false},
+        {"v 256", R"({"v":256,"token":")" + session_token + R"(","expiresAt":2000})", false},
+        {"v negative", R"({"v":-1,"token":")" + session_token + R"(","expiresAt":2000})", false},
+        {"expiresAt missing", R"({"v":1,"token":")" + session_token + R"("})", false},
+        {"expiresAt a text", R"({"v":1,"token":")" + session_token + R"(","expiresAt":"2000"})",
+         false},
         {"token a number", R"({"v":1,"token":5,"expiresAt":2000})", false},
         {"something after", stored_text("") + " {}", false},
         {"a string", R"("session")", false},
@@ -54,8 +55,8 @@ TEST(StoredSessionReading, TakesWhatTheFormAllowsAndRefusesTheRest) {
 }
 
 TEST(StoredSessionReading, VersionTwoDecodesButIsNotUsed) {
-    const auto stored =
-        deserialize_stored_session(R"({"v":2,"token":")" + token + R"(","expiresAt":2000})");
+    const auto stored = deserialize_stored_session(R"({"v":2,"token":")" + session_token +
+                                                   R"(","expiresAt":2000})");
     ASSERT_TRUE(stored.has_value());
     EXPECT_FALSE(is_usable_session(*stored, 0));
 }
@@ -70,11 +71,11 @@ TEST(StoredSessionUse, NeedsVersionOneAWellFormedTokenAndALaterExpiry) {
     };
     const std::int64_t now = 1'700'000'000'123;
     const Case cases[] = {
-        {"sound", 1, token, now + 1, true},
-        {"expires this millisecond", 1, token, now, false},
-        {"expired", 1, token, now - 1, false},
-        {"version 2", 2, token, now + 1, false},
-        {"version 0", 0, token, now + 1, false},
+        {"sound", 1, session_token, now + 1, true},
+        {"expires this millisecond", 1, session_token, now, false},
+        {"expired", 1, session_token, now - 1, false},
+        {"version 2", 2, session_token, now + 1, false},
+        {"version 0", 0, session_token, now + 1, false},
         {"upper-case token", 1, std::string(64, 'C'), now + 1, false},
         {"one upper-case letter", 1, std::string(63, 'a') + "A", now + 1, false},
         {"63 characters", 1, std::string(63, 'a'), now + 1, false},
@@ -143,9 +144,9 @@ TEST(StoredSessionWriting, IsCompactInDeclarationOrderAndReadsBack) {
     SiteUser user;
     user.name = "Ada";
     user.email = "a@b.c";
-    const Stored stored{1, token, -3, user};
+    const Stored stored{1, session_token, -3, user};
     const std::string text = serialize_stored_session(stored);
-    EXPECT_EQ(text, R"({"v":1,"token":")" + token +
+    EXPECT_EQ(text, R"({"v":1,"token":")" + session_token +
                         R"(","expiresAt":-3,"user":{"id":null,"name":"Ada","email":"a@b.c",)"
                         R"("joined":null,"emailVerified":false,"locale":null}})");
     EXPECT_EQ(deserialize_stored_session(text), stored);

@@ -22,11 +22,11 @@ namespace zuv::site {
 namespace {
 
 using namespace std::chrono_literals;
-using nlohmann::json;
+using Json = nlohmann::json;
 using testing::FakeServer;
 
-const std::string token_a(64, 'a');
-const std::string token_b(64, 'b');
+const std::string request_token_a(64, 'a');
+const std::string request_token_b(64, 'b');
 
 // A fake site that counts what reached it and answers by path.
 class RequestCore : public ::testing::Test {
@@ -116,13 +116,13 @@ protected:
 };
 
 // {"t":"xxx..."} of exactly `size` encoded bytes.
-json body_of_size(std::size_t size) {
-    return json{{"t", std::string(size - 8, 'x')}};
+Json body_of_size(std::size_t size) {
+    return Json{{"t", std::string(size - 8, 'x')}};
 }
 
 TEST_F(RequestCore, ABodyAtTheLimitIsSentAndOneByteMoreIsNot) {
     const auto at_limit = post_site_json(*client, "api/echo", body_of_size(16'384), {});
-    ASSERT_TRUE(at_limit.has_value()) << json(at_limit.error());
+    ASSERT_TRUE(at_limit.has_value()) << Json(at_limit.error());
     EXPECT_EQ(*at_limit, body_of_size(16'384));
     EXPECT_EQ(asked, 1);
 
@@ -135,7 +135,7 @@ TEST_F(RequestCore, ABodyAtTheLimitIsSentAndOneByteMoreIsNot) {
 }
 
 TEST_F(RequestCore, ABodyThatCannotBeEncodedIsAnInternalErrorAndIsNotSent) {
-    const auto answer = post_site_json(*client, "api/echo", json{{"t", "\xFF"}}, {});
+    const auto answer = post_site_json(*client, "api/echo", Json{{"t", "\xFF"}}, {});
     ASSERT_FALSE(answer.has_value());
     EXPECT_EQ(answer.error().kind, SiteErrorKind::internal);
     EXPECT_EQ(answer.error().code, "encode");
@@ -154,7 +154,7 @@ TEST_F(RequestCore, TrailingSlashesOfTheBaseUrlLeaveOneSlashBeforeThePath) {
 TEST_F(RequestCore, ARedirectIsAnsweredNotFollowed) {
     const auto answer = get_site_json(*client, "api/moved");
     ASSERT_FALSE(answer.has_value());
-    EXPECT_EQ(json(answer.error()), (json{{"kind", "server"}, {"status", 302}}));
+    EXPECT_EQ(Json(answer.error()), (Json{{"kind", "server"}, {"status", 302}}));
     EXPECT_EQ(targets, std::vector<std::string>{"/api/moved"});
 }
 
@@ -172,7 +172,7 @@ TEST_F(RequestCore, TheReplyBodyIsCutSilentlyAtFourMebibytes) {
     for (const std::size_t size : {reply_body_limit, reply_body_limit + 1}) {
         const auto reply = send_site_request(*client, RequestMethod::Get,
                                              "api/bytes/" + std::to_string(size), {}, 0, {});
-        ASSERT_TRUE(reply.has_value()) << json(reply.error());
+        ASSERT_TRUE(reply.has_value()) << Json(reply.error());
         EXPECT_EQ(reply->body.size(), reply_body_limit);
     }
 }
@@ -193,7 +193,7 @@ TEST_F(RequestCore, HeadersOutsideVisibleAsciiAreLeftOut) {
 
     const auto busy = get_site_json(*client, "api/busy");
     ASSERT_FALSE(busy.has_value());
-    EXPECT_EQ(json(busy.error()), (json{{"kind", "rateLimited"}, {"retryAfter", 60}}));
+    EXPECT_EQ(Json(busy.error()), (Json{{"kind", "rateLimited"}, {"retryAfter", 60}}));
 }
 
 TEST_F(RequestCore, TwoSessionCookiesComeInOrderAndTheLastWins) {
@@ -211,24 +211,24 @@ TEST_F(RequestCore, TwoSessionCookiesComeInOrderAndTheLastWins) {
 }
 
 TEST_F(RequestCore, ARefusedSessionIsForgottenAndTheCookieWasSent) {
-    client->set_session(token_a, 60);
+    client->set_session(request_token_a, 60);
     const auto answer = get_site_json(*client, "api/refused");
     EXPECT_EQ(answer, std::unexpected(site_error(SiteErrorKind::unauthenticated)));
-    EXPECT_EQ(cookies, std::vector<std::string>{"zuv_session=" + token_a});
+    EXPECT_EQ(cookies, std::vector<std::string>{"zuv_session=" + request_token_a});
     EXPECT_FALSE(client->read_session_token().has_value());
     EXPECT_FALSE(std::filesystem::exists(client->session_path()));
     EXPECT_EQ(client->session_generation(), 2u);
 }
 
 TEST_F(RequestCore, WrongCredentialsKeepTheSession) {
-    client->set_session(token_a, 60);
-    const auto answer = post_site_json(*client, "api/auth/login", json{{"email", "a@b.c"}}, {});
+    client->set_session(request_token_a, 60);
+    const auto answer = post_site_json(*client, "api/auth/login", Json{{"email", "a@b.c"}}, {});
     EXPECT_EQ(answer, std::unexpected(site_error(SiteErrorKind::wrongCredentials)));
-    EXPECT_EQ(client->read_session_token(), token_a);
+    EXPECT_EQ(client->read_session_token(), request_token_a);
 }
 
 TEST_F(RequestCore, TheSessionCookieOfAnErrorReplyIsApplied) {
-    client->set_session(token_a, 60);
+    client->set_session(request_token_a, 60);
     const auto answer = send_site_request(*client, RequestMethod::Post, "api/auth/logout", {},
                                           standard_body_limit, {});
     ASSERT_FALSE(answer.has_value());
@@ -237,7 +237,7 @@ TEST_F(RequestCore, TheSessionCookieOfAnErrorReplyIsApplied) {
 }
 
 TEST_F(RequestCore, ASessionStoredWhileARefusedRequestRanSurvivesIt) {
-    client->set_session(token_a, 60);
+    client->set_session(request_token_a, 60);
     std::thread request([&] {
         const auto answer = get_site_json(*client, "api/held");
         EXPECT_EQ(answer, std::unexpected(site_error(SiteErrorKind::unauthenticated)));
@@ -245,11 +245,11 @@ TEST_F(RequestCore, ASessionStoredWhileARefusedRequestRanSurvivesIt) {
     while (asked == 0) {
         std::this_thread::sleep_for(1ms);
     }
-    client->set_session(token_b, 60); // the lock is free while the request is in flight
+    client->set_session(request_token_b, 60); // the lock is free while the request is in flight
     server.gate().open();
     request.join();
-    EXPECT_EQ(cookies, std::vector<std::string>{"zuv_session=" + token_a});
-    EXPECT_EQ(client->read_session_token(), token_b);
+    EXPECT_EQ(cookies, std::vector<std::string>{"zuv_session=" + request_token_a});
+    EXPECT_EQ(client->read_session_token(), request_token_b);
 }
 
 // A job that needs a session, as the signed-in-only commands begin.
@@ -261,9 +261,9 @@ std::expected<nlohmann::json, SiteError> signed_in_job(SiteClient& client) {
 TEST_F(RequestCore, ASignedInOnlyJobWithoutASessionSendsNothing) {
     EXPECT_EQ(signed_in_job(*client), std::unexpected(site_error(SiteErrorKind::unauthenticated)));
     EXPECT_EQ(asked, 0);
-    client->set_session(token_a, 60);
+    client->set_session(request_token_a, 60);
     EXPECT_TRUE(signed_in_job(*client).has_value());
-    EXPECT_EQ(cookies, std::vector<std::string>{"zuv_session=" + token_a});
+    EXPECT_EQ(cookies, std::vector<std::string>{"zuv_session=" + request_token_a});
 }
 
 TEST_F(RequestCore, ARefusedConnectionIsOffline) {

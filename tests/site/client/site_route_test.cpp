@@ -13,7 +13,7 @@
 namespace zuv::site {
 namespace {
 
-constexpr char base[] = "https://zuvskills.example";
+constexpr char route_base[] = "https://zuvskills.example";
 
 struct RouteCase {
     std::string link;
@@ -102,7 +102,7 @@ TEST(SiteRoute, RoutesEveryKindOfLink) {
         {"pricing#plans", route("site", std::nullopt, "plans")},
     };
     for (const RouteCase& c : cases) {
-        EXPECT_EQ(json::dump(route_site_link(c.link, base)), c.route) << c.link;
+        EXPECT_EQ(json::dump(route_site_link(c.link, route_base)), c.route) << c.link;
     }
 }
 

@@ -19,7 +19,7 @@ struct ActionCase {
     const char* reason; // the failure's reason; null: it decodes
 };
 
-constexpr ActionCase cases[] = {
+constexpr ActionCase action_cases[] = {
     {"a name of two blanks", R"({"action":"rename","name":"  "})", nullptr},
     {"the tag after the fields", R"({"current":"a","next":"b","action":"changePassword"})",
      nullptr},
@@ -90,7 +90,7 @@ TEST(AccountActionArgument, DecodesOrFailsWithTheDecodersText) {
     options.peers.site = site.origin();
     ASSERT_TRUE(app.setup(options));
 
-    for (const ActionCase& c : cases) {
+    for (const ActionCase& c : action_cases) {
         const shell::Answer answer =
             app.call_text("site_account_update", std::string(R"({"action":)") + c.action + "}");
         EXPECT_FALSE(answer.ok) << c.what;

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/child_process.hpp"
+#include "support/project_folders.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::site {
@@ -24,7 +25,7 @@ using namespace std::chrono_literals;
 using nlohmann::json;
 
 std::filesystem::path built(const char* name) {
-    return std::filesystem::path(ZUV_BINARY_DIR) / name;
+    return zuv::testing::build_folder() / name;
 }
 
 class FakeSiteProgram : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "catalog_sources.hpp"
 #include "platform/bounded_read.hpp"
 #include "support/child_process.hpp"
+#include "support/project_folders.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::catalog_tool {
@@ -52,7 +53,7 @@ protected:
     // zuv-catalog-build on the sources; its exit status.
     int build() const {
         zuv::testing::ChildProcess tool(
-            std::filesystem::path(ZUV_BINARY_DIR) / "tools/catalog/zuv-catalog-build",
+            zuv::testing::build_folder() / "tools/catalog/zuv-catalog-build",
             {"--sources", sources.path().string(), "--output", output.string(), "--generated-at",
              "2026-01-02T03:04:05.000006Z"},
             {}, scratch.path());

@@ -74,6 +74,8 @@ export function MainFrame(props: MainFrameProps) {
   const [view, setView] = useState('library');
   const [sections, setSections] = useState<ReadonlyMap<string, string>>(new Map());
   const [settingsFocus, setSettingsFocus] = useState<SettingsFocus | null>(null);
+  // The heading that takes the focus once its view shows it (see the effect by the screen).
+  const [arrival, setArrival] = useState<{ view: string; heading: string } | null>(null);
   const [lastTab, setLastTab] = useState<TabId>('library');
   const [deepItem, setDeepItem] = useState<Item | null>(null);
   const [deepSection, setDeepSection] = useState('overview');
@@ -149,11 +151,15 @@ export function MainFrame(props: MainFrameProps) {
     setSections((stored) => (stored.get(forView) === section ? stored : new Map(stored).set(forView, section)));
   }, []);
 
-  /** Full navigation; `then` runs once the new view is in place (a transition may delay the change). */
+  /**
+   * Full navigation; `then` runs once the new view is in place (a transition may delay the
+   * change), and the element with the id `heading` takes the focus once the view shows it.
+   */
   const navigateThen = useCallback(
-    (name: string, then?: () => void) => {
+    (name: string, then?: () => void, heading?: string) => {
       transition(() => {
         const route = routeFor(name);
+        setArrival(heading ? { view: route.view, heading } : null);
         onExperience({ welcomeDone: true });
         setSetupShown(false);
         setDeepItem(null);
@@ -175,6 +181,7 @@ export function MainFrame(props: MainFrameProps) {
     (tab: TabId) => {
       if (tab === view) return;
       transition(() => {
+        setArrival(null);
         setView(tab);
         setQuickViewItem(null);
       }, tabDirection(view, tab));
@@ -197,6 +204,7 @@ export function MainFrame(props: MainFrameProps) {
       transition(() => {
         onExperience({ welcomeDone: true });
         setSetupShown(false);
+        setArrival(null);
         const { deepItem: open, quickViewItem: quick } = shown.current;
         if (open?.id === item.id) {
           setQuickViewItem(null);
@@ -272,12 +280,7 @@ export function MainFrame(props: MainFrameProps) {
     navigateThen('settings', () => afterTwoFrames(() => document.getElementById('settings-reports')?.scrollIntoView({ block: 'start', behavior: scrollBehavior })));
   }, [navigateThen, scrollBehavior, setSection]);
 
-  const openAreaAt = useCallback(
-    (area: string, headingId: string) => {
-      navigateThen(area, () => requestAnimationFrame(() => document.getElementById(headingId)?.focus()));
-    },
-    [navigateThen],
-  );
+  const openAreaAt = useCallback((area: string, headingId: string) => navigateThen(area, undefined, headingId), [navigateThen]);
 
   const onRequest = useCallback(
     (request: NavigationRequest) => {
@@ -490,6 +493,23 @@ export function MainFrame(props: MainFrameProps) {
     navigate('library');
   };
   const screen = placedScreen(slots, view, section, workspace.overview !== null);
+
+  // A navigation's heading takes the focus in the commit that shows it: the view change's own, or
+  // a later one when the screen waits for the overview or the view is hidden while loading. No
+  // guess at an animation frame that might come before the heading exists: a menu hands the
+  // focus back to its trigger before its item acts, and the heading takes it from there every
+  // time. A change to another view drops it.
+  useLayoutEffect(() => {
+    if (!arrival) return;
+    if (arrival.view !== view) {
+      setArrival(null);
+      return;
+    }
+    const heading = mainVisible && screen ? document.getElementById(arrival.heading) : null;
+    if (!heading) return;
+    setArrival(null);
+    heading.focus();
+  }, [arrival, view, mainVisible, screen]);
   const handed: ScreenSlotProps = {
     account,
     overview: workspace.overview,

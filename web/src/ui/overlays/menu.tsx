@@ -115,6 +115,8 @@ export function Menu({
     focusWithoutScroll(next);
   };
 
+  // The trigger takes the focus back before the item acts, never later: an item that moves the
+  // focus on (to the heading of the screen it opens) has the last word.
   const choose = (item: MenuAction) => {
     focusWithoutScroll(anchor);
     setOpen(false);

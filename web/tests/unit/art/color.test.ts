@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The colour resolver on a canvas that, like a browser's, ignores a fill style it cannot parse:
 // the probe is cleared and set to black first, so a transparent colour reads as alpha 0 and an
 // unparsable one as black, whatever was resolved before. (Custom properties need a real browser's

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The running scene on a fake clock: its canvas for the window, the frame loop and its pauses,
 // presses through the card, reduced motion, the card's operations and the end of its life.
 import { act, createRef, useRef } from 'react';

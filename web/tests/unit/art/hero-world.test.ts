@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The scene's life on a fake clock: parcels and the shelf, chatting, the card's operations,
 // presses and dodging, and the still picture.
 import { beforeEach, describe, expect, it } from 'vitest';

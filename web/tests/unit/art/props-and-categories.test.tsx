@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The prop icons as SVG runs and as canvases, and the category and slug pictures.
 import { act } from 'react';
 import { createRoot } from 'react-dom/client';

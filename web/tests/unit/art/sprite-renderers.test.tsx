@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The sprite renderers: the SVG figure, the sprite sized to whole device pixels, the colour
 // table, the cell grid and the posed frames.
 import { act } from 'react';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The catalogue item of a site slug: official picks through get_item (or the embedded copy),
 // any other slug through a catalogue search; answers kept per slug, failures forgotten.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';

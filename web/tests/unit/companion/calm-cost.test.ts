@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // What a calm companion costs, counted on a fake clock over ten simulated seconds: it steps on
 // the 12-per-second timer, asks for no animation frame, and draws only when its picture changes.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';

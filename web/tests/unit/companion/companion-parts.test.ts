@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The companion's smaller parts: the phrase throttle, the floor map's cells and budget, element
 // kinds, the outline's contrast rule, the stored choice and the picker's key moves.
 import { afterEach, describe, expect, it } from 'vitest';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { beforeEach, describe, expect, it } from 'vitest';
 import { reloadLanguageForTests, setLanguage } from '../../../src/i18n/language';
 import * as format from '../../../src/i18n/format';

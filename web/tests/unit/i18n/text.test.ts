@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 import { beforeEach, describe, expect, it } from 'vitest';
 import { reloadLanguageForTests, setLanguage } from '../../../src/i18n/language';
 import { countLabel, countNoun, pickText } from '../../../src/i18n/text';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // desktopApi inside the desktop shell: each method calls its command with exactly its keys.
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { createFakeShell, installShell, type FakeShell } from '../support/fake-shell';

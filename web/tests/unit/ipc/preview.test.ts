@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The browser preview: desktopApi without the shell answers from preview-catalog.json and web
 // storage.
 import { readFileSync } from 'node:fs';

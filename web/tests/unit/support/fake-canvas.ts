@@ -76,10 +76,24 @@ export class FakeContext2D {
     return [data[at] ?? 0, data[at + 1] ?? 0, data[at + 2] ?? 0, data[at + 3] ?? 0];
   }
 
-  private blend(x: number, y: number, r: number, g: number, b: number, a: number, alpha: number): void {
-    const { width, height } = this.canvas;
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
+  /** The buffer with its size, read once per drawing call: the canvas's size getters are slow in jsdom. */
+  private target(): { data: Uint8ClampedArray; width: number; height: number } {
     const data = this.buffer();
+    return { data, width: this.size.width, height: this.size.height };
+  }
+
+  private blend(
+    target: { data: Uint8ClampedArray; width: number; height: number },
+    x: number,
+    y: number,
+    r: number,
+    g: number,
+    b: number,
+    a: number,
+    alpha: number,
+  ): void {
+    const { data, width, height } = target;
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
     const at = (y * width + x) * 4;
     const source = (a / 255) * alpha;
     if (source >= 1) {
@@ -105,8 +119,9 @@ export class FakeContext2D {
   fillRect(x: number, y: number, w: number, h: number): void {
     this.note('fillRect');
     const [r, g, b, a] = this.style;
+    const target = this.target();
     for (let row = Math.round(y); row < Math.round(y + h); row += 1) {
-      for (let column = Math.round(x); column < Math.round(x + w); column += 1) this.blend(column, row, r, g, b, a, this.globalAlpha);
+      for (let column = Math.round(x); column < Math.round(x + w); column += 1) this.blend(target, column, row, r, g, b, a, this.globalAlpha);
     }
   }
 
@@ -160,16 +175,18 @@ export class FakeContext2D {
           : [0, 0, source.width, source.height, args[0] ?? 0, args[1] ?? 0, source.width, source.height];
     const pixels = from.buffer();
     const stride = source.width;
+    const sourceHeight = source.height;
+    const target = this.target();
     for (let row = 0; row < Math.round(dh); row += 1) {
       const fromRow = sy + Math.floor((row * sh) / dh);
-      if (fromRow < 0 || fromRow >= source.height) continue;
+      if (fromRow < 0 || fromRow >= sourceHeight) continue;
       for (let column = 0; column < Math.round(dw); column += 1) {
         const fromColumn = sx + Math.floor((column * sw) / dw);
         if (fromColumn < 0 || fromColumn >= stride) continue;
         const at = (fromRow * stride + fromColumn) * 4;
         const a = pixels[at + 3] ?? 0;
         if (a === 0) continue;
-        this.blend(Math.round(dx) + column, Math.round(dy) + row, pixels[at] ?? 0, pixels[at + 1] ?? 0, pixels[at + 2] ?? 0, a, this.globalAlpha);
+        this.blend(target, Math.round(dx) + column, Math.round(dy) + row, pixels[at] ?? 0, pixels[at + 1] ?? 0, pixels[at + 2] ?? 0, a, this.globalAlpha);
       }
     }
   }

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // Which owners may ask GitHub for a picture, and the picture request the avatar makes.
 import { afterEach, describe, expect, it } from 'vitest';
 import { Avatar, isAccountName } from '../../../src/ui';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The removable chip's remove button and its label.
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { act, type ReactNode } from 'react';

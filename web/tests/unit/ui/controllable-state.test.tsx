@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The open state shared by popovers and menus: the caller's when given, else the widget's own.
 import { act } from 'react';
 import { describe, expect, it, vi } from 'vitest';

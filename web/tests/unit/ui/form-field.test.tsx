@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The form row binds its label and hint to its control.
 import { afterEach, describe, expect, it } from 'vitest';
 import { FormField, TextField } from '../../../src/ui';

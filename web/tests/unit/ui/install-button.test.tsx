@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The install button's text, accessible name and attributes in each state and both languages.
 import { afterEach, describe, expect, it } from 'vitest';
 import { setLanguage } from '../../../src/i18n';

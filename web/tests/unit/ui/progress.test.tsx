@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The progress bar's clamped value and its indeterminate form.
 import { afterEach, describe, expect, it } from 'vitest';
 import { Progress } from '../../../src/ui';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The sign-in dialog in jsdom with a fake shell: its reason and step, the GitHub button that
 // only opens the flow, and the account handed back after a sign-in.
 import { act } from 'react';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The agent-health store shared by the agents and health views (one request in flight, the last
 // answer kept on failure), the issue count and the badges of what the check found.
 import { act } from 'react';

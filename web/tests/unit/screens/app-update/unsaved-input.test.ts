@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // What counts as input the user would lose on a restart.
 import { afterEach, describe, expect, it } from 'vitest';
 import { hasUnsavedInput } from '../../../../src/screens/app-update/unsaved-input';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The update controller over a faked `appUpdate` group and fake timers: the start-up, the
 // schedule, the automatic download and install, and the user's actions.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';

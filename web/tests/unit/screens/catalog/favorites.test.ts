@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // Favourites: the toggle with its shelf mirror, the pending changes and their replay, the
 // once-per-account merge and its marks in web storage.
 import { beforeEach, describe, expect, it } from 'vitest';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The Find Skill panel's rules: the preselected agent, the search-term editor, the reasons put
 // back after a search, the retry countdown, the site link of a suggestion and the install button.
 import { afterEach, describe, expect, it } from 'vitest';

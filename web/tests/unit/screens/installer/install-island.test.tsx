@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The install island: what each state shows and announces, and when finished jobs count as seen.
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The installed-tools panel in jsdom: the update note and the usage feedback appear only under
 // their conditions, turning off and on passes the record's current state, one action runs at a
 // time and none starts while the shell reports a busy record, and the inspect of an unknown item.

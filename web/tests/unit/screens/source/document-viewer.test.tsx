@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // A repository document from outside rendered by the file viewer: nothing in it runs or loads,
 // its links are checked https addresses, relative ones resolved against the file's page at the
 // revision, and anything else is dropped; other files stay plain text.

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The registry view of an item: its document or summary, release notes, statistics with and
 // without counts, the stale banner and the failure panel.
 import { act } from 'react';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The GitHub view on screen: the missing-document state and its two ways out, the preview's
 // banner, and the stale banner that names the overview's warning with the section's time.
 import { act } from 'react';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The page frame's hero: the title takes the focus, the description folds after 280 characters,
 // and the rail's visibility goes to the tool page, "visible" once the screen closes.
 import { act } from 'react';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // Document text as the user sees it: headings below the page's own, checked links, image
 // placeholders, pipe tables, front matter, and nothing of a hostile text that could run or load.
 import { afterEach, describe, expect, it } from 'vitest';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The setup's hand-over of the chosen starter skills: in the starters' order, whatever order they
 // were picked in, and nothing at all when none were picked.
 import { act } from 'react';

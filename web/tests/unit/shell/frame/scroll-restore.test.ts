@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // Putting a scroll position back while the content is still settling.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { restoreScroll, STEADY_FRAMES } from '../../../../src/shell/frame/scroll-restore';

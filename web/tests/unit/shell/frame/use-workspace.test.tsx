@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The frame's workspace hook inside a fake desktop shell: an install lands in the held overview
 // and the installed-list store, progress reaches the running job, a star of a live item while
 // signed in is mirrored to the shelf, and a preference save reaches the overview.

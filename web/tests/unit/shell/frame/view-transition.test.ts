@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // View transitions run the change exactly once: at once without support or with reduced motion,
 // inside the transition otherwise, and by themselves when the transition stalls.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The https rule of outside addresses, the split between the site's pages and the browser, the
 // product page address and the platform key labels.
 import { describe, expect, it } from 'vitest';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // A document link's road out of the application: the dialogs, one open at a time, answers of
 // abandoned opens dropped, and inside the desktop the site's pages in the site-flow window.
 import { act } from 'react';

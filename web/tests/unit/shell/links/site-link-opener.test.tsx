@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The content-action opener of the site's feeds: each target kind's action, the busy mark, the
 // bundle sheet, the notices of its failures, and which targets the context can open.
 import { act, type ReactNode } from 'react';

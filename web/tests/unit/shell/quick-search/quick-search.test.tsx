@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The quick search's pages, its row moves and its query cycle: the pause after typing, searches
 // at once for an empty text or a filter, and stale answers that change nothing.
 import { act } from 'react';

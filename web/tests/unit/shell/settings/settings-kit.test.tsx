@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The settings kit's helpers and the page's one save routine.
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The splash on a fake clock: when the exit starts and when it is gone, the still version, the
 // root's data-boot, one splash per session, a canvas without a 2D context, and the same picture
 // for the same window size.

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The Browse screen on the frame's query cycle in jsdom, with a fake clock and scripted answers:
 // typing draws no card until the debounced query answers and sends one query on page 0, an
 // older answer that arrives late is ignored, the top chart ranks by the answer's page size and a

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The grid card and the list row as rendered: what the button does, the check box's rule, the
 // favourite failure in place of the description, and the quick peek's shortcut.
 import { act } from 'react';

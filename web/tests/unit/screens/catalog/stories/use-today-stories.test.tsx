@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The day's stories as a screen holds them: skeleton time until the content settles, then the
 // build of what arrived, and a later answer taken by the stability rule.
 import { act } from 'react';
