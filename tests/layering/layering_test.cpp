@@ -57,13 +57,18 @@ const Table& allowed_table() {
         {"agents", {"storage", "json", "platform", "config"}},
         {"catalog",
          {"agents", "dispatch", "config", "github", "http", "json", "platform", "storage", "url"}},
-        // The installer installs catalogue items from their recipes, downloads archives and
-        // reports its progress as an event of the shell.
-        {"installer", {"agents", "catalog", "http", "shell", "storage", "json", "platform", "url"}},
+        // The installer installs catalogue items from their recipes, downloads archives,
+        // reports its progress as an event of the shell and binds its commands.
+        {"installer",
+         {"agents", "catalog", "dispatch", "config", "http", "shell", "storage", "json", "platform",
+          "url"}},
         // Find Skill over the agents' PATH lookup, the agent command runner, the catalogue (its
         // suggestions carry catalogue items) and the HTTP client it asks the site with; the
-        // agents' health over the installer's skill fingerprint and install path rule.
-        {"find_skill", {"agents", "catalog", "installer", "http", "storage", "json", "platform"}},
+        // agents' health over the installer's skill fingerprint and install path rule; its
+        // commands, bound over the dispatcher (the folder picker's service from the shell).
+        {"find_skill",
+         {"agents", "catalog", "installer", "dispatch", "shell", "config", "http", "storage",
+          "json", "platform"}},
         // The source reader needs the catalogue's items and their recipes.
         {"source", {"catalog", "dispatch", "config", "storage", "http", "url", "json", "platform"}},
         // The program's own updates: record, log, saved download, the manifest check, the
