@@ -34,6 +34,8 @@ Table with_base(Table table) {
 const Table& allowed_table() {
     static const Table table = with_base({
         {"base", {}},
+        // The text rules every layer shares, beside base.
+        {"text", {}},
         // The bottom: toolkits and the platform stand-ins.
         {"version", {}},
         {"json", {}},
