@@ -18,10 +18,11 @@
 #include "app_update/update_signature.hpp"
 #include "support/process_memory.hpp"
 #include "support/summary_reporter.hpp"
+#include "text/base64.hpp"
 
 namespace {
 
-using zuv::app_update::encode_base64;
+using zuv::text::encode_base64;
 
 constexpr std::size_t file_size = 100 * 1024 * 1024;
 constexpr char version[] = "1.0.0";

@@ -16,9 +16,9 @@
 
 #include "json/document.hpp"
 #include "storage/created/mcp_only_config.hpp"
-#include "storage/utf8_text.hpp"
 #include "support/check.hpp"
 #include "support/input_text.hpp"
+#include "text/white_space.hpp"
 
 namespace zuv::fuzz {
 namespace {
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         format.remove_suffix(std::string_view("+servers").size());
     }
     const bool answer = storage::config_holds_only_mcp(format, text, servers_allowed);
-    if (storage::is_blank_text(text)) {
+    if (text::is_blank_text(text)) {
         fuzz::expect(answer, "a blank configuration holds only MCP servers");
         return 0;
     }

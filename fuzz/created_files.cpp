@@ -28,11 +28,12 @@
 #include <vector>
 
 #include "storage/created/same_path.hpp"
-#include "storage/utf8_text.hpp"
 #include "support/check.hpp"
 #include "support/created_list_model.hpp"
 #include "support/input_text.hpp"
 #include "support/scratch_folder.hpp"
+#include "text/utf8_sequence.hpp"
+#include "text/white_space.hpp"
 
 namespace zuv::fuzz {
 namespace {
@@ -187,7 +188,7 @@ private:
             if (listed) {
                 continue;
             }
-            if (!storage::is_valid_utf8(dir.native())) {
+            if (!text::is_well_formed_utf8(dir.native())) {
                 invalid = true;
                 break;
             }
@@ -209,7 +210,7 @@ private:
             return;
         }
         const auto recorded = files_.record_created_file(*path, before);
-        if (before && !storage::is_blank_text(*before)) {
+        if (before && !text::is_blank_text(*before)) {
             expect(recorded.has_value(), "a file with content is no failure, and not recorded");
             return;
         }
@@ -219,7 +220,7 @@ private:
                 return;
             }
         }
-        if (!storage::is_valid_utf8(*path)) {
+        if (!text::is_well_formed_utf8(*path)) {
             expect(!recorded, "a file whose path is not UTF-8 fails the recording");
             return;
         }

@@ -33,6 +33,7 @@
 #include "support/check.hpp"
 #include "support/input_text.hpp"
 #include "support/scratch_folder.hpp"
+#include "text/utf8_sequence.hpp"
 #include "url/url.hpp"
 
 namespace zuv::fuzz {
@@ -126,13 +127,13 @@ void check_record(const Fixture& fixture, const catalog::ListingRow& row,
     const Item* embedded = embedded_with_id(fixture.catalog, item.id);
     expect(embedded != nullptr || item.id == std::string(catalog::live_id_prefix) + row.slug,
            "an item is an embedded one or the row's live item", [&] { return item.id; });
-    expect(!catalog::trim_white_space(item.name).empty() && json::is_utf8(item.name),
+    expect(!catalog::trim_white_space(item.name).empty() && text::is_well_formed_utf8(item.name),
            "the item has a name");
     if (item.type != "skill" || embedded == nullptr) {
         expect(code_points(item.name) <= 180 && row.title.find(item.name) != std::string::npos,
                "the name is the row's title, trimmed and cut to 180 characters");
     }
-    expect(json::is_utf8(item.description) && code_points(item.description) <= 8000,
+    expect(text::is_well_formed_utf8(item.description) && code_points(item.description) <= 8000,
            "the description is cut to 8000 characters of UTF-8");
     expect(item.repo.empty() || catalog::repo_name_valid(item.repo) || embedded != nullptr,
            "a live item's repository has the owner/name form", [&] { return item.repo; });

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "json/record.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::agents {
 namespace {
@@ -13,11 +13,11 @@ constexpr char non_unicode_path_text[] = "path contains invalid UTF-8 characters
 bool paths_are_text(const Agent& agent) {
     const std::array paths = {&agent.root, &agent.skills, &agent.config};
     for (const std::filesystem::path* path : paths) {
-        if (!storage::is_valid_utf8(path->native())) {
+        if (!text::is_well_formed_utf8(path->native())) {
             return false;
         }
     }
-    return !agent.binary || storage::is_valid_utf8(agent.binary->native());
+    return !agent.binary || text::is_well_formed_utf8(agent.binary->native());
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "json/document.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/white_space.hpp"
 
 namespace zuv::agents {
 namespace {
@@ -31,7 +31,7 @@ std::expected<AgentConfig, std::string> parse_toml(std::string_view text) {
 }
 
 std::expected<AgentConfig, std::string> parse_json(std::string_view text, AgentFormat format) {
-    if (storage::is_blank_text(text)) {
+    if (text::is_blank_text(text)) {
         return AgentConfig{Json::object()};
     }
     const bool relaxed = format == AgentFormat::opencode;

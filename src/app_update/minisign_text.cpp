@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include <sodium.h>
+#include "text/base64.hpp"
 
 namespace zuv::app_update {
 namespace {
@@ -36,7 +36,7 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 
 // Base64 of exactly `size` bytes, else the failure.
 std::expected<std::string, std::string> sized_base64(std::string_view text, std::size_t size) {
-    auto bytes = decode_base64(text);
+    auto bytes = text::decode_base64(text);
     if (!bytes) {
         return bytes;
     }
@@ -54,29 +54,6 @@ void copy_into(std::array<T, N>& to, std::string_view from) {
 
 } // namespace
 
-std::string encode_base64(std::string_view bytes) {
-    std::string text(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(text.data(), text.size(),
-                      reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    text.resize(text.size() - 1); // the terminating zero
-    return text;
-}
-
-std::expected<std::string, std::string> decode_base64(std::string_view text) {
-    std::string bytes(text.size() / 4 * 3 + 3, '\0');
-    std::size_t length = 0;
-    const char* end = nullptr;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
-                          text.size(), nullptr, &length, &end,
-                          sodium_base64_VARIANT_ORIGINAL) != 0 ||
-        end != text.data() + text.size()) {
-        return std::unexpected("it is not base64");
-    }
-    bytes.resize(length);
-    return bytes;
-}
-
 std::expected<MinisignKey, std::string> decode_minisign_key(std::string_view text) {
     const auto failed = [](const std::string& why) {
         return std::unexpected("The update public key cannot be decoded: " + why + ".");
@@ -84,7 +61,7 @@ std::expected<MinisignKey, std::string> decode_minisign_key(std::string_view tex
     if (text.empty()) {
         return failed("no key is configured");
     }
-    const auto file = decode_base64(text);
+    const auto file = text::decode_base64(text);
     if (!file) {
         return failed("the setting " + file.error());
     }
@@ -107,7 +84,7 @@ std::expected<MinisignSignature, std::string> decode_minisign_signature(std::str
     const auto failed = [](const std::string& why) {
         return std::unexpected("The update signature cannot be decoded: " + why + ".");
     };
-    const auto file = decode_base64(text);
+    const auto file = text::decode_base64(text);
     if (!file) {
         return failed("the manifest's `signature` " + file.error());
     }

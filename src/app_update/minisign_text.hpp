@@ -39,8 +39,4 @@ struct MinisignSignature {
 [[nodiscard]] std::expected<MinisignSignature, std::string>
 decode_minisign_signature(std::string_view text);
 
-// Plain base64 (with padding) of bytes, and back; none for text that is not such base64.
-[[nodiscard]] std::string encode_base64(std::string_view bytes);
-[[nodiscard]] std::expected<std::string, std::string> decode_base64(std::string_view text);
-
 } // namespace zuv::app_update

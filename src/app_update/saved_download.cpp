@@ -5,10 +5,10 @@
 
 #include "app_update/build_target.hpp"
 #include "app_update/release_notes.hpp"
-#include "base/lossy_utf8.hpp"
 #include "json/record.hpp"
 #include "platform/bounded_read.hpp"
 #include "platform/durable_file.hpp"
+#include "text/lossy_utf8.hpp"
 
 namespace zuv::app_update {
 namespace {
@@ -18,7 +18,7 @@ constexpr std::size_t pending_size_limit = 4 * 1024 * 1024;
 
 std::string file_name_text(const std::filesystem::path& name) {
     std::string text;
-    decode_lossy_utf8(name.native(), [&text](std::string_view piece) { text += piece; });
+    text::decode_lossy_utf8(name.native(), [&text](std::string_view piece) { text += piece; });
     return text;
 }
 

@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <string_view>
 
-#include "storage/white_space.hpp"
+#include "text/white_space.hpp"
 
 namespace zuv::app_update {
 
-using storage::trim_white_space;
+using text::trim_white_space;
 
 // The longest start of the text of at most `count` scalar values.
 std::string_view first_scalar_values(std::string_view text, std::size_t count);

@@ -4,7 +4,7 @@
 
 #include "platform/regular_file.hpp"
 #include "storage/linked_target.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::find_skill {
 
@@ -29,7 +29,7 @@ std::optional<std::string> read_text_limited(const std::filesystem::path& path, 
         }
         text.append(buffer.data(), *got);
     }
-    if (text.size() > limit || !storage::is_valid_utf8(text)) {
+    if (text.size() > limit || !text::is_well_formed_utf8(text)) {
         return std::nullopt;
     }
     return text;

@@ -55,10 +55,6 @@ bool is_letter_or_digit(char32_t c) {
     return type == U_DECIMAL_DIGIT_NUMBER || type == U_LETTER_NUMBER || type == U_OTHER_NUMBER;
 }
 
-bool is_white_space(char32_t c) {
-    return u_isUWhiteSpace(static_cast<UChar32>(c));
-}
-
 std::string lower_case(std::string_view text) {
     bool ascii = true;
     for (const char c : text) {
@@ -76,24 +72,6 @@ std::string lower_case(std::string_view text) {
         .toLower(icu::Locale::getRoot())
         .toUTF8String(lowered);
     return lowered;
-}
-
-std::vector<std::string_view> split_white_space(std::string_view text) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t at = pos;
-        if (is_white_space(next_code_point(text, pos))) {
-            if (at > start) {
-                pieces.push_back(text.substr(start, at - start));
-            }
-            start = pos;
-        }
-    }
-    if (text.size() > start) {
-        pieces.push_back(text.substr(start));
-    }
-    return pieces;
 }
 
 } // namespace zuv::find_skill

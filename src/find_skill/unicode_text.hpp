@@ -5,9 +5,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "storage/white_space.hpp"
+#include "text/white_space.hpp"
 
 namespace zuv::find_skill {
 
@@ -15,13 +14,12 @@ std::u32string code_points(std::string_view text);
 std::string utf8_text(std::u32string_view characters);
 
 bool is_letter_or_digit(char32_t c);
-bool is_white_space(char32_t c);
+using text::is_white_space;
 
 // Full lower-casing: one character may become several ("İ" gives "i̇").
 std::string lower_case(std::string_view text);
 
-using storage::trim_white_space;
-// The pieces between runs of white space, empty pieces dropped.
-std::vector<std::string_view> split_white_space(std::string_view text);
+using text::split_white_space;
+using text::trim_white_space;
 
 } // namespace zuv::find_skill

@@ -9,64 +9,13 @@
 
 #include "json/record.hpp"
 #include "json/writer.hpp"
+#include "text/white_space.hpp"
 
 namespace zuv::json {
 namespace {
 
 constexpr std::int64_t i64_max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t i64_min = std::numeric_limits<std::int64_t>::min();
-
-bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
-}
-
-// Decodes the UTF-8 character that starts at text[i]; `length` is its byte count.
-char32_t decode_at(std::string_view text, std::size_t i, std::size_t& length) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-    const unsigned c = b(0);
-    if (c < 0x80 || i + 1 >= text.size()) {
-        length = 1;
-        return c;
-    }
-    if (c < 0xE0) {
-        length = 2;
-        return ((c & 0x1F) << 6) | (b(1) & 0x3F);
-    }
-    if (c < 0xF0 && i + 2 < text.size()) {
-        length = 3;
-        return ((c & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-    }
-    if (i + 3 < text.size()) {
-        length = 4;
-        return ((c & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-    }
-    length = 1;
-    return c;
-}
-
-std::string_view trim_white_space(std::string_view text) {
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t len = 1;
-        if (!is_white_space(decode_at(text, begin, len)))
-            break;
-        begin += len;
-    }
-    std::size_t end = text.size();
-    while (end > begin) {
-        // Step back to the start of the last character.
-        std::size_t start = end - 1;
-        while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
-            --start;
-        std::size_t len = 1;
-        if (!is_white_space(decode_at(text, start, len)))
-            break;
-        end = start;
-    }
-    return text.substr(begin, end - begin);
-}
 
 bool is_zero(const nlohmann::json& number) {
     if (number.is_number_float())
@@ -98,7 +47,7 @@ std::int64_t saturating_integer(const nlohmann::json& number) {
 }
 
 std::optional<std::int64_t> parse_lenient_integer_text(std::string_view text) {
-    text = trim_white_space(text);
+    text = text::trim_white_space(text);
     bool negative = false;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         negative = text[0] == '-';

@@ -15,6 +15,7 @@
 
 #include "json/messages.hpp"
 #include "json/writer.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::json {
 namespace {
@@ -95,32 +96,10 @@ std::size_t closing_quote(std::string_view text, std::size_t from) {
     }
 }
 
-// Length of the valid UTF-8 sequence starting at text[i] (a byte >= 0x80), or 0.
-std::size_t utf8_length(std::string_view text, std::size_t i) {
-    const auto at = [&](std::size_t k) -> unsigned {
-        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
-    };
-    const unsigned c = at(0);
-    const auto cont = [&](std::size_t k) { return (at(k) & 0xC0u) == 0x80u; };
-    if (c >= 0xC2 && c <= 0xDF)
-        return cont(1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        const unsigned c1 = at(1);
-        if (c == 0xE0 && (c1 < 0xA0 || c1 > 0xBF))
-            return 0;
-        if (c == 0xED && (c1 < 0x80 || c1 > 0x9F))
-            return 0;
-        return cont(1) && cont(2) ? 3 : 0;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        const unsigned c1 = at(1);
-        if (c == 0xF0 && (c1 < 0x90 || c1 > 0xBF))
-            return 0;
-        if (c == 0xF4 && (c1 < 0x80 || c1 > 0x8F))
-            return 0;
-        return cont(1) && cont(2) && cont(3) ? 4 : 0;
-    }
-    return 0;
+// The length of the well-formed UTF-8 sequence at `at`, or 0.
+std::size_t well_formed_length(std::string_view text, std::size_t at) {
+    const text::Utf8Sequence sequence = text::utf8_sequence_at(text, at);
+    return sequence.well_formed ? sequence.length : 0;
 }
 
 // Converts a decimal floating literal (no leading "+") to a double; false when out of range.
@@ -493,7 +472,7 @@ bool Reader::scan_string(char quote, std::string_view& value) {
             return true;
         }
         if (c >= 0x80) {
-            const std::size_t len = utf8_length(text_, i);
+            const std::size_t len = well_formed_length(text_, i);
             if (len == 0) {
                 pos_ = i;
                 return fail_peek("invalid unicode code point");
@@ -524,7 +503,7 @@ bool Reader::scan_string(char quote, std::string_view& value) {
             return fail("control character (\\u0000-\\u001F) found while parsing a string");
         }
         if (c >= 0x80) {
-            const std::size_t len = utf8_length(text_, i);
+            const std::size_t len = well_formed_length(text_, i);
             if (len == 0) {
                 pos_ = i;
                 return fail_peek("invalid unicode code point");
@@ -635,7 +614,7 @@ bool Reader::scan_word(std::string_view& word) {
     while (pos_ < text_.size() && is_word_char(static_cast<unsigned char>(text_[pos_]))) {
         const auto c = static_cast<unsigned char>(text_[pos_]);
         if (c >= 0x80) {
-            const std::size_t len = utf8_length(text_, pos_);
+            const std::size_t len = well_formed_length(text_, pos_);
             if (len == 0)
                 return fail_peek("invalid unicode code point");
             pos_ += len;

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "text/utf8_sequence.hpp"
+
 namespace zuv::json {
 namespace {
 
@@ -17,50 +19,19 @@ void indent(std::string& out, std::size_t levels) {
     out.append(levels * 2, ' ');
 }
 
-// The length of the well-formed UTF-8 sequence that begins at `i`, or 0 when none does.
-std::size_t utf8_sequence_at(std::string_view text, std::size_t i) {
-    const std::size_t n = text.size();
-    const auto at = [&](std::size_t k) -> unsigned {
-        return k < n ? static_cast<unsigned char>(text[k]) : 0u;
-    };
-    const auto cont = [&](std::size_t k) { return (at(k) & 0xC0u) == 0x80u; };
-    const unsigned c = at(i);
-    if (c < 0x80)
-        return 1;
-    if (c >= 0xC2 && c <= 0xDF && cont(i + 1))
-        return 2;
-    if (c >= 0xE0 && c <= 0xEF && cont(i + 1) && cont(i + 2) && !(c == 0xE0 && at(i + 1) < 0xA0) &&
-        !(c == 0xED && at(i + 1) > 0x9F))
-        return 3;
-    if (c >= 0xF0 && c <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3) &&
-        !(c == 0xF0 && at(i + 1) < 0x90) && !(c == 0xF4 && at(i + 1) > 0x8F))
-        return 4;
-    return 0;
-}
-
 } // namespace
-
-bool is_utf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = utf8_sequence_at(text, i);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
 
 std::string replace_invalid_utf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = utf8_sequence_at(text, i);
-        if (length == 0) {
+        const text::Utf8Sequence sequence = text::utf8_sequence_at(text, i);
+        if (!sequence.well_formed) {
             out += "\xEF\xBF\xBD";
             ++i;
         } else {
-            out.append(text.substr(i, length));
-            i += length;
+            out.append(text.substr(i, sequence.length));
+            i += sequence.length;
         }
     }
     return out;

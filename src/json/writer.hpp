@@ -67,9 +67,6 @@ private:
     std::vector<Level> levels_;
 };
 
-// Whether `text` is valid UTF-8 (the writer copies string bytes as they are; a caller whose
-// texts may come from outside, such as file paths, checks them first).
-bool is_utf8(std::string_view text);
 // The text with every byte that begins no well-formed UTF-8 sequence replaced by U+FFFD, for
 // output whose reader needs valid UTF-8 (the page). Valid text comes back unchanged.
 std::string replace_invalid_utf8(std::string_view text);

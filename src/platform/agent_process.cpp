@@ -16,8 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "base/lossy_utf8.hpp"
 #include "platform/unique_fd.hpp"
+#include "text/lossy_utf8.hpp"
 
 extern char** environ;
 
@@ -38,10 +38,10 @@ RunFailure system_failure(int value = errno) {
 // growing by doubling would hold two large copies at once.
 std::string lossy_utf8_text(std::string_view bytes) {
     std::size_t size = 0;
-    decode_lossy_utf8(bytes, [&](std::string_view piece) { size += piece.size(); });
+    text::decode_lossy_utf8(bytes, [&](std::string_view piece) { size += piece.size(); });
     std::string text;
     text.reserve(size);
-    decode_lossy_utf8(bytes, [&](std::string_view piece) { text.append(piece); });
+    text::decode_lossy_utf8(bytes, [&](std::string_view piece) { text.append(piece); });
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include "json/writer.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::shell {
 namespace {
@@ -62,7 +63,7 @@ std::string bridge_reply(bool ok, std::string_view text) {
     writer.key(ok ? "value" : "error");
     writer.raw(text);
     writer.end_object();
-    if (!json::is_utf8(reply)) {
+    if (!text::is_well_formed_utf8(reply)) {
         return json::replace_invalid_utf8(reply);
     }
     return reply;

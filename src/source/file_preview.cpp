@@ -3,10 +3,9 @@
 #include <optional>
 #include <utility>
 
-#include <sodium.h>
-
 #include "source/reply_members.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/base64.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::source {
 namespace {
@@ -50,20 +49,6 @@ std::string without_white_space(const nlohmann::json& content) {
 
 } // namespace
 
-std::optional<std::string> decode_base64(std::string_view text) {
-    std::string bytes(text.size() / 4 * 3 + 3, '\0');
-    std::size_t length = 0;
-    const char* end = nullptr;
-    const int failed =
-        sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
-                          text.size(), nullptr, &length, &end, sodium_base64_VARIANT_ORIGINAL);
-    if (failed != 0 || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    bytes.resize(length);
-    return bytes;
-}
-
 std::expected<nlohmann::json, std::string> file_preview(const nlohmann::json& reply) {
     if (!is_string(reply, "type", "file") || reply.contains("submodule_git_url")) {
         return std::unexpected(not_a_text_file_text);
@@ -75,14 +60,14 @@ std::expected<nlohmann::json, std::string> file_preview(const nlohmann::json& re
     if (!is_string(reply, "encoding", "base64")) {
         return std::unexpected(unsupported_encoding_text);
     }
-    auto bytes = decode_base64(without_white_space(member_or_null(reply, "content")));
+    auto bytes = text::decode_base64(without_white_space(member_or_null(reply, "content")));
     if (!bytes) {
         return std::unexpected(undecodable_text);
     }
     if (bytes->size() > preview_limit || bytes->find('\0') != std::string::npos) {
         return std::unexpected(binary_or_large_text);
     }
-    if (!storage::is_valid_utf8(*bytes)) {
+    if (!text::is_well_formed_utf8(*bytes)) {
         return std::unexpected(not_utf8_text);
     }
     nlohmann::json preview = nlohmann::json::object();

@@ -16,10 +16,6 @@ namespace zuv::source {
 // A preview holds at most this many bytes, declared and decoded.
 inline constexpr std::size_t preview_limit = 524'288;
 
-// RFC 4648 base64 of the standard alphabet, "=" padding required, no stray bits in the last
-// character and nothing else in the text; none otherwise.
-std::optional<std::string> decode_base64(std::string_view text);
-
 [[nodiscard]] std::expected<nlohmann::json, std::string> file_preview(const nlohmann::json& reply);
 
 } // namespace zuv::source

@@ -3,6 +3,7 @@
 #include "base/try.hpp"
 #include "source/source_path.hpp"
 #include "source/url_encoding.hpp"
+#include "text/form_encoding.hpp"
 
 namespace zuv::source {
 namespace {
@@ -16,17 +17,17 @@ std::expected<url::Url, std::string> peer_url(const PeerOrigin& peer, std::strin
     if (peer.base.empty()) {
         return std::unexpected(unsupported_address_text);
     }
-    std::string text = peer.base;
-    text += encoded_path;
+    std::string address = peer.base;
+    address += encoded_path;
     char separator = '?';
     for (const QueryPair& pair : query) {
-        text += separator;
-        append_form_encoded(text, pair.name);
-        text += '=';
-        append_form_encoded(text, pair.value);
+        address += separator;
+        text::append_form_encoded(address, pair.name);
+        address += '=';
+        text::append_form_encoded(address, pair.value);
         separator = '&';
     }
-    auto parsed = url::parse_url(text);
+    auto parsed = url::parse_url(address);
     if (!parsed) {
         return std::unexpected(unsupported_address_text);
     }

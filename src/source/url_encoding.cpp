@@ -13,11 +13,6 @@ void append_escaped(std::string& out, unsigned char byte) {
     out += hex_digits[byte & 0x0F];
 }
 
-bool form_safe(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' ||
-           c == '-' || c == '.' || c == '_';
-}
-
 } // namespace
 
 void append_path_segment(std::string& out, std::string_view segment) {
@@ -32,19 +27,6 @@ void append_path_segment(std::string& out, std::string_view segment) {
                 append_escaped(out, static_cast<unsigned char>(segment[i]));
             }
             start = i + 1;
-        }
-    }
-}
-
-void append_form_encoded(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (form_safe(byte)) {
-            out += c;
-        } else if (byte == ' ') {
-            out += '+';
-        } else {
-            append_escaped(out, byte);
         }
     }
 }

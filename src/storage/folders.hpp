@@ -3,12 +3,19 @@
 // home folder and the application's data folder.
 
 #include <filesystem>
+#include <optional>
 
 namespace zuv::storage {
 
 struct Folders {
     std::filesystem::path home;
     std::filesystem::path dataDir;
+};
+
+// The folder diagnostics mode writes its reports to; empty unless the program runs in
+// diagnostics mode, which this build never does.
+struct DiagnosticsFolder {
+    std::optional<std::filesystem::path> path;
 };
 
 } // namespace zuv::storage

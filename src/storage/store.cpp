@@ -1,7 +1,7 @@
 #include "storage/store.hpp"
 
 #include "json/record.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::storage {
 
@@ -11,14 +11,14 @@ std::expected<Store, json::Error> read_store(std::string_view bytes) {
 
 std::expected<std::string, std::string> write_store(const Store& store) {
     for (const Installed& record : store.installed) {
-        if (!is_valid_utf8(record.path)) {
+        if (!text::is_well_formed_utf8(record.path)) {
             return std::unexpected(std::string("path contains invalid UTF-8 characters"));
         }
     }
     std::string out = json::dump(store, json::Style::pretty);
     // Every other text came from JSON or from the program; a file the reader would refuse is
     // never written.
-    if (!is_valid_utf8(out)) {
+    if (!text::is_well_formed_utf8(out)) {
         return std::unexpected(std::string("state contains invalid UTF-8 text"));
     }
     return out;

@@ -48,10 +48,6 @@ TEST(FindLookupQuery, NeedsAndTheAgentPair) {
     }
 }
 
-TEST(FindLookupQuery, FormEncoding) {
-    EXPECT_EQ(form_encode("aZ09*-._ ~/+&=\xC3\xA9"), "aZ09*-._+%7E%2F%2B%26%3D%C3%A9");
-}
-
 TEST(FindLookupStatus, RetryAfterSeconds) {
     struct Case {
         std::optional<std::string_view> value;

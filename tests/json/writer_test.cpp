@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "json/json.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::json {
 namespace {
@@ -141,16 +142,6 @@ TEST(Writer, TrickyStringsRoundTripByteForByte) {
     }
 }
 
-TEST(Writer, TellsValidUtf8) {
-    EXPECT_TRUE(is_utf8("plain çğ 😀"));
-    EXPECT_TRUE(is_utf8(""));
-    EXPECT_FALSE(is_utf8("\xff"));
-    EXPECT_FALSE(is_utf8("\xc0\xaf"));
-    EXPECT_FALSE(is_utf8("\xed\xa0\x80"));
-    EXPECT_FALSE(is_utf8("\xe2\x82"));
-    EXPECT_FALSE(is_utf8("\xf4\x90\x80\x80"));
-}
-
 TEST(Writer, ReplacesEachByteThatBeginsNoUtf8SequenceAndKeepsTheRest) {
     const std::string mark = "\xEF\xBF\xBD";
     const struct {
@@ -172,7 +163,7 @@ TEST(Writer, ReplacesEachByteThatBeginsNoUtf8SequenceAndKeepsTheRest) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(replace_invalid_utf8(c.text), c.expected) << c.text;
-        EXPECT_TRUE(is_utf8(replace_invalid_utf8(c.text)));
+        EXPECT_TRUE(text::is_well_formed_utf8(replace_invalid_utf8(c.text)));
     }
 }
 

@@ -1,6 +1,7 @@
 // The libraries point one way: app -> subsystems -> dispatch -> shell -> storage, config,
-// web assets and the peers' clients -> json, url, http, platform. Between subsystems only
-// along what one needs of the other. Each library declares exactly the libraries it includes.
+// web assets and the peers' clients -> json, url, http, platform -> text and base. Between
+// subsystems only along what one needs of the other. Each library declares exactly the
+// libraries it includes.
 
 #include <filesystem>
 #include <fstream>
@@ -34,42 +35,51 @@ Table with_base(Table table) {
 const Table& allowed_table() {
     static const Table table = with_base({
         {"base", {}},
+        // The text rules every layer shares, beside base.
+        {"text", {}},
         // The bottom: toolkits and the platform stand-ins.
         {"version", {}},
-        {"json", {}},
+        {"json", {"text"}},
         {"url", {}},
         {"http", {"version"}},
-        {"platform", {}},
+        {"platform", {"text"}},
         // Files, settings, embedded assets and the peers' clients.
-        {"storage", {"json", "platform"}},
+        {"storage", {"text", "json", "platform"}},
         {"web_assets", {}},
         {"config", {"web_assets", "version"}},
         {"github", {"http", "url", "json"}},
-        {"site", {"http", "json", "platform", "storage", "url"}},
+        {"site", {"text", "http", "json", "platform", "storage", "url"}},
         // The shell and the dispatcher.
-        {"shell", {"config", "web_assets", "json", "platform"}},
+        {"shell", {"text", "config", "web_assets", "json", "platform"}},
         {"shell_gtk", {"shell", "config", "web_assets", "json", "platform"}},
         {"dispatch", {"shell", "site", "json"}},
         // The site's commands over its client.
-        {"site_commands", {"dispatch", "site"}},
+        {"site_commands", {"text", "dispatch", "site"}},
         {"site_flow", {"dispatch", "shell", "site", "config", "url", "json", "platform"}},
         // Subsystems. The agent registry serves the catalogue and everything after it.
-        {"agents", {"storage", "json", "platform", "config"}},
+        {"agents", {"text", "json", "platform", "config"}},
         {"catalog",
-         {"agents", "dispatch", "config", "github", "http", "json", "platform", "storage", "url"}},
-        // The installer installs catalogue items from their recipes, downloads archives and
-        // reports its progress as an event of the shell.
-        {"installer", {"agents", "catalog", "http", "shell", "storage", "json", "platform", "url"}},
+         {"text", "agents", "dispatch", "config", "github", "http", "json", "platform", "storage",
+          "url"}},
+        // The installer installs catalogue items from their recipes, downloads archives,
+        // reports its progress as an event of the shell and binds its commands.
+        {"installer",
+         {"text", "agents", "catalog", "dispatch", "config", "http", "shell", "storage", "json",
+          "platform", "url"}},
         // Find Skill over the agents' PATH lookup, the agent command runner, the catalogue (its
         // suggestions carry catalogue items) and the HTTP client it asks the site with; the
-        // agents' health over the installer's skill fingerprint and install path rule.
-        {"find_skill", {"agents", "catalog", "installer", "http", "storage", "json", "platform"}},
+        // agents' health over the installer's skill fingerprint and install path rule; its
+        // commands, bound over the dispatcher (the folder picker's service from the shell).
+        {"find_skill",
+         {"text", "agents", "catalog", "installer", "dispatch", "shell", "config", "http",
+          "storage", "json", "platform"}},
         // The source reader needs the catalogue's items and their recipes.
-        {"source", {"catalog", "dispatch", "config", "storage", "http", "url", "json", "platform"}},
+        {"source",
+         {"text", "catalog", "dispatch", "config", "storage", "http", "url", "json", "platform"}},
         // The program's own updates: record, log, saved download, the manifest check, the
         // signed download and the install, which asks the shell to restart.
         {"app_update",
-         {"dispatch", "shell", "config", "storage", "http", "url", "json", "platform"}},
+         {"text", "dispatch", "shell", "config", "storage", "http", "url", "json", "platform"}},
         // The application over every subsystem, and the program's start over the GTK shell.
         {"app",
          {"agents", "catalog", "installer", "find_skill", "source", "app_update", "dispatch",

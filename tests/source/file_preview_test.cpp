@@ -1,4 +1,4 @@
-// The file preview of a GitHub contents reply, and the strict base64 beneath it.
+// The file preview of a GitHub contents reply.
 
 #include <string>
 
@@ -31,32 +31,6 @@ json with(json reply, const std::string& key, json value) {
 json without(json reply, const std::string& key) {
     reply.erase(key);
     return reply;
-}
-
-TEST(DecodeBase64, TakesPaddedStandardBase64AndNothingElse) {
-    const struct {
-        const char* text;
-        std::optional<std::string> bytes;
-    } cases[] = {
-        {"", ""},
-        {"QQ==", "A"},
-        {"QUI=", "AB"},
-        {"QUJD", "ABC"},
-        {"+/+/", "\xfb\xff\xbf"},
-        {"QQ", std::nullopt},   // padding missing
-        {"QQ=", std::nullopt},  // padding short
-        {"QUJ", std::nullopt},  // length not a multiple of four
-        {"QR==", std::nullopt}, // stray bits in the last character
-        {"QUI", std::nullopt},  // padding missing
-        {"QUJ=", std::nullopt}, // stray bits
-        {"-_-_", std::nullopt}, // the URL alphabet
-        {"QQ==QQ==", std::nullopt},
-        {"QQ== ", std::nullopt},
-        {"Q Q==", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(decode_base64(c.text), c.bytes) << c.text;
-    }
 }
 
 TEST(FilePreview, ShowsSmallPlainUtf8FilesAndSaysWhyNotOtherwise) {

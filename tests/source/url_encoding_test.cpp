@@ -1,4 +1,4 @@
-// The encodings that put outside texts (paths, branch names, owners) into request URLs.
+// The path encoding that puts outside texts (paths, branch names) into request URLs.
 
 #include <string>
 
@@ -8,26 +8,6 @@
 
 namespace zuv::source {
 namespace {
-
-TEST(UrlEncoding, QueryValuesAreFormEncoded) {
-    const struct {
-        const char* text;
-        const char* encoded;
-    } cases[] = {
-        {"main", "main"},
-        {"skills/pdf", "skills%2Fpdf"},
-        {"feature/a b", "feature%2Fa+b"},
-        {"a&page=9#x", "a%26page%3D9%23x"},
-        {"a+b%41", "a%2Bb%2541"},
-        {"-._*~'", "-._*%7E%27"},
-        {"dal-ğ", "dal-%C4%9F"},
-    };
-    for (const auto& c : cases) {
-        std::string out;
-        append_form_encoded(out, c.text);
-        EXPECT_EQ(out, c.encoded) << c.text;
-    }
-}
 
 TEST(UrlEncoding, APathSegmentStaysOneSegment) {
     const struct {

@@ -9,7 +9,6 @@
 #include "app/commands/open_targets.hpp"
 #include "app/commands/smoke_report.hpp"
 #include "app/commands/window_maximize.hpp"
-#include "app/state/app_state.hpp"
 #include "base/try.hpp"
 #include "catalog/catalog_state.hpp"
 #include "config/peer_config.hpp"
@@ -56,13 +55,15 @@ void bind_application_commands(dispatch::CommandBindings& bindings) {
         return toggle_window_maximize(window, saved);
     });
 
-    bind<"smoke_enabled">(bindings,
-                          [](AppState& state) { return state.diagnosticsDir.has_value(); });
+    bind<"smoke_enabled">(bindings, [](storage::DiagnosticsFolder& diagnostics) {
+        return diagnostics.path.has_value();
+    });
 
-    bind<"smoke_complete">(
-        bindings, [](const nlohmann::json& report, AppState& state, shell::AppHandle& app) -> Done {
-            return complete_smoke_run(state.diagnosticsDir, report, app);
-        });
+    bind<"smoke_complete">(bindings,
+                           [](const nlohmann::json& report, storage::DiagnosticsFolder& diagnostics,
+                              shell::AppHandle& app) -> Done {
+                               return complete_smoke_run(diagnostics.path, report, app);
+                           });
 }
 
 } // namespace zuv::app

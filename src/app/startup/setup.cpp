@@ -168,12 +168,17 @@ setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFo
     states.manage(std::move(site_client));
     // Opens folders and links in the system's default handler.
     states.manage(options.opener ? options.opener : platform::make_system_opener());
-    states.manage(std::make_shared<AppState>(AppState{
+    // Diagnostics mode is off in this build.
+    states.manage(std::make_shared<storage::DiagnosticsFolder>());
+    const auto app_state = std::make_shared<AppState>(AppState{
         .home = home,
         .dataDir = data_dir,
-        .diagnosticsDir = std::nullopt,
         .lockFile = std::move(locked.lock),
-    }));
+    });
+    // The install hooks, for the installer's commands, are the application state's member.
+    states.manage(
+        std::shared_ptr<installer::CurrentInstallHooks>(app_state, &app_state->installHooks));
+    states.manage(app_state);
     return {};
 }
 

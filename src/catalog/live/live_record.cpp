@@ -6,6 +6,7 @@
 
 #include "json/record.hpp"
 #include "json/writer.hpp"
+#include "text/utf8_sequence.hpp"
 #include "url/url.hpp"
 
 namespace zuv::catalog {
@@ -27,7 +28,7 @@ std::expected<LiveRecord, json::Error> read_live_record(std::string_view text) {
 std::expected<std::string, std::string> write_live_record(const LiveRecord& record) {
     std::string out = json::dump(record);
     // A file the reader would refuse is never written.
-    if (!json::is_utf8(out)) {
+    if (!text::is_well_formed_utf8(out)) {
         return std::unexpected(std::string("live record contains invalid UTF-8 text"));
     }
     return out;

@@ -8,7 +8,7 @@
 #include "agents/agent_registry.hpp"
 #include "agents/detection.hpp"
 #include "catalog/overview/backup_count.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -98,7 +98,7 @@ std::expected<Overview, std::string> overview(const OverviewSources& sources,
         return std::unexpected(std::move(fresh.error()));
     }
     std::string state_dir = fresh->dataDir.string();
-    if (!storage::is_valid_utf8(state_dir)) {
+    if (!text::is_well_formed_utf8(state_dir)) {
         return std::unexpected(std::string(invalid_path_text));
     }
     auto agents = agents_of(fresh->home);

@@ -11,6 +11,7 @@
 #include "catalog/query/live_rows.hpp"
 #include "catalog/query/relevance.hpp"
 #include "catalog/query/search_text.hpp"
+#include "text/form_encoding.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -24,32 +25,13 @@ constexpr auto counts_lifetime = std::chrono::seconds(3600);
 constexpr auto counts_retry_delay = std::chrono::seconds(300);
 constexpr std::string_view json_accept = "application/json";
 
-// application/x-www-form-urlencoded: ASCII letters, digits and "*-._" stay, a space is "+",
-// every other byte is %XX.
-void append_form_value(std::string& out, std::string_view value) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-            (byte >= '0' && byte <= '9') || c == '*' || c == '-' || c == '.' || c == '_') {
-            out += c;
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += hex[byte >> 4];
-            out += hex[byte & 0x0F];
-        }
-    }
-}
-
 void append_pair(std::string& query, std::string_view key, std::string_view value) {
     if (!query.empty()) {
         query += '&';
     }
-    append_form_value(query, key);
+    text::append_form_encoded(query, key);
     query += '=';
-    append_form_value(query, value);
+    text::append_form_encoded(query, value);
 }
 
 bool is_kind(std::string_view kind) {

@@ -67,20 +67,6 @@ void apply_dot_rules(std::string& text) {
     text.resize(to);
 }
 
-// The code point that starts at `at`, and its length in bytes.
-UChar32 code_point_at(std::string_view text, std::size_t at, std::size_t& length) {
-    const auto size = static_cast<int32_t>(text.size());
-    auto index = static_cast<int32_t>(at);
-    UChar32 c = 0;
-    U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), index, size, c);
-    length = static_cast<std::size_t>(index) - at;
-    return c;
-}
-
-bool is_white_space(UChar32 c) {
-    return c >= 0 && u_isUWhiteSpace(c);
-}
-
 } // namespace
 
 // Whether the character that ends just before `end` is Alphabetic or Numeric.
@@ -150,51 +136,12 @@ std::string fold_search_text(std::string_view text) {
 }
 
 std::vector<std::string> split_words(std::string_view text) {
-    std::vector<std::string> words;
-    std::size_t start = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t length = 1;
-        const UChar32 c = code_point_at(text, at, length);
-        if (is_white_space(c)) {
-            if (at > start) {
-                words.emplace_back(text.substr(start, at - start));
-            }
-            start = at + length;
-        }
-        at += length;
-    }
-    if (text.size() > start) {
-        words.emplace_back(text.substr(start));
-    }
-    return words;
-}
-
-std::string_view trim_white_space(std::string_view text) {
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t length = 1;
-        if (!is_white_space(code_point_at(text, begin, length))) {
-            break;
-        }
-        begin += length;
-    }
-    std::size_t end = text.size();
-    while (end > begin) {
-        auto index = static_cast<int32_t>(end);
-        UChar32 c = 0;
-        U8_PREV(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int32_t>(begin), index,
-                c);
-        if (!is_white_space(c)) {
-            break;
-        }
-        end = static_cast<std::size_t>(index);
-    }
-    return text.substr(begin, end - begin);
+    const std::vector<std::string_view> pieces = text::split_white_space(text);
+    return {pieces.begin(), pieces.end()};
 }
 
 std::vector<std::string> search_words(std::string_view text) {
-    return split_words(fold_search_text(trim_white_space(text)));
+    return split_words(fold_search_text(text::trim_white_space(text)));
 }
 
 bool matches_word_start(std::string_view text, std::string_view word) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/white_space.hpp"
+
 namespace zuv::catalog {
 
 // Full Unicode lower case (a capital sigma ending a word becomes the final sigma), then every
@@ -19,8 +21,7 @@ std::vector<std::string> split_words(std::string_view text);
 // The search words of a search text: trimmed, folded, split.
 std::vector<std::string> search_words(std::string_view text);
 
-// The text without Unicode White_Space at either end.
-std::string_view trim_white_space(std::string_view text);
+using text::trim_white_space;
 
 // Whether `word` occurs in `text` (both folded) at the start of the text or right after a
 // character that is neither Alphabetic nor Numeric; occurrences are sought left to right

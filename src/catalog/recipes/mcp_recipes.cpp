@@ -6,7 +6,7 @@
 
 #include "catalog/recipes/mcp_command.hpp"
 #include "catalog/recipes/page_data_block.hpp"
-#include "catalog/recipes/white_space.hpp"
+#include "text/white_space.hpp"
 #include "url/url.hpp"
 
 namespace zuv::catalog {
@@ -46,11 +46,11 @@ std::optional<nlohmann::json> mcp_http_recipe_from_page(const nlohmann::json& bl
     }
     const std::string_view name =
         command->substr(codex_prefix.size(), command->size() - codex_prefix.size() - ending.size());
-    if (name.empty() || contains_white_space(name) || !slug.starts_with(name)) {
+    if (name.empty() || text::contains_white_space(name) || !slug.starts_with(name)) {
         return std::nullopt;
     }
     if (text->size() > max_url_bytes || text->find_first_of("{}\\") != std::string_view::npos ||
-        contains_white_space(*text)) {
+        text::contains_white_space(*text)) {
         return std::nullopt;
     }
     const auto address = url::parse_url(*text);
@@ -72,7 +72,8 @@ std::optional<nlohmann::json> mcp_stdio_recipe_from_page(const nlohmann::json& b
     if (separator == std::string_view::npos) {
         return std::nullopt;
     }
-    const auto words = split_white_space(command->substr(separator + claude_separator.size()));
+    const auto words =
+        text::split_white_space(command->substr(separator + claude_separator.size()));
     if (words.empty() || !mcp_command_allowed(words.front())) {
         return std::nullopt;
     }

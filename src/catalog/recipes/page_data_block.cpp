@@ -1,8 +1,8 @@
 #include "catalog/recipes/page_data_block.hpp"
 
-#include "json/document.hpp"
 #include "catalog/recipes/json_members.hpp"
-#include "catalog/recipes/white_space.hpp"
+#include "json/document.hpp"
+#include "text/white_space.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -25,7 +25,7 @@ std::optional<nlohmann::json> extract_data_block(std::string_view page) {
     }
     const std::string_view rest = page.substr(attributes, close - attributes);
     if (rest.find('<') != std::string_view::npos ||
-        (!rest.empty() && white_space_length(rest) == 0)) {
+        (!rest.empty() && text::white_space_length(rest) == 0)) {
         return std::nullopt;
     }
     const std::size_t end = page.find(block_end, close + 1);

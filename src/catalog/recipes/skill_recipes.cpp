@@ -14,11 +14,11 @@
 #include "catalog/recipes/page_data_block.hpp"
 #include "catalog/recipes/page_links.hpp"
 #include "catalog/recipes/skill_folders.hpp"
-#include "catalog/recipes/white_space.hpp"
 #include "catalog/registry_recipe.hpp"
 #include "catalog/skill_names.hpp"
 #include "github/github_client.hpp"
 #include "storage/relative_path.hpp"
+#include "text/white_space.hpp"
 
 namespace zuv::catalog {
 namespace {
@@ -41,7 +41,7 @@ nlohmann::json github_recipe(const Item& item, std::string revision, std::string
 // The item's name trimmed, lower-cased and its words joined by "-".
 std::string joined_name(std::string_view name) {
     std::string joined;
-    for (const std::string_view word : split_white_space(name)) {
+    for (const std::string_view word : text::split_white_space(name)) {
         if (!joined.empty()) {
             joined += '-';
         }
@@ -90,7 +90,7 @@ std::optional<nlohmann::json> recipe_from_clawhub_command(const nlohmann::json& 
     if (!command || !command->starts_with(clawhub_prefix)) {
         return std::nullopt;
     }
-    const auto words = split_white_space(command->substr(clawhub_prefix.size()));
+    const auto words = text::split_white_space(command->substr(clawhub_prefix.size()));
     if (words.empty()) {
         return std::nullopt;
     }

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/regular_file.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::find_skill {
 namespace {
@@ -52,7 +52,7 @@ ConfigState read_agent_config(const agents::Agent& agent) {
     if (!*bytes) {
         return ConfigMissing{};
     }
-    if (!storage::is_valid_utf8(**bytes)) {
+    if (!text::is_well_formed_utf8(**bytes)) {
         return ConfigInvalid{config_not_utf8_text};
     }
     auto parsed = agents::parse_agent_config(agent, **bytes);

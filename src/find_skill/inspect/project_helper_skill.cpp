@@ -10,7 +10,7 @@
 #include "find_skill/limited_text.hpp"
 #include "find_skill/lookup/find_http_client.hpp"
 #include "storage/atomic_write.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::find_skill {
 namespace {
@@ -61,7 +61,7 @@ std::optional<std::string> fetch_document(const FindSkillPlace& place,
     const auto answer = read_to_end_limited(
         client, place.site + "/find/SKILL.md", document_limit,
         [](const http::ResponseHead& head) { return head.status < 400 || head.status > 599; });
-    if (!answer || !answer->body_read || !storage::is_valid_utf8(answer->body)) {
+    if (!answer || !answer->body_read || !text::is_well_formed_utf8(answer->body)) {
         return std::nullopt;
     }
     return answer->body;

@@ -12,7 +12,7 @@
 #include "find_skill/lookup/lookup_status.hpp"
 #include "find_skill/scan/project_scan.hpp"
 #include "platform/agent_process.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::find_skill {
 namespace {
@@ -98,7 +98,7 @@ InspectBodyResult find_inspect_body(const InspectContext& context, const Inspect
         return std::string("resume");
     }
     std::string prompt = choose_prompt(context, request, row->id);
-    if (!storage::is_valid_utf8(request.folder)) {
+    if (!text::is_well_formed_utf8(request.folder)) {
         return std::string("project");
     }
     const std::vector<std::string> args = find_agent_arguments({.agent_id = row->id,

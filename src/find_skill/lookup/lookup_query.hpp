@@ -17,10 +17,6 @@ inline constexpr std::array<std::string_view, 15> lookup_agent_ids = {
     "amp",   "antigravity", "augment", "claude", "cline", "codex",    "copilot", "cursor",
     "droid", "gemini",      "goose",   "kimi",   "kiro",  "opencode", "qwen"};
 
-// application/x-www-form-urlencoded: ASCII letters, digits and "*-._" kept, a space as "+",
-// every other byte as "%" and two upper-case hex digits.
-std::string form_encode(std::string_view text);
-
 // `site` + "/api/find?needs=q:type;q:type" and "&agent=id" for a known agent. The needs are
 // already normalized.
 std::string find_lookup_query(std::string_view site, std::span<const Need> needs,

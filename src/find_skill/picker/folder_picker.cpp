@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "json/writer.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::find_skill {
 
@@ -30,7 +30,7 @@ folder_choice_json(const std::optional<std::filesystem::path>& folder) {
         return std::string("null");
     }
     const std::string& text = folder->native();
-    if (!storage::is_valid_utf8(text)) {
+    if (!text::is_well_formed_utf8(text)) {
         return std::unexpected(std::string(invalid_folder_text));
     }
     return json::dump(nlohmann::json(text));

@@ -14,7 +14,7 @@
 #include "find_skill/limited_text.hpp"
 #include "find_skill/scan/manifest_readers.hpp"
 #include "json/document.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::find_skill {
 namespace {
@@ -141,7 +141,7 @@ void add_skill_folder_names(const fs::path& folder, NameSet& set) {
             continue;
         }
         const std::string name = entry.path().filename().string();
-        if (storage::is_valid_utf8(name)) {
+        if (text::is_well_formed_utf8(name)) {
             set.insert(normalize_name(name));
         }
     }

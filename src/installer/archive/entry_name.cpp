@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "storage/utf8_text.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::installer {
 namespace {
@@ -43,7 +43,7 @@ void append_utf8(std::string& out, char16_t c) {
 } // namespace
 
 std::string entry_name_text(std::string_view raw) {
-    if (storage::is_valid_utf8(raw)) {
+    if (text::is_well_formed_utf8(raw)) {
         return std::string(raw);
     }
     std::string text;

@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "base/lossy_utf8.hpp"
 #include "platform/failpoints.hpp"
 #include "platform/uuid.hpp"
 #include "storage/atomic_write.hpp"
+#include "text/lossy_utf8.hpp"
 
 namespace zuv::installer {
 
@@ -28,7 +28,8 @@ std::string backup_file_name(std::time_t now, std::string_view agent_id, std::st
     name += "-";
     name += uuid;
     name += "-";
-    decode_lossy_utf8(config.filename().native(), [&](std::string_view piece) { name += piece; });
+    text::decode_lossy_utf8(config.filename().native(),
+                            [&](std::string_view piece) { name += piece; });
     return name;
 }
 

@@ -9,9 +9,9 @@
 #include <system_error>
 #include <vector>
 
-#include "base/lossy_utf8.hpp"
 #include "installer/backups/config_backup.hpp"
 #include "platform/failpoints.hpp"
+#include "text/lossy_utf8.hpp"
 
 namespace zuv::installer {
 namespace {
@@ -98,7 +98,7 @@ bool is_agent_id(std::string_view text) {
 
 std::string lossy_text(const std::string& bytes) {
     std::string text;
-    decode_lossy_utf8(bytes, [&](std::string_view piece) { text += piece; });
+    text::decode_lossy_utf8(bytes, [&](std::string_view piece) { text += piece; });
     return text;
 }
 

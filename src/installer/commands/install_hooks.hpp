@@ -4,6 +4,7 @@
 // rescan after a removal (each under the reports state's own lock) and the wake-up of the
 // reports worker.
 
+#include <memory>
 #include <string_view>
 
 namespace zuv::installer {
@@ -29,5 +30,9 @@ public:
     void rescan_after_removal() override {}
     void wake_reports_worker() override {}
 };
+
+// The hooks the changing commands run, read at each command: one shared state, which the
+// agent reports and measurement replace when they start.
+using CurrentInstallHooks = std::shared_ptr<InstallHooks>;
 
 } // namespace zuv::installer

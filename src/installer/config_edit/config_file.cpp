@@ -8,62 +8,12 @@
 
 #include "platform/regular_file.hpp"
 #include "storage/linked_target.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::installer {
-namespace {
-
-// The length of the well-formed sequence at `at`, or 0.
-std::size_t sequence_length(std::string_view bytes, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead < 0x80) {
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (at + length > bytes.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char next = byte(at + i);
-        const unsigned char min = i == 1 ? low : 0x80;
-        const unsigned char max = i == 1 ? high : 0xBF;
-        if (next < min || next > max) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-} // namespace
-
-std::optional<std::size_t> first_invalid_utf8(std::string_view bytes) {
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        const std::size_t length = sequence_length(bytes, at);
-        if (length == 0) {
-            return at;
-        }
-        at += length;
-    }
-    return std::nullopt;
-}
 
 std::expected<void, std::string> check_config_utf8(std::string_view bytes) {
-    if (const auto offset = first_invalid_utf8(bytes)) {
+    if (const auto offset = text::first_ill_formed_utf8(bytes)) {
         return std::unexpected(fmt::format("invalid UTF-8 at byte offset {}", *offset));
     }
     return {};

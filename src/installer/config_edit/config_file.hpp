@@ -11,9 +11,6 @@
 
 namespace zuv::installer {
 
-// The offset of the first byte that is not part of a well-formed UTF-8 sequence, or none.
-std::optional<std::size_t> first_invalid_utf8(std::string_view bytes);
-
 // The file's bytes, none when it does not exist. Errors: "<name> is not a regular file",
 // "<name> is larger than <limit> bytes", the system's text.
 [[nodiscard]] std::expected<std::optional<std::string>, std::string>

@@ -2,7 +2,7 @@
 
 #include "installer/config_edit/json_config.hpp"
 
-#include "storage/utf8_text.hpp"
+#include "text/white_space.hpp"
 
 namespace zuv::installer {
 
@@ -10,7 +10,7 @@ std::expected<json::JsoncDocument, json::Error> open_json_config(agents::AgentFo
                                                                  std::string_view text) {
     const json::ParseOptions options =
         format == agents::AgentFormat::opencode ? json::relaxed() : json::strict();
-    return json::JsoncDocument::open(storage::is_blank_text(text) ? std::string_view("{}\n") : text,
+    return json::JsoncDocument::open(text::is_blank_text(text) ? std::string_view("{}\n") : text,
                                      options);
 }
 

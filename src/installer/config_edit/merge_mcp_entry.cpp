@@ -12,7 +12,7 @@
 #include "json/document.hpp"
 #include "json/edit/jsonc_value.hpp"
 #include "json/equal.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/white_space.hpp"
 
 namespace zuv::installer {
 namespace {
@@ -216,7 +216,7 @@ Result merge_opencode(std::string_view text, const agents::Agent& agent, std::st
 Result merge_json(std::string_view text, const agents::Agent& agent, std::string_view name,
                   const nlohmann::json& entry, bool take_out, bool created_map) {
     nlohmann::json value = nlohmann::json::object();
-    if (!storage::is_blank_text(text)) {
+    if (!text::is_blank_text(text)) {
         auto parsed = json::parse_value(text, json::strict());
         if (!parsed) {
             return std::unexpected(std::string(json_unreadable_prefix) +

@@ -4,7 +4,7 @@
 
 #include "storage/created/same_path.hpp"
 #include "storage/relative_path.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::installer {
 namespace {
@@ -15,7 +15,7 @@ constexpr char invalid_config_path_text[] = "Geçersiz yapılandırma yolu.";
 std::expected<void, std::string> check_skill_folder(const std::filesystem::path& path,
                                                     const agents::Agent& agent) {
     const std::string name = path.filename().native();
-    if (name.empty() || !storage::is_valid_utf8(name)) {
+    if (name.empty() || !text::is_well_formed_utf8(name)) {
         return std::unexpected(std::string(invalid_install_path_text));
     }
     if (auto valid = storage::validate_relative_path(name); !valid) {

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "base/lossy_utf8.hpp"
 #include "installer/fingerprint/content_digest.hpp"
 #include "installer/fingerprint/path_order.hpp"
 #include "platform/entry_info.hpp"
 #include "platform/regular_file.hpp"
+#include "text/lossy_utf8.hpp"
 
 namespace zuv::installer {
 namespace {
@@ -60,7 +60,7 @@ collect_files(const std::filesystem::path& root) {
 // Appends `bytes` as UTF-8, each maximal ill-formed part replaced by U+FFFD (as the Unicode
 // standard recommends), each '\' by '/'.
 void append_path_text(std::string& out, std::string_view bytes) {
-    decode_lossy_utf8(bytes, [&](std::string_view piece) {
+    text::decode_lossy_utf8(bytes, [&](std::string_view piece) {
         for (const char c : piece) {
             out += c == '\\' ? '/' : c;
         }

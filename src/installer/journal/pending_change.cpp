@@ -5,7 +5,7 @@
 #include "installer/records/now_text.hpp"
 #include "json/record.hpp"
 #include "platform/uuid.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::installer {
 namespace {
@@ -34,14 +34,14 @@ build_pending_change(ActivityAction action, const storage::Installed& record, Ch
 
 std::expected<std::string, std::string> pending_change_json(const PendingChange& journal) {
     const auto* skill = std::get_if<SkillChange>(&journal.change);
-    if (!storage::is_valid_utf8(journal.record.path) ||
-        (skill != nullptr && !storage::is_valid_utf8(skill->working))) {
+    if (!text::is_well_formed_utf8(journal.record.path) ||
+        (skill != nullptr && !text::is_well_formed_utf8(skill->working))) {
         return std::unexpected(std::string(invalid_path_text));
     }
     std::string out = json::dump(journal);
     // Every other text came from JSON or from the program; a journal the reader would refuse
     // is never written.
-    if (!storage::is_valid_utf8(out)) {
+    if (!text::is_well_formed_utf8(out)) {
         return std::unexpected(std::string("journal contains invalid UTF-8 text"));
     }
     return out;

@@ -4,7 +4,7 @@
 
 #include "installer/config_edit/toml_document.hpp"
 #include "json/document.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/white_space.hpp"
 
 namespace zuv::installer {
 
@@ -23,7 +23,7 @@ std::string_view mcp_map_key(agents::AgentFormat format) {
 }
 
 bool config_has_mcp_map(const agents::Agent& agent, std::string_view text) {
-    if (storage::is_blank_text(text)) {
+    if (text::is_blank_text(text)) {
         return false;
     }
     const std::string_view key = mcp_map_key(agent.format);

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "installer/archive/zip_reader.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::installer {
 namespace {
@@ -45,7 +45,7 @@ std::optional<std::string> archive_meta_version(std::string_view archive) {
             return std::nullopt;
         }
         const auto bytes = read_head(*stream);
-        if (!bytes || !storage::is_valid_utf8(*bytes)) {
+        if (!bytes || !text::is_well_formed_utf8(*bytes)) {
             return std::nullopt;
         }
         const nlohmann::json meta = nlohmann::json::parse(*bytes, nullptr, false);

@@ -4,7 +4,8 @@
 
 #include "http/status_error.hpp"
 #include "installer/recipes/recipe_rules.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/form_encoding.hpp"
+#include "text/utf8_sequence.hpp"
 #include "url/url.hpp"
 
 namespace zuv::installer {
@@ -37,18 +38,9 @@ std::string path_segment(std::string_view text) {
     return out;
 }
 
-// application/x-www-form-urlencoded: a space as '+', '*' kept.
-std::string form_value(std::string_view text) {
+std::string form_value(std::string_view value) {
     std::string out;
-    for (const char c : text) {
-        if (c == ' ') {
-            out += '+';
-        } else if ((is_unreserved(c) && c != '~') || c == '*') {
-            out += c;
-        } else {
-            append_hex(out, static_cast<unsigned char>(c));
-        }
-    }
+    text::append_form_encoded(out, value);
     return out;
 }
 
@@ -106,7 +98,8 @@ std::expected<std::string, std::string> lookup_registry_version(const http::Http
                                    return !http::is_error_status(head.status);
                                }});
     if (!answer || http::is_error_status(answer->head.status) ||
-        answer->body_state != http::BodyState::complete || !storage::is_valid_utf8(answer->body)) {
+        answer->body_state != http::BodyState::complete ||
+        !text::is_well_formed_utf8(answer->body)) {
         return none();
     }
     const nlohmann::json document = nlohmann::json::parse(answer->body, nullptr, false);

@@ -8,7 +8,7 @@
 #include "installer/recipes/recipe_rules.hpp"
 #include "installer/records/now_text.hpp"
 #include "platform/uuid.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/utf8_sequence.hpp"
 
 namespace zuv::installer {
 namespace {
@@ -46,7 +46,7 @@ std::optional<agents::Agent> detected_agent(const std::filesystem::path& home,
 } // namespace
 
 std::expected<void, std::string> check_record_path(const std::filesystem::path& path) {
-    if (!storage::is_valid_utf8(path.native())) {
+    if (!text::is_well_formed_utf8(path.native())) {
         return std::unexpected(std::string("path contains invalid UTF-8 characters"));
     }
     return {};

@@ -1,7 +1,6 @@
 // An MCP server: its entry built from the recipe and put into the agent's configuration file,
 // the file and its missing folders noted as created first.
 
-#include "base/lossy_utf8.hpp"
 #include "installer/config_edit/config_file.hpp"
 #include "installer/config_edit/write_mcp_config.hpp"
 #include "installer/mcp/mcp_entry.hpp"
@@ -10,6 +9,7 @@
 #include "installer/recipes/install_ways.hpp"
 #include "storage/created/missing_ancestors.hpp"
 #include "storage/optional_file.hpp"
+#include "text/lossy_utf8.hpp"
 
 namespace zuv::installer {
 
@@ -35,7 +35,7 @@ std::expected<void, std::string> install_mcp_server(const InstallWay& way,
     }
     std::string text;
     if (*bytes) {
-        decode_lossy_utf8(**bytes, [&](std::string_view piece) { text += piece; });
+        text::decode_lossy_utf8(**bytes, [&](std::string_view piece) { text += piece; });
     }
     record.createdMap = !config_has_mcp_map(way.agent, text);
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "storage/white_space.hpp"
+#include "text/white_space.hpp"
 #include "url/url.hpp"
 
 namespace zuv::site {
@@ -177,7 +177,7 @@ SiteRoute topic_route_or(std::optional<std::string> topic, const std::optional<s
 }
 
 SiteRoute route_site_link(std::string_view link, std::string_view base_url) {
-    std::string_view rest = strip_site_origin(storage::trim_white_space(link), base_url);
+    std::string_view rest = strip_site_origin(text::trim_white_space(link), base_url);
 
     std::optional<std::string> anchor;
     if (const std::size_t hash = rest.find('#'); hash != std::string_view::npos) {

@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "site/client/site_error.hpp"
-#include "storage/white_space.hpp"
+#include "text/white_space.hpp"
 
 namespace zuv::site {
 
-using storage::trim_white_space;
+using text::trim_white_space;
 
 // The trimmed text when its UTF-16 length is `minimum` to `maximum`; below the minimum
 // "required" when it is empty, else "too-short"; above the maximum "too-long".

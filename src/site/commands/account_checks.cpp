@@ -9,6 +9,7 @@
 #include <unicode/utf8.h>
 
 #include "site/client/text_checks.hpp"
+#include "text/white_space.hpp"
 
 namespace zuv::site::commands {
 namespace {
@@ -39,14 +40,8 @@ std::u32string scalar_values(std::string_view text) {
     return values;
 }
 
-bool has_white_space(std::string_view text) {
-    return std::ranges::any_of(scalar_values(text), [](char32_t c) {
-        return static_cast<std::int32_t>(c) >= 0 && u_isUWhiteSpace(static_cast<UChar32>(c));
-    });
-}
-
 bool is_address(std::string_view address) {
-    if (address.size() < 3 || address.size() > 254 || has_white_space(address)) {
+    if (address.size() < 3 || address.size() > 254 || text::contains_white_space(address)) {
         return false;
     }
     const std::size_t at = address.find('@');

@@ -5,11 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "json/record.hpp"
 #include "storage/atomic_write.hpp"
 #include "storage/created/same_path.hpp"
 #include "storage/optional_file.hpp"
-#include "storage/utf8_text.hpp"
-#include "json/record.hpp"
+#include "text/utf8_sequence.hpp"
+#include "text/white_space.hpp"
 
 namespace zuv::storage {
 namespace {
@@ -64,7 +65,7 @@ std::expected<void, std::string> write_list(const std::filesystem::path& file,
 }
 
 std::expected<std::string, std::string> path_text(const std::filesystem::path& path) {
-    if (!is_valid_utf8(path.native())) {
+    if (!text::is_well_formed_utf8(path.native())) {
         return std::unexpected(std::string("path contains invalid UTF-8 characters"));
     }
     return path.native();
@@ -155,7 +156,7 @@ CreatedFiles::record_created_dirs(std::span<const std::filesystem::path> dirs) {
 std::expected<void, std::string>
 CreatedFiles::record_created_file(const std::filesystem::path& path,
                                   std::optional<std::string_view> before) {
-    if (before && !is_blank_text(*before)) {
+    if (before && !text::is_blank_text(*before)) {
         // Nothing to record: the list is not read, only a poisoned lock is reported.
         if (!file_.lock()) {
             return std::unexpected(std::string(created_list_poisoned_text));

@@ -9,7 +9,7 @@
 #include <toml++/toml.h>
 
 #include "json/document.hpp"
-#include "storage/utf8_text.hpp"
+#include "text/white_space.hpp"
 
 namespace zuv::storage {
 namespace {
@@ -156,7 +156,7 @@ bool toml_holds_only_mcp(std::string_view text, bool servers_allowed) {
 } // namespace
 
 bool config_holds_only_mcp(std::string_view format, std::string_view text, bool servers_allowed) {
-    if (is_blank_text(text)) {
+    if (text::is_blank_text(text)) {
         return true;
     }
     if (format == "opencode") {
