@@ -11,7 +11,7 @@ import { Button, EmptyState, FOCUSABLE_SELECTOR, Kbd, Sheet, wrapTabFocus } from
 import { shortcutLabel } from '../../shell/links';
 import { isMotionReduced } from '../../shell/motion';
 import type { InstallQueue } from '../../shell/workspace/use-install-queue';
-import { applyQueueAction, type QueueAction } from './queue-model';
+import { applyQueueAction, type QueueAction } from '../../shell/workspace/queue-model';
 import { CartSubmit, QueueCart } from './queue-cart';
 import { QueueJobs } from './queue-jobs';
 import { summaryTexts } from './queue-texts';
