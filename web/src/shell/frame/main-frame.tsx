@@ -31,7 +31,7 @@ import { useRecipeResolution, useTargets } from '../workspace/use-item-install';
 import { clearedFilters, DEFAULT_QUERY, showsFeature } from '../workspace/library-query';
 import { restoreScroll } from './scroll-restore';
 import { runViewTransition, type TransitionType, type TransitionUpdate } from './view-transition';
-import { useInstallCheer } from '../../companion/use-install-cheer';
+import { useInstallCheer } from '../workspace/use-install-cheer';
 
 export interface MainFrameProps {
   workspace: Workspace;
