@@ -4,7 +4,7 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { isDesktop } from '../../ipc';
 import type { Agent } from '../../ipc/types';
-import type { DialogSlotProps } from '../../shell/frame/slots';
+import type { DialogSlotProps } from '../../shell/frame/slot-contract';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
 import { Button, EmptyState, FOCUSABLE_SELECTOR, Kbd, Sheet, wrapTabFocus } from '../../ui';

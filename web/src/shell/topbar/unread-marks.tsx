@@ -1,7 +1,7 @@
 // Unread marks: a small dot on the Community tab, its "My communities" and "Messages" views and
 // the account menu's Messages item, with a text for screen readers.
 import { pickText } from '../../i18n/text';
-import type { UnreadCounts } from '../frame/slots';
+import type { UnreadCounts } from '../frame/slot-contract';
 
 export interface UnreadMarkTexts {
   /** The Community tab's text: both kinds joined. */
