@@ -1,7 +1,8 @@
 // The slot table: the screen, dialog, top-bar piece, link parser or hook that fills each slot of
 // the contract (slot-contract.tsx). It imports the screens, so only the app's root imports it
-// and places it in the slots (main.tsx); a review page spreads it under its own stand-ins. A
-// slot whose owner has not arrived keeps the contract's placeholder.
+// and places it in the slots (main.tsx); a review page spreads it under its own stand-ins, or
+// renders a piece alone below no provider, which reads this table once it is loaded. A slot
+// whose owner has not arrived keeps the contract's placeholder.
 import { showToast } from '../toast-channel';
 import { EntryScreen } from '../../screens/account/entry-screen';
 import { AccountDashboardSlot } from '../../screens/account/account-dashboard';
@@ -38,7 +39,7 @@ import { LibraryScreen } from '../../screens/catalog/browse/library-screen';
 import { SettingsPageSlot } from '../settings/settings-page';
 import { SplashSlot } from '../splash/splash';
 import { CompanionRootSlot } from '../../companion/companion-root';
-import { placeholderSlots, type Slots } from './slot-contract';
+import { placeholderSlots, setTableBelowNoProvider, type Slots } from './slot-contract';
 import { FindSkillEntry } from './find-skill-entry';
 
 // The contract's names, for a review page that builds its stand-ins on this table.
@@ -86,3 +87,5 @@ export const slots: Slots = {
   useUpdateOffer,
   useUpdateController: useUpdateWithNotice,
 };
+
+setTableBelowNoProvider(slots);
