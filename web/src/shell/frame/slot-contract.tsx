@@ -10,6 +10,7 @@ import { pickText } from '../../i18n/text';
 import type { ResolvedTheme } from '../../theme/theme';
 import { SectionHead } from '../settings/kit';
 import type { InstallJob } from '../topbar/install-summary';
+import type { UnreadCounts } from '../topbar/unread-marks';
 import type { ToolInstallState } from './tool-page';
 import type { FindSkillButtonProps } from './find-skill-slot';
 
@@ -48,11 +49,7 @@ export interface ToolInstall {
   install: () => void;
 }
 
-/** Unread community chat and direct messages of the signed-in user. */
-export interface UnreadCounts {
-  communities: number;
-  dm: number;
-}
+export type { UnreadCounts };
 
 export interface Slots {
   /** The screen of a user without an active account. */
