@@ -31,7 +31,7 @@ export interface DialogSlotProps {
 
 /** What the interface's root hands the screen of a user without an active account. */
 export interface EntrySlotProps {
-  /** The user has an active account now. */
+  /** The user signed in or registered. */
   account: () => void;
   /** Only in a plain browser: enter the local preview without an account. */
   preview?: () => void;
