@@ -183,20 +183,11 @@ export const placeholderSlots: Slots = {
   useInstallJobs: () => null,
 };
 
-// The table a tree below no provider reads: the placeholders until the slot table loads and
-// names itself (a review page that renders one piece alone still reads the real screens).
-let tableBelowNoProvider: Slots = placeholderSlots;
-
-/** Names the table that a tree below no provider reads; the slot table calls it as it loads. */
-export function setTableBelowNoProvider(table: Slots): void {
-  tableBelowNoProvider = table;
-}
-
 const SlotsContext = createContext<Slots | null>(null);
 
 /** Places a table in the slots below it: the app's own at its root, a review page's stand-ins. */
 export const SlotsProvider = SlotsContext.Provider;
 
 export function useSlots(): Slots {
-  return useContext(SlotsContext) ?? tableBelowNoProvider;
+  return useContext(SlotsContext) ?? placeholderSlots;
 }

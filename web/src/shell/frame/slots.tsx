@@ -39,7 +39,7 @@ import { LibraryScreen } from '../../screens/catalog/browse/library-screen';
 import { SettingsPageSlot } from '../settings/settings-page';
 import { SplashSlot } from '../splash/splash';
 import { CompanionRootSlot } from '../../companion/companion-root';
-import { placeholderSlots, setTableBelowNoProvider, type Slots } from './slot-contract';
+import { placeholderSlots, type Slots } from './slot-contract';
 import { FindSkillEntry } from './find-skill-entry';
 
 // The contract's names, for a review page that builds its stand-ins on this table.
@@ -88,4 +88,3 @@ export const slots: Slots = {
   useUpdateController: useUpdateWithNotice,
 };
 
-setTableBelowNoProvider(slots);
