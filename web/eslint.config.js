@@ -1,10 +1,11 @@
 // ESLint for the web code: the recommended JavaScript and TypeScript rules, the rules of React
-// hooks, and the import rules of src/: no screen imports another screen, and only the
-// command-call layer (src/ipc/) touches the desktop shell.
+// hooks, and the import rules of src/: no screen imports another screen, only the interface's
+// root imports the screens and the companion, and only the command-call layer (src/ipc/)
+// touches the desktop shell.
 import js from '@eslint/js';
 import tseslint from 'typescript-eslint';
 import reactHooks from 'eslint-plugin-react-hooks';
-import zuvRules from './eslint/screen-imports.js';
+import zuvRules from './eslint/index.js';
 
 const SHELL_MESSAGE = 'Only the command-call layer (src/ipc/) touches the desktop shell; call it through src/ipc.';
 
@@ -21,8 +22,22 @@ export default tseslint.config(
     },
   },
   {
-    files: ['src/screens/**/*.{ts,tsx}'],
+    files: ['src/**/*.{ts,tsx}'],
     plugins: { zuv: zuvRules },
+    rules: {
+      'zuv/app-root-imports': [
+        'error',
+        {
+          // The entry, which places the slot table at the root, and the table with its entries.
+          root: ['src/main.tsx', 'src/shell/frame/slots.tsx', 'src/shell/frame/find-skill-entry.tsx'],
+          // The source reader, a script of its own that the tool page loads at first use.
+          loaders: ['src/shell/frame/source-screen.ts'],
+        },
+      ],
+    },
+  },
+  {
+    files: ['src/screens/**/*.{ts,tsx}'],
     rules: { 'zuv/screen-imports': 'error' },
   },
   {

@@ -8,6 +8,7 @@ import '../src/styles/index.css';
 import './gallery.css';
 import { type Language, getLanguage, setLanguage, useLanguage } from '../src/i18n';
 import { type ResolvedTheme, applyTheme, storeThemePreference, useDocumentTheme } from '../src/theme';
+import { SlotsProvider, slots } from '../src/shell/frame/slots';
 import type { GalleryPage } from './page';
 
 const modules = import.meta.glob<{ page: GalleryPage }>('./pages/*.tsx', { eager: true });
@@ -78,7 +79,10 @@ const rootElement = document.getElementById('root');
 if (rootElement) {
   createRoot(rootElement).render(
     <StrictMode>
-      <Gallery />
+      {/* The pages render the app's own pieces, so they read the app's slot table. */}
+      <SlotsProvider value={slots}>
+        <Gallery />
+      </SlotsProvider>
     </StrictMode>,
   );
 }

@@ -6,7 +6,7 @@ import { agentName } from '../ipc/agents';
 import { pickText } from '../i18n/text';
 import { Button, Popover, type FloatingPlacement } from '../ui';
 import { COMPANION_CHANGE_EVENT, COMPANION_MENU_EVENT } from '../shell/settings/companion-row';
-import type { ScreenSlotProps } from '../shell/frame/slots';
+import type { ScreenSlotProps } from '../shell/frame/slot-contract';
 import type { PhraseKind } from './brain';
 import { CompanionHost } from './companion-host';
 import { DEFAULT_FIGURE, storeFigure, storeScale, storedFigure, storedScale } from './companion-storage';

@@ -6,24 +6,17 @@ import { useRef } from 'react';
 import './account.css';
 import { BubbleTitle, EntryHero, type EntryHeroHandle } from '../../art';
 import { isDesktop } from '../../ipc';
-import { sessionStore, type SessionStore } from '../../ipc/session-store';
+import { sessionStore } from '../../ipc/session-store';
 import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
-import type { ResolvedTheme } from '../../theme';
 import { Button } from '../../ui';
 import { EntryBar } from '../../shell/topbar/entry-bar';
+import type { EntrySlotProps } from '../../shell/frame/slot-contract';
 import { EntryForm } from './entry-form';
 import { LegalLinks } from './legal-links';
 
-export interface EntryScreenProps {
-  /** The user signed in or registered. */
-  account: () => void;
-  /** Only in a plain browser: enter the local preview without an account. */
-  preview?: () => void;
-  theme: ResolvedTheme;
-  onToggleTheme: () => void;
-  store?: SessionStore;
-}
+/** What the interface's root hands the screen, through its slot. */
+export type EntryScreenProps = EntrySlotProps;
 
 export function EntryScreen({ account, preview, theme, onToggleTheme, store = sessionStore }: EntryScreenProps) {
   useLanguage();

@@ -7,7 +7,7 @@ import { type Agent, type AgentHealth, desktopApi } from '../../ipc';
 import { countLabel, formatNumber, pickText } from '../../i18n';
 import { Button, IconButton, LabelBadge } from '../../ui';
 import { SectionHead } from '../../shell/settings/kit';
-import type { ScreenSlotProps } from '../../shell/frame/slots';
+import type { ScreenSlotProps } from '../../shell/frame/slot-contract';
 import { useAgentHealth } from './agent-health-store';
 import { AgentArt } from './agent-art';
 import { ErrorBanner, failedActionTitle } from './error-banner';

@@ -5,7 +5,7 @@ import { useCallback } from 'react';
 import { pickText } from '../../i18n';
 import { Button } from '../../ui';
 import { SectionHead } from '../../shell/settings/kit';
-import type { ScreenSlotProps } from '../../shell/frame/slots';
+import type { ScreenSlotProps } from '../../shell/frame/slot-contract';
 import { useActionRunner } from './action-runner';
 import { agentHealthStore } from './agent-health-store';
 import { ErrorBanner, failedActionTitle } from './error-banner';

@@ -6,7 +6,7 @@ import type { Overview } from '../../ipc/types';
 import { pickText, useLanguage } from '../../i18n';
 import { Button, EmptyState } from '../../ui';
 import { AgentChip, ErrorBlock, LiveLine, SectionHead, clockTime, parseDate } from '../../shell/settings/kit';
-import type { ScreenSlotProps } from '../../shell/frame/slots';
+import type { ScreenSlotProps } from '../../shell/frame/slot-contract';
 import { FilterBar } from './installed-filter-bar';
 import { actionLabel, activityGroups, eventCount, readActivity, type ActivityEntry, type EventFilter } from './activity-rules';
 import './activity-panel.css';

@@ -8,7 +8,7 @@ import { formatNumber } from '../../i18n/format';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
 import { Progress } from '../../ui';
-import type { ScreenSlotProps } from '../../shell/frame/slots';
+import type { ScreenSlotProps } from '../../shell/frame/slot-contract';
 import { stageWord, type InstallJob, type InstallSummary } from '../../shell/topbar/install-summary';
 import './installer.css';
 

@@ -4,14 +4,14 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { isDesktop } from '../../ipc';
 import type { Agent } from '../../ipc/types';
-import type { DialogSlotProps } from '../../shell/frame/slots';
+import type { DialogSlotProps } from '../../shell/frame/slot-contract';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
 import { Button, EmptyState, FOCUSABLE_SELECTOR, Kbd, Sheet, wrapTabFocus } from '../../ui';
 import { shortcutLabel } from '../../shell/links';
 import { isMotionReduced } from '../../shell/motion';
 import type { InstallQueue } from '../../shell/workspace/use-install-queue';
-import { applyQueueAction, type QueueAction } from './queue-model';
+import { applyQueueAction, type QueueAction } from '../../shell/workspace/queue-model';
 import { CartSubmit, QueueCart } from './queue-cart';
 import { QueueJobs } from './queue-jobs';
 import { summaryTexts } from './queue-texts';

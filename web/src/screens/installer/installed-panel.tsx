@@ -10,7 +10,7 @@ import { agentName } from '../../ipc/agents';
 import { pickText, useLanguage } from '../../i18n';
 import { Button, EmptyState } from '../../ui';
 import { ErrorBlock, LiveLine, SectionHead } from '../../shell/settings/kit';
-import type { ScreenSlotProps } from '../../shell/frame/slots';
+import type { ScreenSlotProps } from '../../shell/frame/slot-contract';
 import type { Workspace } from '../../shell/frame/use-workspace';
 import {
   filterInstalled,

@@ -7,7 +7,7 @@ import { agentName } from '../../ipc/agents';
 import { pickText } from '../../i18n';
 import { IconButton, LabelBadge } from '../../ui';
 import { AgentChip, calendarDate, parseDate } from '../../shell/settings/kit';
-import { useSlots } from '../../shell/frame/slots';
+import { useSlots } from '../../shell/frame/slot-contract';
 import { inspectLabel, isMcpRecord, removeLabel, shownName, toggleLabel } from './installed-rules';
 import { InstalledPath } from './installed-path';
 import { UpdateNote, hasNewerVersion, type PublishedVersion } from './installed-update-note';

@@ -5,7 +5,7 @@ import { useEffect, useId, useRef, useState, type FormEvent } from 'react';
 import { AgentSprite } from '../../art';
 import { agentName } from '../../ipc/agents';
 import type { Agent, Item } from '../../ipc/types';
-import type { DialogSlotProps } from '../../shell/frame/slots';
+import type { DialogSlotProps } from '../../shell/frame/slot-contract';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
 import { Button, Dialog } from '../../ui';

@@ -6,7 +6,7 @@ import { agentName } from '../../ipc/agents';
 import type { Agent } from '../../ipc/types';
 import { pickText } from '../../i18n/text';
 import { Button, IconButton, LabelBadge } from '../../ui';
-import type { CartPlan, CartRow } from './queue-model';
+import type { CartPlan, CartRow } from '../../shell/workspace/queue-model';
 import { readinessText, submitText } from './queue-texts';
 
 export interface QueueCartProps {

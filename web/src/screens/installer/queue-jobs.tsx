@@ -5,7 +5,7 @@ import type { CSSProperties } from 'react';
 import { agentName } from '../../ipc/agents';
 import { pickText } from '../../i18n/text';
 import { Button, IconButton, LabelBadge, Progress, type BadgeTone } from '../../ui';
-import { downloadLine, jobProgress, stageSteps, type InstallJob, type QueueAction } from './queue-model';
+import { downloadLine, jobProgress, stageSteps, type InstallJob, type QueueAction } from '../../shell/workspace/queue-model';
 import { downloadLineText, jobTypeText, percentValueText, runningText, statusText, stepText } from './queue-texts';
 
 export interface QueueJobsProps {

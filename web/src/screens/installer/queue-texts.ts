@@ -3,7 +3,7 @@
 import { formatFixed, formatNumber } from '../../i18n/format';
 import { pickText } from '../../i18n/text';
 import { getLanguage } from '../../i18n/language';
-import type { CartPlan, DownloadLine, InstallJob, InstallStage, JobStatus } from './queue-model';
+import type { CartPlan, DownloadLine, InstallJob, InstallStage, JobStatus } from '../../shell/workspace/queue-model';
 
 const count = (value: number) => formatNumber(value);
 

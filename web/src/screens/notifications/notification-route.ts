@@ -1,7 +1,7 @@
 // Where a notification leads inside the application, decided from its kind and link alone
 // (the program's own route is not used). A row whose target is null is shown but opens nothing.
 import type { CommunityRoute } from '../../shell/frame/notification-routes';
-import type { LinkParser } from '../../shell/frame/slots';
+import type { LinkParser } from '../../shell/frame/slot-contract';
 import { siteLinkUrl } from '../../shell/links/site-link-url';
 import { isKnownKind } from './kinds';
 

@@ -6,7 +6,7 @@ import { type MouseEvent, useEffect, useState } from 'react';
 import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
 import type { NotificationRoutes } from '../../shell/frame/notification-routes';
-import { useSlots } from '../../shell/frame/slots';
+import { useSlots } from '../../shell/frame/slot-contract';
 import { openMessages } from '../../shell/navigation';
 import { Popover } from '../../ui/overlays';
 import { routeNotification, type NotificationTarget } from './notification-route';

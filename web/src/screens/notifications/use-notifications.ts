@@ -2,7 +2,7 @@
 // unread counts that the top bar and the account menu mark.
 import { useSyncExternalStore } from 'react';
 import { sessionStore, type SessionSnapshot } from '../../ipc/session-store';
-import type { UnreadCounts } from '../../shell/frame/slots';
+import type { UnreadCounts } from '../../shell/frame/slot-contract';
 import { notificationStore, type NotificationState, type NotificationStore } from './notification-store';
 
 export function useNotificationState(store: NotificationStore = notificationStore): NotificationState {

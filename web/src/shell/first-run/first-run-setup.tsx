@@ -11,7 +11,7 @@ import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
 import { itemDescription, ownerOf } from '../../catalog/item-text';
 import { Avatar, Button, Skeleton, Spinner } from '../../ui';
-import type { ScreenSlotProps } from '../frame/slots';
+import type { ScreenSlotProps } from '../frame/slot-contract';
 import { ErrorBlock } from '../settings/kit';
 import './first-run.css';
 import { arrowTarget, finishLabel, skillCountText, STEP_COUNT, stepGuide, stepTitle } from './setup-steps';

@@ -12,17 +12,12 @@ import type { AccountRecord } from '../topbar/account-menu';
 import { MainFrame } from './main-frame';
 import { watchSession, type SessionWatch } from './session-watch';
 import { SignInRequests, type SignInRequest } from './sign-in-requests';
-import { useSlots } from './slots';
+import { useSlots } from './slot-contract';
 import { useExperience } from './use-experience';
 import { useWorkspace } from './use-workspace';
 import { REDUCED_MOTION_QUERY } from '../motion';
-import { EntryScreen } from '../../screens/account/entry-screen';
-import { updatedNotice, useUpdateController } from '../../screens/app-update';
-import type { Release } from '../../screens/app-update/update-types';
 
 const PREVIEW_SESSION_KEY = 'zuv.desktop.preview-session';
-
-const showUpdated = (release: Release) => showToast(updatedNotice(release));
 
 function useSystemReducedMotion(): boolean {
   const [reduced, setReduced] = useState(() => window.matchMedia?.(REDUCED_MOTION_QUERY).matches ?? false);
@@ -51,10 +46,7 @@ export function InterfaceFrame({ session: givenSession }: InterfaceFrameProps) {
   // An item install under way holds the update back: the stand-in's jobs when a gallery gives
   // some, else the frame's own queue.
   const jobStatuses = (slots.useInstallJobs()?.jobs ?? workspace.queue.jobs).map((job) => job.status);
-  useUpdateController(
-    jobStatuses.some((status) => status === 'running' || status === 'waiting'),
-    showUpdated,
-  );
+  slots.useUpdateController(jobStatuses.some((status) => status === 'running' || status === 'waiting'));
   const reducedMotion = useSystemReducedMotion() || experience.record.motion === 'reduced';
   const [pending, setPending] = useState(true);
   const [entered, setEntered] = useState(false);
@@ -131,7 +123,7 @@ export function InterfaceFrame({ session: givenSession }: InterfaceFrameProps) {
           onMotion={experience.setMotion}
         />
       ) : pending ? null : (
-        <EntryScreen
+        <slots.EntryScreen
           account={() => {
             setEntered(true);
             setPreview(false);

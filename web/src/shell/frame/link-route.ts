@@ -4,7 +4,7 @@
 import { classifyLink } from '../links';
 import type { NavigationRequest } from '../navigation';
 import type { CommunityRoute } from './notification-routes';
-import type { LinkParser } from './slots';
+import type { LinkParser } from './slot-contract';
 
 export type LinkRoute =
   | { kind: 'people'; request: NavigationRequest }

@@ -20,7 +20,7 @@ import { routeLink } from './link-route';
 import { communitySectionOf, notificationRoutes, type CommunityRoute } from './notification-routes';
 import { currentSection, frameMode, isTab, placeLabel, routeFor, SECTIONS, sectionLabel, tabDirection, type SettingsFocus, type TabId } from './routes';
 import type { SignInRequests } from './sign-in-requests';
-import { useSlots, type ScreenSlotProps, type Slots } from './slots';
+import { useSlots, type ScreenSlotProps, type Slots } from './slot-contract';
 import { LoadFailureView, LoadingView, RecoveryNotice } from './status-views';
 import { actOnInstall, dockInstallLabel, dockInstallState, focusInstallRail, toolSections, toolSigil } from './tool-page';
 import type { Workspace } from './use-workspace';
@@ -31,7 +31,7 @@ import { useRecipeResolution, useTargets } from '../workspace/use-item-install';
 import { clearedFilters, DEFAULT_QUERY, showsFeature } from '../workspace/library-query';
 import { restoreScroll } from './scroll-restore';
 import { runViewTransition, type TransitionType, type TransitionUpdate } from './view-transition';
-import { useInstallCheer } from '../../companion/use-install-cheer';
+import { useInstallCheer } from '../workspace/use-install-cheer';
 
 export interface MainFrameProps {
   workspace: Workspace;

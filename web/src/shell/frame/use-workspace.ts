@@ -7,7 +7,7 @@ import { createPreferenceChain } from '../../catalog/preference-chain';
 import { desktopApi, isDesktop } from '../../ipc';
 import type { SessionSnapshot } from '../../ipc/session-store';
 import type { InstalledRecord, Overview, Preferences } from '../../ipc/types';
-import { useFavorites, type Favorites } from '../../screens/catalog/favorites/use-favorites';
+import { useFavorites, type Favorites } from '../workspace/favorites/use-favorites';
 import { isThemePreference, readThemePreference, toggledPreference, useThemeBinding, type ResolvedTheme } from '../../theme';
 import { showToast } from '../toast-channel';
 import { installedListStore } from '../workspace/installed-list-store';

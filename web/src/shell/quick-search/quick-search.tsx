@@ -10,7 +10,7 @@ import { itemDescription, ownerOf } from '../../catalog/item-text';
 import { Avatar, Chip, Dialog, Kbd, LabelBadge, Skeleton, type ItemKind } from '../../ui';
 import { FOCUSABLE_SELECTOR, wrapTabFocus } from '../../ui/overlays/focusable';
 import { isMotionReduced } from '../motion';
-import type { DialogSlotProps } from '../frame/slots';
+import type { DialogSlotProps } from '../frame/slot-contract';
 import { matchingPages, type QuickPage } from './pages';
 import { filtersActive, movedRow, NO_FILTERS, useQuickSearch, type SearchFilters } from './search-state';
 

@@ -7,7 +7,7 @@ import { countLabel, pickText, setLanguage, type Language } from '../../i18n';
 import { useLanguage } from '../../i18n/language';
 import { Button, Segmented, Select } from '../../ui';
 import type { Motion } from '../frame/experience-record';
-import { useSlots } from '../frame/slots';
+import { useSlots } from '../frame/slot-contract';
 import { CompanionRow } from './companion-row';
 import { Group, Row, SectionHead } from './kit';
 import type { SaveRoutine } from './save-routine';

@@ -7,7 +7,7 @@ import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
 import type { Motion } from '../frame/experience-record';
 import type { SettingsFocus } from '../frame/routes';
-import { useSlots, type ScreenSlotProps } from '../frame/slots';
+import { useSlots, type ScreenSlotProps } from '../frame/slot-contract';
 import type { Workspace } from '../frame/use-workspace';
 import { GeneralSection } from './general-section';
 import { useSaveRoutine } from './save-routine';

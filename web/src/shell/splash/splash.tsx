@@ -4,7 +4,7 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { Wordmark } from '../../art';
 import { isMotionReduced } from '../motion';
-import type { ScreenSlotProps } from '../frame/slots';
+import type { ScreenSlotProps } from '../frame/slot-contract';
 import { SplashRun } from './splash-run';
 import { STILL_FADE_MS, stillExitAt, type SplashEyes, type SplashPhase, type SplashStage } from './splash-timeline';
 import './splash.css';

@@ -10,7 +10,7 @@ import { Kbd } from '../../ui';
 import { shortcutKeys, shortcutLabel } from '../links';
 import type { FrameMode, TabId } from '../frame/routes';
 import type { NotificationRoutes } from '../frame/notification-routes';
-import { useSlots } from '../frame/slots';
+import { useSlots } from '../frame/slot-contract';
 import { AccountMenu, type AccountMenuProps, type AccountRecord } from './account-menu';
 import { Dock, type DeepDescriptor } from './dock';
 import { installSummary, type InstallJob } from './install-summary';

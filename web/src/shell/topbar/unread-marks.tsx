@@ -1,7 +1,12 @@
 // Unread marks: a small dot on the Community tab, its "My communities" and "Messages" views and
 // the account menu's Messages item, with a text for screen readers.
 import { pickText } from '../../i18n/text';
-import type { UnreadCounts } from '../frame/slots';
+
+/** Unread community chat and direct messages of the signed-in user. */
+export interface UnreadCounts {
+  communities: number;
+  dm: number;
+}
 
 export interface UnreadMarkTexts {
   /** The Community tab's text: both kinds joined. */

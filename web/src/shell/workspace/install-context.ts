@@ -3,7 +3,7 @@
 // its job progress.
 import type { Agent, InstalledRecord, Item } from '../../ipc/types';
 import { isInstallable } from '../../catalog/item-rules';
-import { isInstalledOn, jobFor, jobProgress, type InstallJob } from '../../screens/installer/queue-model';
+import { isInstalledOn, jobFor, jobProgress, type InstallJob } from './queue-model';
 
 /** The detected agent the preferences name as target, else none. */
 export function defaultTarget(agents: readonly Agent[], target: string): Agent | null {

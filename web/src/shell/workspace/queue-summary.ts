@@ -1,6 +1,6 @@
 // The install jobs as the top bar and the dock see them.
 import type { InstallJob as BarJob } from '../topbar/install-summary';
-import type { InstallJob } from '../../screens/installer/queue-model';
+import type { InstallJob } from './queue-model';
 
 export interface QueueSummary {
   jobs: readonly BarJob[];

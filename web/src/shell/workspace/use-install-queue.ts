@@ -17,7 +17,7 @@ import {
   type CartEntry,
   type CartPlan,
   type InstallJob,
-} from '../../screens/installer/queue-model';
+} from './queue-model';
 import { showToast } from '../toast-channel';
 
 export interface InstallQueueInputs {

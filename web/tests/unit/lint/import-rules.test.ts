@@ -1,7 +1,8 @@
 // @vitest-environment node
 // The import rules of src/, run through ESLint's Node API on planted files (linted as text at
-// paths that need not exist): no screen imports another screen, and only src/ipc/ touches the
-// desktop shell. The real tree passes them.
+// paths that need not exist): no screen imports another screen, only the interface's root
+// imports the screens, the companion and the slot table, and only src/ipc/ touches the desktop
+// shell. The real tree passes them.
 import { resolve } from 'node:path';
 import { ESLint } from 'eslint';
 import { describe, expect, it } from 'vitest';
@@ -18,6 +19,7 @@ async function firedRules(file: string, code: string): Promise<string[]> {
 type Case = readonly [what: string, file: string, code: string, rules: readonly string[]];
 
 const SCREEN = 'zuv/screen-imports';
+const ROOT = 'zuv/app-root-imports';
 const IMPORTS = 'no-restricted-imports';
 const SYNTAX = 'no-restricted-syntax';
 const GLOBALS = 'no-restricted-globals';
@@ -45,6 +47,40 @@ const cases: Case[] = [
     [],
   ],
   ['the screen registry imports screens', 'src/screens/index.ts', "export { page } from './agents/page';", []],
+  [
+    'a shell module imports a screen',
+    'src/shell/frame/planted.tsx',
+    "export { LibraryScreen } from '../../screens/catalog/browse/library-screen';",
+    [ROOT],
+  ],
+  ['a shell module loads a screen lazily', 'src/shell/topbar/planted.ts', "export const page = import('../../screens/agents/page');", [ROOT]],
+  [
+    'a shell module takes a screen type or stylesheet',
+    'src/shell/settings/planted.ts',
+    "import '../../screens/source/source.css';\nimport type { Release } from '../../screens/app-update/update-types';\nexport type Shown = Release;",
+    [ROOT],
+  ],
+  ['a module outside the shell imports a screen', 'src/ui/planted.ts', "export { page } from '../screens/agents/page';", [ROOT]],
+  ['a shell module imports the companion', 'src/shell/frame/planted.ts', "export { brain } from '../../companion/brain';", [ROOT]],
+  ['a screen imports the companion', 'src/screens/agents/page.tsx', "export { brain } from '../../companion/brain';", [ROOT]],
+  ['the companion imports its own files', 'src/companion/planted.ts', "export { brain } from './brain';", []],
+  [
+    'a screen imports the slot table',
+    'src/screens/agents/page.tsx',
+    "import { slots } from '../../shell/frame/slots';\nexport const table = slots;",
+    [ROOT],
+  ],
+  ['a shell module imports the slot table by file name', 'src/shell/topbar/planted.ts', "export { slots } from '../frame/slots.tsx';", [ROOT]],
+  ['a screen reads the slot contract', 'src/screens/agents/page.tsx', "export { useSlots } from '../../shell/frame/slot-contract';", []],
+  [
+    'the slot table imports screens and the companion',
+    'src/shell/frame/slots.tsx',
+    "export { page } from '../../screens/agents/page';\nexport { CompanionRootSlot } from '../../companion/companion-root';",
+    [],
+  ],
+  ['the entry imports the slot table', 'src/main.tsx', "export { slots } from './shell/frame/slots';", []],
+  ['the source loader loads its screen', 'src/shell/frame/source-screen.ts', "export const screen = import('../../screens/source/source-detail');", []],
+  ['the source loader imports the slot table', 'src/shell/frame/source-screen.ts', "export { slots } from './slots';", [ROOT]],
   ['a module imports the shell adapter', 'src/catalog/planted.ts', "export { invoke } from '../ipc/shell-adapter';", [IMPORTS]],
   [
     'a screen imports the shell adapter by file name',

@@ -6,7 +6,7 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState, useSyncExter
 import { isDesktop } from '../../../ipc';
 import type { Item, Query } from '../../../ipc/types';
 import { useLanguage } from '../../../i18n/language';
-import { useSlots, type ScreenSlotProps } from '../../../shell/frame/slots';
+import { useSlots, type ScreenSlotProps } from '../../../shell/frame/slot-contract';
 import { isMotionReduced } from '../../../shell/motion';
 import { defaultTarget, itemInstallState } from '../../../shell/workspace/install-context';
 import type { BrowseProps } from './browse-props';

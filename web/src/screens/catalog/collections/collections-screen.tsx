@@ -5,7 +5,7 @@
 import { useRef } from 'react';
 import type { Item, Overview } from '../../../ipc/types';
 import { useLanguage } from '../../../i18n';
-import type { ScreenSlotProps } from '../../../shell/frame/slots';
+import type { ScreenSlotProps } from '../../../shell/frame/slot-contract';
 import type { Workspace } from '../../../shell/frame/use-workspace';
 import type { LibraryActions } from '../browse/browse-props';
 import { type BrowseRequest, browseRequest } from './browse-request';

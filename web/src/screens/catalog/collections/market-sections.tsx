@@ -2,7 +2,7 @@
 // kicker, title and lead at its anchor (the sub-tabs and "Get credits" jump there). Until the
 // marketplace brings its content they say so.
 import { pickText } from '../../../i18n';
-import { notAvailableText } from '../../../shell/frame/slots';
+import { notAvailableText } from '../../../shell/frame/slot-contract';
 import { SectionHead } from './section-head';
 
 interface PlaceProps {

@@ -3,7 +3,7 @@
 // agents.
 import { useSyncExternalStore } from 'react';
 import type { Item } from '../../../ipc';
-import type { ToolInstall } from '../../../shell/frame/slots';
+import type { ToolInstall } from '../../../shell/frame/slot-contract';
 
 interface Published {
   itemId: string;

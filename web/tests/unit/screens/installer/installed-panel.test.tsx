@@ -7,7 +7,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { fakeModalDialogs } from '../../support/modal-dialog';
 import { type Rendered, renderElement } from '../../support/render-element';
 import type { InstalledRecord, Item } from '../../../../src/ipc/types';
-import { SlotsProvider, slots, type ScreenSlotProps } from '../../../../src/shell/frame/slots';
+import { SlotsProvider, placeholderSlots, type ScreenSlotProps } from '../../../../src/shell/frame/slot-contract';
 import { InstalledPanel, inspectItem, type InstalledPanelProps } from '../../../../src/screens/installer/installed-panel';
 import { hasNewerVersion, type PublishedVersion } from '../../../../src/screens/installer/installed-update-note';
 
@@ -39,7 +39,7 @@ function render(props: Partial<InstalledPanelProps>): Rendered {
     ...props,
   };
   view = renderElement(
-    <SlotsProvider value={{ ...slots, UsageFeedback: Feedback }}>
+    <SlotsProvider value={{ ...placeholderSlots, UsageFeedback: Feedback }}>
       <InstalledPanel {...all} />
     </SlotsProvider>,
   );

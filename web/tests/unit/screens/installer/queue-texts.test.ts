@@ -2,7 +2,7 @@
 // download line, the job summaries and the friendly texts of install errors.
 import { afterEach, describe, expect, it } from 'vitest';
 import { setLanguage, type Language } from '../../../../src/i18n';
-import { newJob, planCart, type CartPlan, type InstallJob } from '../../../../src/screens/installer/queue-model';
+import { newJob, planCart, type CartPlan, type InstallJob } from '../../../../src/shell/workspace/queue-model';
 import {
   downloadLineText,
   localSkillsText,

@@ -1,7 +1,7 @@
 // The default target, the ticked items a bulk add queues and the targets kept when agents change.
 import { describe, expect, it } from 'vitest';
 import { checkedItems, defaultTarget, itemProgress, keptTargets } from '../../../../src/shell/workspace/install-context';
-import { newJob } from '../../../../src/screens/installer/queue-model';
+import { newJob } from '../../../../src/shell/workspace/queue-model';
 import type { Agent, InstalledRecord } from '../../../../src/ipc/types';
 import { makeItem } from '../../support/items';
 

@@ -12,7 +12,7 @@ import {
   installCardAction,
   usageEntries,
 } from '../../../../../src/screens/catalog/cards';
-import type { InstallJob } from '../../../../../src/screens/installer/queue-model';
+import type { InstallJob } from '../../../../../src/shell/workspace/queue-model';
 import { makeItem, makePick } from '../../../support/items';
 
 afterEach(() => setLanguage('en'));

@@ -6,7 +6,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { setLanguage } from '../../../../../src/i18n';
 import type { Item } from '../../../../../src/ipc/types';
 import { ItemCard, type ItemCardProps, ItemRow } from '../../../../../src/screens/catalog/cards';
-import { SlotsProvider, slots } from '../../../../../src/shell/frame/slots';
+import { SlotsProvider, placeholderSlots } from '../../../../../src/shell/frame/slot-contract';
 import { makeItem } from '../../../support/items';
 import { type Rendered, renderElement } from '../../../support/render-element';
 
@@ -39,7 +39,7 @@ function props(fields: Partial<ItemCardProps> = {}): ItemCardProps {
 const PeekStandIn = ({ item }: { item?: Item }) => <div className="qp-peek">peek of {item?.name}</div>;
 
 function render(element: React.ReactElement): HTMLElement {
-  rendered = renderElement(<SlotsProvider value={{ ...slots, ItemPeek: PeekStandIn as never }}>{element}</SlotsProvider>);
+  rendered = renderElement(<SlotsProvider value={{ ...placeholderSlots, ItemPeek: PeekStandIn as never }}>{element}</SlotsProvider>);
   return rendered.container;
 }
 
@@ -111,7 +111,7 @@ describe.each([
     expect(onPeek).toHaveBeenCalledTimes(1);
     expect(onPeek.mock.calls[0]?.[1]).toBe(root.querySelector('[role=listitem]'));
     rendered?.rerender(
-      <SlotsProvider value={{ ...slots, ItemPeek: PeekStandIn as never }}>
+      <SlotsProvider value={{ ...placeholderSlots, ItemPeek: PeekStandIn as never }}>
         <Card {...props({ onPeek, onPeekClose, peeked: true })} />
       </SlotsProvider>,
     );

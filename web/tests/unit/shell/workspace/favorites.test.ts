@@ -2,16 +2,16 @@
 // Favourites: the toggle with its shelf mirror, the pending changes and their replay, the
 // once-per-account merge and its marks in web storage.
 import { beforeEach, describe, expect, it } from 'vitest';
-import { replayPending, toggleFavorite, type FavoriteDeps } from '../../../../src/screens/catalog/favorites/favorite-toggle';
+import { replayPending, toggleFavorite, type FavoriteDeps } from '../../../../src/shell/workspace/favorites/favorite-toggle';
 import {
   accountHash,
   noteMerged,
   readPending,
   SHELF_MERGED_KEY,
   wasMerged,
-} from '../../../../src/screens/catalog/favorites/shelf-accounts';
-import { mergeShelf } from '../../../../src/screens/catalog/favorites/shelf-merge';
-import { ShelfSync } from '../../../../src/screens/catalog/favorites/shelf-sync';
+} from '../../../../src/shell/workspace/favorites/shelf-accounts';
+import { mergeShelf } from '../../../../src/shell/workspace/favorites/shelf-merge';
+import { ShelfSync } from '../../../../src/shell/workspace/favorites/shelf-sync';
 import { SiteFailure } from '../../../../src/ipc/site-call';
 import type { SiteErrorKind } from '../../../../src/ipc/site-errors';
 import type { ShelfEntry } from '../../../../src/ipc/types';

@@ -4,7 +4,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { desktopApi, isDesktop } from '../../../ipc';
 import { siteCall } from '../../../ipc/site-call';
 import type { SessionSnapshot } from '../../../ipc/session-store';
-import { showToast } from '../../../shell/toast-channel';
+import { showToast } from '../../toast-channel';
 import { toggleFavorite, type FavoriteDeps } from './favorite-toggle';
 import { accountHash } from './shelf-accounts';
 import { ShelfSync } from './shelf-sync';

@@ -16,7 +16,7 @@ import {
   sharedSelection,
   type InstallJob,
   type JobStatus,
-} from '../../../../src/screens/installer/queue-model';
+} from '../../../../src/shell/workspace/queue-model';
 import { installErrorText } from '../../../../src/ui/install-error-text';
 import type { Agent, InstalledRecord } from '../../../../src/ipc/types';
 import { makeItem } from '../../support/items';

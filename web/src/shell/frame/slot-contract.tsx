@@ -1,0 +1,193 @@
+// The slot contract: what the frame and every screen agree on about the slots, and a placeholder
+// for each one. Screens and shell pieces import this module, never the table that fills the
+// slots (slots.tsx): that table imports the screens, and the app's entry places it at the root.
+// Until an owner fills its slot, a screen says it is not available yet, a panel shows its
+// heading and the notice, a dialog or top-bar piece shows nothing and a link parser claims no link.
+import { createContext, useContext, type ComponentType, type ReactElement } from 'react';
+import type { Item } from '../../ipc/types';
+import type { SessionStore } from '../../ipc/session-store';
+import { pickText } from '../../i18n/text';
+import type { ResolvedTheme } from '../../theme/theme';
+import { SectionHead } from '../settings/kit';
+import type { InstallJob } from '../topbar/install-summary';
+import type { UnreadCounts } from '../topbar/unread-marks';
+import type { ToolInstallState } from './tool-page';
+import type { FindSkillButtonProps } from './find-skill-slot';
+
+export function notAvailableText(): string {
+  return pickText('Not available yet.', 'Henüz kullanılamıyor.');
+}
+
+export interface ScreenSlotProps {
+  /** What the frame hands the screen; the placeholder reads none of it. */
+  [handed: string]: unknown;
+}
+
+export interface DialogSlotProps {
+  open: boolean;
+  onClose: () => void;
+  [handed: string]: unknown;
+}
+
+/** What the interface's root hands the screen of a user without an active account. */
+export interface EntrySlotProps {
+  /** The user signed in or registered. */
+  account: () => void;
+  /** Only in a plain browser: enter the local preview without an account. */
+  preview?: () => void;
+  theme: ResolvedTheme;
+  onToggleTheme: () => void;
+  store?: SessionStore;
+}
+
+/** A link parser of a later screen: answers the route it finds in a URL, or null. */
+export type LinkParser = (url: string) => unknown;
+
+/** The install state of the tool page's item and the install into the chosen agents. */
+export interface ToolInstall {
+  state: ToolInstallState;
+  install: () => void;
+}
+
+export type { UnreadCounts };
+
+export interface Slots {
+  /** The screen of a user without an active account. */
+  EntryScreen: ComponentType<EntrySlotProps>;
+  LibraryScreen: ComponentType<ScreenSlotProps>;
+  CollectionsScreen: ComponentType<ScreenSlotProps>;
+  BenchmarkScreen: ComponentType<ScreenSlotProps>;
+  PeopleMessagesScreen: ComponentType<ScreenSlotProps>;
+  CommunityScreen: ComponentType<ScreenSlotProps>;
+  AccountDashboard: ComponentType<ScreenSlotProps>;
+  DeveloperPortal: ComponentType<ScreenSlotProps>;
+  HelpDesk: ComponentType<ScreenSlotProps>;
+  SettingsPage: ComponentType<ScreenSlotProps>;
+  PrivacyPanel: ComponentType<ScreenSlotProps>;
+  AgentsPanel: ComponentType<ScreenSlotProps>;
+  ReportsPanel: ComponentType<ScreenSlotProps>;
+  InstalledPanel: ComponentType<ScreenSlotProps>;
+  ActivityPanel: ComponentType<ScreenSlotProps>;
+  /** The usage feedback of an installed tool in an agent (itemId, toolName, agentId). */
+  UsageFeedback: ComponentType<ScreenSlotProps>;
+  UpdateSettingsCard: ComponentType<ScreenSlotProps>;
+  ToolPage: ComponentType<ScreenSlotProps>;
+  FirstRunSetup: ComponentType<ScreenSlotProps>;
+  ItemQuickView: ComponentType<DialogSlotProps>;
+  ItemPeek: ComponentType<DialogSlotProps>;
+  QuickSearch: ComponentType<DialogSlotProps>;
+  InstallQueuePanel: ComponentType<DialogSlotProps>;
+  PickAgentDialog: ComponentType<DialogSlotProps>;
+  SignInDialog: ComponentType<DialogSlotProps>;
+  Splash: ComponentType<ScreenSlotProps>;
+  CompanionRoot: ComponentType<ScreenSlotProps>;
+  UpdateOverlay: ComponentType<ScreenSlotProps>;
+  NotificationsBell: ComponentType<ScreenSlotProps>;
+  InstallIsland: ComponentType<ScreenSlotProps>;
+  UpdateIsland: ComponentType<ScreenSlotProps>;
+  UpdateButton: ComponentType<ScreenSlotProps>;
+  /** The Find Skill button of the Browse page head, in the desktop app. */
+  FindSkillButton: ComponentType<FindSkillButtonProps>;
+  parsePeopleLink: LinkParser;
+  parseSupportLink: LinkParser;
+  parseCommunityLink: LinkParser;
+  /** Hook: the install context's answer for the tool page's item; none while it has no answer. */
+  useToolInstall: (item: Item | null) => ToolInstall | null;
+  /** Hook: the unread counts of the site's inbox. */
+  useUnreadCounts: () => UnreadCounts;
+  /** Hook: whether the update controller offers an update in the island. */
+  useUpdateOffer: () => boolean;
+  /** Hook: follows the program's updates while no item install holds them back (`installing`). */
+  useUpdateController: (installing: boolean) => void;
+  /** Hook: the install jobs and the cart's size; null keeps the frame's own queue. */
+  useInstallJobs: () => { jobs: readonly InstallJob[]; cartCount: number } | null;
+}
+
+function NotAvailableScreen({ title }: { title: string }) {
+  return (
+    <section className="dk-placeholder" aria-label={title}>
+      <h1 className="dk-placeholder-title">{title}</h1>
+      <p className="dk-placeholder-text">{notAvailableText()}</p>
+    </section>
+  );
+}
+
+/** A screen that another part of the program brings: its title and the notice. */
+function screen(en: string, tr: string): () => ReactElement {
+  const Screen = () => <NotAvailableScreen title={pickText(en, tr)} />;
+  Screen.displayName = `${en}Placeholder`;
+  return Screen;
+}
+
+/** A settings section that another part of the program brings: its section, heading and the notice. */
+function panel(sectionId: string, headingId: string, en: string, tr: string): () => ReactElement {
+  const Placeholder = () => (
+    <section id={sectionId} className="st-section" aria-labelledby={headingId}>
+      <SectionHead id={headingId} title={pickText(en, tr)} />
+      <p className="dk-placeholder-text">{notAvailableText()}</p>
+    </section>
+  );
+  Placeholder.displayName = `${en.replace(/\W/g, '')}PanelPlaceholder`;
+  return Placeholder;
+}
+
+/** A frame piece, dialog or top-bar piece without an owner: nothing. */
+function Nothing(): null {
+  return null;
+}
+
+const findsNothing: LinkParser = () => null;
+
+/** Every slot with its placeholder: what a tree below no table reads. */
+export const placeholderSlots: Slots = {
+  EntryScreen: screen('Sign in', 'Giriş yap'),
+  LibraryScreen: screen('Browse', 'Göz at'),
+  CollectionsScreen: screen('Collections', 'Koleksiyonlar'),
+  BenchmarkScreen: screen('Benchmark', 'Benchmark'),
+  PeopleMessagesScreen: screen('People and messages', 'Kişiler ve mesajlar'),
+  CommunityScreen: screen('Community', 'Topluluk'),
+  AccountDashboard: screen('Account', 'Hesap'),
+  DeveloperPortal: screen('Developer portal', 'Geliştirici portalı'),
+  HelpDesk: screen('Help & support', 'Yardım ve destek'),
+  SettingsPage: screen('Settings', 'Ayarlar'),
+  PrivacyPanel: panel('settings-privacy', 'privacy-title', 'Privacy', 'Gizlilik'),
+  AgentsPanel: panel('settings-agents', 'agents-title', 'Agents', 'Ajanlar'),
+  ReportsPanel: panel('settings-reports', 'reports-title', 'Reports', 'Raporlar'),
+  InstalledPanel: panel('settings-installed', 'installed-title', 'Installed', 'Kurulu'),
+  ActivityPanel: panel('settings-activity', 'activity-title', 'Activity', 'Geçmiş'),
+  UsageFeedback: Nothing,
+  UpdateSettingsCard: Nothing,
+  ToolPage: screen('Tool', 'Araç'),
+  FirstRunSetup: Nothing,
+  ItemQuickView: Nothing,
+  ItemPeek: Nothing,
+  QuickSearch: Nothing,
+  InstallQueuePanel: Nothing,
+  PickAgentDialog: Nothing,
+  SignInDialog: Nothing,
+  Splash: Nothing,
+  CompanionRoot: Nothing,
+  UpdateOverlay: Nothing,
+  NotificationsBell: Nothing,
+  InstallIsland: Nothing,
+  UpdateIsland: Nothing,
+  UpdateButton: Nothing,
+  FindSkillButton: Nothing,
+  parsePeopleLink: findsNothing,
+  parseSupportLink: findsNothing,
+  parseCommunityLink: findsNothing,
+  useToolInstall: () => null,
+  useUnreadCounts: () => ({ communities: 0, dm: 0 }),
+  useUpdateOffer: () => false,
+  useUpdateController: () => undefined,
+  useInstallJobs: () => null,
+};
+
+const SlotsContext = createContext<Slots | null>(null);
+
+/** Places a table in the slots below it: the app's own at its root, a review page's stand-ins. */
+export const SlotsProvider = SlotsContext.Provider;
+
+export function useSlots(): Slots {
+  return useContext(SlotsContext) ?? placeholderSlots;
+}
