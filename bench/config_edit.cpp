@@ -25,6 +25,7 @@
 
 #include "installer/config_edit/json_config.hpp"
 #include "installer/config_edit/toml_document.hpp"
+#include "support/checkout_paths.hpp"
 #include "support/summary_reporter.hpp"
 
 namespace {
@@ -35,7 +36,7 @@ const std::string app_server = "zuv-a1b2c3d4e5f60718";
 
 std::string golden(const std::string& name) {
     const auto path =
-        std::filesystem::path(ZUV_SOURCE_DIR) / "tests/installer/config_edit/golden" / name;
+        zuv::bench::source_folder() / "tests/installer/config_edit/golden" / name;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw std::runtime_error("missing golden file " + path.string());

@@ -39,6 +39,7 @@
 #include <unistd.h>
 
 #include "signed_in_folder.hpp"
+#include "support/checkout_paths.hpp"
 #include "support/fake_site/catalog_answers.hpp"
 #include "support/fake_site/fake_site.hpp"
 
@@ -262,9 +263,9 @@ int main(int argc, char** argv) {
     }
     zuv::testing::FakeSite site;
     zuv::testing::answer_listing(site, listing_page());
-    Subject program{"program", {ZUV_PROGRAM_PATH}, fresh_root("program"), "browse first result"};
+    Subject program{"program", {zuv::bench::program_path().string()}, fresh_root("program"), "browse first result"};
     program.extra_env.push_back("ZUV_PEERS_JSON=" + peers_at(site.origin()));
-    Subject bare{"bare", {ZUV_BARE_PROGRAM_PATH}, fresh_root("bare"), "first rendered"};
+    Subject bare{"bare", {zuv::bench::bare_program_path().string()}, fresh_root("bare"), "first rendered"};
     bare.argv.push_back((bare.root / "webview").string());
     if (auto signed_in =
             zuv::bench::sign_in_folder(site, program.root / "data", program.root / "config");
