@@ -5,12 +5,14 @@
 // companion asks of the engine: canvas pixels, pointer capture, size observers and pixel-ratio
 // media queries. Pictures go to ZUV_SCREENSHOT_DIR when it is set.
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ranges>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -39,43 +41,73 @@ constexpr const char* figure_shown = "document.querySelector('.pt-pet')?.hidden 
 constexpr const char* to_the_end = "const s = document.querySelector('.dk-scroll');"
                                    "s.scrollTo({top: s.scrollHeight, behavior: 'instant'});";
 
-// What the figure's canvas holds, read back with getImageData: the centres of opaque pixels
-// inside patches of one colour (in viewport pixels, with their colour), the bottom of the
-// lowest opaque row, the floor line, and a signature of the drawing and its place, so that a
-// picture taken between two equal readings shows this very drawing. Null while it is hidden,
-// sunk below the edge or in the air.
-constexpr const char* read_figure = R"(
-const pet = document.querySelector('.pt-pet');
-if (!pet || pet.hidden || pet.dataset.sink !== '0') return null;
-if (['jump', 'fall', 'held'].includes(pet.dataset.state)) return null;
-const canvas = pet.querySelector('canvas');
-const box = canvas.getBoundingClientRect();
-const sx = box.width / canvas.width, sy = box.height / canvas.height;
-const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-const at = (x, y) => (y * canvas.width + x) * 4;
-const same = (a, b) => data[a] === data[b] && data[a + 1] === data[b + 1] &&
-  data[a + 2] === data[b + 2] && data[a + 3] === data[b + 3];
-let hash = 0, lowest = -1;
-const samples = [];
-for (let y = 0; y < canvas.height; y += 1) {
-  for (let x = 0; x < canvas.width; x += 1) {
-    const i = at(x, y);
-    hash = (hash * 31 + data[i] + data[i + 3] * 7) >>> 0;
-    if (data[i + 3] !== 255) continue;
-    lowest = y;
-    if (x % 2 || y % 2 || x === 0 || y === 0 || x + 1 >= canvas.width || y + 1 >= canvas.height) continue;
-    if (![at(x - 1, y), at(x + 1, y), at(x, y - 1), at(x, y + 1)].every((n) => same(i, n))) continue;
-    samples.push([box.left + (x + 0.5) * sx, box.top + (y + 0.5) * sy, data[i], data[i + 1], data[i + 2]]);
+// Keeps in window.__figureLog every drawing of the figure that a frame can show: each animation
+// frame reads the figure's canvas back with getImageData and adds the reading when it differs
+// from the last one. A reading has the centres of opaque pixels inside patches of one colour (in
+// viewport pixels, with their colour), the canvas's left edge, the bottom of the lowest opaque
+// row, the floor line, whether the figure stands (shown, not sunk below the edge, not in the air)
+// and a signature of the drawing and its place.
+constexpr const char* record_figure = R"(
+if (window.__figureLog) return;
+const readFigure = () => {
+  const pet = document.querySelector('.pt-pet');
+  const canvas = pet?.querySelector('canvas');
+  if (!canvas) return {signature: 'none', standing: false};
+  const standing = !pet.hidden && pet.dataset.sink === '0' &&
+    !['jump', 'fall', 'held'].includes(pet.dataset.state);
+  const box = canvas.getBoundingClientRect();
+  const sx = box.width / canvas.width, sy = box.height / canvas.height;
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const at = (x, y) => (y * canvas.width + x) * 4;
+  const same = (a, b) => data[a] === data[b] && data[a + 1] === data[b + 1] &&
+    data[a + 2] === data[b + 2] && data[a + 3] === data[b + 3];
+  let hash = 0;
+  for (let i = 0; i < data.length; i += 4) hash = (hash * 31 + data[i] + data[i + 3] * 7) >>> 0;
+  const signature = `${standing}|${pet.hidden}|${pet.style.transform}|${box.left},${box.top}|` +
+    `${canvas.width}x${canvas.height}|${hash}`;
+  const last = window.__figureLog?.at(-1);
+  if (last?.signature === signature) return last;
+  let lowest = -1;
+  const samples = [];
+  for (let y = 0; y < canvas.height; y += 1) {
+    for (let x = 0; x < canvas.width; x += 1) {
+      const i = at(x, y);
+      if (data[i + 3] !== 255) continue;
+      lowest = y;
+      if (x % 2 || y % 2 || x === 0 || y === 0 || x + 1 >= canvas.width || y + 1 >= canvas.height) continue;
+      if (![at(x - 1, y), at(x + 1, y), at(x, y - 1), at(x, y + 1)].every((n) => same(i, n))) continue;
+      samples.push([box.left + (x + 0.5) * sx, box.top + (y + 0.5) * sy, data[i], data[i + 1], data[i + 2]]);
+    }
   }
-}
-return {
-  samples,
-  bottom: lowest < 0 ? null : box.top + (lowest + 1) * sy,
-  floor: innerHeight - 4,
-  width: innerWidth,
-  signature: `${pet.style.transform}|${canvas.width}x${canvas.height}|${hash}`,
+  return {
+    samples,
+    left: box.left,
+    bottom: lowest < 0 ? null : box.top + (lowest + 1) * sy,
+    floor: innerHeight - 4,
+    width: innerWidth,
+    standing,
+    signature,
+  };
 };
+window.__figureLog = [readFigure()];
+const everyFrame = () => {
+  const reading = readFigure();
+  if (reading !== window.__figureLog.at(-1)) window.__figureLog.push(reading);
+  requestAnimationFrame(everyFrame);
+};
+requestAnimationFrame(everyFrame);
 )";
+
+// Forgets the drawings before the current one and lets two frames be drawn, so that the driver's
+// picture, which is of the last frame drawn, is of no older one.
+constexpr const char* from_now_on =
+    "const done = arguments[arguments.length - 1];"
+    "window.__figureLog = window.__figureLog.slice(-1);"
+    "requestAnimationFrame(() => requestAnimationFrame(() => done(true)));";
+
+// The drawings since, once a frame after the picture has been read.
+constexpr const char* drawings_since = "const done = arguments[arguments.length - 1];"
+                                       "requestAnimationFrame(() => done(window.__figureLog));";
 
 struct Picture {
     int width = 0;
@@ -106,52 +138,24 @@ Picture load_picture(const std::filesystem::path& file) {
     return picture;
 }
 
-// A reading of the figure and the driver's picture of the same moment: the figure is read,
-// pictured and read again until both readings agree (it walks and blinks between them).
-struct Moment {
-    json figure;
-    Picture picture;
-};
-
-Moment figure_on_screen(WebDriverSession& page, const std::filesystem::path& file) {
-    Moment moment;
-    const bool caught = eventually(
-        [&] {
-            page.execute(to_the_end);
-            const json before = page.execute(read_figure);
-            if (before.is_null()) {
-                return false;
-            }
-            page.screenshot(file);
-            const json after = page.execute(read_figure);
-            if (after.is_null() || after.at("signature") != before.at("signature")) {
-                return false;
-            }
-            moment.figure = before;
-            return true;
-        },
-        30s);
-    EXPECT_TRUE(caught) << page.execute("return document.querySelector('.pt-root')?.outerHTML;");
-    if (caught) {
-        moment.picture = load_picture(file);
-    }
-    return moment;
-}
-
-// How many of the figure's sampled pixels the picture shows in their canvas colour.
+// How many of the figure's sampled pixels the picture shows in their canvas colour, with the
+// drawing moved `shift` viewport pixels to the right.
 struct Match {
     std::size_t shown = 0;
     std::size_t sampled = 0;
+    bool better_than(const Match& other) const {
+        return shown * other.sampled > other.shown * sampled;
+    }
 };
 
-Match pixels_shown(const json& figure, const Picture& picture) {
+Match pixels_shown(const json& figure, const Picture& picture, double shift = 0) {
     Match match;
     if (picture.pixbuf == nullptr) {
         return match;
     }
     const double scale = picture.width / figure.at("width").get<double>();
     for (const json& sample : figure.at("samples")) {
-        const int x = static_cast<int>(sample.at(0).get<double>() * scale);
+        const int x = static_cast<int>((sample.at(0).get<double>() + shift) * scale);
         const int y = static_cast<int>(sample.at(1).get<double>() * scale);
         if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) {
             continue;
@@ -168,6 +172,67 @@ Match pixels_shown(const json& figure, const Picture& picture) {
     return match;
 }
 
+// The driver's picture of a fresh frame: two frames are drawn first, so that it is of no older
+// one.
+Picture fresh_picture(WebDriverSession& page, const std::filesystem::path& file) {
+    page.execute_async("const done = arguments[arguments.length - 1];"
+                       "requestAnimationFrame(() => requestAnimationFrame(() => done(true)));");
+    page.screenshot(file);
+    return load_picture(file);
+}
+
+// A picture with the figure standing in it, and the drawing it shows and where. The figure walks
+// and blinks while the picture is taken, so the picture may show any drawing from the one current
+// when it was asked for to the one of the first frame after it came, at any place between those
+// they were drawn at (a frame may come between two readings). The figure stands in all of them
+// (else the picture is taken again), so it is shown at the height it was drawn at; the drawing
+// and place the picture shows best are the moment's.
+struct Moment {
+    json figure;
+    double shift = 0;
+    Match match;
+};
+
+Moment figure_on_screen(WebDriverSession& page, const std::filesystem::path& file) {
+    page.execute(record_figure);
+    json drawings;
+    Picture picture;
+    const bool caught = eventually(
+        [&] {
+            page.execute(to_the_end);
+            page.execute_async(from_now_on);
+            page.screenshot(file);
+            drawings = page.execute_async(drawings_since);
+            if (!std::ranges::all_of(drawings,
+                                     [](const json& d) { return d.at("standing") == true; })) {
+                return false;
+            }
+            picture = load_picture(file);
+            return true;
+        },
+        90s);
+    Moment moment;
+    EXPECT_TRUE(caught) << drawings.dump().substr(0, 2000)
+                        << page.execute("return document.querySelector('.pt-root')?.outerHTML;");
+    if (!caught || picture.pixbuf == nullptr) {
+        return moment;
+    }
+    const auto [leftmost, rightmost] = std::ranges::minmax(
+        drawings | std::views::transform([](const json& d) { return d.at("left").get<double>(); }));
+    // One screen pixel at a time.
+    const double step = drawings.at(0).at("width").get<double>() / picture.width;
+    for (const json& drawing : drawings) {
+        for (double left = leftmost; left <= rightmost + step / 2; left += step) {
+            const double shift = left - drawing.at("left").get<double>();
+            const Match match = pixels_shown(drawing, picture, shift);
+            if (moment.figure.is_null() || match.better_than(moment.match)) {
+                moment = {drawing, shift, match};
+            }
+        }
+    }
+    return moment;
+}
+
 // The figure stands on the floor line just above the bottom edge, and the picture shows it.
 void expect_standing_on_the_edge(WebDriverSession& page, const std::filesystem::path& file) {
     const Moment moment = figure_on_screen(page, file);
@@ -177,7 +242,7 @@ void expect_standing_on_the_edge(WebDriverSession& page, const std::filesystem::
     ASSERT_FALSE(figure.at("bottom").is_null());
     EXPECT_NEAR(figure.at("bottom").get<double>(), figure.at("floor").get<double>(), 1.0)
         << figure.dump();
-    const Match match = pixels_shown(figure, moment.picture);
+    const Match& match = moment.match;
     EXPECT_GE(match.shown * 10, match.sampled * 9)
         << match.shown << " of " << match.sampled << " figure pixels are on the screen";
 }
@@ -190,13 +255,12 @@ void expect_hidden_by_quick_search(WebDriverSession& page, const std::filesystem
     ASSERT_FALSE(before.figure.is_null());
 
     page.press_keys({std::string(WebDriverSession::control_key), "k"});
-    ASSERT_TRUE(page_says(page, quick_search_dialog, 10s));
-    ASSERT_TRUE(page_says(page, figure_hidden, 10s))
+    ASSERT_TRUE(page_says(page, quick_search_dialog, 60s));
+    ASSERT_TRUE(page_says(page, figure_hidden, 60s))
         << page.execute("return document.querySelector('.pt-root')?.outerHTML;");
     picture(page, "program-companion-hidden-" + theme);
-    const std::filesystem::path file = folder / ("search-" + theme + ".png");
-    page.screenshot(file);
-    const Match match = pixels_shown(before.figure, load_picture(file));
+    const Match match = pixels_shown(
+        before.figure, fresh_picture(page, folder / ("search-" + theme + ".png")), before.shift);
     EXPECT_LT(match.shown * 2, match.sampled)
         << match.shown << " of " << match.sampled << " figure pixels still show";
 
@@ -208,9 +272,9 @@ void expect_hidden_by_quick_search(WebDriverSession& page, const std::filesystem
         "  for (const r of records) if (!pet.hidden) window.__sinks.push(pet.dataset.sink);"
         "}).observe(pet, {attributes: true, attributeFilter: ['data-sink']});");
     page.press_keys({escape_key});
-    ASSERT_TRUE(page_says(page, std::string("!(") + quick_search_dialog + ")", 10s));
-    ASSERT_TRUE(page_says(page, figure_shown, 10s));
-    ASSERT_TRUE(page_says(page, "window.__sinks.includes('0')", 20s))
+    ASSERT_TRUE(page_says(page, std::string("!(") + quick_search_dialog + ")", 60s));
+    ASSERT_TRUE(page_says(page, figure_shown, 60s));
+    ASSERT_TRUE(page_says(page, "window.__sinks.includes('0')", 60s))
         << page.execute("return window.__sinks;");
     const json sinks = page.execute("return window.__sinks;");
     EXPECT_GT(std::stoi(sinks.at(0).get<std::string>()), 0) << sinks.dump();

@@ -47,7 +47,7 @@ TEST(NotificationsBell, CountsTheSitesNotificationsMarksThemReadAndOpensARow) {
     ASSERT_TRUE(site.notify(email, "jeton", "Biri sana 3 jeton gönderdi.",
                             "https://zuvskills.example/profile?id=ada"));
     // The page starts again with the stored session; the bell polls at once.
-    page.execute("location.reload();");
+    page.refresh();
 
     ASSERT_TRUE(page_says(page, "document.querySelector('.nt-bell')?.getAttribute('aria-label') "
                                 "=== 'Notifications, 2 unread'"))

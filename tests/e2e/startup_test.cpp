@@ -13,6 +13,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Only how long to wait before giving up on a start or an end: a loaded machine starts the
+// program slowly.
+constexpr auto give_up = 60s;
+
 std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
@@ -23,11 +27,11 @@ std::string read_file(const std::filesystem::path& path) {
 TEST(Startup, SecondInstanceEndsWhileTheFirstRunsOn) {
     ProgramFolders folders;
     auto first = folders.start();
-    ASSERT_TRUE(eventually([&] { return lock_is_held(folders.data_dir() / "app.lock"); }, 20s))
+    ASSERT_TRUE(eventually([&] { return lock_is_held(folders.data_dir() / "app.lock"); }, give_up))
         << first->standard_error();
 
     auto second = folders.start();
-    const auto status = second->wait_for_exit(20s);
+    const auto status = second->wait_for_exit(give_up);
     ASSERT_TRUE(status) << "the second instance kept running";
     EXPECT_NE(*status, 0);
     EXPECT_NE(second->standard_error().find("ZUV skills zaten çalışıyor."), std::string::npos)
@@ -44,14 +48,14 @@ TEST(Startup, StaleLockFileNeitherBlocksNorIsTruncated) {
     std::ofstream(folders.data_dir() / "app.lock") << leftover;
 
     auto program = folders.start();
-    ASSERT_TRUE(eventually([&] { return lock_is_held(folders.data_dir() / "app.lock"); }, 20s))
+    ASSERT_TRUE(eventually([&] { return lock_is_held(folders.data_dir() / "app.lock"); }, give_up))
         << program->standard_error();
     EXPECT_EQ(read_file(folders.data_dir() / "app.lock"), leftover);
 
     // A killed instance leaves its lock file behind; the next start takes it again.
     program->kill_now();
     auto next = folders.start();
-    EXPECT_TRUE(eventually([&] { return lock_is_held(folders.data_dir() / "app.lock"); }, 20s))
+    EXPECT_TRUE(eventually([&] { return lock_is_held(folders.data_dir() / "app.lock"); }, give_up))
         << next->standard_error();
     EXPECT_EQ(read_file(folders.data_dir() / "app.lock"), leftover);
 }
@@ -62,7 +66,7 @@ TEST(Startup, FileInPlaceOfTheDataFolderEndsStartupWithoutALock) {
     std::ofstream(folders.data_dir()) << "not a folder";
 
     auto program = folders.start();
-    const auto status = program->wait_for_exit(20s);
+    const auto status = program->wait_for_exit(give_up);
     ASSERT_TRUE(status);
     EXPECT_NE(*status, 0);
     EXPECT_NE(program->standard_error().find("File exists"), std::string::npos)
@@ -79,7 +83,7 @@ TEST(Startup, AFailureBesideTheWebProcessEndsStartUpWithItsTextAndNoWindow) {
     environment["ZUV_PACKAGE_KIND"] = "boxed";
     environment["ZUV_STARTUP_MARKS"] = marks.string();
     ChildProcess program(built_program("zuv-skills"), {}, environment, folders.root());
-    const auto status = program.wait_for_exit(20s);
+    const auto status = program.wait_for_exit(give_up);
     ASSERT_TRUE(status) << "the program kept running";
     EXPECT_NE(*status, 0);
     EXPECT_NE(program.standard_error().find(
@@ -96,7 +100,7 @@ TEST(Startup, AFailureBesideTheWebProcessEndsStartUpWithItsTextAndNoWindow) {
 TEST(Startup, DataFolderIsPrivate) {
     ProgramFolders folders;
     auto program = folders.start();
-    ASSERT_TRUE(eventually([&] { return lock_is_held(folders.data_dir() / "app.lock"); }, 20s));
+    ASSERT_TRUE(eventually([&] { return lock_is_held(folders.data_dir() / "app.lock"); }, give_up));
     const auto perms = std::filesystem::status(folders.data_dir()).permissions();
     EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
 }

@@ -39,7 +39,7 @@ WebDriverSession::WebDriverSession(const std::filesystem::path& program,
         std::vector<std::string>{"--port=" + std::to_string(port_), "--host=127.0.0.1"},
         environment, output_dir);
     httplib::Client client("127.0.0.1", port_);
-    const bool ready = eventually([&] { return static_cast<bool>(client.Get("/status")); }, 10s);
+    const bool ready = eventually([&] { return static_cast<bool>(client.Get("/status")); }, 60s);
     if (!ready) {
         throw std::runtime_error("WebKitWebDriver did not start: " + driver_->standard_error());
     }
@@ -49,8 +49,14 @@ WebDriverSession::WebDriverSession(const std::filesystem::path& program,
            {{"webkitgtk:browserOptions",
              {{"binary", program.string()},
               {"args", nlohmann::json::array({"--automation"})}}}}}}}};
-    const nlohmann::json answer = post("/session", capabilities);
-    session_ = answer.at("value").at("sessionId").get<std::string>();
+    try {
+        const nlohmann::json answer = post("/session", capabilities);
+        session_ = answer.at("value").at("sessionId").get<std::string>();
+    } catch (const std::runtime_error& error) {
+        // What the driver and the program said (the program's output goes to the driver's).
+        throw std::runtime_error(std::string(error.what()) +
+                                 "; the driver's log: " + driver_->standard_error());
+    }
 }
 
 WebDriverSession::~WebDriverSession() {
@@ -92,6 +98,10 @@ nlohmann::json WebDriverSession::get(const std::string& path) {
 
 void WebDriverSession::navigate(const std::string& url) {
     post("/session/" + session_ + "/url", {{"url", url}});
+}
+
+void WebDriverSession::refresh() {
+    post("/session/" + session_ + "/refresh", nlohmann::json::object());
 }
 
 std::string WebDriverSession::current_url() {

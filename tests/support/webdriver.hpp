@@ -31,6 +31,10 @@ public:
     void navigate(const std::string& url);
     // The main view's current address, as the driver knows it.
     std::string current_url();
+    // Reloads the main view's page the way the driver's own refresh does, and comes back once
+    // the new page has loaded. A script's location.reload() may instead end the page while the
+    // driver still waits for that script's answer.
+    void refresh();
 
     // Runs a script body in the page; "return" gives the value.
     nlohmann::json execute(const std::string& script);

@@ -17,6 +17,7 @@
 #include "platform/glib_handles.hpp"
 #include "platform/glib_user_data.hpp"
 #include "platform/process_replace.hpp"
+#include "platform/window_thread.hpp"
 #include "shell/deferred_setup.hpp"
 #include "shell/gtk/app_scheme.hpp"
 #include "shell/gtk/gtk_page_windows.hpp"
@@ -67,8 +68,7 @@ public:
               const json::RawValue& payload) override {
         const auto [data, destroy] = platform::give_user_data(std::make_unique<QueuedEvent>(
             QueuedEvent{this, std::string(window), std::string(event), payload}));
-        g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &GtkShell::deliver_event, data,
-                                   destroy);
+        platform::post_to_window_thread(&GtkShell::deliver_event, {data, destroy});
     }
 
     Window* window(std::string_view label) override {
@@ -90,24 +90,27 @@ public:
     void restart(RestartRequest request) override {
         const auto [data, destroy] = platform::give_user_data(
             std::make_unique<QueuedRestart>(QueuedRestart{this, std::move(request)}));
-        g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &GtkShell::restart_now, data,
-                                   destroy);
+        platform::post_to_window_thread(&GtkShell::restart_now, {data, destroy});
     }
 
     // The second half of setup on its own thread; the window thread hears of its end and then
-    // shows the windows, or ends the main loop with the failure line.
+    // shows the windows, or ends the main loop with the failure line. The steps may end before
+    // the window thread has entered its loop: the news waits there for it.
     void start_setup(const SetupStep& beside_web) {
-        deferred_.emplace([this, &beside_web] { return beside_web(*this); },
-                          [this] { g_main_context_invoke(nullptr, &GtkShell::setup_ended, this); },
-                          [this](const DeferredSetup::Result& ready) {
-                              if (ready) {
-                                  show_windows();
-                                  return;
-                              }
-                              fmt::print(stderr, "ZUV skills could not start: {}\n", ready.error());
-                              status_ = 1;
-                              gtk_main_quit();
-                          });
+        deferred_.emplace(
+            [this, &beside_web] { return beside_web(*this); },
+            [this] {
+                platform::post_to_window_thread(&GtkShell::setup_ended, {this, nullptr});
+            },
+            [this](const DeferredSetup::Result& ready) {
+                if (ready) {
+                    show_windows();
+                    return;
+                }
+                fmt::print(stderr, "ZUV skills could not start: {}\n", ready.error());
+                status_ = 1;
+                gtk_main_quit();
+            });
     }
 
     // The web views are made only after setup holds the instance lock, so that a refused

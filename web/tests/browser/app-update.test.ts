@@ -4,16 +4,16 @@
 // and in the plain preview, and the views' places in the interface frame.
 import { mkdirSync } from 'node:fs';
 import { afterEach, describe, expect, it } from 'vitest';
-import type { BrowserContext, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { openGallery, openPage, setUpBrowser, type OpenedPage } from './harness';
 import { desktopShellScript, type FakeCall, type Plans } from './fake-desktop';
 
 setUpBrowser();
 
-const opened: BrowserContext[] = [];
+const opened: OpenedPage[] = [];
 const pageErrors: string[][] = [];
 afterEach(async () => {
-  await Promise.all(opened.splice(0).map((context) => context.close()));
+  await Promise.all(opened.splice(0).map((each) => each.close()));
   expect(pageErrors.splice(0).flat()).toEqual([]);
 });
 
@@ -23,7 +23,7 @@ const pick = (language: Language, en: string, tr: string) => (language === 'tr' 
 const VIEWPORT = { width: 1500, height: 980 };
 
 function keep(openedPage: OpenedPage): Page {
-  opened.push(openedPage.context);
+  opened.push(openedPage);
   pageErrors.push(openedPage.errors);
   return openedPage.page;
 }

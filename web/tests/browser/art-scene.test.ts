@@ -21,8 +21,9 @@ setUpBrowser();
 const WINDOW = { width: 1500, height: 980 };
 const SHOTS = process.env.ZUV_ART_SHOTS ?? join(tmpdir(), 'art-shots');
 
+/** The stand-in entry screen, in motion unless the options reduce it: the scene is what is tested. */
 function openHero(options: GalleryOptions = {}, page = 'entry-hero'): Promise<OpenedPage> {
-  return openGallery(page, { viewport: WINDOW, ...options });
+  return openGallery(page, { viewport: WINDOW, reducedMotion: 'no-preference', ...options });
 }
 
 /** An init script that sets an attribute on `html` as soon as the element exists. */
@@ -182,7 +183,7 @@ describe('the scene in motion', ROOM, () => {
   });
 
   it('keeps the stand-in\'s content above the floor it publishes', async () => {
-    const { page } = await openHero({ theme: 'dark' });
+    const { page } = await openHero({ theme: 'dark', reducedMotion: 'reduce' });
     await sceneReady(page);
     const ground = await page.evaluate(() =>
       getComputedStyle(document.querySelector('.en-entry') as Element).getPropertyValue('--en-ground').trim(),
@@ -221,7 +222,7 @@ const bubblesOn = (page: Page) => page.evaluate(() => document.querySelector('.e
 
 describe('the bubble headline', ROOM, () => {
   it('waits for the fonts before it starts', async () => {
-    const opened = await newPage({});
+    const opened = await newPage({ reducedMotion: 'no-preference' });
     await opened.page.setViewportSize(WINDOW);
     let release: () => void = () => undefined;
     const gate = new Promise<void>((resolve) => {
@@ -284,7 +285,7 @@ describe('review screenshots', { timeout: 300_000 }, () => {
   it.each(['light', 'dark'] as const)('renders the art pages and the hero at 1500 × 980 in the %s theme', async (theme) => {
     mkdirSync(SHOTS, { recursive: true });
     for (const pageId of ['art-wordmark', 'art-sprites', 'art-props', 'entry-hero', 'entry-hero-bare']) {
-      const opened = await openGallery(pageId, { viewport: WINDOW, theme });
+      const opened = await openGallery(pageId, { viewport: WINDOW, theme, reducedMotion: 'no-preference' });
       await opened.page.evaluate(() => document.fonts.ready);
       await opened.page.waitForTimeout(pageId.startsWith('entry') ? 2600 : 300);
       const png = pageId.startsWith('entry')
@@ -293,7 +294,7 @@ describe('review screenshots', { timeout: 300_000 }, () => {
       writeFileSync(join(SHOTS, `${pageId}-${theme}.png`), png);
       expect(png.length).toBeGreaterThan(10_000);
       expect(opened.errors).toEqual([]);
-      await opened.context.close();
+      await opened.close();
     }
   });
 });

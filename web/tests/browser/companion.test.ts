@@ -108,6 +108,7 @@ describe('the splash', () => {
     const { page } = track(
       await newPage({
         colorScheme: theme,
+        reducedMotion: 'no-preference',
         splash: true,
         storage: { 'zuv-theme': theme, 'zuv.buddy': '' },
         initScript: desktopShellScript({
@@ -193,6 +194,9 @@ describe('the companion', () => {
       new MutationObserver(() => (window as unknown as { noteState: (v: string) => void }).noteState(wrapper.getAttribute('data-state') ?? '')).observe(wrapper, { attributes: true, attributeFilter: ['data-state'] });
     });
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    // The figure shows the pet on its next frame; the second click comes once it has (two clicks
+    // inside one frame, as on a busy machine, would never show it).
+    await page.waitForFunction(() => document.querySelector('.pt-pet')?.getAttribute('data-state') === 'happy');
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     await expect.poll(() => states.includes('trick')).toBe(true);
     expect(states.indexOf('happy')).toBeGreaterThanOrEqual(0);

@@ -2,7 +2,7 @@
 // document runs or loads, the external-link and failure dialogs, late answers of abandoned opens,
 // and, inside a fake desktop, the site's pages in the site-flow window.
 import { afterEach, describe, expect, it } from 'vitest';
-import type { BrowserContext, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { type GalleryOptions, type OpenedPage, galleryUrl, newPage, openGallery, setUpBrowser } from './harness';
 import { LOOKS, part } from './kit-support';
 import { FAKE_DESKTOP_SCRIPT, type FakeCall, type Plans } from './fake-desktop';
@@ -12,10 +12,10 @@ setUpBrowser();
 
 const OPEN_DIALOG = 'dialog.dk-link-dialog[open]';
 
-const opened: BrowserContext[] = [];
+const opened: OpenedPage[] = [];
 
 afterEach(async () => {
-  await Promise.all(opened.splice(0).map((context) => context.close()));
+  await Promise.all(opened.splice(0).map((each) => each.close()));
 });
 
 async function openDocuments(options: GalleryOptions & { desktop?: boolean } = {}): Promise<OpenedPage> {
@@ -25,7 +25,7 @@ async function openDocuments(options: GalleryOptions & { desktop?: boolean } = {
     initScript: [desktop ? FAKE_DESKTOP_SCRIPT : '', rest.initScript ?? ''].join('\n'),
     viewport: rest.viewport ?? { width: 1500, height: 980 },
   });
-  opened.push(page.context);
+  opened.push(page);
   return page;
 }
 
@@ -56,8 +56,9 @@ async function openFailure(page: Page, language: string): Promise<void> {
 describe('a hostile document', () => {
   it('renders no element that runs or loads, only https document links, and requests no image', async () => {
     const requests: string[] = [];
-    const { page, context, errors } = await newPage();
-    opened.push(context);
+    const newlyOpened = await newPage();
+    const { page, errors } = newlyOpened;
+    opened.push(newlyOpened);
     page.on('request', (request) => {
       if (request.resourceType() === 'image' || request.url().includes('evil.example')) requests.push(request.url());
     });

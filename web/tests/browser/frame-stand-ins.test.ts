@@ -18,6 +18,9 @@ async function openFrame(pageId: 'frame' | 'frame-busy', options: GalleryOptions
   return page;
 }
 
+/** The frame's view transitions, smooth scrolls and the mascot's walk run only in motion. */
+const MOTION = { reducedMotion: 'no-preference' } as const;
+
 const scrollTop = (page: Page) => page.locator('.dk-scroll').evaluate((element) => Math.round(element.scrollTop));
 const focusedText = (page: Page) => page.evaluate(() => document.activeElement?.textContent ?? null);
 
@@ -50,7 +53,7 @@ describe('the tool page', () => {
     ['en', 'light', ''],
     ['tr', 'dark', 'delete Document.prototype.startViewTransition;'],
   ])('opens from the quick view and goes back by the crumb or Alt+ArrowLeft to the same place (%s, %s)', { retry: 2 }, async (language, theme, initScript) => {
-    const page = await openFrame('frame', { language, theme, initScript });
+    const page = await openFrame('frame', { ...MOTION, language, theme, initScript });
     const first = await openToolPageFromRow(page, 6);
     expect(await page.getByRole('dialog').count()).toBe(0);
     expect(await scrollTop(page)).toBe(0);
@@ -78,7 +81,7 @@ describe('the tool page', () => {
   });
 
   it('the install button focuses the first free agent box; the brand button leaves for Browse', async () => {
-    const page = await openFrame('frame');
+    const page = await openFrame('frame', MOTION);
     await openToolPageFromRow(page, 2);
     const install = page.locator('.dk-install');
     expect(await install.getAttribute('data-state')).toBe('install');
@@ -113,7 +116,7 @@ describe('the scroll spy', () => {
     ['en', 'light'],
     ['tr', 'dark'],
   ])('follows the scrolled section, and a section chosen at the bottom stays chosen (%s, %s)', async (language, theme) => {
-    const page = await openFrame('frame', { language, theme });
+    const page = await openFrame('frame', { ...MOTION, language, theme });
     await page.locator('.dk-tab[data-tab="explore"]').click();
     await page.locator('#collections-plans').waitFor();
     const active = () => page.locator('.dk-tray-item[aria-current]').getAttribute('data-section');
@@ -169,7 +172,7 @@ describe('the mascot and the experience record', () => {
   const standsAt = async (page: Page, tab: string) => Math.abs(((await centreOf(page, '.dk-mascot')) ?? 0) - ((await centreOf(page, `.dk-tab[data-tab="${tab}"]`)) ?? 0));
 
   it('walks to the active tab in steps, facing the way it goes', async () => {
-    const page = await openFrame('frame');
+    const page = await openFrame('frame', MOTION);
     await expect.poll(() => standsAt(page, 'library'), { timeout: 5000 }).toBeLessThanOrEqual(1);
     await page.evaluate(() => {
       const mascot = document.querySelector('.dk-mascot');
@@ -186,7 +189,8 @@ describe('the mascot and the experience record', () => {
   });
 
   it('mirrors the stored motion onto the root, rewrites the record and marks the welcome done on navigating', async () => {
-    const page = await openFrame('frame', { initScript: `localStorage.setItem('zuv-experience-v1', JSON.stringify({ version: 2, welcomeDone: true, motion: 'reduced' }));` });
+    // In motion as far as the system goes: the stored choice alone reduces it.
+    const page = await openFrame('frame', { ...MOTION, initScript: `localStorage.setItem('zuv-experience-v1', JSON.stringify({ version: 2, welcomeDone: true, motion: 'reduced' }));` });
     const record = async () => JSON.parse((await page.evaluate(() => localStorage.getItem('zuv-experience-v1'))) ?? 'null') as unknown;
     expect(await page.evaluate(() => document.documentElement.dataset.motion)).toBe('reduced');
     expect(await record()).toEqual({ version: 1, welcomeDone: false, inspected: false, motion: 'reduced' });

@@ -124,7 +124,8 @@ describe('the dock', () => {
   });
 
   it('switches tabs, opens an area with a chip that returns to the last tab', async () => {
-    const page = await openPreview();
+    // In motion: the tray fades out.
+    const page = await openPreview({ reducedMotion: 'no-preference' });
     await page.locator('.dk-tab[data-tab="benchmark"]').click();
     await expect.poll(() => page.locator('.dk-view').getAttribute('data-view')).toBe('benchmark');
     await page.getByRole('button', { name: /Account menu/ }).click();
@@ -161,7 +162,8 @@ describe('the dock', () => {
   });
 
   it('runs tab changes without view transitions where the browser has none', async () => {
-    const page = await openPreview({ initScript: 'delete Document.prototype.startViewTransition;' });
+    // In motion, where the browser would otherwise run a view transition.
+    const page = await openPreview({ reducedMotion: 'no-preference', initScript: 'delete Document.prototype.startViewTransition;' });
     expect(await page.evaluate(() => 'startViewTransition' in document)).toBe(false);
     await page.locator('.dk-tab[data-tab="explore"]').click();
     await expect.poll(() => page.locator('.dk-view').getAttribute('data-view')).toBe('explore');

@@ -1,52 +1,81 @@
 // Shared set-up of the browser tests: one Chromium per test file and pages of the served build
-// opened with given web storage, colour scheme and motion settings.
+// opened with given web storage, colour scheme and motion settings. A test's first page is the
+// file's shared page (see shared-page.ts), reset between tests; a test gets a context of its own
+// when it asks for one (`fresh`), for a device scale factor other than 1, for a second page at
+// the same time and outside a test (in beforeAll).
 import { afterAll, afterEach, beforeAll, expect, inject } from 'vitest';
-import type { Browser, BrowserContext, Page } from 'playwright-core';
+import { getCurrentTest } from 'vitest/suite';
+import type { Browser, BrowserContext, CDPSession, Page } from 'playwright-core';
 import { launchChromium } from './chromium.mjs';
+import { PAGE_DEFAULTS, SharedPage, newContextOptions } from './shared-page';
 
 export interface PageOptions {
   /** Web storage entries set before any script of the page runs. */
   storage?: Record<string, string>;
   colorScheme?: 'light' | 'dark';
+  /** 'reduce' by default: a test that checks animations or transitions asks for 'no-preference'. */
   reducedMotion?: 'reduce' | 'no-preference';
   /** Runs before the page's own scripts, in the page. */
   initScript?: string;
-  /** Device pixels per CSS pixel; 1 by default. */
+  /** Device pixels per CSS pixel; 1 by default. Any other ratio opens a context of its own. */
   deviceScaleFactor?: number;
   /** Shows the start-up splash; pages open as after it by default. */
   splash?: boolean;
+  /** A new context of its own rather than the file's shared page. */
+  fresh?: boolean;
 }
 
 export interface OpenedPage {
   page: Page;
   context: BrowserContext;
   errors: string[];
+  /** Ends the page: a context of its own closes, the shared page goes back to be reset. */
+  close(): Promise<void>;
 }
 
 let browser: Browser | null = null;
-const contexts: BrowserContext[] = [];
+let shared: SharedPage | null = null;
+/** The opened page that holds the shared page, until its test ends. */
+let lent: OpenedPage | null = null;
+/** Pages opened during the current test, ended when it ends. */
+const openedInTest = new Set<OpenedPage>();
+/** Contexts that live until the file ends: pages opened outside a test and the pixel decoder. */
+const fileContexts: BrowserContext[] = [];
+const devtools = new WeakMap<Page, CDPSession>();
+
+export const webUrl = (): string => inject('webUrl');
+export const webDist = (): string => inject('webDist');
+export const galleryUrl = (): string => inject('galleryUrl');
+
+const servedOrigins = () => [new URL(webUrl()).origin, new URL(galleryUrl()).origin];
 
 export function setUpBrowser(): void {
   beforeAll(async () => {
     browser = await launchChromium();
   });
+  // Registered first, so it runs after the file's own afterEach hooks.
+  afterEach(async () => {
+    await Promise.all([...openedInTest].map((opened) => opened.close()));
+  });
   afterAll(async () => {
-    await Promise.all(contexts.splice(0).map((context) => context.close()));
+    await shared?.context.close();
+    await Promise.all(fileContexts.splice(0).map((context) => context.close()));
     await browser?.close();
+    shared = null;
     browser = null;
     decoder = null;
   });
 }
 
 /**
- * Closes what each test opened once it ends and fails the test on any error its pages reported.
+ * Ends what each test opened once it ends and fails the test on any error its pages reported.
  * Answers the function through which a test hands over each page it opens.
  */
 export function closePagesAfterEach(): (opened: OpenedPage) => OpenedPage {
   const open: OpenedPage[] = [];
   afterEach(async () => {
     const closing = open.splice(0);
-    await Promise.all(closing.map((each) => each.context.close()));
+    await Promise.all(closing.map((each) => each.close()));
     expect(closing.flatMap((each) => each.errors)).toEqual([]);
   });
   return (opened) => {
@@ -55,40 +84,84 @@ export function closePagesAfterEach(): (opened: OpenedPage) => OpenedPage {
   };
 }
 
-export const webUrl = (): string => inject('webUrl');
-export const webDist = (): string => inject('webDist');
-export const galleryUrl = (): string => inject('galleryUrl');
-
-/** A new context and page, not yet navigated. */
-export async function newPage(options: PageOptions = {}): Promise<OpenedPage> {
-  if (!browser) throw new Error('setUpBrowser() was not called');
-  const context = await browser.newContext({
-    colorScheme: options.colorScheme ?? 'light',
-    reducedMotion: options.reducedMotion ?? 'no-preference',
-    viewport: { width: 800, height: 600 },
-    deviceScaleFactor: options.deviceScaleFactor ?? 1,
-  });
-  contexts.push(context);
+function initScriptsOf(options: PageOptions): string[] {
   // The companion stays off unless a test chooses a figure.
   const storage = JSON.stringify({ 'zuv.buddy': '', ...options.storage });
-  await context.addInitScript(
+  return [
     `(() => { for (const [k, v] of Object.entries(${storage})) localStorage.setItem(k, v); })();`,
-  );
-  if (!options.splash) await context.addInitScript(`sessionStorage.setItem('zuv-splash-shown', '1');`);
-  if (options.initScript) await context.addInitScript(options.initScript);
-  // The owners' profile pictures: there is no network here, so each answers empty and the owner
-  // keeps its sigil. A test that needs pictures routes them itself (later routes go first).
-  await context.route(/\.png\?size=\d+$/, (route) => route.fulfill({ status: 200, contentType: 'image/png', body: Buffer.alloc(0) }));
-  const page = await context.newPage();
-  const errors: string[] = [];
+    ...(options.splash ? [] : [`sessionStorage.setItem('zuv-splash-shown', '1');`]),
+    ...(options.initScript ? [options.initScript] : []),
+  ];
+}
+
+/** Collects the errors a page reports into `errors`, from now until its listeners go. */
+function collectErrors(page: Page, errors: string[]): void {
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
     if (message.type() === 'error') errors.push(message.text());
   });
-  return { page, context, errors };
 }
 
-/** A new page opened on the served interface and loaded. */
+async function routeProfilePictures(context: BrowserContext): Promise<void> {
+  // The owners' profile pictures: there is no network here, so each answers empty and the owner
+  // keeps its sigil. A test that needs pictures routes them itself (later routes go first).
+  await context.route(/\.png\?size=\d+$/, (route) => route.fulfill({ status: 200, contentType: 'image/png', body: Buffer.alloc(0) }));
+}
+
+async function borrowShared(given: Browser, options: PageOptions): Promise<OpenedPage> {
+  if (!shared?.usable) shared = await SharedPage.open(given);
+  const borrowed = shared;
+  await borrowed.lend(options.colorScheme ?? PAGE_DEFAULTS.colorScheme, options.reducedMotion ?? PAGE_DEFAULTS.reducedMotion, initScriptsOf(options));
+  await routeProfilePictures(borrowed.context);
+  const opened: OpenedPage = {
+    page: borrowed.page,
+    context: borrowed.context,
+    errors: [],
+    close: async () => {
+      if (lent !== opened) return;
+      lent = null;
+      openedInTest.delete(opened);
+      if (!(await borrowed.reclaim(servedOrigins())) && shared === borrowed) shared = null;
+    },
+  };
+  collectErrors(opened.page, opened.errors);
+  devtools.set(opened.page, borrowed.devtools);
+  lent = opened;
+  return opened;
+}
+
+async function openFresh(given: Browser, options: PageOptions, inTest: boolean): Promise<OpenedPage> {
+  const context = await given.newContext(
+    newContextOptions(options.colorScheme ?? PAGE_DEFAULTS.colorScheme, options.reducedMotion ?? PAGE_DEFAULTS.reducedMotion, options.deviceScaleFactor ?? 1),
+  );
+  if (!inTest) fileContexts.push(context);
+  for (const script of initScriptsOf(options)) await context.addInitScript(script);
+  await routeProfilePictures(context);
+  const page = await context.newPage();
+  const opened: OpenedPage = {
+    page,
+    context,
+    errors: [],
+    close: async () => {
+      openedInTest.delete(opened);
+      await context.close();
+    },
+  };
+  collectErrors(page, opened.errors);
+  return opened;
+}
+
+/** A page with the given settings, not yet navigated: the shared page when it is free. */
+export async function newPage(options: PageOptions = {}): Promise<OpenedPage> {
+  if (!browser) throw new Error('setUpBrowser() was not called');
+  const inTest = getCurrentTest() !== undefined;
+  const sharable = inTest && !options.fresh && (options.deviceScaleFactor ?? 1) === 1 && lent === null;
+  const opened = sharable ? await borrowShared(browser, options) : await openFresh(browser, options, inTest);
+  if (inTest) openedInTest.add(opened);
+  return opened;
+}
+
+/** A page opened on the served interface and loaded. */
 export async function openPage(options: PageOptions = {}): Promise<OpenedPage> {
   const opened = await newPage(options);
   await opened.page.goto(webUrl(), { waitUntil: 'load' });
@@ -101,7 +174,7 @@ export interface GalleryOptions extends PageOptions {
   viewport?: { width: number; height: number };
 }
 
-/** A new page opened on one page of the review gallery in the given theme and language. */
+/** A page opened on one page of the review gallery in the given theme and language. */
 export async function openGallery(pageId: string, options: GalleryOptions = {}): Promise<OpenedPage> {
   const opened = await newPage(options);
   if (options.viewport) await opened.page.setViewportSize(options.viewport);
@@ -116,12 +189,13 @@ export async function openGallery(pageId: string, options: GalleryOptions = {}):
  * wait for fonts, so it also works while the page is still loading.
  */
 export async function rawScreenshot(opened: OpenedPage): Promise<Buffer> {
-  const session = await opened.context.newCDPSession(opened.page);
+  const kept = devtools.get(opened.page);
+  const session = kept ?? (await opened.context.newCDPSession(opened.page));
   try {
     const { data } = (await session.send('Page.captureScreenshot', { format: 'png' })) as { data: string };
     return Buffer.from(data, 'base64');
   } finally {
-    await session.detach();
+    if (!kept) await session.detach();
   }
 }
 
@@ -132,7 +206,7 @@ export async function pixelOf(png: Buffer, x: number, y: number): Promise<string
   if (!browser) throw new Error('setUpBrowser() was not called');
   if (!decoder) {
     const context = await browser.newContext();
-    contexts.push(context);
+    fileContexts.push(context);
     decoder = await context.newPage();
   }
   return decoder.evaluate(

@@ -4,7 +4,7 @@
 // default agent and installs; the sheet's keyboard paths; both languages and both themes.
 import { describe, expect, it } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
-import { closePagesAfterEach, openGallery, openPage, setUpBrowser } from './harness';
+import { closePagesAfterEach, openGallery, openPage, setUpBrowser, type PageOptions } from './harness';
 import { desktopShellScript, type FakeCall, type Plans } from './fake-desktop';
 
 setUpBrowser();
@@ -46,7 +46,12 @@ interface Opened {
   sheet: Locator;
 }
 
-async function openQueueGallery(language: Language, theme: Theme, desktop?: { target: string; plans?: Plans }): Promise<Opened> {
+async function openQueueGallery(
+  language: Language,
+  theme: Theme,
+  desktop?: { target: string; plans?: Plans },
+  reducedMotion?: PageOptions['reducedMotion'],
+): Promise<Opened> {
   const initScript = desktop
     ? desktopShellScript({ defaults: { overview: overview(desktop.target, theme), query_catalog: { items: [], total: 0 } }, plans: desktop.plans ?? {}, held: ['install_item'] })
     : undefined;
@@ -56,6 +61,7 @@ async function openQueueGallery(language: Language, theme: Theme, desktop?: { ta
       language,
       theme,
       colorScheme: theme,
+      reducedMotion,
       ...(initScript ? { initScript } : {}),
       storage: { 'zuv.desktop.language': language },
     }),
@@ -124,7 +130,8 @@ describe('the queue in the desktop', () => {
     ['en', 'dark'],
     ['tr', 'light'],
   ])('runs one job at a time, follows progress, shows a failure, retries and clears (%s, %s)', async (language, theme) => {
-    const { page, sheet } = await openQueueGallery(language, theme, { target: '' });
+    // In motion: the sheet closes after its closing animation, and opened again it shows at once.
+    const { page, sheet } = await openQueueGallery(language, theme, { target: '' }, 'no-preference');
     const shots = `${language}-${theme}`;
     await page.getByRole('button', { name: `Queue ${NOTES.name}` }).click();
     await sheet.waitFor();

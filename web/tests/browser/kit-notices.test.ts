@@ -14,7 +14,8 @@ const entranceDone = (page: Page) =>
 
 describe('toast channel', () => {
   it('keeps one toast for the same text twice, which leaves 6.5 s after the second', async () => {
-    const { page } = await openKit();
+    // In motion: the second notice must not play the entrance again.
+    const { page } = await openKit({ reducedMotion: 'no-preference' });
     // The channel reads the page's timers when a notice is set, so the fake clock counts from here.
     await stopClock(page);
     await page.click(part('toast-error'));

@@ -1,6 +1,5 @@
 // Shared steps of the widget kit's browser tests on the gallery page "kit".
-import { afterEach } from 'vitest';
-import type { BrowserContext, Page, Route } from 'playwright-core';
+import type { Page, Route } from 'playwright-core';
 import { type GalleryOptions, type OpenedPage, galleryUrl, newPage } from './harness';
 
 /** The two looks every keyboard path runs in. */
@@ -30,18 +29,11 @@ export interface KitOptions extends GalleryOptions {
   pictures?: (route: Route) => Promise<void>;
 }
 
-const openContexts: BrowserContext[] = [];
-
-// The kit page keeps spinners and skeletons turning: a test's page closes with the test, so
-// the pages of earlier tests take no time from later ones.
-afterEach(async () => {
-  await Promise.all(openContexts.splice(0).map((context) => context.close()));
-});
-
 /** The kit page, opened like openGallery does, with GitHub's pictures answered locally. */
 export async function openKit(options: KitOptions = {}): Promise<OpenedPage> {
+  // The page ends with its test (the harness sees to it): the kit page keeps spinners and
+  // skeletons turning, which would take time from later tests.
   const opened = await newPage(options);
-  openContexts.push(opened.context);
   await opened.context.route(`${PICTURE_HOST}**`, options.pictures ?? answerPicture);
   await opened.page.setViewportSize(options.viewport ?? { width: 1280, height: 800 });
   const query = new URLSearchParams({ theme: options.theme ?? 'light', lang: options.language ?? 'en' });

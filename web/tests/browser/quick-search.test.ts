@@ -3,7 +3,7 @@
 import { mkdirSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { closePagesAfterEach, newPage, setUpBrowser, webUrl } from './harness';
+import { closePagesAfterEach, newPage, setUpBrowser, webUrl, type PageOptions } from './harness';
 import { desktopShellScript, type FakeCall, type PlannedAnswer } from './fake-desktop';
 
 setUpBrowser();
@@ -33,11 +33,19 @@ const RECOMMENDED = [
 
 const answer = (items: unknown[], delayMs = 0): PlannedAnswer => ({ value: { items, total: items.length, page: 0, pageSize: 6, origin: 'local', hasMore: false, totalCapped: false }, delayMs });
 
-async function openDesktop(options: { language?: Language; theme?: 'light' | 'dark'; queries?: PlannedAnswer[] } = {}): Promise<Page> {
+interface DesktopOptions {
+  language?: Language;
+  theme?: 'light' | 'dark';
+  queries?: PlannedAnswer[];
+  reducedMotion?: PageOptions['reducedMotion'];
+}
+
+async function openDesktop(options: DesktopOptions = {}): Promise<Page> {
   const { language = 'en', theme = 'light', queries = [] } = options;
   const { page } = track(
     await newPage({
       colorScheme: theme,
+      reducedMotion: options.reducedMotion,
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme },
       initScript: desktopShellScript({
         defaults: { site_session: { signedIn: true, user: ADA, protected: true }, site_me: { user: ADA }, overview: { ...OVERVIEW, preferences: { ...OVERVIEW.preferences, theme } }, query_catalog: answer(RECOMMENDED).value },
@@ -120,7 +128,8 @@ describe('the quick search', () => {
   });
 
   it('wraps the arrow keys, cycles Tab inside and closes once on Ctrl+K', async () => {
-    const page = await openDesktop();
+    // In motion: the search closes after its closing animation, which a second toggle must not undo.
+    const page = await openDesktop({ reducedMotion: 'no-preference' });
     await openSearch(page);
     await page.locator('.cp-row[data-index="11"]').waitFor();
     await page.keyboard.press('ArrowUp');

@@ -3,7 +3,7 @@
 // and through the browser preview; the hostile README runs nothing and no picture is fetched.
 import { mkdirSync } from 'node:fs';
 import { afterEach, describe, expect, it } from 'vitest';
-import type { BrowserContext, Page, Request } from 'playwright-core';
+import type { Page, Request } from 'playwright-core';
 import { type OpenedPage, galleryUrl, newPage, setUpBrowser } from './harness';
 import { FAKE_DESKTOP_SCRIPT, type FakeCall } from './fake-desktop';
 import { answerPicture, LOOKS } from './kit-support';
@@ -51,10 +51,10 @@ interface SourcePage extends OpenedPage {
   hostile: string[];
 }
 
-const opened: BrowserContext[] = [];
+const opened: OpenedPage[] = [];
 
 afterEach(async () => {
-  await Promise.all(opened.splice(0).map((context) => context.close()));
+  await Promise.all(opened.splice(0).map((each) => each.close()));
 });
 
 function watchRequests(page: Page, pictures: string[], hostile: string[]): void {
@@ -81,7 +81,7 @@ async function openSource(
   const query = new URLSearchParams({ theme: options.theme ?? 'light', lang: options.language ?? 'en', item: options.item ?? 'github', reader });
   await page.page.goto(`${galleryUrl()}?${query}#/source`, { waitUntil: 'load' });
   await page.page.waitForSelector('[data-gallery-page="source"]');
-  opened.push(page.context);
+  opened.push(page);
   return { ...page, pictures, hostile };
 }
 

@@ -233,7 +233,7 @@ let shared: Page;
 
 describe('styles of the loaded page', () => {
   beforeAll(async () => {
-    shared = (await openPage({ storage: { 'zuv-theme': 'light' } })).page;
+    shared = (await openPage({ storage: { 'zuv-theme': 'light' }, reducedMotion: 'no-preference' })).page;
   });
   afterEach(async () => {
     await shared.evaluate(() => {

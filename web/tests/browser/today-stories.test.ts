@@ -181,7 +181,7 @@ describe('the Collections storefront', () => {
   });
 
   it('fades in the sections below the first screen when motion is not reduced', async () => {
-    const page = await openPreview('en', 'light');
+    const page = await openPreview('en', 'light', { reducedMotion: 'no-preference' });
     await openCollections(page, 'en');
     await page.locator('.co-pick').first().waitFor();
     await expect.poll(() => page.locator('.co-section[data-hidden]').count()).toBeGreaterThan(0);
