@@ -72,12 +72,6 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
     }
     argv_pointers.push_back(nullptr);
 
-    // A process group of its own, which whatever it starts joins: ending the program ends them
-    // too, also those it left behind when it was ended (a killed program's web processes).
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -85,10 +79,9 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
                                      0600);
     posix_spawn_file_actions_addopen(&actions, 2, err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
-    const int code = posix_spawn(&pid_, argv_pointers[0], &actions, &attributes,
-                                 argv_pointers.data(), env_pointers.data());
+    const int code = posix_spawn(&pid_, argv_pointers[0], &actions, nullptr, argv_pointers.data(),
+                                 env_pointers.data());
     posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
     if (code != 0) {
         throw std::runtime_error(std::string("posix_spawn: ") + std::strerror(code));
     }
@@ -125,7 +118,7 @@ void ChildProcess::kill_now() {
     if (status_) {
         return;
     }
-    ::kill(-pid_, SIGKILL); // the program's group: the program and what it started
+    ::kill(pid_, SIGKILL);
     int status = 0;
     if (waitpid(pid_, &status, 0) == pid_) {
         status_ = decode_status(status);

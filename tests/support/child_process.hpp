@@ -1,8 +1,6 @@
 #pragma once
 // A program started by a test, its standard output and error captured to files, killed
-// when the object goes unless it ended before. It runs in a process group of its own, and a
-// kill ends the whole group: the processes the program started go with it, so that none of them
-// goes on using the machine once the test is done with the program.
+// when the object goes unless it ended before.
 
 #include <chrono>
 #include <filesystem>
@@ -28,7 +26,7 @@ public:
     // still runs after the wait.
     std::optional<int> wait_for_exit(std::chrono::milliseconds limit);
     bool running();
-    void kill_now(); // SIGKILL to the program's group, then the program is reaped
+    void kill_now(); // SIGKILL, then reaped
 
     std::string standard_output() const;
     std::string standard_error() const;
