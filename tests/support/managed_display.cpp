@@ -29,10 +29,13 @@ void write_manager_config(const std::filesystem::path& file, int bottom_panel) {
 } // namespace
 
 ManagedDisplay::ManagedDisplay(Layout layout, const std::filesystem::path& dir) : dir_(dir) {
-    // The server picks a free display number itself and writes it to standard output.
+    // The server picks a free display number itself and writes it to standard output. It does
+    // not reset when its last client leaves: a reset closes the connections still being set up,
+    // and the window manager, starting while the checks below come and go, would be one of them
+    // (it then ends at once and silently, on the broken connection's SIGPIPE).
     server_ = std::make_unique<ChildProcess>(
         "/usr/bin/Xvfb",
-        std::vector<std::string>{"-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
+        std::vector<std::string>{"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
                                  fmt::format("{}x{}x24", layout.width, layout.height)},
         std::map<std::string, std::string>{}, dir_);
     const bool numbered = eventually(
@@ -50,38 +53,35 @@ ManagedDisplay::ManagedDisplay(Layout layout, const std::filesystem::path& dir) 
 
     const std::filesystem::path config = dir_ / "openbox-rc.xml";
     write_manager_config(config, layout.bottom_panel);
-    // Up once it announces itself and has published the work area with the margin. A manager
-    // that ends before that is started once more; a failure says what was last seen.
+    manager_ = std::make_unique<ChildProcess>(
+        "/usr/bin/openbox",
+        std::vector<std::string>{"--sm-disable", "--config-file", config.string()},
+        std::map<std::string, std::string>{{"DISPLAY", name_}, {"HOME", dir_.string()}}, dir_);
+    // Up once it announces itself and has published the work area with the margin; a manager
+    // that ends before that has failed. A failure says what was last seen.
     const std::string work_area =
         fmt::format("= 0, 0, {}, {}", layout.width, layout.height - layout.bottom_panel);
     std::string last_seen;
-    bool managing = false;
-    for (int attempt = 0; attempt < 2 && !managing; ++attempt) {
-        manager_ = std::make_unique<ChildProcess>(
-            "/usr/bin/openbox",
-            std::vector<std::string>{"--sm-disable", "--config-file", config.string()},
-            std::map<std::string, std::string>{{"DISPLAY", name_}, {"HOME", dir_.string()}}, dir_);
-        managing = eventually(
-            [&] {
-                if (!manager_->running()) {
-                    return true; // ended: no use waiting
-                }
-                try {
-                    run("wmctrl", {"-m"});
-                    last_seen = run("xprop", {"-root", "_NET_WORKAREA"});
-                    return last_seen.find(work_area) != std::string::npos;
-                } catch (const std::runtime_error& error) {
-                    last_seen = error.what();
-                    return false;
-                }
-            },
-            start_time);
-        managing = managing && manager_->running();
-    }
-    if (!managing) {
-        throw std::runtime_error(fmt::format("openbox did not start ({}): {}; last seen: {}",
-                                             manager_->running() ? "still running" : "ended",
-                                             manager_->standard_error(), last_seen));
+    const bool settled = eventually(
+        [&] {
+            if (!manager_->running()) {
+                return true; // ended: no use waiting
+            }
+            try {
+                run("wmctrl", {"-m"});
+                last_seen = run("xprop", {"-root", "_NET_WORKAREA"});
+                return last_seen.find(work_area) != std::string::npos;
+            } catch (const std::runtime_error& error) {
+                last_seen = error.what();
+                return false;
+            }
+        },
+        start_time);
+    if (const std::optional<int> ended = manager_->wait_for_exit(0ms); !settled || ended) {
+        throw std::runtime_error(
+            fmt::format("openbox did not start ({}): {}; last seen: {}",
+                        ended ? fmt::format("ended with {}", *ended) : "still running",
+                        manager_->standard_error(), last_seen));
     }
 }
 

@@ -207,8 +207,11 @@ describe('the installed tools', () => {
     expect(await focusedLabel(page)).toBe('Cancel');
     await shoot(page, `installed-remove-dialog-${theme}`);
 
-    await dialog.getByRole('button', { name: 'Remove' }).click();
-    await expect.poll(() => dialog.getByRole('button', { name: 'Remove' }).getAttribute('aria-busy')).toBe('true');
+    // Held by its element: while busy the button's label is hidden, and with it its name.
+    const remove = await dialog.getByRole('button', { name: 'Remove' }).elementHandle();
+    if (!remove) throw new Error('no Remove button');
+    await remove.click();
+    await expect.poll(() => remove.getAttribute('aria-busy')).toBe('true');
     expect(await dialog.getByRole('button', { name: 'Cancel' }).isDisabled()).toBe(true);
     await page.keyboard.press('Escape');
     await dialog.locator('.ui-dialog-close').evaluate((button: HTMLButtonElement) => button.click());

@@ -85,6 +85,9 @@ describe('first paint', () => {
     const { page } = await openPage({
       storage: stored === '' ? {} : { 'zuv-theme': stored },
       colorScheme: 'dark',
+      // The background is checked to change with the theme at once: under reduced motion every
+      // change of style is a 1 ms transition and the old colour would still show for a frame.
+      reducedMotion: 'no-preference',
       initScript: HIDE_INTERFACE,
     });
     expect(await pageState(page)).toMatchObject({ theme: 'dark', themeColor: '#070709' });
