@@ -1,9 +1,13 @@
 #include "support/webdriver.hpp"
 
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include <httplib.h>
 #include <netinet/in.h>
@@ -26,6 +30,52 @@ int free_local_port() {
     const int port = ntohs(address.sin_port);
     ::close(fd);
     return port;
+}
+
+// The fields of /proc/<pid>/stat after the command's closing parenthesis: state, then ppid.
+struct ProcessState {
+    char state = '?';
+    int parent = 0;
+};
+
+std::optional<ProcessState> process_state(const std::filesystem::path& stat_file) {
+    std::ifstream in(stat_file);
+    std::string line;
+    if (!std::getline(in, line)) {
+        return std::nullopt;
+    }
+    const std::size_t name_end = line.rfind(')');
+    if (name_end == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream fields(line.substr(name_end + 1));
+    ProcessState state;
+    fields >> state.state >> state.parent;
+    return fields ? std::optional<ProcessState>(state) : std::nullopt;
+}
+
+// The processes the driver started: the program it drives.
+std::vector<int> children_of(int parent) {
+    std::vector<int> children;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const std::optional<ProcessState> state = process_state(entry.path() / "stat");
+        if (state && state->parent == parent) {
+            children.push_back(std::stoi(name));
+        }
+    }
+    return children;
+}
+
+// Gone, or ended and not yet reaped by the driver.
+bool process_ended(int pid) {
+    const std::optional<ProcessState> state =
+        process_state(std::filesystem::path("/proc") / std::to_string(pid) / "stat");
+    return !state || state->state == 'Z' || state->state == 'X';
 }
 
 } // namespace
@@ -204,10 +254,27 @@ void WebDriverSession::close() {
     if (session_.empty()) {
         return;
     }
+    // The driver answers before the program has finished ending; a test that starts the
+    // program again on the same folders must not meet the first one still saving its state.
+    const std::vector<int> program = children_of(driver_->pid());
     httplib::Client client("127.0.0.1", port_);
     client.set_read_timeout(30, 0);
     client.Delete("/session/" + session_);
     session_.clear();
+    const bool ended = eventually(
+        [&] {
+            for (const int pid : program) {
+                if (!process_ended(pid)) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        30s);
+    if (!ended) {
+        throw std::runtime_error("the program did not end with its session; the driver's log: " +
+                                 driver_->standard_error());
+    }
 }
 
 } // namespace zuv::testing

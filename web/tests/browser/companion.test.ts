@@ -193,11 +193,17 @@ describe('the companion', () => {
       if (!wrapper) return;
       new MutationObserver(() => (window as unknown as { noteState: (v: string) => void }).noteState(wrapper.getAttribute('data-state') ?? '')).observe(wrapper, { attributes: true, attributeFilter: ['data-state'] });
     });
+    // The page's clock stands still between the steps, so the 330 ms between the two clicks are
+    // the page's own milliseconds however slowly the machine runs.
+    await page.clock.install();
+    await page.clock.pauseAt(Date.now() + 1000);
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     // The figure shows the pet on its next frame; the second click comes once it has (two clicks
-    // inside one frame, as on a busy machine, would never show it).
-    await page.waitForFunction(() => document.querySelector('.pt-pet')?.getAttribute('data-state') === 'happy');
+    // inside one frame would never show it).
+    await page.clock.runFor(100);
+    expect(await state(page)).toBe('happy');
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await page.clock.runFor(100);
     await expect.poll(() => states.includes('trick')).toBe(true);
     expect(states.indexOf('happy')).toBeGreaterThanOrEqual(0);
     expect(states.indexOf('happy')).toBeLessThan(states.indexOf('trick'));
