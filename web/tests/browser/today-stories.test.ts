@@ -180,6 +180,22 @@ describe('the Collections storefront', () => {
     await expect.poll(() => page.locator('[data-section="plans"]').getAttribute('aria-current')).toBe('true');
   });
 
+  it('marks the last section when the page is scrolled to its end right after a jump to the first', async () => {
+    const page = await openPreview('en', 'light');
+    await openCollections(page, 'en');
+    await page.locator('.co-pick').first().waitFor();
+    await page.locator('[data-section="plans"]').click();
+    await expect.poll(() => page.locator('[data-section="plans"]').getAttribute('aria-current')).toBe('true');
+    // The jump up and the scroll down come before the spy's next reading, as a quick press of End
+    // after the click does on a busy machine.
+    await page.evaluate(() => {
+      document.querySelector<HTMLElement>('[data-section="picks"]')?.click();
+      const scroller = document.querySelector('.dk-scroll');
+      scroller?.scrollTo({ top: scroller.scrollHeight, behavior: 'instant' });
+    });
+    await expect.poll(() => page.locator('[data-section="plans"]').getAttribute('aria-current')).toBe('true');
+  });
+
   it('fades in the sections below the first screen when motion is not reduced', async () => {
     const page = await openPreview('en', 'light', { reducedMotion: 'no-preference' });
     await openCollections(page, 'en');

@@ -73,7 +73,12 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
     if (timer !== null) clearTimeout(timer);
     frame = 0;
     timer = null;
-    if (performance.now() < quietUntil) return;
+    // While a jump settles its own scrolling is not read; what moved meanwhile is read once it ends.
+    const now = performance.now();
+    if (now < quietUntil) {
+      timer = setTimeout(measure, quietUntil - now);
+      return;
+    }
     const box = scroller.getBoundingClientRect();
     const sections: SectionTop[] = [];
     for (const [id, elementId] of anchors) {
@@ -107,7 +112,10 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
       if (!element) return;
       const top = element.getBoundingClientRect().top - scroller.getBoundingClientRect().top + scroller.scrollTop - contentTop();
       quietUntil = performance.now() + (reducedMotion ? QUIET_REDUCED_MS : QUIET_MS);
-      clicked = section;
+      // Only a section the jump cannot bring up to the line is remembered for the bottom; one that
+      // reaches the line is found by it, and remembering it would hold it at the bottom too when
+      // the user scrolls down before the spy has read the jump's end.
+      clicked = top >= scroller.scrollHeight - scroller.clientHeight - BOTTOM_SLACK ? section : null;
       onSection(section);
       scroller.scrollTo({ top, behavior: reducedMotion ? 'instant' : 'smooth' });
     },
