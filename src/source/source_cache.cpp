@@ -88,6 +88,19 @@ constexpr auto json_schema(json::tag<WrittenEnvelope>) {
                                          json::optional("warning", &WrittenEnvelope::warning));
 }
 
+// The envelope's compact text, or the envelope around the reply's own text where that would not
+// fit a cache file.
+std::string cache_file_text(const Envelope& envelope, std::string_view reply_text) {
+    std::string text = write_envelope(envelope);
+    if (text.size() <= cache_file_limit) {
+        return text;
+    }
+    return json::dump(WrittenEnvelope{.data = {std::string(reply_text)},
+                                      .fetchedAt = envelope.fetchedAt,
+                                      .stale = envelope.stale,
+                                      .warning = envelope.warning});
+}
+
 } // namespace
 
 std::filesystem::path source_cache_file(const std::filesystem::path& cache_dir,
@@ -105,17 +118,6 @@ std::optional<Envelope> read_cached_envelope(const std::filesystem::path& file) 
         return std::nullopt;
     }
     return std::move(*envelope);
-}
-
-std::string cache_file_text(const Envelope& envelope, std::string_view reply_text) {
-    std::string text = write_envelope(envelope);
-    if (text.size() <= cache_file_limit) {
-        return text;
-    }
-    return json::dump(WrittenEnvelope{.data = {std::string(reply_text)},
-                                      .fetchedAt = envelope.fetchedAt,
-                                      .stale = envelope.stale,
-                                      .warning = envelope.warning});
 }
 
 void store_cached_envelope(const std::filesystem::path& cache_dir,

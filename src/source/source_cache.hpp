@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "source/envelope.hpp"
@@ -27,14 +26,11 @@ std::filesystem::path source_cache_file(const std::filesystem::path& cache_dir,
 
 std::optional<Envelope> read_cached_envelope(const std::filesystem::path& file);
 
-// The text a fresh reply is stored as: its envelope written compact, or, when that text would
-// be longer than a cache file may be read, the envelope around `reply_text`, the reply's own
-// text. Written back, a reply can grow (`1e15` becomes `1000000000000000.0`); its own text
-// within the reply limit always leaves a readable file.
-std::string cache_file_text(const Envelope& envelope, std::string_view reply_text);
-
-// Makes the folder, prunes it, writes `cache_file_text` into a new ".tmp" file of six random
-// letters or digits in the folder and renames that over `file`.
+// Makes the folder, prunes it, writes the envelope compact into a new ".tmp" file of six random
+// letters or digits in the folder and renames that over `file`. When that text would be longer
+// than a cache file may be read, the envelope is written around `reply_text`, the reply's own
+// text, instead: written back, a reply can grow (`1e15` becomes `1000000000000000.0`), while its
+// own text within the reply limit always leaves a readable file.
 void store_cached_envelope(const std::filesystem::path& cache_dir,
                            const std::filesystem::path& file, const Envelope& envelope,
                            std::string_view reply_text, const CacheRemover& remove);
