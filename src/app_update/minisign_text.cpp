@@ -41,7 +41,7 @@ std::expected<std::string, std::string> sized_base64(std::string_view text, std:
         return bytes;
     }
     if (bytes->size() != size) {
-        return std::unexpected("it holds " + std::to_string(bytes->size()) + " bytes, not " +
+        return std::unexpected("holds " + std::to_string(bytes->size()) + " bytes, not " +
                                std::to_string(size));
     }
     return bytes;

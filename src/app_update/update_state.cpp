@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app_update/program_replace.hpp"
 #include "app_update/saved_download.hpp"
 #include "app_update/update_log.hpp"
 #include "platform/durable_file.hpp"
@@ -91,10 +92,10 @@ std::shared_ptr<AppUpdateState> load_update_state(const std::filesystem::path& d
 
     const std::optional<Record> stored = read_update_record(data_dir);
     Record record = stored.value_or(Record{});
+    // Read from the record whether or not this copy updates itself; only a copy that does
+    // stamps the version it ran, so another copy reports the same release at every start.
+    state->justUpdated = just_updated_release(record, running);
     if (state->supported()) {
-        // Only a copy that stamps the version it ran can tell a new start from a repeated one;
-        // any other copy sharing this folder would announce the update at every start.
-        state->justUpdated = just_updated_release(record, running);
         const std::string running_text = running.text();
         if (record.lastRunVersion != running_text) {
             record.lastRunVersion = running_text;
@@ -106,6 +107,8 @@ std::shared_ptr<AppUpdateState> load_update_state(const std::filesystem::path& d
     }
 
     if (state->supported()) {
+        // An install killed before its rename leaves its whole new program beside this one.
+        remove_staged_program_files(*state->programFile);
         const std::filesystem::path updates = state->updatesDir();
         clean_update_folder(updates, load_pending_update(updates, running));
         if (!record.attempts.empty()) {

@@ -65,8 +65,9 @@ struct AppUpdateState {
 // "not-writable" when a file cannot be made beside its program file; none otherwise.
 [[nodiscard]] std::optional<std::string> update_reason(const UpdateCopy& copy);
 
-// The state of this start: reads the record, notes the release just updated to, stamps the
-// running version and tidies the updates folder (a copy that updates itself only). Never fails.
+// The state of this start: reads the record, notes the release just updated to, and, in a copy
+// that updates itself only, stamps the running version, tidies the updates folder and deletes
+// the new program files that interrupted installs left beside the program file. Never fails.
 [[nodiscard]] std::shared_ptr<AppUpdateState>
 load_update_state(const std::filesystem::path& data_dir, const ReleaseVersion& running,
                   const UpdateCopy& copy);

@@ -69,6 +69,12 @@ bool read_signed(Reader& r, std::int64_t& out, std::int64_t min, std::int64_t ma
         out = n.signed_value;
         return true;
     case Number::Type::floating:
+        // `-0` reads as floating (as serde_json reads it) but is written as an integer, and 0
+        // lies in every signed range.
+        if (n.integer_literal && n.float_value == 0) {
+            out = 0;
+            return true;
+        }
         return fail_not_integer(r, n, name);
     }
     return false;

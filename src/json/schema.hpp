@@ -82,14 +82,14 @@
 //
 // Member types: std::string ("a string"), std::filesystem::path (a string; written as its bytes,
 // so a caller whose paths may not be UTF-8 checks them first), bool ("a boolean"), the integer
-// types ("u64", "i64", "u32", ...: integers only; `1.0`, `1e2` are "floating point", `-1` for an
-// unsigned type and out-of-range integers are "invalid value"; 2^64 and beyond are floating point,
-// as serde_json reads them), double ("f64": any number), std::optional<T> and other optional types
-// (null is none; any type with `value_type`, has_value(), reset(), emplace(value) and operator*,
-// such as a box that keeps a rarely present record on the heap; a value that fails to read leaves
-// the member as it was), std::vector<T> ("a sequence"),
-// std::map<std::string, T> ("a map", repeated keys refused), nlohmann::json (any value, kept
-// as read and written back from that value, its object members sorted by key), RawValue
+// types ("u64", "i64", "u32", ...: integers only; `1.0`, `1e2` are "floating point", `-1` and
+// `-0` for an unsigned type and out-of-range integers are "invalid value", `-0` for a signed
+// type is 0; 2^64 and beyond are floating point, as serde_json reads them), double ("f64": any
+// number), std::optional<T> and other optional types (null is none; any type with `value_type`,
+// has_value(), reset(), emplace(value) and operator*, such as a box that keeps a rarely present
+// record on the heap; a value that fails to read leaves the member as it was), std::vector<T> ("a
+// sequence"), std::map<std::string, T> ("a map", repeated keys refused), nlohmann::json (any value,
+// kept as read and written back from that value, its object members sorted by key), RawValue
 // (raw_value.hpp; written only: its text goes out as it stands), and every type with a
 // json_schema. A member of a type without a form fails to compile where it is read or
 // written.

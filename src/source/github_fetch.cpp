@@ -83,10 +83,15 @@ bool is_success(long status) {
     return status >= 200 && status <= 299;
 }
 
-// One GET: the decoded reply, or the failure's text.
-std::expected<nlohmann::json, std::string> request_reply(const SourceClient& client,
-                                                         const std::string& url,
-                                                         const std::vector<http::Header>& headers) {
+// A reply decoded, with its text as it came.
+struct Reply {
+    nlohmann::json value;
+    std::string text;
+};
+
+// One GET: the reply, or the failure's text.
+std::expected<Reply, std::string> request_reply(const SourceClient& client, const std::string& url,
+                                                const std::vector<http::Header>& headers) {
     const http::Request request{
         .method = http::Method::get,
         .url = url,
@@ -121,7 +126,7 @@ std::expected<nlohmann::json, std::string> request_reply(const SourceClient& cli
     if (!value) {
         return std::unexpected(invalid_reply_text);
     }
-    return std::move(*value);
+    return Reply{.value = std::move(*value), .text = std::move(response->body)};
 }
 
 } // namespace
@@ -148,12 +153,12 @@ std::expected<Envelope, std::string> github_fetch(const SourceClient& client, co
         return std::move(*cached);
     }
     Envelope fresh{
-        .data = std::move(*reply),
+        .data = std::move(reply->value),
         .fetchedAt = seconds_since_epoch(client.now).value_or(0),
         .stale = false,
         .warning = std::nullopt,
     };
-    store_cached_envelope(client.cacheDir, file, fresh, client.remove);
+    store_cached_envelope(client.cacheDir, file, fresh, reply->text, client.remove);
     return fresh;
 }
 

@@ -6,6 +6,8 @@
 
 #include <sodium.h>
 
+#include "json/raw_value.hpp"
+#include "json/record.hpp"
 #include "platform/bounded_read.hpp"
 #include "platform/durable_file.hpp"
 #include "platform/make_directories.hpp"
@@ -71,6 +73,34 @@ void discard(const std::filesystem::path& path) {
     std::filesystem::remove(path, ignored);
 }
 
+// An envelope whose data is a JSON text already written: the reply as it came.
+struct WrittenEnvelope {
+    json::RawValue data;
+    std::uint64_t fetchedAt = 0;
+    bool stale = false;
+    std::optional<std::string> warning;
+};
+
+constexpr auto json_schema(json::tag<WrittenEnvelope>) {
+    return json::record<WrittenEnvelope>("Envelope", json::required("data", &WrittenEnvelope::data),
+                                         json::required("fetchedAt", &WrittenEnvelope::fetchedAt),
+                                         json::required("stale", &WrittenEnvelope::stale),
+                                         json::optional("warning", &WrittenEnvelope::warning));
+}
+
+// The envelope's compact text, or the envelope around the reply's own text where that would not
+// fit a cache file.
+std::string cache_file_text(const Envelope& envelope, std::string_view reply_text) {
+    std::string text = write_envelope(envelope);
+    if (text.size() <= cache_file_limit) {
+        return text;
+    }
+    return json::dump(WrittenEnvelope{.data = {std::string(reply_text)},
+                                      .fetchedAt = envelope.fetchedAt,
+                                      .stale = envelope.stale,
+                                      .warning = envelope.warning});
+}
+
 } // namespace
 
 std::filesystem::path source_cache_file(const std::filesystem::path& cache_dir,
@@ -92,7 +122,7 @@ std::optional<Envelope> read_cached_envelope(const std::filesystem::path& file) 
 
 void store_cached_envelope(const std::filesystem::path& cache_dir,
                            const std::filesystem::path& file, const Envelope& envelope,
-                           const CacheRemover& remove) {
+                           std::string_view reply_text, const CacheRemover& remove) {
     if (!platform::make_directories(cache_dir, cache_folder_mode)) {
         return;
     }
@@ -101,8 +131,9 @@ void store_cached_envelope(const std::filesystem::path& cache_dir,
     if (!temporary) {
         return;
     }
-    const bool written = temporary->file.write_all(write_envelope(envelope)).has_value() &&
-                         temporary->file.close().has_value();
+    const bool written =
+        temporary->file.write_all(cache_file_text(envelope, reply_text)).has_value() &&
+        temporary->file.close().has_value();
     if (!written || !platform::replace_file(temporary->path, file)) {
         discard(temporary->path);
     }

@@ -110,8 +110,13 @@ TEST(UpdateSignature, EveryPartOfTheSignatureIsChecked) {
                "version 0.9.1. The endpoint response may have been tampered with to force "
                "installing a different release.")},
         {"a signature that is not base64", "not base64 at all!", program_bytes, "0.9.1",
-         fails("The update signature cannot be decoded: the manifest's `signature` it is not "
+         fails("The update signature cannot be decoded: the manifest's `signature` is not "
                "base64.")},
+        {"a signature line with a byte past ASCII",
+         to_base64("untrusted comment: x\n\xff" + std::string(98, 'A') +
+                   "=\ntrusted comment: version:0.9.1\n" + std::string(86, 'A') + "==\n"),
+         program_bytes, "0.9.1",
+         fails("The update signature cannot be decoded: its signature line is not base64.")},
         {"a signature file of two lines", to_base64("untrusted comment: x\nRUQ=\n"), program_bytes,
          "0.9.1",
          fails("The update signature cannot be decoded: it is not a signature file (a comment "
@@ -133,9 +138,11 @@ TEST(UpdateSignature, AKeySettingThatDoesNotDecodeIsNamed) {
         std::string text;
     } cases[] = {
         {"", "The update public key cannot be decoded: no key is configured."},
-        {"%%%", "The update public key cannot be decoded: the setting it is not base64."},
+        {"%%%", "The update public key cannot be decoded: the setting is not base64."},
+        {to_base64("untrusted comment: k\nRWQ\xff" + std::string(52, 'A') + "\n"),
+         "The update public key cannot be decoded: its key line is not base64."},
         {to_base64("untrusted comment: k\nRWQ=\n"),
-         "The update public key cannot be decoded: its key line it holds 2 bytes, not 42."},
+         "The update public key cannot be decoded: its key line holds 2 bytes, not 42."},
         {to_base64("RWReEL2bOyVuKnUV\n"), "The update public key cannot be decoded: it is not a "
                                           "key file (a comment line, then the key)."},
     };

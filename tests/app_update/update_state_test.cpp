@@ -102,9 +102,12 @@ TEST_F(UpdateStateLoad, ACopyThatDoesNotUpdateItselfLeavesTheRecordAndFolderAlon
 
     const auto state = load_update_state(data.path(), version("0.9.0"), testing::other_copy());
     EXPECT_EQ(state->reason, "not-installed");
-    // Another copy sharing this folder must not announce an update at every start.
-    EXPECT_EQ(state->justUpdated, std::nullopt);
+    // The release is read from the record all the same; as the record is left alone, every
+    // start of this copy reports it.
+    EXPECT_EQ(state->justUpdated, (Release{.version = "0.9.0"}));
     EXPECT_EQ(read_text(record_file()), stored);
+    EXPECT_EQ(load_update_state(data.path(), version("0.9.0"), testing::other_copy())->justUpdated,
+              (Release{.version = "0.9.0"}));
     EXPECT_EQ(entries_of(data / "updates"),
               (std::set<std::string>{file, "pending.json", "leftover"}));
     EXPECT_FALSE(snapshot_update_record(*state).autoInstall);
@@ -130,6 +133,47 @@ TEST_F(UpdateStateLoad, StartTidiesTheUpdatesFolderAroundAValidSavedDownload) {
     // Once the running version reached it, the saved download is a leftover.
     start("1.0.0");
     EXPECT_EQ(entries_of(data / "updates"), (std::set<std::string>{}));
+}
+
+TEST_F(UpdateStateLoad, StartDeletesOnlyTheNewProgramFilesThatInterruptedInstallsLeft) {
+    const fs::path bin = install_root / "bin";
+    write_text(bin / "zuv-skills", "the program");
+    // An install killed between writing its new program file and the rename.
+    write_text(bin / ".zuv-skills.update-0123456789abcdef", std::string(4096, 'p'));
+    write_text(bin / ".zuv-skills.update-fedcba9876543210", "p");
+    const std::set<std::string> kept = {
+        "zuv-skills",
+        ".zuv-skills.update-0123456789ABCDEF",  // not as the install names them
+        ".zuv-skills.update-0123456789abcde",   // one digit short
+        ".zuv-skills.update-0123456789abcdef0", // one digit more
+        ".zuv-skills.update-0123456789abcdeg",
+        ".other.update-0123456789abcdef", // another program's
+        "zuv-skills.update-0123456789abcdef",
+        ".zuv-skills.update-1111111111111111", // a folder
+        ".zuv-skills.update-2222222222222222", // a link
+    };
+    for (const std::string& name : kept) {
+        if (name.ends_with("1111")) {
+            fs::create_directories(bin / name / "inside");
+        } else if (name.ends_with("2222")) {
+            write_text(install_root / "target", "linked");
+            fs::create_symlink(install_root / "target", bin / name);
+        } else if (name != "zuv-skills") {
+            write_text(bin / name, "x");
+        }
+    }
+
+    start("0.8.3");
+    EXPECT_EQ(entries_of(bin), kept);
+    EXPECT_EQ(read_text(install_root / "target"), "linked");
+    EXPECT_TRUE(fs::exists(bin / ".zuv-skills.update-1111111111111111" / "inside"));
+
+    // A copy that does not update itself leaves the folder alone.
+    write_text(bin / ".zuv-skills.update-0123456789abcdef", "p");
+    UpdateCopy other = testing::other_copy();
+    other.programFile = bin / "zuv-skills";
+    EXPECT_FALSE(load_update_state(data.path(), version("0.8.3"), other)->supported());
+    EXPECT_TRUE(fs::exists(bin / ".zuv-skills.update-0123456789abcdef"));
 }
 
 TEST_F(UpdateStateLoad, AStaleLastAttemptIsLoggedAtEveryStart) {

@@ -389,6 +389,12 @@ TEST(TaggedEnum, NumbersWrittenWithoutFractionOrExponentAreDescribedAsIntegers) 
               "invalid value: integer `-9223372036854775809`, expected i64 at line 1 column 20");
     EXPECT_EQ(read_error<std::uint64_t>("-0", relaxed()),
               "invalid value: integer `-0`, expected u64 at line 1 column 2");
+    // A signed integer field takes `-0` as the integer it is; written with a fraction it stays a
+    // floating point number there.
+    EXPECT_EQ(read<std::int64_t>("-0"), 0);
+    EXPECT_EQ(read<std::int8_t>("-0"), 0);
+    EXPECT_EQ(read_error<std::int64_t>("-0.0"),
+              "invalid type: floating point `-0.0`, expected i64 at line 1 column 4");
     EXPECT_EQ(read_error<std::uint64_t>("+18446744073709551616", relaxed()),
               "invalid value: integer `18446744073709551616`, expected u64 at line 1 column 21");
 }

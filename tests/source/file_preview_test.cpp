@@ -79,6 +79,8 @@ TEST(FilePreview, ShowsSmallPlainUtf8FilesAndSaysWhyNotOtherwise) {
         {"padding missing", with(small, "content", "IyBQRA"), std::unexpected(undecodable)},
         {"length not a multiple of four", with(small, "content", "IyBQREY"),
          std::unexpected(undecodable)},
+        {"a byte past ASCII", with(small, "content", "IyBQRE\xc2\xbf"),
+         std::unexpected(undecodable)},
         {"content missing", without(small, "content"), ""},
         {"content not a text", with(small, "content", 5), ""},
         {"one NUL", file_reply(std::string("a\0b", 3)), std::unexpected(binary)},

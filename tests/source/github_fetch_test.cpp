@@ -263,6 +263,33 @@ TEST_F(GithubFetch, AcceptsTwoMebibytesAndNotOneByteMoreDeclaredOrNot) {
     }
 }
 
+TEST_F(GithubFetch, AReplyWithinTheLimitStaysReadableThoughItsNumbersGrowWrittenBack) {
+    // 2 MiB of `1e15`, each written back as 1000000000000000.0: four times the size.
+    std::string body = "[1e15";
+    while (body.size() + 6 <= source_reply_limit) {
+        body += ",1e15";
+    }
+    body.resize(source_reply_limit - 1, ' ');
+    body += ']';
+    ASSERT_EQ(body.size(), source_reply_limit);
+    github.answer_json("/repos/o/numbers", body);
+    const url::Url url = at(github.base() + "/repos/o/numbers");
+    const auto fresh = github_fetch(client(), url);
+    ASSERT_TRUE(fresh.has_value()) << fresh.error();
+    ASSERT_GT(write_envelope(*fresh).size(), cache_file_limit);
+    EXPECT_LE(std::filesystem::file_size(cache_file_of(url)), cache_file_limit);
+
+    // Half an hour later GitHub fails: the stored copy is what remains.
+    now += 1800s;
+    github.answer_json("/repos/o/numbers", "{}", 500);
+    const auto stale = github_fetch(client(), url);
+    ASSERT_TRUE(stale.has_value()) << stale.error();
+    EXPECT_TRUE(stale->stale);
+    EXPECT_EQ(stale->warning, unavailable);
+    EXPECT_EQ(stale->fetchedAt, fresh->fetchedAt);
+    EXPECT_EQ(stale->data, fresh->data);
+}
+
 TEST_F(GithubFetch, ABodyThatIsNoJsonIsAnInvalidReply) {
     for (const char* body : {"<html>", "", R"({"a":1} x)", R"({"a":1,"a":2})"}) {
         SCOPED_TRACE(body);

@@ -12,7 +12,7 @@ namespace {
 
 TEST(Base64, DecodesPaddedStandardBase64AndNothingElse) {
     const struct {
-        const char* text;
+        std::string text;
         std::optional<std::string> bytes;
     } cases[] = {
         {"", ""},
@@ -30,6 +30,18 @@ TEST(Base64, DecodesPaddedStandardBase64AndNothingElse) {
         {"QQ==QQ==", std::nullopt},
         {"QQ== ", std::nullopt},
         {"Q Q==", std::nullopt},
+        {"QUJ\x80", std::nullopt}, // bytes past ASCII are in no alphabet
+        {"QUJ\xff", std::nullopt},
+        {"\xaf\xaf\xaf\xaf", std::nullopt},
+        {"QQ\xbd=", std::nullopt},
+        {"QUI\xc0", std::nullopt},
+        {std::string("QU\0D", 4), std::nullopt},
+        {"QU*D", std::nullopt},
+        {"Q=Q=", std::nullopt}, // padding inside a group
+        {"QQ==QUJD", std::nullopt},
+        {"Q===", std::nullopt},
+        {"====", std::nullopt},
+        {"=QUJ", std::nullopt},
     };
     for (const auto& c : cases) {
         const auto decoded = decode_base64(c.text);

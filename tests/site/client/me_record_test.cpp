@@ -144,6 +144,24 @@ INSTANTIATE_TEST_SUITE_P(
                nullptr},
         MeCase{"not_an_object", R"("me")", nullptr, nullptr},
         MeCase{"text_after_the_value", R"({} x)", nullptr, nullptr},
+        // -0 is written without fraction and exponent: an integer, 0.
+        MeCase{"negative_zero_in_the_replys_integers",
+               R"({"credits":-0,"wallet":-0,"freeLeft":-0,"config":{"minPayoutCredits":-0,)"
+               R"("freeViews":-0,"plans":{"p":{"credits":-0,"rank":-0,"freeUnlocks":-0}},)"
+               R"("packs":{"s":{"credits":-0}}},"user":{"joined":-0},)"
+               R"("official":{"id":"1","members":-0}})",
+               "",
+               R"({"user":{"id":null,"name":"","email":"","joined":0,"emailVerified":false,)"
+               R"("locale":null},"config":{"plans":{"p":{"name":"","credits":0,"price":"",)"
+               R"("rank":0,"freeUnlocks":0}},"packs":{"s":{"credits":0,"price":""}},)"
+               R"("payoutPerCredit":0.0,"commissionRate":0.0,"minPayoutCredits":0,)"
+               R"("freeViews":0},"oauth":{"google":false,"github":false,"whop":false},)"
+               R"("country":null,"official":{"id":"1","slug":"","name":"","about":null,)"
+               R"("avatar":null,"cover":null,"members":0},"admin":false,"credits":{"plan":null,)"
+               R"("monthly":0,"wallet":0,"freeLeft":0,"total":0,"subscription":null},)"
+               R"("whop":{"connected":false,"username":null,"name":null},"shelf":[],)"
+               R"("owned":[],"bundles":[]})"},
+        MeCase{"negative_zero_with_a_fraction", R"({"wallet":-0.0})", nullptr, nullptr},
         MeCase{"a_total_held_within_64_bits", R"({"wallet":9223372036854775807,"credits":1})",
                "/credits/total", "9223372036854775807"}),
     [](const ::testing::TestParamInfo<MeCase>& param) { return std::string(param.param.name); });

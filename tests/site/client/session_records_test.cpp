@@ -39,6 +39,8 @@ TEST(StoredSessionReading, TakesWhatTheFormAllowsAndRefusesTheRest) {
         {"v 1.0", R"({"v":1.0,"token":")" + session_token + R"(","expiresAt":2000})", false},
         {"v 256", R"({"v":256,"token":")" + session_token + R"(","expiresAt":2000})", false},
         {"v negative", R"({"v":-1,"token":")" + session_token + R"(","expiresAt":2000})", false},
+        {"expiresAt -0", R"({"v":1,"token":")" + session_token + R"(","expiresAt":-0})", true},
+        {"expiresAt -0.0", R"({"v":1,"token":")" + session_token + R"(","expiresAt":-0.0})", false},
         {"expiresAt missing", R"({"v":1,"token":")" + session_token + R"("})", false},
         {"expiresAt a text", R"({"v":1,"token":")" + session_token + R"(","expiresAt":"2000"})",
          false},
@@ -117,7 +119,7 @@ TEST(SiteUserReading, FillsAbsentFieldsAndRefusesNullWhereTheFieldIsNoOptional) 
         EXPECT_FALSE(json::read<SiteUser>(refused, json::strict()).has_value()) << refused;
     }
     for (const char* taken : {R"({"id":null})", R"({"locale":null})", R"({"joined":null})",
-                              R"({"joined":-9223372036854775808})"}) {
+                              R"({"joined":-9223372036854775808})", R"({"joined":-0})"}) {
         EXPECT_TRUE(json::read<SiteUser>(taken, json::strict()).has_value()) << taken;
     }
 }

@@ -18,16 +18,12 @@ export class SiteFailure extends Error {
   }
 }
 
-// The dispatcher's answer for a command the program does not bind yet.
-const NOT_BUILT = /^Command \S+ not found$/;
-
 /**
- * A site error record for any caught value. A command the program does not bind yet counts as
- * the site being unavailable, so callers treat it as a passing failure.
+ * A site error record for any caught value: a record of a known kind as it is, anything else (a
+ * plain-text rejection, an unknown kind) an `internal` error with the code "unknown".
  */
 export function toSiteError(value: unknown): SiteErrorRecord {
   if (value instanceof SiteFailure) return value.error;
-  if (typeof value === 'string' && NOT_BUILT.test(value)) return { kind: 'unavailable', code: 'not-built', message: value };
   if (typeof value === 'object' && value !== null && isSiteErrorKind((value as { kind?: unknown }).kind)) {
     return value as SiteErrorRecord;
   }

@@ -68,7 +68,6 @@ function codeTexts(): Readonly<Record<string, TextPair>> {
       'Bu bağlantı geçersiz ya da süresi dolmuş. Yenisini iste.',
     ],
     'raf-dolu': ['Your shelf is full (200 skills).', 'Rafın dolu (200 skill).'],
-    'not-built': ['Not available yet.', 'Henüz kullanılamıyor.'],
     kilitli: ['This topic is locked.', 'Bu konu kilitli.'],
     kanal: ['Only the team can post in this channel.', 'Bu kanala yalnızca ekip yazabilir.'],
     yetki: ['You cannot do this.', 'Bunu yapamazsın.'],

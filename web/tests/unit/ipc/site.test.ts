@@ -120,12 +120,12 @@ describe('toSiteError', () => {
     expect(site.toSiteError(new Error('boom'))).toEqual({ kind: 'internal', code: 'unknown', message: 'boom' });
   });
 
-  it('reads a command the program does not bind yet as the site being unavailable', async () => {
+  it('reads every plain-text rejection, an unbound command included, as an internal error', async () => {
     const site = await loadSite(null);
-    const unbound = 'Command site_shelf_add not found';
-    expect(site.toSiteError(unbound)).toEqual({ kind: 'unavailable', code: 'not-built', message: unbound });
-    expect(site.siteErrorText(site.toSiteError(unbound))).toBe('Not available yet.');
-    expect(site.toSiteError('Command a b not found').kind).toBe('internal');
+    for (const text of ['Command site_shelf_add not found', 'Command a b not found', 'invalid args `skill` for command `site_shelf_add`: missing']) {
+      expect(site.toSiteError(text)).toEqual({ kind: 'internal', code: 'unknown', message: text });
+    }
+    expect(site.siteErrorText(site.toSiteError('Command site_shelf_add not found'))).toBe('Something went wrong in the app.');
   });
 
   it('words the errors in the current language', async () => {

@@ -159,7 +159,7 @@ describe('useSiteLinkOpener', { timeout: RELOAD_TIMEOUT_MS }, () => {
         fake.answer('site_bundle', 'Command site_bundle not found', true);
         return fake;
       },
-      'The bundle could not open. Not available yet.',
+      'The bundle could not open. Something went wrong in the app.',
     ],
     [
       'the site refuses',

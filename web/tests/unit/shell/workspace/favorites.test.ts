@@ -98,12 +98,14 @@ describe('favourite toggle', () => {
     expect(readPending(ACCOUNT)).toEqual([{ id: 'zuv-live:x', add: true }]);
   });
 
-  it('keeps the star and the intent for a command the program does not bind yet', async () => {
+  it('undoes the star when the mirror is rejected with a plain text, as an unbound command is', async () => {
     const w = world();
-    w.shelfAnswer = () => Promise.reject(new SiteFailure({ kind: 'unavailable', code: 'not-built' }));
+    w.shelfAnswer = () => Promise.reject('Command site_shelf_add not found');
     await toggleFavorite(depsOf(w), 'zuv-live:x');
-    expect(w.favorites).toEqual(['zuv-live:x']);
-    expect(readPending(ACCOUNT)).toHaveLength(1);
+    expect(w.calls).toEqual(['toggle zuv-live:x', 'add zuv-live:x', 'toggle zuv-live:x']);
+    expect(w.favorites).toEqual([]);
+    expect(w.toasts).toEqual([['Something went wrong in the app.', true]]);
+    expect(readPending(ACCOUNT)).toEqual([]);
   });
 
   it('undoes the star on a conflict and shows the site text', async () => {
