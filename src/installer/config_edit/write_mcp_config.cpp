@@ -52,11 +52,10 @@ Outcome decide_outcome(storage::CreatedFiles& created, const std::filesystem::pa
 
 } // namespace
 
-std::expected<void, std::string> write_mcp_config(storage::Workspace& workspace,
-                                                  storage::CreatedFiles& created,
-                                                  const storage::Installed& record,
-                                                  const agents::Agent& agent, ActivityAction action,
-                                                  std::time_t now) {
+std::expected<void, std::string>
+write_mcp_config(storage::Workspace& workspace, storage::CreatedFiles& created,
+                 const storage::Installed& record, const agents::Agent& agent,
+                 ActivityAction action, std::optional<std::string> replaces, std::time_t now) {
     const storage::TrustedBases bases = trusted_bases(workspace);
     if (auto checked = check_install_path(record, agent, bases); !checked) {
         return std::unexpected(checked.error());
@@ -103,7 +102,7 @@ std::expected<void, std::string> write_mcp_config(storage::Workspace& workspace,
     if (outcome.content) {
         change.after = sha256_hex(*outcome.content);
     }
-    auto journal = build_pending_change(action, record, Change(change));
+    auto journal = build_pending_change(action, record, Change(change), std::move(replaces));
     if (!journal) {
         return std::unexpected(journal.error());
     }

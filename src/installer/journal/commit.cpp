@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "installer/journal/unflushed_change.hpp"
 #include "platform/durable_file.hpp"
 #include "platform/failpoints.hpp"
 
@@ -17,6 +18,14 @@ void apply_to_installed(std::vector<storage::Installed>& installed, const Pendin
     const std::string& id = journal.record.id;
     switch (journal.action) {
     case ActivityAction::install:
+        // A repair's old record goes in the same save; only a record of the same item and
+        // agent is ever taken for it.
+        if (journal.replaces) {
+            std::erase_if(installed, [&](const storage::Installed& record) {
+                return record.id == *journal.replaces && record.itemId == journal.record.itemId &&
+                       record.agentId == journal.record.agentId;
+            });
+        }
         installed.push_back(journal.record);
         return;
     case ActivityAction::remove:
@@ -35,7 +44,8 @@ void apply_to_installed(std::vector<storage::Installed>& installed, const Pendin
     }
 }
 
-// state.json replaced and its folder flushed.
+// state.json replaced and its folder flushed. Once the replacement is made the commit stands:
+// a failed flush after it is only reported.
 std::expected<void, std::string> save_durably(const storage::Workspace& workspace) {
     if (platform::failpoint_fires("commit.save")) {
         return std::unexpected(std::string("failpoint commit.save"));
@@ -44,10 +54,9 @@ std::expected<void, std::string> save_durably(const storage::Workspace& workspac
         return saved;
     }
     if (platform::failpoint_fires("commit.sync")) {
-        return std::unexpected(std::string("failpoint commit.sync"));
-    }
-    if (auto synced = platform::sync_directory(workspace.dataDir); !synced) {
-        return std::unexpected(synced.error().message());
+        report_unflushed_change("failpoint commit.sync");
+    } else if (auto synced = platform::sync_directory(workspace.dataDir); !synced) {
+        report_unflushed_change(synced.error().message());
     }
     return {};
 }

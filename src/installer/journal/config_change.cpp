@@ -13,8 +13,8 @@ namespace {
 constexpr char changed_elsewhere_text[] =
     "Ayar dosyası başka bir uygulama tarafından değiştirildi. Tekrar deneyin.";
 
-std::expected<void, FileChangeFailure> unchanged(std::string text) {
-    return std::unexpected(FileChangeFailure{std::move(text), true});
+std::expected<FileChangeDone, std::string> unchanged(std::string text) {
+    return std::unexpected(std::move(text));
 }
 
 } // namespace
@@ -26,7 +26,7 @@ std::expected<void, std::string> apply_config_change(storage::Workspace& workspa
                                                      std::optional<std::string_view> content) {
     const storage::TrustedBases bases = trusted_bases(workspace);
     return run_journaled_change(
-        workspace, journal, [&]() -> std::expected<void, FileChangeFailure> {
+        workspace, journal, [&]() -> std::expected<FileChangeDone, std::string> {
             if (auto safe = storage::refuse_linked_target(path, bases); !safe) {
                 return unchanged(std::move(safe.error()));
             }
@@ -48,11 +48,12 @@ std::expected<void, std::string> apply_config_change(storage::Workspace& workspa
             } else if (auto removed = platform::remove_file(path); !removed) {
                 return unchanged(removed.error().message());
             }
-            // The new state of the file is in place; only its folder's flush is left.
+            // The new state of the file is in place and stands; only its folder's flush is
+            // left.
             if (auto synced = platform::sync_directory(path.parent_path()); !synced) {
-                return std::unexpected(FileChangeFailure{synced.error().message(), false});
+                return FileChangeDone{synced.error().message()};
             }
-            return {};
+            return FileChangeDone{};
         });
 }
 

@@ -4,6 +4,7 @@
 
 #include "installer/journal/clear.hpp"
 #include "installer/journal/commit.hpp"
+#include "installer/journal/unflushed_change.hpp"
 #include "installer/journal/validation.hpp"
 #include "platform/durable_file.hpp"
 #include "platform/entry_info.hpp"
@@ -73,14 +74,16 @@ std::expected<void, std::string> run_journaled_change(storage::Workspace& worksp
         return written;
     }
     auto changed = platform::failpoint_fires("journal.change")
-                       ? std::expected<void, FileChangeFailure>(
-                             std::unexpect, FileChangeFailure{"failpoint journal.change", true})
+                       ? std::expected<FileChangeDone, std::string>(
+                             std::unexpect, std::string(failpoint_text) + "journal.change")
                        : change();
     if (!changed) {
-        if (changed.error().files_unchanged) {
-            drop_unapplied_journal(workspace);
-        }
-        return std::unexpected(std::move(changed.error().text));
+        drop_unapplied_journal(workspace);
+        return std::unexpected(std::move(changed.error()));
+    }
+    // The change stands on disk whatever the flush did: it is committed, not reported failed.
+    if (changed->unflushed) {
+        report_unflushed_change(*changed->unflushed);
     }
     if (auto committed = commit_pending_record(workspace, journal); !committed) {
         return committed;

@@ -20,7 +20,8 @@ std::filesystem::path pending_change_path(const std::filesystem::path& data_dir)
 }
 
 std::expected<PendingChange, std::string>
-build_pending_change(ActivityAction action, const storage::Installed& record, Change change) {
+build_pending_change(ActivityAction action, const storage::Installed& record, Change change,
+                     std::optional<std::string> replaces) {
     auto activity_id = platform::new_uuid_v4();
     if (!activity_id) {
         return std::unexpected(std::move(activity_id.error()));
@@ -29,7 +30,8 @@ build_pending_change(ActivityAction action, const storage::Installed& record, Ch
                          .activity_id = std::move(*activity_id),
                          .at = now_text(),
                          .record = record,
-                         .change = std::move(change)};
+                         .change = std::move(change),
+                         .replaces = std::move(replaces)};
 }
 
 std::expected<std::string, std::string> pending_change_json(const PendingChange& journal) {

@@ -62,17 +62,24 @@ struct PendingChange {
     std::string at;          // when the journal was built; becomes the entry's `at`
     storage::Installed record;
     Change change;
+    // A repair's install: the id of the record it takes the place of. That record stays in
+    // state.json until the commit drops it in the same save that adds the new one, so the pair
+    // of item and agent always has exactly one record.
+    std::optional<std::string> replaces{};
 
     bool operator==(const PendingChange&) const = default;
 };
 
-// Five members, all required, written compact in this order; unknown members are skipped.
+// Five required members, written compact in this order, then `replaces` only when set (so a
+// journal without it reads as before); unknown members are skipped.
 constexpr auto json_schema(json::tag<PendingChange>) {
+    using json::optional;
     using json::required;
     return json::record<PendingChange>(
         "PendingChange", required("action", &PendingChange::action),
         required("activity_id", &PendingChange::activity_id), required("at", &PendingChange::at),
-        required("record", &PendingChange::record), required("change", &PendingChange::change));
+        required("record", &PendingChange::record), required("change", &PendingChange::change),
+        optional("replaces", &PendingChange::replaces).omit_if_absent());
 }
 
 inline constexpr std::string_view pending_change_file_name = "pending-agent-change.json";
@@ -80,9 +87,10 @@ inline constexpr std::string_view pending_change_file_name = "pending-agent-chan
 std::filesystem::path pending_change_path(const std::filesystem::path& data_dir);
 
 // A journal about a copy of the record, with a new activity id and `at` now (in that order);
-// fails only when the system's random source does.
+// fails only when the system's random source does. `replaces`: see PendingChange.
 [[nodiscard]] std::expected<PendingChange, std::string>
-build_pending_change(ActivityAction action, const storage::Installed& record, Change change);
+build_pending_change(ActivityAction action, const storage::Installed& record, Change change,
+                     std::optional<std::string> replaces = std::nullopt);
 
 // The journal's compact JSON; "path contains invalid UTF-8 characters" when the record's path
 // or the working folder is no UTF-8 text.

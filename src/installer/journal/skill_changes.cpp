@@ -19,30 +19,34 @@ constexpr char switch_refused_text[] =
     "Skill dosyaları değişmiş. Dosyalarını korumak için işlem durduruldu.";
 constexpr char staging_path_text[] = "Invalid agent transaction staging path.";
 
-std::expected<void, FileChangeFailure> unchanged(std::string text) {
-    return std::unexpected(FileChangeFailure{std::move(text), true});
+std::expected<FileChangeDone, std::string> unchanged(std::string text) {
+    return std::unexpected(std::move(text));
 }
 
-std::expected<void, FileChangeFailure> move(const std::filesystem::path& from,
-                                            const std::filesystem::path& to) {
+// A rename that happened stands even when a parent folder could not be flushed after it.
+std::expected<FileChangeDone, std::string> move(const std::filesystem::path& from,
+                                                const std::filesystem::path& to) {
     auto moved = platform::move_folder_durably(from, to);
     if (!moved) {
-        return std::unexpected(
-            FileChangeFailure{moved.error().error.message(), !moved.error().moved});
+        if (moved.error().moved) {
+            return FileChangeDone{moved.error().error.message()};
+        }
+        return std::unexpected(moved.error().error.message());
     }
-    return {};
+    return FileChangeDone{};
 }
 
 // Nothing may change unless the folder is the one the record installed.
-std::expected<void, FileChangeFailure>
-require_installed_content(const storage::Workspace& workspace, const storage::Installed& record,
-                          const std::filesystem::path& folder, const char* refused_text) {
+std::expected<void, std::string> require_installed_content(const storage::Workspace& workspace,
+                                                           const storage::Installed& record,
+                                                           const std::filesystem::path& folder,
+                                                           const char* refused_text) {
     auto fingerprint = fingerprint_skill_dir(folder, trusted_bases(workspace));
     if (!fingerprint) {
-        return unchanged(std::move(fingerprint.error()));
+        return std::unexpected(std::move(fingerprint.error()));
     }
     if (!*fingerprint || !record.hash || **fingerprint != *record.hash) {
-        return unchanged(refused_text);
+        return std::unexpected(std::string(refused_text));
     }
     return {};
 }
@@ -51,15 +55,16 @@ require_installed_content(const storage::Workspace& workspace, const storage::In
 
 std::expected<void, std::string> apply_skill_install(storage::Workspace& workspace,
                                                      const storage::Installed& record,
-                                                     const std::filesystem::path& staging) {
-    auto journal =
-        build_pending_change(ActivityAction::install, record, SkillChange{staging.string()});
+                                                     const std::filesystem::path& staging,
+                                                     std::optional<std::string> replaces) {
+    auto journal = build_pending_change(ActivityAction::install, record,
+                                        SkillChange{staging.string()}, std::move(replaces));
     if (!journal) {
         return std::unexpected(std::move(journal.error()));
     }
     const std::filesystem::path target(record.path);
     return run_journaled_change(
-        workspace, *journal, [&]() -> std::expected<void, FileChangeFailure> {
+        workspace, *journal, [&]() -> std::expected<FileChangeDone, std::string> {
             if (auto safe = storage::refuse_linked_target(target, trusted_bases(workspace));
                 !safe) {
                 return unchanged(std::move(safe.error()));
@@ -88,11 +93,11 @@ std::expected<void, std::string> apply_skill_removal(storage::Workspace& workspa
         return std::unexpected(std::move(journal.error()));
     }
     return run_journaled_change(
-        workspace, *journal, [&]() -> std::expected<void, FileChangeFailure> {
+        workspace, *journal, [&]() -> std::expected<FileChangeDone, std::string> {
             if (auto same =
                     require_installed_content(workspace, record, folder, removal_refused_text);
                 !same) {
-                return same;
+                return std::unexpected(std::move(same.error()));
             }
             if (platform::failpoint_fires("change.skill_removal")) {
                 return unchanged("failpoint change.skill_removal");
@@ -119,11 +124,11 @@ std::expected<void, std::string> apply_skill_files_change(storage::Workspace& wo
         return std::unexpected(std::string(staging_path_text));
     }
     return run_journaled_change(
-        workspace, journal, [&]() -> std::expected<void, FileChangeFailure> {
+        workspace, journal, [&]() -> std::expected<FileChangeDone, std::string> {
             if (auto same = require_installed_content(workspace, journal.record, move_of.source,
                                                       switch_refused_text);
                 !same) {
-                return same;
+                return std::unexpected(std::move(same.error()));
             }
             if (platform::failpoint_fires("change.skill_files")) {
                 return unchanged("failpoint change.skill_files");

@@ -5,6 +5,7 @@
 
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "installer/journal/pending_change.hpp"
@@ -16,10 +17,12 @@ namespace zuv::installer {
 // Moves the staging folder to the record's `path` (the record carries `path` and `hash`).
 // "Kurulum sırasında hedef klasör oluşturulmuş. Dosyalar korundu." when anything is at the
 // path already. The staging folder is left to the caller when the move does not happen.
-// Failpoint "change.skill_install".
+// `replaces`: the id of the record a repair installs this one in place of, dropped by the
+// commit. Failpoint "change.skill_install".
 [[nodiscard]] std::expected<void, std::string>
 apply_skill_install(storage::Workspace& workspace, const storage::Installed& record,
-                    const std::filesystem::path& staging);
+                    const std::filesystem::path& staging,
+                    std::optional<std::string> replaces = std::nullopt);
 
 // Moves the record's folder to ".zuv-remove-" and a new UUID beside it, commits, then deletes
 // the moved folder. "Skill dosyaları değişmiş. Dosyalarını korumak için kaldırma durduruldu."

@@ -1,7 +1,5 @@
 #include "installer/lifecycle/repair_install_body.hpp"
 
-#include <iostream>
-
 #include "agents/agent_config.hpp"
 #include "base/try.hpp"
 #include "installer/config_edit/config_file.hpp"
@@ -11,7 +9,6 @@
 #include "installer/lifecycle/record_lookup.hpp"
 #include "installer/lifecycle/record_mcp_entry.hpp"
 #include "platform/entry_info.hpp"
-#include "platform/failpoints.hpp"
 #include "storage/optional_file.hpp"
 
 namespace zuv::installer {
@@ -41,18 +38,6 @@ std::expected<void, std::string> require_missing_entry(const storage::Installed&
     return {};
 }
 
-// The old record back at the end of the list; the install's failure stays the answer.
-void restore_record(storage::Workspace& workspace, storage::Installed record) {
-    workspace.store.installed.push_back(std::move(record));
-    auto saved = platform::failpoint_fires("repair.restore")
-                     ? std::expected<void, std::string>(std::unexpect,
-                                                        std::string("failpoint repair.restore"))
-                     : storage::save_store(workspace);
-    if (!saved) {
-        std::cerr << "ZUV skills could not restore an install record: " << saved.error() << '\n';
-    }
-}
-
 } // namespace
 
 std::expected<storage::Installed, std::string>
@@ -74,20 +59,8 @@ repair_install_body(storage::Workspace& workspace, const InstallServices& servic
     } else {
         ZUV_TRY(require_missing_entry(record, agent));
     }
-
-    storage::Store kept = workspace.store;
-    std::erase_if(workspace.store.installed,
-                  [&](const storage::Installed& stored) { return stored.id == record.id; });
-    if (auto saved = storage::save_store(workspace); !saved) {
-        workspace.store = std::move(kept);
-        return std::unexpected(std::move(saved.error()));
-    }
-    auto installed =
-        install_item_body(workspace, services, item, record.agentId, verified, progress);
-    if (!installed) {
-        restore_record(workspace, record);
-    }
-    return installed;
+    return install_item_body(workspace, services, item, record.agentId, verified, progress,
+                             record.id);
 }
 
 } // namespace zuv::installer

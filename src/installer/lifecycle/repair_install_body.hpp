@@ -1,7 +1,8 @@
 #pragma once
-// Repairing an install whose files or entry have gone: the old record is dropped and the item
-// installed afresh into the same agent, under a new record that comes last. Repair only
-// brings back what is missing; it never writes over a folder or an entry that is there.
+// Repairing an install whose files or entry have gone: the item installed afresh into the same
+// agent, under a new record that comes last, saved in the same write that drops the old one.
+// Repair only brings back what is missing; it never writes over a folder or an entry that is
+// there.
 
 #include <expected>
 #include <optional>
@@ -30,11 +31,11 @@ inline constexpr std::string_view mcp_present_text =
 // item must be the record's; its agent (find_record_agent); check_install_path before
 // anything at the record's path is looked at. A skill is missing when nothing is at its path
 // (links not followed); an MCP server when the configuration (missing: empty; not UTF-8: the
-// decoder's text; parse_agent_config's texts) holds no entry of the record's `key`. Then the
-// record leaves state.json and install_item_body installs the item with `verified` and
-// `progress`; when that fails, the old record is appended again and saved ("ZUV skills could
-// not restore an install record: " and the text on standard error when that save fails), and
-// the install's error is the answer. Failpoint "repair.restore".
+// decoder's text; parse_agent_config's texts) holds no entry of the record's `key`. Then
+// install_item_body installs the item with `verified` and `progress`, replacing the record:
+// state.json keeps the old record until the install's commit drops it in the same save that
+// adds the new one, and an install cut short anywhere recovers to one of the two. A failed
+// install leaves the records as they were; its error is the answer.
 [[nodiscard]] std::expected<storage::Installed, std::string>
 repair_install_body(storage::Workspace& workspace, const InstallServices& services,
                     std::string_view record_id, const catalog::Item& item,

@@ -55,7 +55,8 @@ std::expected<void, std::string> check_record_path(const std::filesystem::path& 
 std::expected<storage::Installed, std::string>
 install_item_body(storage::Workspace& workspace, const InstallServices& services,
                   const catalog::Item& item, std::string_view agent_id,
-                  std::optional<bool> verified, const ProgressCallback& progress) {
+                  std::optional<bool> verified, const ProgressCallback& progress,
+                  std::optional<std::string> replaces) {
     if (services.recover) {
         if (auto recovered = services.recover(workspace); !recovered) {
             return std::unexpected(recovered.error());
@@ -69,7 +70,7 @@ install_item_body(storage::Workspace& workspace, const InstallServices& services
         return std::unexpected(std::string(agent_not_found_text));
     }
     if (std::ranges::any_of(workspace.store.installed, [&](const storage::Installed& record) {
-            return record.itemId == item.id && record.agentId == agent_id;
+            return record.itemId == item.id && record.agentId == agent_id && record.id != replaces;
         })) {
         return std::unexpected(std::string(already_installed_text));
     }
@@ -87,7 +88,7 @@ install_item_body(storage::Workspace& workspace, const InstallServices& services
                               .type = item.type,
                               .at = now_text(),
                               .path = {}};
-    const InstallWay way{workspace, services, item, *item.install, *agent, reporter};
+    const InstallWay way{workspace, services, item, *item.install, *agent, reporter, replaces};
     std::expected<void, std::string> installed;
     switch (way_of(*item.install)) {
     case Way::registry_skill:

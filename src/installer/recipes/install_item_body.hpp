@@ -32,10 +32,14 @@ struct InstallServices {
 inline constexpr std::string_view install_done_text = "Kurulum tamamlandı";
 
 // Runs under the workspace lock. The committed record, or the first failure's text. A failed
-// install sends no further report.
+// install sends no further report. `replaces`: a repair's reinstall, the id of the item's
+// record in the agent that the new record takes the place of; that record does not count as
+// already installed, and it stays in state.json until the commit that adds the new record
+// drops it in the same save.
 [[nodiscard]] std::expected<storage::Installed, std::string>
 install_item_body(storage::Workspace& workspace, const InstallServices& services,
                   const catalog::Item& item, std::string_view agent_id,
-                  std::optional<bool> verified, const ProgressCallback& progress);
+                  std::optional<bool> verified, const ProgressCallback& progress,
+                  std::optional<std::string> replaces = std::nullopt);
 
 } // namespace zuv::installer

@@ -53,7 +53,7 @@ std::expected<void, std::string> install_mcp_server(const InstallWay& way,
         return noted;
     }
     return write_mcp_config(way.workspace, way.services.created, record, way.agent,
-                            ActivityAction::install);
+                            ActivityAction::install, way.replaces);
 }
 
 } // namespace zuv::installer

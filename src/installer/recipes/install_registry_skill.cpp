@@ -92,7 +92,7 @@ std::expected<void, std::string> install_registry_skill(const InstallWay& way,
     record.archiveSha256 = digest;
     way.workspace.store.pins.try_emplace(key, digest);
     return stage_skill_files(way.workspace, way.services.created, way.agent, record, *target,
-                             *files, "clawhub:" + *version);
+                             *files, "clawhub:" + *version, way.replaces);
 }
 
 } // namespace zuv::installer

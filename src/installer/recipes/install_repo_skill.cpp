@@ -97,7 +97,7 @@ std::expected<void, std::string> install_repo_skill(const InstallWay& way,
     }
     way.reporter.report_progress(InstallStage::write, "Skill ajan klasörüne kuruluyor");
     return stage_skill_files(way.workspace, way.services.created, way.agent, record, *target,
-                             *files, *revision);
+                             *files, *revision, way.replaces);
 }
 
 } // namespace zuv::installer

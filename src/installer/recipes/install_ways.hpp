@@ -20,6 +20,7 @@ struct InstallWay {
     const nlohmann::json& recipe;
     const agents::Agent& agent;
     const ProgressReporter& reporter;
+    const std::optional<std::string>& replaces; // a repair's old record, dropped by the commit
 };
 
 // "path contains invalid UTF-8 characters" for a path that state.json cannot hold.

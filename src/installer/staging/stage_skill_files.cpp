@@ -63,7 +63,7 @@ std::expected<void, std::string>
 stage_skill_files(storage::Workspace& workspace, storage::CreatedFiles& created,
                   const agents::Agent& agent, storage::Installed& record,
                   const std::filesystem::path& target, std::span<const ArchiveFile> files,
-                  std::string_view revision) {
+                  std::string_view revision, std::optional<std::string> replaces) {
     ZUV_TRY(storage::refuse_linked_target(target, trusted_bases(workspace)));
 
     ZUV_TRY(failpoint("stage.created_list"));
@@ -85,7 +85,7 @@ stage_skill_files(storage::Workspace& workspace, storage::CreatedFiles& created,
     record.hash = std::move(fingerprint);
     record.revision = std::string(revision);
     record.path = target.string();
-    return apply_skill_install(workspace, record, staging.path());
+    return apply_skill_install(workspace, record, staging.path(), std::move(replaces));
 }
 
 } // namespace zuv::installer

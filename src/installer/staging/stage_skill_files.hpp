@@ -6,6 +6,7 @@
 
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,7 +32,7 @@ namespace zuv::installer {
 //  5. the file system flushed (syncfs), so that the journal never names a folder that a power
 //     cut could leave incomplete;
 //  6. the staging folder's fingerprint, then `hash`, `revision` and `path` set;
-//  7. apply_skill_install, whose result is the result.
+//  7. apply_skill_install (with `replaces`, a repair's old record), whose result is the result.
 // A staging folder still there on the way out is removed. Failpoints "stage.created_list",
 // "stage.skills_folder", "stage.staging_folder", "stage.file" (before each file),
 // "stage.sync" and "stage.fingerprint".
@@ -39,6 +40,6 @@ namespace zuv::installer {
 stage_skill_files(storage::Workspace& workspace, storage::CreatedFiles& created,
                   const agents::Agent& agent, storage::Installed& record,
                   const std::filesystem::path& target, std::span<const ArchiveFile> files,
-                  std::string_view revision);
+                  std::string_view revision, std::optional<std::string> replaces = std::nullopt);
 
 } // namespace zuv::installer

@@ -318,7 +318,7 @@ TEST_F(Lifecycle, ARepairReportsTheSameProgressAsAnInstall) {
     EXPECT_EQ(install.back()["stage"], "done");
 }
 
-TEST(RepairFailure, AFailedReinstallPutsTheOldRecordBackAtTheEnd) {
+TEST(RepairFailure, AFailedReinstallLeavesTheRecordsAsTheyWere) {
     InstallWorld world;
     world.add_agent_folder(".codex");
     world.serve_registry("1.2.3", registry_archive("# Demo", "1.2.3"));
@@ -326,17 +326,15 @@ TEST(RepairFailure, AFailedReinstallPutsTheOldRecordBackAtTheEnd) {
     const shell::Answer skill = world.install(registry_item, "claude");
     ASSERT_TRUE(skill.ok) << skill.text;
     ASSERT_TRUE(world.install(mcp_item, "claude").ok);
-    const storage::Installed old = world.stored().installed.front();
+    const storage::Store before = world.stored();
+    const storage::Installed old = before.installed.front();
     fs::remove_all(world.home() / ".claude/skills/demo");
 
     world.registry().answer_json("/api/v1/skills/demo?owner=acme", "{}", 500);
     const shell::Answer elsewhere = world.install(registry_item, "codex");
     ASSERT_FALSE(elsewhere.ok);
     EXPECT_EQ(world.repair(old.id), elsewhere) << "the install's own error";
-    const storage::Store store = world.stored();
-    ASSERT_EQ(store.installed.size(), 2U);
-    EXPECT_EQ(store.installed.back(), old);
-    EXPECT_EQ(store.installed.front().itemId, mcp_item);
+    EXPECT_EQ(world.stored(), before) << "the old record in its place, nothing else written";
     EXPECT_FALSE(present(world.home() / ".claude/skills/demo"));
 }
 

@@ -38,6 +38,12 @@ AgentPicture agent_picture(const JournalWorld& world) {
         if (record.path.starts_with(root)) {
             record.path = "<root>" + record.path.substr(root.size());
         }
+        // An install made by the change itself (a repair's) has a new random id and the time
+        // of its making.
+        if (record.id != record_id) {
+            record.id = "<new>";
+            record.at = "<new>";
+        }
         picture.installed.push_back(std::move(record));
     }
     for (const storage::Activity& entry : store.history) {

@@ -13,8 +13,10 @@ namespace zuv::installer::test {
 
 struct AgentPicture {
     std::map<std::string, std::string> entries; // relative path -> content, "<folder>" for one
-    std::vector<storage::Installed> installed;  // paths below the world written "<root>/..."
-    std::vector<std::string> history;           // "action agent name" of each entry, newest first
+    // Paths below the world written "<root>/...", and the id and `at` of a record other than
+    // the prepared one (record_id) as "<new>".
+    std::vector<storage::Installed> installed;
+    std::vector<std::string> history; // "action agent name" of each entry, newest first
 
     bool operator==(const AgentPicture&) const = default;
 };

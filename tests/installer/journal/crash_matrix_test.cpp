@@ -4,9 +4,12 @@
 // agent's files and state.json are both as before or both as after the change, the history
 // has at most the one new entry, and neither the journal nor anything else of the program's
 // own is left. A change made of two journaled changes in a row may also be found where the
-// first of them ends. A recovery cut short the same way is finished by the next one.
+// first of them ends. A recovery cut short the same way is finished by the next one. A step
+// that fails at any of those points, as a full disk or a refused write makes it fail, leaves
+// the store in memory as state.json holds it and is settled the same way.
 //
-// The children are forked before any thread starts (the test runs none).
+// The children are forked before any thread starts (the test runs none; the repairs' archive
+// is served by a process of its own).
 
 #include <algorithm>
 #include <chrono>
@@ -142,6 +145,23 @@ TEST_P(CrashMatrix, ACrashAnywhereIsFinishedOrRolledBackByTheNextRecovery) {
         JournalWorld world;
         crash_at(world, point);
         expect_settled(world, "crashed at " + point.text());
+    }
+}
+
+TEST_P(CrashMatrix, AStepThatFailsAnywhereIsFinishedOrRolledBackByTheNextRecovery) {
+    for (const CrashPoint& point : crash_points(passed)) {
+        SCOPED_TRACE("failed at " + point.text());
+        JournalWorld world;
+        GetParam().prepare(world);
+        storage::Workspace workspace = world.load();
+        platform::reset_failpoints();
+        platform::arm_failpoint(point.name, platform::FailpointEffect::fail, point.occurrence);
+        ::testing::internal::CaptureStderr(); // what a failure on the way reports there
+        (void)GetParam().run(world, workspace);
+        (void)::testing::internal::GetCapturedStderr();
+        platform::reset_failpoints();
+        EXPECT_EQ(workspace.store, world.stored()) << "the store in memory left state.json";
+        expect_settled(world, "failed at " + point.text());
     }
 }
 

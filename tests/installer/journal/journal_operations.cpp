@@ -8,6 +8,7 @@
 
 #include "agents/agent_registry.hpp"
 #include "installer/archive/archive_file.hpp"
+#include "installer/archive/zip_builder.hpp"
 #include "installer/backups/config_backup.hpp"
 #include "installer/backups/prune_backups.hpp"
 #include "installer/config_edit/write_mcp_config.hpp"
@@ -15,8 +16,10 @@
 #include "installer/journal/config_change.hpp"
 #include "installer/journal/pending_change.hpp"
 #include "installer/journal/recovery.hpp"
+#include "installer/journal/served_answer.hpp"
 #include "installer/journal/skill_changes.hpp"
 #include "installer/lifecycle/remove_item_body.hpp"
+#include "installer/lifecycle/repair_install_body.hpp"
 #include "installer/lifecycle/switch_install_enabled.hpp"
 #include "installer/staging/stage_skill_files.hpp"
 #include "storage/created/created_files.hpp"
@@ -141,6 +144,79 @@ void store_disabled_skill(const JournalWorld& world) {
     world.save_store(store_holding(record));
 }
 
+constexpr char repair_revision[] = "0123456789abcdef0123456789abcdef01234567";
+
+catalog::Item catalogue_item(std::string id, std::string name, std::string type,
+                             nlohmann::json install) {
+    catalog::Item item;
+    item.id = std::move(id);
+    item.name = std::move(name);
+    item.type = std::move(type);
+    item.install = std::move(install);
+    return item;
+}
+
+// The catalogue entries of the repairs: a repository skill whose folder is `skill`, and an MCP
+// server for Claude Code.
+catalog::Item repair_skill_item() {
+    return catalogue_item("skill:demo", "skill", "skill",
+                          {{"kind", "skill"},
+                           {"repo", "acme/skills"},
+                           {"revision", repair_revision},
+                           {"directory", "skills/skill"}});
+}
+
+catalog::Item repair_mcp_item() {
+    return catalogue_item(
+        "mcp:demo", "Demo server", "mcp",
+        {{"kind", "mcp"}, {"config", {{"type", "http"}, {"url", "https://mcp.example/x"}}}});
+}
+
+// The repository archive of the skill repair, served for as long as the tests run.
+const ServedAnswer& repo_archive_server() {
+    static const ServedAnswer server = [] {
+        const std::string top = std::string("skills-") + repair_revision + "/";
+        ZipBuilder zip;
+        zip.file(top + "README.md", "repo");
+        zip.file(top + "skills/skill/SKILL.md", "# Repaired");
+        return ServedAnswer("/acme/skills/zip/" + std::string(repair_revision), zip.bytes());
+    }();
+    return server;
+}
+
+// The stored record of an install whose files went: a skill whose folder was deleted, or an
+// MCP server whose entry is not in the configuration.
+void store_gone_install(const JournalWorld& world, const catalog::Item& item) {
+    fs::create_directories(world.skills());
+    storage::Installed record = item.type == "mcp"
+                                    ? world.mcp_record()
+                                    : storage::Installed{.id = record_id,
+                                                         .itemId = item.id,
+                                                         .agentId = "claude",
+                                                         .name = item.name,
+                                                         .type = "skill",
+                                                         .at = "2026-01-02T03:04:05Z",
+                                                         .path = world.skill().string(),
+                                                         .hash = std::string(64, 'a'),
+                                                         .revision = repair_revision};
+    world.save_store(store_holding(record));
+}
+
+// repair_install_body as the repair command runs it, with recovery first.
+std::expected<void, std::string> repair(const JournalWorld& world, storage::Workspace& workspace,
+                                        const catalog::Item& item) {
+    storage::CreatedFiles created(world.data());
+    const InstallServices services{
+        .created = created,
+        .recover = recover_pending_change,
+        .peers = {.skillsRegistry = {}, .githubArchive = repo_archive_server().base()}};
+    auto repaired = repair_install_body(workspace, services, record_id, item, std::nullopt, {});
+    if (!repaired) {
+        return std::unexpected(repaired.error());
+    }
+    return {};
+}
+
 std::vector<AgentChange> make_agent_changes() {
     return {
         {"ConfigWrite",
@@ -241,6 +317,21 @@ std::vector<AgentChange> make_agent_changes() {
          },
          [](const JournalWorld& world, storage::Workspace& workspace) {
              return switch_stored_skill(world, workspace, true);
+         }},
+        // A skill whose folder was deleted, repaired from its repository archive.
+        {"SkillRepair",
+         [](const JournalWorld& world) { store_gone_install(world, repair_skill_item()); },
+         [](const JournalWorld& world, storage::Workspace& workspace) {
+             return repair(world, workspace, repair_skill_item());
+         }},
+        // An MCP server whose entry went from a configuration that is still there.
+        {"McpRepair",
+         [](const JournalWorld& world) {
+             JournalWorld::write_file(world.config(), config_before);
+             store_gone_install(world, repair_mcp_item());
+         },
+         [](const JournalWorld& world, storage::Workspace& workspace) {
+             return repair(world, workspace, repair_mcp_item());
          }},
         {"SkillEnable", store_disabled_skill,
          [](const JournalWorld& world, storage::Workspace& workspace) {

@@ -1,6 +1,7 @@
 // The four guarded agent changes and their frame: what each refuses and leaves untouched,
 // and what happens to the journal when a step after it fails.
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -179,22 +180,60 @@ TEST_F(GuardedChange, AJournalThatCannotBeFlushedStopsTheChangeAndIsRemoved) {
     EXPECT_TRUE(workspace.store.installed.empty());
 }
 
-TEST_F(GuardedChange, AMoveWhoseFoldersCannotBeFlushedKeepsTheJournalForRecovery) {
-    const fs::path staging = world.skills() / ".zuv-stage-a1";
-    JournalWorld::write_skill(staging);
-    const storage::Installed record = world.skill_record(staging);
-    storage::Workspace workspace = world.load();
-    // After the journal's two flushes, the one of the skills folder after the rename.
-    platform::arm_failpoint("durable.sync_directory", platform::FailpointEffect::fail, 3);
-    EXPECT_EQ(apply_skill_install(workspace, record, staging).error(), "Input/output error");
-    EXPECT_TRUE(fs::exists(world.skill() / "SKILL.md"));
-    EXPECT_TRUE(journal_left());
-    EXPECT_TRUE(workspace.store.installed.empty());
-
-    platform::reset_failpoints();
-    ASSERT_TRUE(recover_pending_change(workspace).has_value());
-    EXPECT_EQ(world.stored().installed, std::vector<storage::Installed>{record});
-    EXPECT_FALSE(journal_left());
+TEST_F(GuardedChange, AChangeMadeButNotFlushedIsCommittedAndSaysSo) {
+    // The first two flushes of the data folder are the journal's (write_file_atomic's own and
+    // the journal's); a configuration's third is write_file_atomic's own, unreported.
+    struct Case {
+        const char* name;
+        const char* failpoint;
+        std::size_t occurrence;
+        const char* error;
+        std::function<std::expected<void, std::string>(storage::Workspace&)> run;
+    };
+    const auto install_skill = [this](storage::Workspace& workspace) {
+        const fs::path staging = world.skills() / ".zuv-stage-a1";
+        JournalWorld::write_skill(staging);
+        return apply_skill_install(workspace, world.skill_record(staging), staging);
+    };
+    const auto write_mcp_entry = [this](storage::Workspace& workspace) {
+        JournalWorld::write_file(world.config(), config_old);
+        return write_config(workspace, config_old);
+    };
+    const auto disable_skill = [this](storage::Workspace& workspace) {
+        const storage::Installed record = installed_skill();
+        workspace = world.load();
+        return disable(workspace, record, {world.skill(), world.disabled()});
+    };
+    for (const Case& c : {
+             Case{"the skills folder after an install's rename", "durable.sync_directory", 3,
+                  "Input/output error", install_skill},
+             Case{"the configuration's folder after its write", "durable.sync_directory", 4,
+                  "Input/output error", write_mcp_entry},
+             Case{"the source's folder after a disable's rename", "durable.sync_directory", 4,
+                  "Input/output error", disable_skill},
+             Case{"the data folder after state.json is replaced", "commit.sync", 1,
+                  "failpoint commit.sync", install_skill},
+         }) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& folder : {world.home(), world.data()}) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
+        storage::Workspace workspace = world.load();
+        platform::reset_failpoints();
+        platform::arm_failpoint(c.failpoint, platform::FailpointEffect::fail, c.occurrence);
+        ::testing::internal::CaptureStderr();
+        const auto done = c.run(workspace);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  std::string("ZUV skills could not flush a completed change to disk: ") + c.error +
+                      "\n");
+        EXPECT_TRUE(done.has_value()) << done.error();
+        const storage::Store stored = world.stored();
+        EXPECT_EQ(stored.history.size(), 1U);
+        EXPECT_EQ(stored.installed.size(), 1U);
+        EXPECT_EQ(workspace.store, stored);
+        EXPECT_FALSE(journal_left());
+    }
 }
 
 TEST_F(GuardedChange, AFailedChangeWhoseJournalCannotBeRemovedSaysSoAndRecoveryRollsItBack) {

@@ -3,6 +3,7 @@
 // flushed right after it, state.json on disk before the journal goes, the journal unlinked
 // last.
 
+#include <algorithm>
 #include <initializer_list>
 #include <regex>
 #include <stdexcept>
@@ -155,6 +156,21 @@ TEST(OrderLog, ARemovalDeletesTheMovedFolderAfterTheCommitAndTheJournalLast) {
     }
     EXPECT_EQ(steps.size(), 12U + 4U + 1U); // SKILL.md, ref/a.txt, ref, the folder; the journal
     EXPECT_EQ(steps.back(), "unlink data/pending-agent-change.json");
+}
+
+TEST(OrderLog, ARepairWritesStateJsonOnlyInTheCommitOfItsReinstall) {
+    const std::string journal_renamed = "rename data/.zuv-tmp-* -> data/pending-agent-change.json";
+    const std::string store_renamed = "rename data/.zuv-tmp-* -> data/state.json";
+    for (const char* name : {"SkillRepair", "McpRepair"}) {
+        SCOPED_TRACE(name);
+        JournalWorld world;
+        const std::vector<std::string> steps = logged_steps(change_named(name), world);
+        const auto journal = std::find(steps.begin(), steps.end(), journal_renamed);
+        ASSERT_NE(journal, steps.end());
+        EXPECT_EQ(std::count(steps.begin(), journal, store_renamed), 0)
+            << "state.json changed before the journal was on disk";
+        EXPECT_EQ(std::count(journal, steps.end(), store_renamed), 1);
+    }
 }
 
 } // namespace

@@ -41,6 +41,14 @@ TEST(PendingChange, IsWrittenCompactInDeclaredOrderWithTheChangeTaggedByItsVaria
     ASSERT_TRUE(written.has_value());
     EXPECT_TRUE(written->ends_with(R"(,"change":{"Config":{"before":null,"after":"d"}}})"));
     EXPECT_EQ(read_pending_change(*written), config);
+
+    // A repair's install names the record it replaces last; the member is left out otherwise.
+    PendingChange repair = config;
+    repair.replaces = "old";
+    const auto repair_written = pending_change_json(repair);
+    ASSERT_TRUE(repair_written.has_value());
+    EXPECT_EQ(*repair_written, written->substr(0, written->size() - 1) + R"(,"replaces":"old"})");
+    EXPECT_EQ(read_pending_change(*repair_written), repair);
 }
 
 TEST(PendingChange, BuildingMakesANewActivityIdThenTheTime) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,37 @@ TEST_F(Recovery, ACommitThatCannotSaveRestoresTheStoreKeepsTheJournalAndIsMadeLa
     EXPECT_EQ(world.stored().installed, std::vector<storage::Installed>{world.mcp_record()});
     EXPECT_EQ(world.stored().history.size(), 1U);
     EXPECT_FALSE(journal_left());
+}
+
+TEST_F(Recovery, ARepairsInstallIsCommittedInThePlaceOfTheOldRecordOfItsItemAndAgent) {
+    storage::Installed old = world.mcp_record();
+    old.id = "22222222-2222-4222-8222-222222222222";
+    storage::Installed other = world.mcp_record();
+    other.id = "33333333-3333-4333-8333-333333333333";
+    other.itemId = "mcp:other";
+    const storage::Installed repaired = world.mcp_record();
+    struct Case {
+        const char* name;
+        std::string replaces;
+        std::vector<storage::Installed> installed; // afterwards
+    };
+    for (const Case& c : {
+             Case{"the old record", old.id, {other, repaired}},
+             Case{"a record of another item", other.id, {old, other, repaired}},
+         }) {
+        SCOPED_TRACE(c.name);
+        storage::Store store;
+        store.installed = {old, other};
+        world.save_store(store);
+        JournalWorld::write_file(world.config(), config_new);
+        PendingChange journal = config_install();
+        journal.replaces = c.replaces;
+        leave(journal);
+        ASSERT_TRUE(recover().has_value());
+        EXPECT_EQ(world.stored().installed, c.installed);
+        EXPECT_EQ(world.stored().history.size(), 1U) << "one install entry, no removal";
+        EXPECT_FALSE(journal_left());
+    }
 }
 
 } // namespace
