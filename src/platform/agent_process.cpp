@@ -10,12 +10,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/agent_supervisor.hpp"
 #include "platform/unique_fd.hpp"
 #include "text/lossy_utf8.hpp"
 
@@ -129,14 +129,14 @@ void read_ready(OutputStream& stream) {
     }
 }
 
-// Waits up to `wait` for output or for the process (when `process` is not negative), then
-// reads what arrived.
-void pump(OutputStream& out, OutputStream& err, int process, std::chrono::milliseconds wait) {
+// Waits up to `wait` for output or for a report of the supervisor (when `reports` is not
+// negative), then reads the output that arrived.
+void pump(OutputStream& out, OutputStream& err, int reports, std::chrono::milliseconds wait) {
     std::array<pollfd, 3> fds{};
     std::array<OutputStream*, 3> streams{};
     nfds_t count = 0;
-    if (process >= 0) {
-        fds[count++] = {process, POLLIN, 0};
+    if (reports >= 0) {
+        fds[count++] = {reports, POLLIN, 0};
     }
     for (OutputStream* stream : {&out, &err}) {
         if (!stream->ended) {
@@ -175,72 +175,27 @@ void drain(OutputStream& stream, OutputStream& out, OutputStream& err) {
     }
 }
 
-class SpawnActions {
-public:
-    SpawnActions() { ::posix_spawn_file_actions_init(&actions_); }
-    ~SpawnActions() { ::posix_spawn_file_actions_destroy(&actions_); }
-    SpawnActions(const SpawnActions&) = delete;
-    SpawnActions& operator=(const SpawnActions&) = delete;
-    posix_spawn_file_actions_t* get() { return &actions_; }
-
-private:
-    posix_spawn_file_actions_t actions_;
-};
-
-class SpawnAttributes {
-public:
-    SpawnAttributes() { ::posix_spawnattr_init(&attributes_); }
-    ~SpawnAttributes() { ::posix_spawnattr_destroy(&attributes_); }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-    posix_spawnattr_t* get() { return &attributes_; }
-
-private:
-    posix_spawnattr_t attributes_;
-};
-
-// A started process that leads its own group. Ending it kills the group and then the process
-// itself (it may have left the group), and only then reaps it: until then its pid, and so its
-// group's id, cannot be given to another process.
-class ProcessGroup {
-public:
-    explicit ProcessGroup(pid_t pid) : pid_(pid) {}
-    ~ProcessGroup() { end(); }
-    ProcessGroup(const ProcessGroup&) = delete;
-    ProcessGroup& operator=(const ProcessGroup&) = delete;
-
-    pid_t pid() const { return pid_; }
-
-    void end() {
-        if (pid_ <= 0) {
-            return;
-        }
-        (void)::kill(-pid_, SIGKILL);
-        (void)::kill(pid_, SIGKILL);
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_;
-};
-
 struct Pipe {
     UniqueFd read;
     UniqueFd write;
 };
 
-std::expected<Pipe, std::error_code> make_output_pipe() {
+std::expected<Pipe, std::error_code> make_pipe() {
     std::array<int, 2> ends{};
     if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
         return std::unexpected(errno_code());
     }
-    Pipe pipe{UniqueFd(ends[0]), UniqueFd(ends[1])};
-    // Only the parent's end waits on nothing; the child's keeps blocking writes.
-    const int flags = ::fcntl(pipe.read.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(pipe.read.get(), F_SETFL, flags | O_NONBLOCK) != 0) {
+    return Pipe{UniqueFd(ends[0]), UniqueFd(ends[1])};
+}
+
+// Only the runner's end waits on nothing; the other end keeps blocking writes.
+std::expected<Pipe, std::error_code> make_pipe_read_without_waiting() {
+    auto pipe = make_pipe();
+    if (!pipe) {
+        return pipe;
+    }
+    const int flags = ::fcntl(pipe->read.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(pipe->read.get(), F_SETFL, flags | O_NONBLOCK) != 0) {
         return std::unexpected(errno_code());
     }
     return pipe;
@@ -251,68 +206,76 @@ bool is_folder(const std::filesystem::path& folder) {
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::expected<ProcessGroup, RunFailure> spawn(const AgentLaunch& launch,
-                                              const std::filesystem::path& folder,
-                                              std::span<const std::string> args, Pipe& out,
-                                              Pipe& err) {
-    std::vector<std::string> words;
-    words.reserve(args.size() + 2);
-    words.push_back(launch.program.native());
-    if (launch.script) {
-        words.push_back(launch.script->native());
+// The agent's argument list: the program, the launch's script, then the caller's arguments.
+class ArgumentList {
+public:
+    ArgumentList(const AgentLaunch& launch, std::span<const std::string> args) {
+        words_.reserve(args.size() + 2);
+        words_.push_back(launch.program.native());
+        if (launch.script) {
+            words_.push_back(launch.script->native());
+        }
+        words_.insert(words_.end(), args.begin(), args.end());
+        pointers_.reserve(words_.size() + 1);
+        for (std::string& word : words_) {
+            pointers_.push_back(word.data());
+        }
+        pointers_.push_back(nullptr);
     }
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
 
-    SpawnActions actions;
-    SpawnAttributes attributes;
-    sigset_t no_signals;
-    sigset_t default_signals;
-    sigemptyset(&no_signals);
-    sigemptyset(&default_signals);
-    // The program starts with no signal blocked and SIGPIPE at its default, whatever this
-    // process does with them.
-    sigaddset(&default_signals, SIGPIPE);
-    const std::array<int, 8> set_up = {
-        ::posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0),
-        ::posix_spawn_file_actions_adddup2(actions.get(), out.write.get(), STDOUT_FILENO),
-        ::posix_spawn_file_actions_adddup2(actions.get(), err.write.get(), STDERR_FILENO),
-        ::posix_spawn_file_actions_addchdir_np(actions.get(), folder.c_str()),
-        ::posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETPGROUP |
-                                                         POSIX_SPAWN_SETSIGMASK |
-                                                         POSIX_SPAWN_SETSIGDEF),
-        ::posix_spawnattr_setpgroup(attributes.get(), 0),
-        ::posix_spawnattr_setsigmask(attributes.get(), &no_signals),
-        ::posix_spawnattr_setsigdefault(attributes.get(), &default_signals),
-    };
-    for (const int failed : set_up) {
-        if (failed != 0) {
-            return std::unexpected(system_failure(failed));
+    char* const* argv() const { return pointers_.data(); }
+
+private:
+    std::vector<std::string> words_;
+    std::vector<char*> pointers_;
+};
+
+// The next report of the supervisor, waiting for it when `wait` is set; nothing when none has
+// come yet. A supervisor that ended without a report (killed from outside: the agent died
+// with it) is a system error.
+std::expected<std::optional<SupervisorReport>, std::error_code> next_report(int fd, bool wait) {
+    for (;;) {
+        SupervisorReport report;
+        const ssize_t got = ::read(fd, &report, sizeof(report));
+        if (got == static_cast<ssize_t>(sizeof(report))) {
+            return report;
         }
-    }
-    pid_t pid = 0;
-    // glibc reports a failed exec (and a failed chdir) as the result of posix_spawn.
-    const int failed = ::posix_spawn(&pid, launch.program.c_str(), actions.get(), attributes.get(),
-                                     argv.data(), environ);
-    if (failed != 0) {
-        // ENOENT from the folder is no missing program.
-        if (failed == ENOENT && is_folder(folder)) {
-            return std::unexpected(RunFailure{RunFailureKind::not_found, errno_code(failed)});
+        if (got < 0 && errno == EINTR) {
+            continue;
         }
-        return std::unexpected(system_failure(failed));
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!wait) {
+                return std::nullopt;
+            }
+            pollfd ready{fd, POLLIN, 0};
+            (void)::poll(&ready, 1, -1);
+            continue;
+        }
+        return std::unexpected(errno_code(got < 0 ? errno : ECHILD));
     }
-    return std::expected<ProcessGroup, RunFailure>(std::in_place, pid);
 }
 
 // pidfd_open(2) (close-on-exec). Called directly: glibc 2.36's <sys/pidfd.h> declares it
 // without C linkage for C++.
 int open_pidfd(pid_t pid) {
     return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0U));
+}
+
+// Whether the process behind `pidfd` has ended; false for no pidfd (a kernel before 5.3).
+bool has_ended(int pidfd) {
+    if (pidfd < 0) {
+        return false;
+    }
+    pollfd ended{pidfd, POLLIN, 0};
+    return ::poll(&ended, 1, 0) > 0 && (ended.revents & POLLIN) != 0;
+}
+
+RunFailure start_failure(int error, const std::filesystem::path& folder) {
+    // ENOENT from the folder is no missing program.
+    if (error == ENOENT && is_folder(folder)) {
+        return {RunFailureKind::not_found, errno_code(error)};
+    }
+    return system_failure(error);
 }
 
 enum class Ending { exited, timed_out, failed };
@@ -326,57 +289,81 @@ std::expected<AgentRun, RunFailure> run_agent_cli(const AgentLaunch& launch,
     if (!launch.program.is_absolute() || (launch.script && !launch.script->is_absolute())) {
         return std::unexpected(system_failure(EINVAL));
     }
-    auto out_pipe = make_output_pipe();
-    if (!out_pipe) {
-        return std::unexpected(RunFailure{RunFailureKind::system, out_pipe.error()});
+    auto out_pipe = make_pipe_read_without_waiting();
+    auto err_pipe = make_pipe_read_without_waiting();
+    auto control = make_pipe();
+    auto reports = make_pipe_read_without_waiting();
+    for (const auto* made : {&out_pipe, &err_pipe, &control, &reports}) {
+        if (!*made) {
+            return std::unexpected(RunFailure{RunFailureKind::system, made->error()});
+        }
     }
-    auto err_pipe = make_output_pipe();
-    if (!err_pipe) {
-        return std::unexpected(RunFailure{RunFailureKind::system, err_pipe.error()});
+    const ArgumentList arguments(launch, args);
+    auto supervisor = start_agent_supervisor({.program = launch.program.c_str(),
+                                              .argv = arguments.argv(),
+                                              .envp = environ,
+                                              .folder = folder.c_str()},
+                                             {.stdout_write = out_pipe->write.get(),
+                                              .stderr_write = err_pipe->write.get(),
+                                              .control_read = control->read.get(),
+                                              .report_write = reports->write.get()},
+                                             std::move(control->write));
+    if (!supervisor) {
+        return std::unexpected(RunFailure{RunFailureKind::system, supervisor.error()});
     }
-    auto group = spawn(launch, folder, args, *out_pipe, *err_pipe);
-    if (!group) {
-        return std::unexpected(group.error());
+    // The supervisor holds its own copies; the pipes end when the agent's tree is all gone.
+    for (UniqueFd* theirs : {&out_pipe->write, &err_pipe->write, &control->read, &reports->write}) {
+        (void)theirs->close();
     }
-    // The child holds its own copies; the pipes end when the child's side is all gone.
-    (void)out_pipe->write.close();
-    (void)err_pipe->write.close();
     OutputStream out{.fd = std::move(out_pipe->read), .ended = false, .kept = {}};
     OutputStream err{.fd = std::move(err_pipe->read), .ended = false, .kept = {}};
+    const int report_fd = reports->read.get();
 
-    UniqueFd process(open_pidfd(group->pid()));
-    if (!process) {
-        return std::unexpected(system_failure());
+    const auto started = next_report(report_fd, true);
+    if (!started) {
+        return std::unexpected(system_failure(started.error().value()));
     }
+    if ((*started)->kind == SupervisorReport::Kind::start_failed) {
+        return std::unexpected(start_failure((*started)->value, folder));
+    }
+    // The agent stays unreaped until the supervisor has reported its end or is told to end
+    // the run, so the pid is the agent's own here.
+    const UniqueFd agent(open_pidfd((*started)->value));
 
     const Clock::time_point deadline = Clock::now() + limit;
     Ending ending = Ending::failed;
     int failure = 0;
     bool success = false;
+    bool ended_at_limit = false;
     for (;;) {
-        // WNOWAIT leaves the process unreaped, so that its group can still be killed by its id.
-        siginfo_t info{};
-        if (::waitid(P_PIDFD, static_cast<id_t>(process.get()), &info,
-                     WEXITED | WNOHANG | WNOWAIT) != 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            failure = errno;
+        const auto report = next_report(report_fd, ended_at_limit);
+        if (!report) {
+            failure = report.error().value();
             break;
         }
-        if (info.si_pid != 0) {
+        if (*report && (*report)->kind == SupervisorReport::Kind::ended) {
             ending = Ending::exited;
-            success = info.si_code == CLD_EXITED && info.si_status == 0;
+            success = (*report)->code == CLD_EXITED && (*report)->value == 0;
             break;
+        }
+        if (ended_at_limit) {
+            continue;
         }
         const Clock::time_point now = Clock::now();
         if (now >= deadline) {
-            ending = Ending::timed_out;
-            break;
+            // An agent that has ended counts as ended even at the limit; the supervisor's
+            // report of it is on its way.
+            if (!has_ended(agent.get())) {
+                ending = Ending::timed_out;
+                break;
+            }
+            ended_at_limit = true;
+            continue;
         }
-        pump(out, err, process.get(), until(deadline, now));
+        pump(out, err, report_fd, until(deadline, now));
     }
-    group->end();
+    // Once the supervisor is gone, so is every process of the agent's tree.
+    supervisor->end();
 
     if (ending == Ending::timed_out) {
         return std::unexpected(RunFailure{RunFailureKind::timed_out, {}});

@@ -3,18 +3,15 @@
 // choice, the last part of what it writes kept, a time limit, and the process and everything
 // it started killed at the end. This is the only place that starts agent programs.
 //
-// The process gets a process group of its own, standard input from /dev/null, one pipe for
-// each of standard output and standard error, the inherited environment and the argument list
-// exactly as given: no shell, no PATH search. One poll loop on the calling thread reads both
-// pipes and watches the process through a pidfd, so nothing is left running when the call
-// returns: no reader thread, no open pipe. At the end, whatever the outcome, the whole group
-// is sent SIGKILL and only then is the process reaped, so no reaped (and reusable) pid is ever
-// signalled.
-//
-// Linux limits: a descendant that calls setsid() leaves the group and survives the kill, and
-// when this program itself dies during a run the group is not killed (Linux has no job that
-// ends with its last handle). The call still returns on time: after the end each pipe is
-// drained for at most one second.
+// The process is started by a supervising process of its own (platform/agent_supervisor.hpp)
+// that is a child subreaper tied to this program by a pipe: when the run ends in any way (the
+// process's end, the time limit, a failure) or this program dies, the supervisor kills the
+// process and every process below it, including those that left its session or group, and
+// the call returns only once they are all gone. The process gets a process group of its own,
+// standard input from /dev/null, one pipe for each of standard output and standard error, the
+// inherited environment and the argument list exactly as given: no shell, no PATH search. One
+// poll loop on the calling thread reads both pipes and waits for the supervisor's reports, so
+// nothing is left running when the call returns: no reader thread, no open pipe.
 
 #include <chrono>
 #include <expected>
@@ -58,7 +55,8 @@ inline constexpr std::size_t agent_output_read = 65'536;
 // The longest the loop waits before it looks at the clock again.
 inline constexpr std::chrono::milliseconds agent_poll_interval{30};
 // After a normal end, how long each pipe may take to reach its end (standard output first);
-// a pipe still open then (a descendant outside the group holds it) gives an empty text.
+// a pipe still open then (a process outside the agent's tree was handed it) gives an empty
+// text.
 inline constexpr std::chrono::seconds agent_drain_limit{1};
 
 // Runs `launch` in `folder` with `args` (after the launch's script), for at most `limit`. The

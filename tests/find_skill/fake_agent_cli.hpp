@@ -8,6 +8,8 @@
 //   unset            exits with 127, printing nothing.
 // FAKE_AGENT_<NAME>_ERR, when set, is printed on standard error before the exit. A run whose
 // arguments do not end with "--help" does what FAKE_AGENT_<NAME>_RUN says instead, when set.
+// With leave_sleepers(), every run first starts a sleeper in a session of its own that holds
+// its output pipes, as a daemonising helper would, and waits until the sleeper runs.
 
 #include <filesystem>
 #include <fstream>
@@ -54,6 +56,23 @@ public:
         set(variable(command) + "_ERR", text);
     }
 
+    void leave_sleepers() {
+        std::filesystem::create_directories(root_ / "left");
+        set("FAKE_AGENT_LEFT", (root_ / "left").string());
+    }
+    // The pids of the sleepers the runs left, one per run.
+    std::vector<int> sleeper_pids() const {
+        std::vector<int> pids;
+        for (const auto& entry : std::filesystem::directory_iterator(root_ / "left")) {
+            std::ifstream in(entry.path());
+            int pid = 0;
+            if (in >> pid) {
+                pids.push_back(pid);
+            }
+        }
+        return pids;
+    }
+
     // Each run of `command`: "<folder> <arguments...>".
     std::vector<std::string> calls(const std::string& command) const {
         std::ifstream in(root_ / "log" / (command + ".calls"));
@@ -71,6 +90,12 @@ private:
 PATH=/usr/bin:/bin
 self=$(basename "$0")
 { printf '%s' "$PWD"; for arg; do printf ' %s' "$arg"; done; echo; } >> "$FAKE_AGENT_LOG/$self.calls"
+if [ -n "${FAKE_AGENT_LEFT-}" ]; then
+    left=$(mktemp "$FAKE_AGENT_LEFT/$self.XXXXXX")
+    setsid sh -c 'echo $$ > "$1.pid"; exec sleep 1000' sh "$left" &
+    while [ ! -s "$left.pid" ]; do sleep 0.01; done
+    rm -f "$left"
+fi
 var=FAKE_AGENT_$(printf '%s' "$self" | tr 'a-z-' 'A-Z_')
 base=$var
 [ "$*" = "exec resume --help" ] && var=${var}_RESUME

@@ -14,6 +14,7 @@
 #include "find_skill/agent_cli/help_probe.hpp"
 #include "find_skill/fake_agent_cli.hpp"
 #include "platform/failpoints.hpp"
+#include "support/process_ends.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::find_skill {
@@ -83,6 +84,13 @@ const CliAgentSpec& cli_row(std::string_view id) {
 
 class FindAgents : public ::testing::Test {
 protected:
+    // The find_agents command through the program's dispatcher.
+    shell::Answer call_find_agents() {
+        app::HeadlessApp app;
+        EXPECT_TRUE(app.setup({.home = home.path(), .data_dir = data.path()}));
+        return app.call("find_agents");
+    }
+
     zuv::testing::TempDir home;
     zuv::testing::TempDir data;
     zuv::testing::FakeAgentClis clis;
@@ -105,9 +113,7 @@ TEST_F(FindAgents, TheCommandJudgesEveryAgentFromItsHelpAndPath) {
     clis.install("opencode");
     clis.install("kiro-cli");
 
-    app::HeadlessApp app;
-    ASSERT_TRUE(app.setup({.home = home.path(), .data_dir = data.path()}));
-    const shell::Answer answer = app.call("find_agents");
+    const shell::Answer answer = call_find_agents();
     ASSERT_TRUE(answer.ok) << answer.text;
 
     ordered_json expected = nothing_found();
@@ -134,10 +140,21 @@ TEST_F(FindAgents, TheCommandJudgesEveryAgentFromItsHelpAndPath) {
     EXPECT_TRUE(clis.calls("opencode").empty());
 }
 
+TEST_F(FindAgents, AHelpThatLeavesADaemonBehindIsJudgedByItsOwnText) {
+    clis.install("claude", claude_ready);
+    clis.leave_sleepers();
+    const shell::Answer answer = call_find_agents();
+    ASSERT_TRUE(answer.ok) << answer.text;
+    ordered_json expected = nothing_found();
+    expected[0] = entry("claude", "Claude Code", true, true, true);
+    EXPECT_EQ(answer.text, expected.dump());
+    const std::vector<int> left = clis.sleeper_pids();
+    EXPECT_EQ(left.size(), 1U);
+    zuv::testing::expect_processes_end(left);
+}
+
 TEST_F(FindAgents, NoAgentOnPathGivesFifteenEntriesAllFalse) {
-    app::HeadlessApp app;
-    ASSERT_TRUE(app.setup({.home = home.path(), .data_dir = data.path()}));
-    EXPECT_EQ(app.call("find_agents").text, nothing_found().dump());
+    EXPECT_EQ(call_find_agents().text, nothing_found().dump());
 }
 
 TEST_F(FindAgents, DiagnosticsModeLooksNothingUpAndStartsNothing) {

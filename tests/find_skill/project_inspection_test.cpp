@@ -18,6 +18,7 @@
 #include "support/fake_site/fake_site.hpp"
 #include "support/fake_site/find_site.hpp"
 #include "support/file_text.hpp"
+#include "support/process_ends.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::find_skill {
@@ -221,6 +222,20 @@ TEST_F(FindInspect, NoticesEndToEnd) {
             })) << "the agent was run";
         }
     }
+}
+
+TEST_F(FindInspect, AnAgentThatLeavesADaemonBehindIsJudgedByItsOwnAnswer) {
+    clis.install("claude", claude_help);
+    clis.set_run("claude", answer_run);
+    clis.leave_sleepers();
+    const InspectResult result = inspect("claude");
+    EXPECT_EQ(result.notice, "agent");
+    ASSERT_EQ(result.needs.size(), 1U);
+    EXPECT_EQ(result.needs[0].q, "stripe");
+    // One from the help probe, one from the inspection's run.
+    const std::vector<int> left = clis.sleeper_pids();
+    EXPECT_EQ(left.size(), 2U);
+    testing::expect_processes_end(left);
 }
 
 TEST_F(FindInspect, ProjectFolderFailures) {

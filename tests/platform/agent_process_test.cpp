@@ -13,9 +13,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/agent_process.hpp"
 #include "support/child_process.hpp"
+#include "support/process_ends.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -36,18 +39,8 @@ AgentLaunch program_only(const path& program) {
     return {.program = program, .script = std::nullopt};
 }
 
-// A process that neither exists nor waits to be reaped.
-bool process_gone(int pid) {
-    if (::kill(pid, 0) != 0) {
-        return true;
-    }
-    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
-    const auto state = stat.rfind(") ");
-    return state == std::string::npos || stat[state + 2] == 'Z' || stat[state + 2] == 'X';
-}
-
 bool gone_soon(int pid) {
-    return zuv::testing::eventually([pid] { return process_gone(pid); }, 5s);
+    return zuv::testing::eventually([pid] { return zuv::testing::process_gone(pid); }, 5s);
 }
 
 class AgentProcess : public ::testing::Test {
@@ -144,20 +137,70 @@ TEST_F(AgentProcess, ABackgroundChildHoldingThePipesIsEndedAndTheTextsCollected)
     EXPECT_TRUE(gone_soon(pid_in("child.pid")));
 }
 
-// The Linux limit: a descendant in a session of its own is out of the group's reach. The run
-// still ends, giving up the pipe that descendant holds.
-TEST_F(AgentProcess, ADescendantThatLeftTheGroupCostsOnlyThePipeItHolds) {
+// An agent's first lines: it notes its own pid, then starts descendants that hold both output
+// pipes and try to leave its reach (a session of its own; a daemon, in a session of its own
+// and an orphan at once; a plain background child), each noting its pid once it runs.
+constexpr const char* agent_with_leftovers =
+    "echo $$ > agent.pid\n"
+    "setsid sh -c 'echo $$ > own-session.pid; exec sleep 1000' &\n"
+    "(setsid sh -c 'echo $$ > daemon.pid; exec sleep 1000' &)\n"
+    "sleep 1000 & echo $! > in-group.pid\n"
+    "while [ ! -s own-session.pid ] || [ ! -s daemon.pid ]; do sleep 0.01; done\n";
+const std::vector<std::string> agent_tree_files = {"agent.pid", "own-session.pid", "daemon.pid",
+                                                   "in-group.pid"};
+
+TEST_F(AgentProcess, NothingTheAgentStartedOutlivesTheRunWhateverItsSessionOrGroup) {
+    struct Case {
+        const char* name;
+        const char* ending;
+        std::chrono::seconds limit;
+        bool ends_on_its_own;
+    };
+    const std::vector<Case> cases = {
+        {"the agent's own end", "echo answer; echo note >&2; exit 0", 10s, true},
+        {"the time limit", "while :; do sleep 1; done", 1s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& file : agent_tree_files) {
+            std::filesystem::remove(root / file);
+        }
+        const auto result =
+            run(script("agent", std::string(agent_with_leftovers) + c.ending), c.limit);
+        std::vector<int> tree;
+        for (const std::string& file : agent_tree_files) {
+            tree.push_back(pid_in(file));
+        }
+        if (c.ends_on_its_own) {
+            // The agent's own texts, not what its leftovers hold open.
+            ASSERT_TRUE(result);
+            EXPECT_TRUE(result->success);
+            EXPECT_EQ(result->stdout_text, "answer\n");
+            EXPECT_EQ(result->stderr_text, "note\n");
+        } else {
+            ASSERT_FALSE(result);
+            EXPECT_EQ(result.error().kind, RunFailureKind::timed_out);
+        }
+        zuv::testing::expect_processes_end(tree);
+    }
+}
+
+TEST_F(AgentProcess, TheAgentsTreeEndsWhenTheProcessRunningItIsKilled) {
     const path agent =
-        script("agent", "setsid sh -c 'echo $$ > escaped.pid; exec sleep 30' 2>/dev/null &\n"
-                        "while [ ! -s escaped.pid ]; do sleep 0.05; done\n"
-                        "echo lost; echo kept >&2");
-    const auto result = run(agent);
-    const int escaped = pid_in("escaped.pid");
-    ::kill(escaped, SIGKILL);
-    ASSERT_TRUE(result);
-    EXPECT_TRUE(result->success);
-    EXPECT_EQ(result->stdout_text, "");
-    EXPECT_EQ(result->stderr_text, "kept\n");
+        script("agent", std::string(agent_with_leftovers) + "while :; do sleep 1; done");
+    const pid_t owner = ::fork();
+    ASSERT_GE(owner, 0);
+    if (owner == 0) {
+        (void)run(agent, 60s);
+        ::_exit(0);
+    }
+    std::vector<int> tree;
+    for (const std::string& file : agent_tree_files) {
+        tree.push_back(pid_in(file));
+    }
+    ::kill(owner, SIGKILL);
+    ::waitpid(owner, nullptr, 0);
+    zuv::testing::expect_processes_end(tree);
 }
 
 TEST_F(AgentProcess, InvalidUtf8BecomesReplacementCharacters) {
