@@ -15,8 +15,8 @@
 #include "find_skill/inspect/project_helper_skill.hpp"
 #include "find_skill/inspect/project_inspection.hpp"
 #include "support/agent_environment.hpp"
+#include "support/fake_site/areas/find_texts.hpp"
 #include "support/fake_site/fake_site.hpp"
-#include "support/fake_site/find_site.hpp"
 #include "support/file_text.hpp"
 #include "support/temp_dir.hpp"
 
