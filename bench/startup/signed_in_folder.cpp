@@ -37,7 +37,7 @@ std::string verification_token(testing::FakeSite& site) {
     if (mails.empty()) {
         return {};
     }
-    const std::string link = mails.back().value("link", std::string());
+    const std::string& link = mails.back().link;
     const auto at = link.find("verify=");
     return at == std::string::npos ? std::string() : link.substr(at + 7);
 }

@@ -47,9 +47,9 @@ TEST(AccountEntry, SignsUpVerifiesSignsOutAndSignsInAgain) {
     EXPECT_EQ(page.execute("return document.querySelector('.ac-banner').textContent;"),
               "Account created. One more step: verify your email.");
 
-    const std::vector<json> mails = site.outbox();
+    const std::vector<SentMail> mails = site.outbox();
     ASSERT_FALSE(mails.empty());
-    const std::string link = mails.back().at("link").get<std::string>();
+    const std::string link = mails.back().link;
     fill(page, "token", link);
     picture(page, "program-entry-verify");
     submit(page);

@@ -65,9 +65,9 @@ inline void sign_up(WebDriverSession& page, FakeSite& site) {
     fill(page, "password", "a quiet harbour at dawn");
     submit(page);
     ASSERT_TRUE(page_says(page, "document.querySelector('.ac-form[data-step=\"verify\"]')"));
-    const std::vector<nlohmann::json> mails = site.outbox();
+    const std::vector<SentMail> mails = site.outbox();
     ASSERT_FALSE(mails.empty());
-    fill(page, "token", mails.back().at("link").get<std::string>());
+    fill(page, "token", mails.back().link);
     submit(page);
 }
 

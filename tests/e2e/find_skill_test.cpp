@@ -23,8 +23,8 @@
 #include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "skill_archive_peers.hpp"
+#include "support/fake_site/areas/find_texts.hpp"
 #include "support/fake_site/fake_site.hpp"
-#include "support/fake_site/find_site.hpp"
 #include "support/file_text.hpp"
 #include "support/webdriver.hpp"
 

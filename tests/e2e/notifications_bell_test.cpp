@@ -40,7 +40,7 @@ TEST(NotificationsBell, CountsTheSitesNotificationsMarksThemReadAndOpensARow) {
     ASSERT_EQ(signed_up.at("ok"), true) << signed_up.dump();
     ASSERT_FALSE(site.outbox().empty());
     const json verified =
-        invoke_in_page(page, "site_verify_email", {{"link", site.outbox().back().at("link")}});
+        invoke_in_page(page, "site_verify_email", {{"link", site.outbox().back().link}});
     ASSERT_EQ(verified.at("ok"), true) << verified.dump();
     ASSERT_TRUE(site.notify(email, "takip", "Ayşe seni takip etmeye başladı.",
                             "https://zuvskills.example/u/ayse"));

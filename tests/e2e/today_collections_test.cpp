@@ -13,7 +13,7 @@
 
 #include "entry_page.hpp"
 #include "program_fixture.hpp"
-#include "support/fake_site/catalog_site.hpp"
+#include "support/fake_site/areas/catalog_fixture.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/webdriver.hpp"
 

@@ -16,7 +16,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <pthread.h>
 
 #include "support/fake_site/fake_site.hpp"
@@ -49,16 +48,10 @@ std::optional<zuv::testing::FakeSiteOptions> read_options(int argc, char** argv)
     return options;
 }
 
-std::string text_of(const nlohmann::json& mail, const char* key) {
-    const auto found = mail.find(key);
-    return found != mail.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
 // "to ADDRESS (KIND): LINK", the link left out when the mail has none.
-std::string mail_line(const nlohmann::json& mail) {
-    std::string line = "to " + text_of(mail, "to") + " (" + text_of(mail, "kind") + ")";
-    const std::string link = text_of(mail, "link");
-    return link.empty() ? line : line + ": " + link;
+std::string mail_line(const zuv::testing::SentMail& mail) {
+    std::string line = "to " + mail.to + " (" + mail.kind + ")";
+    return mail.link.empty() ? line : line + ": " + mail.link;
 }
 
 } // namespace
@@ -82,7 +75,7 @@ int main(int argc, char** argv) {
         std::size_t printed = 0;
         const timespec pause{0, 500'000'000};
         while (sigtimedwait(&stop_signals, nullptr, &pause) < 0) {
-            const std::vector<nlohmann::json> mails = site.outbox();
+            const std::vector<zuv::testing::SentMail> mails = site.outbox();
             for (; printed < mails.size(); ++printed) {
                 std::cout << "mail: " << mail_line(mails[printed]) << std::endl;
             }

@@ -97,9 +97,9 @@ protected:
     // The link of the last mail of this kind.
     std::string mailed_link(const std::string& kind) const {
         std::string link;
-        for (const json& mail : site->outbox()) {
-            if (mail.at("kind") == kind) {
-                link = mail.at("link");
+        for (const testing::SentMail& mail : site->outbox()) {
+            if (mail.kind == kind) {
+                link = mail.link;
             }
         }
         return link;

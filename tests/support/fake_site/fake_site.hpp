@@ -1,8 +1,9 @@
 #pragma once
-// The fake site: one cpp-httplib server on 127.0.0.1 (a free port or the one given) that
-// speaks the site API the client uses, with the site's own behaviour (account_site.hpp,
-// catalog_site.hpp), and shows the pages of the flow window with a stand-in GitHub
-// (flow_pages.hpp), for every site test and for development (tools/fake-site).
+// The fake site: one server on 127.0.0.1 (a free port or the one given) that speaks the site
+// API the client uses, with the site's own behaviour, and shows the pages of the flow window
+// with a stand-in GitHub, for every site test and for development (tools/fake-site). Its
+// routes are tables, one per area of the site (site_areas.hpp), over one store of what the site
+// keeps (store/site_store.hpp).
 //
 // Besides the site's routes it keeps a log of every request (method, target, headers in the
 // order sent, body) and can be told to answer a path otherwise for a while. Both, and the
@@ -25,62 +26,30 @@
 //   site.force("/api/me", {.status = 503, .body = R"({"error":"bakim"})"});
 //   ... site.origin() ... site.requests() ... site.outbox()
 
-#include <chrono>
-#include <condition_variable>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "support/fake_site/site_exchange.hpp"
-#include "support/fake_site/wire_order_server.hpp"
+#include "support/fake_site/site_records.hpp"
 
 namespace zuv::testing {
 
 namespace fake_site {
-class AccountSite;
-class FlowPages;
+class SiteServer;
+struct SiteStore;
 } // namespace fake_site
 
-struct LoggedRequest {
-    std::string method;
-    std::string target; // path and query as sent
-    HeaderList headers; // in the order sent
-    std::string body;
-
-    // The path without the query.
-    std::string path() const { return target.substr(0, target.find('?')); }
-    // The first header of this name (ASCII case not counted).
-    std::optional<std::string> header(std::string_view name) const;
+// A JSON document the test hands over (a value of the test's JSON library): what it writes.
+template <class Document>
+concept JsonDocument = requires(const Document& document) {
+    { document.dump() } -> std::convertible_to<std::string>;
 };
-
-struct ForcedAnswer {
-    int status = 200;
-    std::string body = {};
-    HeaderList headers = {}; // besides Content-Type
-    std::string content_type = "application/json";
-    std::chrono::milliseconds delay{0}; // held this long (or until release_delays)
-};
-
-// A program file of "app/download/{name}": its bytes sent in pieces of `piece` bytes, a
-// moment apart, so that each arrives on its own.
-struct AppDownload {
-    std::string bytes{};
-    std::size_t piece = 16384;
-    bool declare_length = true; // false: chunked, without Content-Length
-    std::chrono::milliseconds pause{2};
-};
-
-// `times` of force(): every answer until the path is forced again.
-inline constexpr unsigned every_answer = 0;
 
 struct FakeSiteOptions {
     int port = 0;                     // 0: a free one
@@ -111,48 +80,35 @@ public:
     std::size_t count_of(std::string_view path) const;
 
     // The answer of "app/latest.json": a status and, for a manifest, its document.
-    void set_app_release(int status, const std::optional<nlohmann::json>& manifest = std::nullopt);
+    void set_app_release(int status) { set_app_release_text(status, std::nullopt); }
+    template <JsonDocument Document>
+    void set_app_release(int status, const Document& manifest) {
+        set_app_release_text(status, manifest.dump());
+    }
+    template <JsonDocument Document>
+    void set_app_release(int status, const std::optional<Document>& manifest) {
+        set_app_release_text(status, manifest ? std::optional<std::string>(manifest->dump())
+                                              : std::nullopt);
+    }
     // The targets (path and query) of every "app/latest.json" request, in order.
     std::vector<std::string> app_release_targets() const;
     // What "app/download/{name}" serves, and its address.
     void set_app_download(const std::string& name, AppDownload download);
     std::string app_download_url(const std::string& name) const;
 
-    std::vector<nlohmann::json> outbox();
+    std::vector<SentMail> outbox() const;
     // A notification for the account of this address; its id, or none without an account.
     std::optional<std::int64_t> notify(const std::string& email, const std::string& kind,
                                        const std::string& text,
                                        const std::optional<std::string>& link = std::nullopt);
 
 private:
-    struct Forced {
-        ForcedAnswer answer;
-        unsigned left = 1; // every_answer: no end
-    };
+    void set_app_release_text(int status, std::optional<std::string> manifest);
 
-    void handle(const httplib::Request& request, httplib::Response& response);
-    // Serves a program file of "app/download/"; false for another path.
-    bool serve_download(const std::string& path, httplib::Response& response);
-    bool is_forced(const std::string& path) const;
-    fake_site::SiteReply answer_site(const fake_site::SiteRequest& request);
-    fake_site::SiteReply answer_control(const fake_site::SiteRequest& request);
-    std::optional<ForcedAnswer> take_forced(const std::string& path);
-    void hold(std::chrono::milliseconds delay);
-
-    mutable std::mutex mutex_;
-    std::condition_variable released_;
-    bool stopping_ = false;
-    std::uint64_t releases_ = 0;
-    std::vector<LoggedRequest> log_;
-    std::map<std::string, Forced> forced_;
-    fake_site::SiteReply app_release_{.status = 204, .headers = {}, .body = {}};
-    std::map<std::string, std::shared_ptr<const AppDownload>> app_downloads_;
-
-    WireOrderServer server_;
+    // The server is stopped (in the destructor) before the store it answers from goes.
+    std::unique_ptr<fake_site::SiteServer> server_;
     int port_ = 0;
-    std::unique_ptr<fake_site::AccountSite> accounts_;
-    std::unique_ptr<fake_site::FlowPages> flow_pages_;
-    std::thread thread_;
+    std::unique_ptr<fake_site::SiteStore> store_;
 };
 
 } // namespace zuv::testing

@@ -1,6 +1,6 @@
 #include "support/fake_site/site_exchange.hpp"
 
-#include <string_view>
+#include <utility>
 
 namespace zuv::testing::fake_site {
 namespace {
@@ -15,24 +15,11 @@ std::string_view trim_spaces(std::string_view text) {
     return text;
 }
 
-bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 std::optional<std::string> SiteRequest::session_cookie() const {
     for (const auto& [name, value] : headers) {
-        if (!same_name(name, "cookie")) {
+        if (!same_header_name(name, "cookie")) {
             continue;
         }
         std::string_view rest = value;
@@ -56,12 +43,37 @@ std::optional<nlohmann::json> SiteRequest::json_object() const {
     return value;
 }
 
+std::string SiteRequest::query_value(const std::string& key) const {
+    const auto found = query.find(key);
+    return found == query.end() ? std::string() : found->second;
+}
+
+std::string SiteRequest::param(std::string_view name) const {
+    const auto found = params.find(name);
+    return found == params.end() ? std::string() : found->second;
+}
+
 SiteReply json_reply(const nlohmann::json& value, int status) {
     return SiteReply{.status = status, .headers = {}, .body = value.dump()};
 }
 
 SiteReply error_reply(int status, const std::string& code) {
     return json_reply({{"error", code}}, status);
+}
+
+SiteReply html_page(const std::string& title, const std::string& body_html) {
+    return SiteReply{.status = 200,
+                     .headers = {},
+                     .body = "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + title +
+                             "</title></head><body><h1>" + title + "</h1>" + body_html +
+                             "</body></html>",
+                     .content_type = "text/html; charset=utf-8"};
+}
+
+SiteReply redirect(const std::string& location, HeaderList headers) {
+    headers.emplace_back("Location", location);
+    return SiteReply{
+        .status = 302, .headers = std::move(headers), .body = {}, .content_type = "text/plain"};
 }
 
 } // namespace zuv::testing::fake_site

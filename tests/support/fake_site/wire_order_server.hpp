@@ -3,16 +3,11 @@
 // hands headers over sorted by name, while the fake site's log keeps them in the order the
 // client sent them. One request per connection (every answer says "Connection: close").
 
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
-
 #include <httplib.h>
 
-namespace zuv::testing {
+#include "support/fake_site/header_list.hpp"
 
-using HeaderList = std::vector<std::pair<std::string, std::string>>;
+namespace zuv::testing {
 
 class WireOrderServer : public httplib::Server {
 public:

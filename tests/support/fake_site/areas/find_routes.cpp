@@ -1,20 +1,18 @@
-#include "support/fake_site/find_site.hpp"
+// The Find Skill routes: "api/find" with `needs` ("q:type;q:type", `agent` optional) answers the
+// suggestions of the catalogue fixture whose title or description holds a term (without regard
+// to ASCII case); without `needs` it answers the find prompt record; "find/SKILL.md" is the find
+// skill document.
 
-#include <cctype>
 #include <string>
 #include <vector>
 
-#include "support/fake_site/catalog_site.hpp"
+#include "support/fake_site/areas/catalog_fixture.hpp"
+#include "support/fake_site/areas/find_texts.hpp"
+#include "support/fake_site/areas/site_text.hpp"
+#include "support/fake_site/site_areas.hpp"
 
 namespace zuv::testing::fake_site {
 namespace {
-
-std::string lower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -39,9 +37,9 @@ SiteReply answer_lookup(const std::string& needs_text) {
         const std::size_t index = needs.size();
         std::uint64_t count = 0;
         for (const CatalogEntry& entry : catalog_fixture()) {
-            const std::string text =
-                lower(entry.row.value("title", "") + " " + entry.row.value("description", ""));
-            if (text.find(lower(q)) == std::string::npos) {
+            const std::string text = ascii_lower(entry.row.value("title", "") + " " +
+                                                 entry.row.value("description", ""));
+            if (text.find(ascii_lower(q)) == std::string::npos) {
                 continue;
             }
             ++count;
@@ -58,26 +56,30 @@ SiteReply answer_lookup(const std::string& needs_text) {
     return json_reply({{"needs", needs}, {"items", items}});
 }
 
+SiteReply find(SiteStore&, const SiteRequest& request) {
+    const auto needs = request.query.find("needs");
+    if (needs == request.query.end()) {
+        return json_reply({{"prompt", fake_find_prompt}});
+    }
+    return answer_lookup(needs->second);
+}
+
+SiteReply find_skill_document(SiteStore&, const SiteRequest&) {
+    return SiteReply{.status = 200,
+                     .headers = {},
+                     .body = std::string(fake_find_skill_document),
+                     .content_type = "text/markdown"};
+}
+
+constexpr Route routes[] = {
+    {"GET", "/api/find", &find},
+    {"GET", "/find/SKILL.md", &find_skill_document},
+};
+
 } // namespace
 
-std::optional<SiteReply> answer_find_route(const SiteRequest& request) {
-    if (request.method != "GET") {
-        return std::nullopt;
-    }
-    if (request.path == "/api/find") {
-        const auto needs = request.query.find("needs");
-        if (needs == request.query.end()) {
-            return json_reply({{"prompt", fake_find_prompt}});
-        }
-        return answer_lookup(needs->second);
-    }
-    if (request.path == "/find/SKILL.md") {
-        return SiteReply{.status = 200,
-                         .headers = {},
-                         .body = std::string(fake_find_skill_document),
-                         .content_type = "text/markdown"};
-    }
-    return std::nullopt;
+RouteTable find_routes() {
+    return routes;
 }
 
 } // namespace zuv::testing::fake_site

@@ -1,0 +1,62 @@
+// The signed-in account's notifications: the list, the newest first, with the unread count,
+// and marking them all read ({"okundu": true}).
+
+#include "support/fake_site/areas/account_replies.hpp"
+#include "support/fake_site/site_areas.hpp"
+#include "support/fake_site/store/site_store.hpp"
+
+namespace zuv::testing::fake_site {
+namespace {
+
+SiteReply notifications(SiteStore& site, const SiteRequest& request) {
+    const std::int64_t now = site.clock.now_ms();
+    return site.accounts.with_state([&](AccountState& state) {
+        const Account* account = state.session_account(request.session_cookie(), now);
+        if (account == nullptr) {
+            return signed_out_reply();
+        }
+        nlohmann::json items = nlohmann::json::array();
+        std::int64_t unread = 0;
+        for (auto it = account->notifications.rbegin(); it != account->notifications.rend(); ++it) {
+            unread += it->read ? 0 : 1;
+            items.push_back({{"id", it->id},
+                             {"kind", it->kind},
+                             {"text", it->text},
+                             {"link", it->link ? nlohmann::json(*it->link) : nlohmann::json()},
+                             {"at", it->at},
+                             {"read", it->read}});
+        }
+        return json_reply({{"unread", unread}, {"dm", 0}, {"topluluk", 0}, {"items", items}});
+    });
+}
+
+SiteReply mark_notifications_read(SiteStore& site, const SiteRequest& request) {
+    const auto body = request.json_object();
+    const std::int64_t now = site.clock.now_ms();
+    return site.accounts.with_state([&](AccountState& state) {
+        Account* account = state.session_account(request.session_cookie(), now);
+        if (account == nullptr) {
+            return signed_out_reply();
+        }
+        if (!body || body->value("okundu", false) != true) {
+            return error_reply(400, "gecersiz");
+        }
+        for (Notification& n : account->notifications) {
+            n.read = true;
+        }
+        return ok_reply();
+    });
+}
+
+constexpr Route routes[] = {
+    {"GET", "/api/notifications", &notifications},
+    {"POST", "/api/notifications", &mark_notifications_read},
+};
+
+} // namespace
+
+RouteTable notification_routes() {
+    return routes;
+}
+
+} // namespace zuv::testing::fake_site

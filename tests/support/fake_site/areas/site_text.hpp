@@ -1,0 +1,16 @@
+#pragma once
+// The small text rules the site's areas share.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zuv::testing::fake_site {
+
+std::string ascii_lower(std::string text);
+// Without the blanks and line ends around it.
+std::string trimmed(const std::string& text);
+// Characters of UTF-8 text: the bytes that begin one.
+std::size_t character_count(std::string_view text);
+
+} // namespace zuv::testing::fake_site

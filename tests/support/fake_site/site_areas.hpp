@@ -1,0 +1,40 @@
+#pragma once
+// The areas of the fake site, each a route table in a file of its own (areas/<area>_routes.cpp).
+// The dispatcher (site_dispatch.hpp) asks them in this order for every logged request; the
+// control routes under "/__fake/" stand apart. A new area: its file with its table, and one
+// line in each list below.
+
+#include <array>
+#include <string_view>
+
+#include "support/fake_site/route_table.hpp"
+
+namespace zuv::testing::fake_site {
+
+RouteTable app_release_routes();    // "app/latest.json" and the files under "app/download/"
+RouteTable sign_in_routes();        // api/me, sign-up, sign-in, sign-out
+RouteTable account_link_routes();   // the verification and reset links and their mails
+RouteTable account_action_routes(); // api/account: name, language, sign-out everywhere, ...
+RouteTable notification_routes();   // api/notifications
+RouteTable github_sign_in_routes(); // the GitHub sign-in with its stand-in GitHub
+RouteTable flow_page_routes();      // the flow window's pages: panel, sign-in, legal, test pages
+RouteTable catalog_routes();        // api/catalog, its counts and the item pages "k/<slug>"
+RouteTable find_routes();           // api/find and the find skill document
+RouteTable control_routes();        // "/__fake/": the tests' own routes, never logged
+
+using AreaRoutes = RouteTable (*)();
+
+// In the order they are asked.
+inline constexpr auto site_areas = std::to_array<AreaRoutes>({
+    &app_release_routes,
+    &sign_in_routes,
+    &account_link_routes,
+    &account_action_routes,
+    &notification_routes,
+    &github_sign_in_routes,
+    &flow_page_routes,
+    &catalog_routes,
+    &find_routes,
+});
+
+} // namespace zuv::testing::fake_site

@@ -1,0 +1,41 @@
+#include "support/fake_site/site_dispatch.hpp"
+
+#include <string_view>
+
+#include "support/fake_site/site_areas.hpp"
+
+namespace zuv::testing::fake_site {
+namespace {
+
+constexpr std::string_view control_prefix = "/__fake/";
+
+SiteReply not_found() {
+    return error_reply(404, "yok");
+}
+
+} // namespace
+
+SiteReply dispatch(SiteStore& site, SiteRequest request) {
+    if (request.path.starts_with(control_prefix)) {
+        return answer_from(control_routes(), site, request).value_or(not_found());
+    }
+    site.log.add(LoggedRequest{.method = request.method,
+                               .target = request.target,
+                               .headers = request.headers,
+                               .body = request.body});
+    if (auto forced = site.forced.take(request.path)) {
+        site.forced.hold(forced->delay);
+        return SiteReply{.status = forced->status,
+                         .headers = std::move(forced->headers),
+                         .body = std::move(forced->body),
+                         .content_type = std::move(forced->content_type)};
+    }
+    for (const AreaRoutes area : site_areas) {
+        if (auto reply = answer_from(area(), site, request)) {
+            return std::move(*reply);
+        }
+    }
+    return not_found();
+}
+
+} // namespace zuv::testing::fake_site

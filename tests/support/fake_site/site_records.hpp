@@ -1,0 +1,57 @@
+#pragma once
+// What the fake site keeps for its tests and takes from them: the requests it received, the
+// answers a test forces on a path, the program files it serves and the mails it sent.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "support/fake_site/header_list.hpp"
+
+namespace zuv::testing {
+
+struct LoggedRequest {
+    std::string method;
+    std::string target; // path and query as sent
+    HeaderList headers; // in the order sent
+    std::string body;
+
+    // The path without the query.
+    std::string path() const { return target.substr(0, target.find('?')); }
+    // The first header of this name (ASCII case not counted).
+    std::optional<std::string> header(std::string_view name) const;
+};
+
+struct ForcedAnswer {
+    int status = 200;
+    std::string body = {};
+    HeaderList headers = {}; // besides Content-Type
+    std::string content_type = "application/json";
+    std::chrono::milliseconds delay{0}; // held this long (or until release_delays)
+};
+
+// `times` of force(): every answer until the path is forced again.
+inline constexpr unsigned every_answer = 0;
+
+// A program file of "app/download/{name}": its bytes sent in pieces of `piece` bytes, a
+// moment apart, so that each arrives on its own.
+struct AppDownload {
+    std::string bytes{};
+    std::size_t piece = 16384;
+    bool declare_length = true; // false: chunked, without Content-Length
+    std::chrono::milliseconds pause{2};
+};
+
+// One mail the site sent, with the link it holds.
+struct SentMail {
+    std::string to;
+    std::string kind; // "verify" or "reset"
+    std::string locale;
+    std::string link;
+    std::int64_t at = 0; // milliseconds since 1970
+};
+
+} // namespace zuv::testing

@@ -1,0 +1,40 @@
+#pragma once
+// Everything the fake site keeps, in one store that every area's routes reach: the accounts with
+// their sessions, links, mails and notifications, the clock, the request log, the answers the
+// tests force, the self-update's files and the stand-in GitHub's sign-ins. Each part guards
+// itself, so a route takes only the part it uses. A new area keeps its data here too, beside the
+// accounts its routes check.
+
+#include <filesystem>
+#include <string>
+
+#include "support/fake_site/store/account_store.hpp"
+#include "support/fake_site/store/app_release_files.hpp"
+#include "support/fake_site/store/forced_answers.hpp"
+#include "support/fake_site/store/github_grants.hpp"
+#include "support/fake_site/store/request_log.hpp"
+#include "support/fake_site/store/sign_in_failures.hpp"
+#include "support/fake_site/store/site_clock.hpp"
+
+namespace zuv::testing::fake_site {
+
+struct SiteOrigins {
+    std::string site;   // begins the links of the mails
+    std::string github; // the stand-in GitHub's: the same server under a second loopback name
+};
+
+struct SiteStore {
+    SiteStore(std::filesystem::path state_file, SiteOrigins site_origins)
+        : origins(std::move(site_origins)), accounts(std::move(state_file)) {}
+
+    const SiteOrigins origins;
+    const SiteClock clock{};
+    AccountStore accounts;
+    SignInFailures sign_in_failures;
+    GithubGrants github_grants;
+    AppReleaseFiles app_release;
+    RequestLog log;
+    ForcedAnswers forced;
+};
+
+} // namespace zuv::testing::fake_site
