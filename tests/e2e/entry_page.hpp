@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,10 +21,32 @@
 
 namespace zuv::testing {
 
+//
+// Now and then the driver answers a script with "Could not parse script result" while the web
+// process is busy; that answer says nothing of the condition, so the wait goes on. It is thrown
+// again when it is still the answer at the end.
 inline bool page_says(WebDriverSession& page, const std::string& condition,
                       std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-    return eventually([&] { return page.execute("return Boolean(" + condition + ");") == true; },
-                      limit);
+    std::string unanswered;
+    const bool held = eventually(
+        [&] {
+            unanswered.clear();
+            try {
+                return page.execute("return Boolean(" + condition + ");") == true;
+            } catch (const std::runtime_error& error) {
+                if (std::string_view(error.what()).find("Could not parse script result") ==
+                    std::string_view::npos) {
+                    throw;
+                }
+                unanswered = error.what();
+                return false;
+            }
+        },
+        limit);
+    if (!held && !unanswered.empty()) {
+        throw std::runtime_error(unanswered);
+    }
+    return held;
 }
 
 // The entry screen's card with its form, and the main frame after sign-in, once they are shown.
