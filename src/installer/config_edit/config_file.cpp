@@ -2,8 +2,6 @@
 
 #include "installer/config_edit/config_file.hpp"
 
-#include <array>
-
 #include <fmt/format.h>
 
 #include "platform/regular_file.hpp"
@@ -11,6 +9,14 @@
 #include "text/utf8_sequence.hpp"
 
 namespace zuv::installer {
+namespace {
+
+std::unexpected<std::string> too_large(const std::filesystem::path& path, std::size_t limit) {
+    return std::unexpected(
+        fmt::format("{} is larger than {} bytes", path.filename().string(), limit));
+}
+
+} // namespace
 
 std::expected<void, std::string> check_config_utf8(std::string_view bytes) {
     if (const auto offset = text::first_ill_formed_utf8(bytes)) {
@@ -37,22 +43,17 @@ read_config_file(const std::filesystem::path& path, std::size_t limit) {
         }
         return std::unexpected(reader.error().error.message());
     }
-    std::string bytes;
-    std::array<char, 65536> buffer{};
-    while (true) {
-        auto count = reader->read(buffer);
-        if (!count) {
-            return std::unexpected(count.error().message());
-        }
-        if (*count == 0) {
-            return bytes;
-        }
-        if (bytes.size() + *count > limit) {
-            return std::unexpected(
-                fmt::format("{} is larger than {} bytes", path.filename().string(), limit));
-        }
-        bytes.append(buffer.data(), *count);
+    if (reader->size_at_open() > limit) {
+        return too_large(path, limit);
     }
+    auto bytes = reader->read_all();
+    if (!bytes) {
+        return std::unexpected(bytes.error().message());
+    }
+    if (bytes->size() > limit) {
+        return too_large(path, limit);
+    }
+    return std::move(*bytes);
 }
 
 } // namespace zuv::installer
