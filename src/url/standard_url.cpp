@@ -149,6 +149,16 @@ private:
     }
     bool is_slash(int c) const { return c == '/' || (special() && c == '\\'); }
 
+    // `next` when `taken`, else the path state, which reads this code point again.
+    void next_or_path(bool taken, State next) {
+        if (taken) {
+            state_ = next;
+        } else {
+            state_ = State::path;
+            --pointer_;
+        }
+    }
+
     void shorten_path() {
         if (url_.scheme == "file" && url_.path.size() == 1 &&
             is_normalized_windows_drive_letter(url_.path.front())) {
@@ -227,12 +237,7 @@ bool BasicParser::step(int c) {
         }
         return true;
     case State::path_or_authority:
-        if (c == '/') {
-            state_ = State::authority;
-        } else {
-            state_ = State::path;
-            --pointer_;
-        }
+        next_or_path(c == '/', State::authority);
         return true;
     case State::authority:
         return authority_step(c);
@@ -243,20 +248,10 @@ bool BasicParser::step(int c) {
     case State::file:
         url_.scheme = "file";
         url_.host = "";
-        if (c == '/' || c == '\\') {
-            state_ = State::file_slash;
-        } else {
-            state_ = State::path;
-            --pointer_;
-        }
+        next_or_path(c == '/' || c == '\\', State::file_slash);
         return true;
     case State::file_slash:
-        if (c == '/' || c == '\\') {
-            state_ = State::file_host;
-        } else {
-            state_ = State::path;
-            --pointer_;
-        }
+        next_or_path(c == '/' || c == '\\', State::file_host);
         return true;
     case State::file_host:
         return file_host_step(c);
