@@ -15,11 +15,11 @@ export default defineConfig({
     hookTimeout: 60_000,
     // Each test file runs in a worker of its own with its own Chromium (a fresh profile folder
     // from playwright-core, its own pages), and the files share only the global set-up's two
-    // static servers, which serve any number of requests at once; nothing else is shared. A
-    // Chromium driving the interface keeps about two cores busy, so files in parallel only pay
-    // with cores to spare: below four cores they run one after another, above that one worker
-    // for every two cores (each Chromium takes a few hundred MB).
-    fileParallelism: cores >= 4,
-    maxWorkers: Math.max(1, Math.floor(cores / 2)),
+    // static servers, which serve any number of requests at once; nothing else is shared. One
+    // file at a time leaves a third of two cores idle (the tests wait on the page's frames and
+    // timers as much as they compute), so two files run side by side from two cores, and one
+    // for every two cores from four (each Chromium takes a few hundred MB).
+    fileParallelism: cores >= 2,
+    maxWorkers: Math.max(cores >= 2 ? 2 : 1, Math.floor(cores / 2)),
   },
 });

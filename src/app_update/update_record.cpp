@@ -4,7 +4,7 @@
 
 #include "json/record.hpp"
 #include "platform/bounded_read.hpp"
-#include "platform/durable_file.hpp"
+#include "storage/temporary_sibling.hpp"
 
 namespace zuv::app_update {
 namespace {
@@ -36,23 +36,19 @@ std::optional<Record> read_update_record(const std::filesystem::path& data_dir) 
 
 std::expected<void, std::string> save_update_record(const std::filesystem::path& path,
                                                     const Record& record) {
-    std::filesystem::path temporary = path;
-    temporary.replace_extension("json.tmp");
     const std::string text = json::dump(record, json::Style::pretty);
-    auto file = platform::DurableFile::open_truncated(temporary, 0644);
+    const std::filesystem::path folder = path.parent_path();
+    auto file = storage::TemporarySibling::create(folder.empty() ? "." : folder, 0644);
     if (!file) {
-        return system_failure(file.error());
+        return std::unexpected(std::move(file.error()));
     }
-    if (auto written = file->write_all(text); !written) {
+    if (auto written = file->file().write_all(text); !written) {
         return system_failure(written.error());
     }
-    if (auto synced = file->sync(); !synced) {
+    if (auto synced = file->file().sync(); !synced) {
         return system_failure(synced.error());
     }
-    if (auto closed = file->close(); !closed) {
-        return system_failure(closed.error());
-    }
-    if (auto renamed = platform::replace_file(temporary, path); !renamed) {
+    if (auto renamed = file->replace(path); !renamed) {
         return system_failure(renamed.error());
     }
     return {};

@@ -58,10 +58,10 @@ constexpr auto json_schema(json::tag<Record>) {
 // The record in `app-update.json` of the data folder; none when it cannot be read or parsed.
 [[nodiscard]] std::optional<Record> read_update_record(const std::filesystem::path& data_dir);
 
-// Writes the record as pretty JSON to the sibling "app-update.json.tmp", flushes it to the
-// disk and renames it over `path`, so that a crash leaves the old record or the new one,
-// never an empty file. Fails with the system's text; after a failed rename the temporary
-// file stays.
+// Writes the record as pretty JSON to a fresh sibling (storage/temporary_sibling.hpp), flushes
+// it to the disk and renames it over `path`, so that a crash leaves the old record or the new
+// one, never an empty file; a link planted beside the record is never written through. Fails
+// with the system's text; no sibling is left after a failure.
 [[nodiscard]] std::expected<void, std::string> save_update_record(const std::filesystem::path& path,
                                                                   const Record& record);
 

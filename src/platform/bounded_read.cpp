@@ -43,8 +43,11 @@ read_file_bounded(const std::filesystem::path& path, std::size_t limit, FinalLin
     bytes.reserve(std::min(hint, limit) + 1);
     char buffer[65536];
     for (;;) {
-        const std::size_t room = limit + 1 - bytes.size();
-        const ssize_t got = ::read(fd->get(), buffer, std::min(sizeof buffer, room));
+        // One byte past the limit is room enough to tell; written so that a limit of
+        // SIZE_MAX does not wrap.
+        const std::size_t left = limit - bytes.size();
+        const std::size_t room = left < sizeof buffer ? left + 1 : sizeof buffer;
+        const ssize_t got = ::read(fd->get(), buffer, room);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;

@@ -1,5 +1,6 @@
 #include "platform/regular_file.hpp"
 
+#include <array>
 #include <cerrno>
 #include <utility>
 
@@ -46,6 +47,22 @@ std::expected<std::size_t, std::error_code> RegularFileReader::read(std::span<ch
         if (errno != EINTR) {
             return std::unexpected(std::error_code(errno, std::system_category()));
         }
+    }
+}
+
+std::expected<std::string, std::error_code> RegularFileReader::read_all() {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(size_));
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        auto got = read(buffer);
+        if (!got) {
+            return std::unexpected(got.error());
+        }
+        if (*got == 0) {
+            return bytes;
+        }
+        bytes.append(buffer.data(), *got);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <expected>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -38,6 +39,10 @@ public:
 
     // Up to `buffer.size()` bytes; 0 at the end of the file.
     [[nodiscard]] std::expected<std::size_t, std::error_code> read(std::span<char> buffer);
+
+    // Everything from here to the end of the file, however large: memory is the only bound, and
+    // the time is linear in the size (the text grows from room for the size seen at opening).
+    [[nodiscard]] std::expected<std::string, std::error_code> read_all();
 
 private:
     RegularFileReader(UniqueFd fd, std::uint64_t size) : fd_(std::move(fd)), size_(size) {}

@@ -2,23 +2,22 @@
 
 #include <array>
 #include <string>
-#include <system_error>
 
 #include <sodium.h>
 
 #include "json/raw_value.hpp"
 #include "json/record.hpp"
 #include "platform/bounded_read.hpp"
-#include "platform/durable_file.hpp"
 #include "platform/make_directories.hpp"
-#include "platform/system_random.hpp"
+#include "storage/temporary_sibling.hpp"
 
 namespace zuv::source {
 namespace {
 
 constexpr unsigned cache_folder_mode = 0777; // less the umask
 constexpr unsigned cache_file_mode = 0666;   // less the umask
-constexpr int temporary_name_attempts = 16;
+// The cache's temporary files: ".tmp" and six letters or digits.
+constexpr std::string_view temporary_prefix = ".tmp";
 
 std::string sha256_hex(std::string_view bytes) {
     std::array<unsigned char, crypto_hash_sha256_BYTES> digest{};
@@ -27,50 +26,6 @@ std::string sha256_hex(std::string_view bytes) {
     std::array<char, crypto_hash_sha256_BYTES * 2 + 1> hex{};
     sodium_bin2hex(hex.data(), hex.size(), digest.data(), digest.size());
     return std::string(hex.data(), crypto_hash_sha256_BYTES * 2);
-}
-
-// ".tmp" and six letters or digits from the system's random source.
-std::optional<std::string> temporary_name() {
-    static constexpr std::string_view alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::array<unsigned char, 6> bytes{};
-    if (!platform::fill_system_random(bytes)) {
-        return std::nullopt;
-    }
-    std::string name = ".tmp";
-    for (const unsigned char byte : bytes) {
-        name += alphabet[byte % alphabet.size()];
-    }
-    return name;
-}
-
-// A new temporary file in the folder, created only where no entry of its name exists.
-struct Temporary {
-    std::filesystem::path path;
-    platform::DurableFile file;
-};
-
-std::optional<Temporary> create_temporary(const std::filesystem::path& folder) {
-    for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
-        const auto name = temporary_name();
-        if (!name) {
-            return std::nullopt;
-        }
-        std::filesystem::path path = folder / *name;
-        auto file = platform::DurableFile::create_new(path, cache_file_mode);
-        if (file) {
-            return Temporary{std::move(path), std::move(*file)};
-        }
-        if (file.error() != std::errc::file_exists) {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
-void discard(const std::filesystem::path& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
 }
 
 // An envelope whose data is a JSON text already written: the reply as it came.
@@ -127,16 +82,12 @@ void store_cached_envelope(const std::filesystem::path& cache_dir,
         return;
     }
     prune_source_cache(cache_dir, remove);
-    auto temporary = create_temporary(cache_dir);
-    if (!temporary) {
+    auto temporary = storage::TemporarySibling::create(
+        cache_dir, cache_file_mode, storage::random_temporary_names(temporary_prefix));
+    if (!temporary || !temporary->file().write_all(cache_file_text(envelope, reply_text))) {
         return;
     }
-    const bool written =
-        temporary->file.write_all(cache_file_text(envelope, reply_text)).has_value() &&
-        temporary->file.close().has_value();
-    if (!written || !platform::replace_file(temporary->path, file)) {
-        discard(temporary->path);
-    }
+    (void)temporary->replace(file);
 }
 
 } // namespace zuv::source

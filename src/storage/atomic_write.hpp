@@ -1,8 +1,7 @@
 #pragma once
-// Replacing a file whole: the bytes go to a fresh sibling that is flushed to the disk and then
-// renamed over the target, so a reader sees the old or the new content, never a part. The
-// sibling is named ".zuv-tmp-" and 6 random letters and digits, so a crash's leftover is known
-// as the program's own.
+// Replacing a file whole: the bytes go to a fresh sibling (temporary_sibling.hpp) that is
+// flushed to the disk and then renamed over the target, so a reader sees the old or the new
+// content, never a part.
 
 #include <expected>
 #include <filesystem>

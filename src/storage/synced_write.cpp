@@ -2,6 +2,7 @@
 
 #include "platform/durable_file.hpp"
 #include "platform/make_directories.hpp"
+#include "storage/temporary_sibling.hpp"
 
 namespace zuv::storage {
 namespace {
@@ -20,26 +21,20 @@ std::expected<void, std::string> write_file_synced(const std::filesystem::path& 
     if (auto made = platform::make_directories(parent, private_folder_mode); !made) {
         return std::unexpected(made.error().message());
     }
-    std::filesystem::path sibling = target;
-    sibling.replace_extension("tmp");
-
-    auto file = platform::DurableFile::open_truncated(sibling, private_file_mode);
-    if (!file) {
-        return std::unexpected(file.error().message());
+    auto sibling = TemporarySibling::create(parent.empty() ? "." : parent, private_file_mode);
+    if (!sibling) {
+        return std::unexpected(std::move(sibling.error()));
     }
-    // A sibling left by an earlier failure keeps its old bits unless they are set again.
-    std::expected<void, std::error_code> done = file->set_mode(private_file_mode);
+    // 0600 whatever the umask: the file holds sealed data.
+    std::expected<void, std::error_code> done = sibling->file().set_mode(private_file_mode);
     if (done) {
-        done = file->write_all(bytes);
+        done = sibling->file().write_all(bytes);
     }
     if (done) {
-        done = file->sync();
+        done = sibling->file().sync();
     }
     if (done) {
-        done = file->close();
-    }
-    if (done) {
-        done = platform::replace_file(sibling, target);
+        done = sibling->replace(target);
     }
     if (!done) {
         return std::unexpected(done.error().message());

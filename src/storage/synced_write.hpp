@@ -1,5 +1,6 @@
 #pragma once
-// Replacing a sealed file through its fixed sibling with the extension "tmp".
+// Replacing a sealed file (the site session, the installation identity) through a fresh
+// sibling that is flushed to the disk and renamed over it.
 
 #include <expected>
 #include <filesystem>
@@ -8,10 +9,10 @@
 
 namespace zuv::storage {
 
-// Writes the sibling (session.bin -> session.tmp) 0600, flushes it and renames it over the
-// target; missing folders are made 0700. Fails with "no parent directory" for a target without
-// one, else with the system's text; a failed write leaves the sibling for the next write to
-// reuse. No link check, one fixed sibling: writes of one target must not overlap.
+// Writes a new sibling (temporary_sibling.hpp) 0600, flushes it and renames it over the
+// target; missing folders are made 0700. A link or file planted under a sibling's name is left
+// alone, and no sibling is left behind after a failure. Fails with "no parent directory" for a
+// target without one, else with the system's text. No link check of the target itself.
 [[nodiscard]] std::expected<void, std::string>
 write_file_synced(const std::filesystem::path& target, std::string_view bytes);
 

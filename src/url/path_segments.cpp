@@ -3,14 +3,11 @@
 #include <vector>
 
 namespace zuv::url {
-namespace {
 
-// A "." or "%2e" segment, in any case.
 bool is_single_dot(std::string_view segment) {
     return segment == "." || segment == "%2e" || segment == "%2E";
 }
 
-// "..", ".%2e", "%2e." or "%2e%2e", in any case: two single dots in a row.
 bool is_double_dot(std::string_view segment) {
     switch (segment.size()) {
     case 2:
@@ -24,8 +21,6 @@ bool is_double_dot(std::string_view segment) {
         return false;
     }
 }
-
-} // namespace
 
 std::string resolve_path(std::string_view path, bool special) {
     const auto is_separator = [special](char c) { return c == '/' || (special && c == '\\'); };

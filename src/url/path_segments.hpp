@@ -10,6 +10,11 @@
 
 namespace zuv::url {
 
+// A "." or "%2e" segment, in any case.
+bool is_single_dot(std::string_view segment);
+// "..", ".%2e", "%2e." or "%2e%2e", in any case: two single dots in a row.
+bool is_double_dot(std::string_view segment);
+
 // The resolved path, beginning with "/"; an empty text gives "/".
 std::string resolve_path(std::string_view path, bool special);
 

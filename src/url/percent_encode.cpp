@@ -7,7 +7,7 @@ bool in_set(unsigned char c, EncodeSet set) {
     if (c < 0x20 || c >= 0x7F) {
         return true;
     }
-    if (set == EncodeSet::opaque_host) {
+    if (set == EncodeSet::opaque_host || set == EncodeSet::c0_control) {
         return false;
     }
     if (c == ' ' || c == '"' || c == '<' || c == '>') {
@@ -18,11 +18,14 @@ bool in_set(unsigned char c, EncodeSet set) {
         return c == '`';
     case EncodeSet::query:
         return c == '#' || c == '\'';
+    case EncodeSet::plain_query:
+        return c == '#';
     case EncodeSet::path:
         return std::string_view("#?^`{}").find(static_cast<char>(c)) != std::string_view::npos;
     case EncodeSet::userinfo:
         return std::string_view("#?^`{}/:;=@[\\]|").find(static_cast<char>(c)) !=
                std::string_view::npos;
+    case EncodeSet::c0_control:
     case EncodeSet::opaque_host:
         break;
     }

@@ -4,9 +4,10 @@
 //   userinfo: the path set and "/", ":", ";", "=", "@", "[", "\", "]", "|";
 //   path:     "#", "?", "^", "`", "{", "}";
 //   query:    "#", "'" (the set of special schemes);
+//   plain_query: "#" (the set of the other schemes);
 //   fragment: "`".
-// The opaque-host set (the host of a scheme that is not special) is the C0 controls, DEL and
-// every non-ASCII byte alone.
+// The C0-control set (an opaque path) and the opaque-host set (the host of a scheme that is not
+// special) are the C0 controls, DEL and every non-ASCII byte alone.
 // "%" is in no set: a text already encoded stays as it is.
 
 #include <string>
@@ -14,7 +15,7 @@
 
 namespace zuv::url {
 
-enum class EncodeSet { userinfo, path, query, fragment, opaque_host };
+enum class EncodeSet { userinfo, path, query, plain_query, fragment, c0_control, opaque_host };
 
 // Appends the text to `out` with each byte of the set written as "%" and two upper-case digits.
 void append_percent_encoded(std::string& out, std::string_view text, EncodeSet set);

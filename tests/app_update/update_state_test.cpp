@@ -12,6 +12,7 @@
 #include "app_update/update_state.hpp"
 #include "app_update/update_status.hpp"
 #include "app_update/update_test_support.hpp"
+#include "platform/failpoints.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::app_update {
@@ -273,16 +274,20 @@ TEST_F(UpdateStateLoad, TheAutoSwitchAndTheCheckStampAreSaved) {
     EXPECT_EQ(build_update_status(*state).lastChecked, marked->lastChecked);
 }
 
+#ifdef ZUV_TEST_HOOKS
 TEST_F(UpdateStateLoad, AFailedSaveKeepsTheNewSwitchInMemoryOnly) {
     const auto state = start("0.8.3");
     const std::string stored = read_text(record_file());
-    fs::create_directories(data / "app-update.json.tmp" / "blocker");
+    platform::reset_failpoints();
+    platform::arm_failpoint("durable.replace", platform::FailpointEffect::fail);
     const auto saved = set_auto_update(*state, false);
+    platform::reset_failpoints();
     ASSERT_FALSE(saved);
     EXPECT_FALSE(saved.error().empty());
     EXPECT_FALSE(snapshot_update_record(*state).autoInstall);
     EXPECT_EQ(read_text(record_file()), stored);
 }
+#endif
 
 } // namespace
 } // namespace zuv::app_update

@@ -168,12 +168,16 @@ TEST(AgentHealth, ConfigurationStates) {
         {"not UTF-8", AgentFormat::json,
          [](const fs::path& p) { write_file(p, "{\"a\": \"\xFF\"}"); }, config_invalid,
          config_not_utf8_text, 0},
-        {"over the size limit", AgentFormat::json,
+        {"past 64 MiB, read whole as the installer reads it",
+         AgentFormat::json,
          [](const fs::path& p) {
-             write_file(p, "{}");
-             fs::resize_file(p, 100 * 1024 * 1024);
+             std::string text = R"({"mcpServers": {"a": {}}})";
+             text.resize(std::size_t{64} * 1024 * 1024 + 1, ' ');
+             write_file(p, text);
          },
-         config_invalid, config_too_large_text, 0},
+         config_ok,
+         {},
+         1},
         {"a link to a configuration",
          AgentFormat::cursor,
          [](const fs::path& p) {

@@ -1,7 +1,7 @@
 #pragma once
 // The one rule for outside links the program opens: an https URL with a host and no user
-// name or password, read as a browser reads it. The host is judged by the URL parser
-// (url/url.hpp), and the text opened is that parser's serialisation, so the link that is
+// name or password, read by the URL standard's parser (url/standard_url.hpp) as the browser
+// that opens it reads it. The text opened is that parser's serialisation, so the link that is
 // checked is the link that is opened.
 
 #include <expected>
@@ -20,10 +20,9 @@ struct HttpsLink {
     std::string href;
 };
 
-// invalid_link_text for a text that is no URL (empty, no scheme, a special scheme without a
-// host, a bad host or port; a host holding a zero byte or another forbidden code point, also
-// once decoded or IDNA-mapped); https_only_text for any other scheme, or a user name or
-// password.
+// invalid_link_text for a text the standard's parser does not take as a URL (empty, no
+// scheme, a special scheme without a host, a bad host or port, credentials without a host);
+// https_only_text for any other scheme, or a user name or password.
 [[nodiscard]] std::expected<HttpsLink, std::string> parse_https_link(std::string_view text);
 
 } // namespace zuv::app

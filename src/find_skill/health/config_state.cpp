@@ -1,6 +1,5 @@
 #include "find_skill/health/config_state.hpp"
 
-#include <array>
 #include <expected>
 #include <optional>
 #include <utility>
@@ -21,25 +20,11 @@ read_config_bytes(const std::filesystem::path& path) {
         }
         return std::unexpected(reader.error().error.message());
     }
-    if (reader->size_at_open() > config_read_limit) {
-        return std::unexpected(std::string(config_too_large_text));
+    auto bytes = reader->read_all();
+    if (!bytes) {
+        return std::unexpected(bytes.error().message());
     }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(reader->size_at_open()));
-    std::array<char, 65536> buffer{};
-    for (;;) {
-        auto got = reader->read(buffer);
-        if (!got) {
-            return std::unexpected(got.error().message());
-        }
-        if (*got == 0) {
-            return bytes;
-        }
-        if (bytes.size() + *got > config_read_limit) {
-            return std::unexpected(std::string(config_too_large_text));
-        }
-        bytes.append(buffer.data(), *got);
-    }
+    return std::move(*bytes);
 }
 
 } // namespace

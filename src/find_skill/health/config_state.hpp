@@ -2,7 +2,6 @@
 // An agent's MCP configuration as the health check sees it: missing, unusable with a reason, or
 // parsed. Reading never changes the file and never waits on something that is not a file.
 
-#include <cstddef>
 #include <string>
 #include <variant>
 
@@ -20,15 +19,12 @@ struct ConfigParsed {
 };
 using ConfigState = std::variant<ConfigMissing, ConfigInvalid, ConfigParsed>;
 
-// Larger configurations are not read.
-inline constexpr std::size_t config_read_limit = std::size_t{64} * 1024 * 1024;
-inline constexpr char config_too_large_text[] = "The configuration is larger than 64 MiB.";
 inline constexpr char config_not_utf8_text[] = "The configuration is not UTF-8 text.";
 
 // The agent's `config` file, a link at its end followed: a missing file (or folder above it) is
 // ConfigMissing; a folder, FIFO, socket or device, or any other failure to read, is
-// ConfigInvalid with the system's text; then the size limit, the UTF-8 check and
-// parse_agent_config's own texts.
+// ConfigInvalid with the system's text; then the UTF-8 check and parse_agent_config's own
+// texts. A file of any size is read whole, as the installer reads it for an edit.
 ConfigState read_agent_config(const agents::Agent& agent);
 
 } // namespace zuv::find_skill

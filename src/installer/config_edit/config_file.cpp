@@ -2,8 +2,6 @@
 
 #include "installer/config_edit/config_file.hpp"
 
-#include <array>
-
 #include <fmt/format.h>
 
 #include "platform/regular_file.hpp"
@@ -20,7 +18,7 @@ std::expected<void, std::string> check_config_utf8(std::string_view bytes) {
 }
 
 std::expected<std::optional<std::string>, std::string>
-read_config_file(const std::filesystem::path& path, std::size_t limit) {
+read_config_file(const std::filesystem::path& path) {
     auto reader = platform::RegularFileReader::open(path);
     if (!reader) {
         switch (reader.error().failure) {
@@ -37,22 +35,11 @@ read_config_file(const std::filesystem::path& path, std::size_t limit) {
         }
         return std::unexpected(reader.error().error.message());
     }
-    std::string bytes;
-    std::array<char, 65536> buffer{};
-    while (true) {
-        auto count = reader->read(buffer);
-        if (!count) {
-            return std::unexpected(count.error().message());
-        }
-        if (*count == 0) {
-            return bytes;
-        }
-        if (bytes.size() + *count > limit) {
-            return std::unexpected(
-                fmt::format("{} is larger than {} bytes", path.filename().string(), limit));
-        }
-        bytes.append(buffer.data(), *count);
+    auto bytes = reader->read_all();
+    if (!bytes) {
+        return std::unexpected(bytes.error().message());
     }
+    return std::move(*bytes);
 }
 
 } // namespace zuv::installer

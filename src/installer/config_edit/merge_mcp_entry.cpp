@@ -3,6 +3,7 @@
 
 #include "installer/config_edit/merge_mcp_entry.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "installer/config_edit/json_config.hpp"
@@ -136,6 +137,17 @@ nlohmann::json expected_opencode_entry(const nlohmann::json& entry, bool flat) {
     return expected;
 }
 
+// Whether `mcp` already holds a server entry written flat: an object member whose `type` is
+// "local" or "remote". Only then does a new entry go flat beside it; an empty or missing `mcp`,
+// or one holding other settings alone, takes the nested `servers` map.
+bool holds_flat_server(const nlohmann::json& mcp) {
+    return std::ranges::any_of(mcp.items(), [](const auto& member) {
+        const nlohmann::json& value = member.value();
+        const auto type = text_member(value, "type");
+        return type && (*type == "local" || *type == "remote");
+    });
+}
+
 Result merge_opencode(std::string_view text, const agents::Agent& agent, std::string_view name,
                       const nlohmann::json& entry, bool take_out, bool created_map) {
     auto document = open_json_config(agent.format, text);
@@ -168,17 +180,23 @@ Result merge_opencode(std::string_view text, const agents::Agent& agent, std::st
             return fail(invalid_opencode_servers_text);
         }
     }
-    const bool flat = take_out ? mcp_value.contains(key) : !has_servers;
+    const bool flat =
+        take_out ? mcp_value.contains(key) : !has_servers && holds_flat_server(mcp_value);
     const KeyPath target = flat ? mcp : KeyPath{"mcp", "servers"};
     if (!take_out) {
-        if (!flat && mcp_value.at("servers").contains(key)) {
-            return fail(server_exists_text);
-        }
-        if (flat && mcp_value.contains(key)) {
+        const nlohmann::json* map = flat          ? &mcp_value
+                                    : has_servers ? &mcp_value.at("servers")
+                                                  : nullptr;
+        if (map != nullptr && map->contains(key)) {
             return fail(server_exists_text);
         }
         if (!text_member(entry, "url") && !(entry.is_object() && entry.contains("command"))) {
             return fail(missing_mcp_command_text);
+        }
+        if (map == nullptr) {
+            if (auto added = document->find_or_append_object(mcp, "servers"); !added) {
+                return std::unexpected(added.error());
+            }
         }
         if (auto added = document->append_member(target, name, opencode_entry(entry, flat));
             !added) {

@@ -17,7 +17,6 @@
 #include "installer/journal/journaled_change.hpp"
 #include "platform/failpoints.hpp"
 #include "storage/created/mcp_only_config.hpp"
-#include "storage/optional_file.hpp"
 
 namespace zuv::installer {
 namespace {
@@ -61,7 +60,7 @@ write_mcp_config(storage::Workspace& workspace, storage::CreatedFiles& created,
         return std::unexpected(checked.error());
     }
     const std::filesystem::path path(record.path);
-    auto bytes = read_config_file(path, storage::state_file_size_limit);
+    auto bytes = read_config_file(path);
     if (!bytes) {
         return std::unexpected(bytes.error());
     }

@@ -30,7 +30,7 @@ std::expected<void, std::string> apply_config_change(storage::Workspace& workspa
             if (auto safe = storage::refuse_linked_target(path, bases); !safe) {
                 return unchanged(std::move(safe.error()));
             }
-            auto current = storage::read_optional_file(path, storage::state_file_size_limit);
+            auto current = storage::read_optional_file(path, storage::no_size_limit);
             if (!current) {
                 return unchanged(std::move(current.error()));
             }

@@ -43,7 +43,8 @@ std::expected<RecoveryOutcome, std::string> judge_skill(const storage::Workspace
 
 std::expected<RecoveryOutcome, std::string> judge_config(const PendingChange& journal,
                                                          const ConfigChange& change) {
-    auto bytes = storage::read_optional_file(journal.record.path, storage::state_file_size_limit);
+    // The agent's configuration, read whole as its edit read it.
+    auto bytes = storage::read_optional_file(journal.record.path, storage::no_size_limit);
     if (!bytes) {
         return std::unexpected(std::move(bytes.error()));
     }

@@ -28,7 +28,7 @@ std::expected<void, std::string> require_missing_skill(const storage::Installed&
 std::expected<void, std::string> require_missing_entry(const storage::Installed& record,
                                                        const agents::Agent& agent) {
     const std::optional<std::string> bytes =
-        ZUV_TRY(read_config_file(record.path, storage::state_file_size_limit));
+        ZUV_TRY(read_config_file(record.path));
     const std::string_view text = bytes ? std::string_view(*bytes) : std::string_view();
     ZUV_TRY(check_config_utf8(text));
     const agents::AgentConfig config = ZUV_TRY(agents::parse_agent_config(agent, text));

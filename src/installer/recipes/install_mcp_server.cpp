@@ -8,7 +8,6 @@
 #include "installer/mcp/server_name.hpp"
 #include "installer/recipes/install_ways.hpp"
 #include "storage/created/missing_ancestors.hpp"
-#include "storage/optional_file.hpp"
 #include "text/lossy_utf8.hpp"
 
 namespace zuv::installer {
@@ -29,7 +28,7 @@ std::expected<void, std::string> install_mcp_server(const InstallWay& way,
     record.key = mcp_server_name(way.item.id);
     record.config = std::move(*entry);
 
-    auto bytes = read_config_file(way.agent.config, storage::state_file_size_limit);
+    auto bytes = read_config_file(way.agent.config);
     if (!bytes) {
         return std::unexpected(bytes.error());
     }

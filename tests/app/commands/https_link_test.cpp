@@ -1,21 +1,65 @@
+// The link rule over the shared case table (https_link_cases.json), which the interface's
+// address check runs too (web/tests/unit/shell/links/https-link-cases.test.ts): each text is
+// judged as the URL standard's parser reads it.
+
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/commands/https_link.hpp"
+#include "support/project_folders.hpp"
 #include "url/url.hpp"
 
 namespace zuv::app {
 namespace {
 
-using namespace std::string_literals;
+const nlohmann::json& link_cases() {
+    static const nlohmann::json table = [] {
+        std::ifstream in(zuv::testing::source_folder() /
+                         "tests/app/commands/https_link_cases.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return nlohmann::json::parse(text.str());
+    }();
+    return table;
+}
 
 struct Accepted {
     std::string text;
-    const char* href;
+    std::string href;
+    // Whether the program's fetching parser (url::parse_url, on libcurl) takes the link too;
+    // libcurl refuses some hosts the standard allows, such as "+".
+    bool fetchable;
 };
+
+struct Refused {
+    std::string text;
+    std::string error;
+};
+
+std::vector<Accepted> accepted_cases() {
+    std::vector<Accepted> cases;
+    for (const nlohmann::json& c : link_cases().at("accepted")) {
+        cases.push_back({c.at("text"), c.at("href"), c.value("fetchable", true)});
+    }
+    return cases;
+}
+
+std::vector<Refused> refused_cases() {
+    std::vector<Refused> cases;
+    for (const nlohmann::json& c : link_cases().at("refused")) {
+        const std::string kind = c.at("error");
+        EXPECT_TRUE(kind == "invalid" || kind == "https-only") << kind;
+        cases.push_back({c.at("text"), kind == "invalid" ? invalid_link_text : https_only_text});
+    }
+    return cases;
+}
 
 // A case's text in the test's name: printable ASCII as it is, every other byte as "\xHH".
 void print_text(std::string_view text, std::ostream* out) {
@@ -36,6 +80,10 @@ void PrintTo(const Accepted& c, std::ostream* out) {
     print_text(c.text, out);
 }
 
+void PrintTo(const Refused& c, std::ostream* out) {
+    print_text(c.text, out);
+}
+
 class AcceptedLink : public ::testing::TestWithParam<Accepted> {};
 
 TEST_P(AcceptedLink, OpensInItsNormalisedText) {
@@ -44,43 +92,8 @@ TEST_P(AcceptedLink, OpensInItsNormalisedText) {
     EXPECT_EQ(link->href, GetParam().href);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ParseHttpsLink, AcceptedLink,
-    ::testing::Values(
-        Accepted{"https://example.com/docs/a?b=1#top", "https://example.com/docs/a?b=1#top"},
-        // Scheme and host in capitals, no path.
-        Accepted{"HTTPS://EXAMPLE.COM", "https://example.com/"},
-        Accepted{"https://Docs.Example.com:443", "https://docs.example.com/"},
-        Accepted{"https://example.com:8443/x", "https://example.com:8443/x"},
-        Accepted{"https://example.com:0443/", "https://example.com/"},
-        Accepted{"  https://example.com/a\n", "https://example.com/a"},
-        Accepted{"https://exam\tple.com/", "https://example.com/"},
-        Accepted{"https://example.com/a/../b/./c", "https://example.com/b/c"},
-        Accepted{"https://example.com?q", "https://example.com/?q"},
-        // Spaces and quotes are percent-encoded by component, the query's space as %20.
-        Accepted{"https://example.com/a b?q=a b'#x y",
-                 "https://example.com/a%20b?q=a%20b%27#x%20y"},
-        Accepted{"https://example.com/s\xc3\xbc", "https://example.com/s%C3%BC"},
-        // Any run of slashes or backslashes separates a special scheme from the host.
-        Accepted{"https:example.com", "https://example.com/"},
-        Accepted{"https:\\\\example.com\\a\\b", "https://example.com/a/b"},
-        Accepted{"https:///example.com", "https://example.com/"},
-        // An empty user name and password are none.
-        Accepted{"https://:@example.com/", "https://example.com/"},
-        Accepted{"https://ex%41mple.com/", "https://example.com/"},
-        Accepted{"https://0x7f.1/", "https://127.0.0.1/"},
-        // The host is the URL parser's: IDNA to punycode, dot segments in any spelling.
-        Accepted{"https://b\xC3\xBCrger.example/", "https://xn--brger-kva.example/"},
-        Accepted{"https://\xEF\xBC\xA5xample.com/", "https://example.com/"},
-        Accepted{"https://example.com/a/%2e%2E/b", "https://example.com/b"},
-        Accepted{"https:\\\\example.com\\a\\.%2e\\b", "https://example.com/b"},
-        // Outside the host a control is percent-encoded, a zero byte too.
-        Accepted{"https://example.com/a\0b?c\x01#d\x7f"s, "https://example.com/a%00b?c%01#d%7F"},
-        Accepted{"https://example.com/a^b?c^#d^", "https://example.com/a%5Eb?c^#d^"},
-        Accepted{"https://example.com/?a\\b#c\\d", "https://example.com/?a\\b#c\\d"}));
-
-// The link that was checked is the one opened: its text reads back as itself, to the rule and
-// to the URL parser alike.
+// The link that was checked is the one opened: its text reads back as itself, to the rule and,
+// where libcurl takes its host, to the fetching parser alike.
 TEST_P(AcceptedLink, ReadsBackAsItself) {
     const auto link = parse_https_link(GetParam().text);
     ASSERT_TRUE(link) << link.error();
@@ -88,18 +101,15 @@ TEST_P(AcceptedLink, ReadsBackAsItself) {
     ASSERT_TRUE(again) << link->href << ": " << again.error();
     EXPECT_EQ(again->href, link->href);
     const auto url = url::parse_url(link->href);
-    ASSERT_TRUE(url) << link->href << ": " << url.error();
-    EXPECT_EQ(url->serialize(), link->href);
+    if (GetParam().fetchable) {
+        ASSERT_TRUE(url) << link->href << ": " << url.error();
+        EXPECT_EQ(url->serialize(), link->href);
+    } else {
+        EXPECT_FALSE(url) << link->href;
+    }
 }
 
-struct Refused {
-    std::string text;
-    const char* error;
-};
-
-void PrintTo(const Refused& c, std::ostream* out) {
-    print_text(c.text, out);
-}
+INSTANTIATE_TEST_SUITE_P(ParseHttpsLink, AcceptedLink, ::testing::ValuesIn(accepted_cases()));
 
 class RefusedLink : public ::testing::TestWithParam<Refused> {};
 
@@ -109,39 +119,7 @@ TEST_P(RefusedLink, FailsWithTheRulesText) {
     EXPECT_EQ(link.error(), GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ParseHttpsLink, RefusedLink,
-    ::testing::Values(
-        Refused{"http://example.com/", https_only_text},
-        Refused{"HTTP://example.com/", https_only_text},
-        Refused{"https://user@example.com/", https_only_text},
-        Refused{"https://:secret@example.com/", https_only_text},
-        Refused{"https://user:secret@example.com/", https_only_text},
-        Refused{"https://a@b@example.com/", https_only_text},
-        Refused{"mailto:x@y", https_only_text}, Refused{"javascript:alert(1)", https_only_text},
-        Refused{"file:///etc/passwd", https_only_text},
-        Refused{"wss://example.com/", https_only_text}, Refused{"", invalid_link_text},
-        Refused{"   ", invalid_link_text}, Refused{"https://", invalid_link_text},
-        Refused{"https:///", invalid_link_text}, Refused{"https://?q", invalid_link_text},
-        Refused{"https://user@/", invalid_link_text}, Refused{"http://", invalid_link_text},
-        Refused{"garbage", invalid_link_text}, Refused{"//example.com/", invalid_link_text},
-        Refused{"1https://example.com/", invalid_link_text},
-        Refused{"https://exa mple.com/", invalid_link_text},
-        Refused{"https://exa<mple.com/", invalid_link_text},
-        Refused{"https://example.com:99999/", invalid_link_text},
-        Refused{"https://example.com:8a/", invalid_link_text},
-        // Hosts the URL parser refuses: a zero byte, hidden delimiters, bad numbers and escapes.
-        Refused{"https://docs.example\0.evil.example/path"s, invalid_link_text},
-        Refused{"https://127.0.0.1\xEF\xBC\x8F.example.com/", invalid_link_text},
-        Refused{"https://a\xE2\x80\x85z.example/", invalid_link_text},
-        Refused{"https://a|b.example/", invalid_link_text},
-        Refused{"https://%2541.example/", invalid_link_text},
-        Refused{"https://256.256.256.256/", invalid_link_text},
-        Refused{"https://%zz/", invalid_link_text},
-        Refused{"https://xn--a.example/", invalid_link_text},
-        // A bad host is no URL, whatever its scheme or credentials.
-        Refused{"http://a|b.example/", invalid_link_text},
-        Refused{"https://user@a|b.example/", invalid_link_text}));
+INSTANTIATE_TEST_SUITE_P(ParseHttpsLink, RefusedLink, ::testing::ValuesIn(refused_cases()));
 
 } // namespace
 } // namespace zuv::app

@@ -180,6 +180,52 @@ TEST(InstallItem, AnEntryAlreadyPresentIsNeitherReplacedNorRecorded) {
     EXPECT_TRUE(world.stored().installed.empty());
 }
 
+// The health check's view of Claude Code.
+json claude_health(InstallWorld& world) {
+    const shell::Answer answer = world.app().call("agent_health");
+    EXPECT_TRUE(answer.ok) << answer.text;
+    for (const json& agent : answer.value()) {
+        if (agent["id"] == "claude") {
+            return agent;
+        }
+    }
+    ADD_FAILURE() << "no health for claude: " << answer.text;
+    return json();
+}
+
+// Claude Code's own file grows with every project's history. Past the 16 MiB cap of the
+// program's own state files it is still read whole, by the edit and by the health check alike.
+TEST(InstallItem, AnAgentFilePastSixteenMebibytesIsEditedAndTheHealthCheckAgrees) {
+    InstallWorld world;
+    // Long prompts in the history, so that the test spends its time on bytes, not on members.
+    const std::string prompt(4000, 'p');
+    std::string text = "{\n  \"projects\": {\n";
+    for (int i = 0; text.size() <= std::size_t{16} * 1024 * 1024; ++i) {
+        text += "    \"/home/dev/project-" + std::to_string(i) + "\": {\"history\": [\"" + prompt +
+                "\", \"write the changelog\"]},\n";
+    }
+    text += "    \"/last\": {}\n  },\n  \"mcpServers\": {\"theirs\": {\"command\": \"x\"}";
+    zuv::testing::write_file(world.home() / ".claude.json", text + "}\n}\n");
+    world.start();
+
+    const shell::Answer installed = world.install(mcp_item, "claude");
+    ASSERT_TRUE(installed.ok) << installed.text;
+    const std::string written = read_file(world.home() / ".claude.json");
+    EXPECT_TRUE(written.starts_with(text)) << "the file's text before the new entry changed";
+    const json health = claude_health(world);
+    EXPECT_EQ(health["configStatus"], "ok");
+    EXPECT_EQ(health["mcpServers"], 2);
+    ASSERT_EQ(health["records"].size(), 1U);
+    EXPECT_EQ(health["records"][0]["status"], "ok");
+
+    // Its entry lost from the same large file, the install is repaired in place.
+    zuv::testing::write_file(world.home() / ".claude.json", text + "}\n}\n");
+    const shell::Answer repaired = world.repair(installed.value()["id"].get<std::string>());
+    ASSERT_TRUE(repaired.ok) << repaired.text;
+    EXPECT_TRUE(read_file(world.home() / ".claude.json").starts_with(text));
+    EXPECT_EQ(claude_health(world)["mcpServers"], 2);
+}
+
 // A live entry seen in a listing, with a repository recipe.
 void list_live_entry(InstallWorld& world) {
     auto catalogs = world.app().shell().states().get<catalog::CatalogState>();

@@ -109,7 +109,7 @@ Json servers_read_by_agent(AgentFormat format, const std::string& text) {
 struct FileCase {
     AgentFormat format;
     std::string file;
-    bool nested = false; // OpenCode: the file's `mcp` already has `servers`
+    bool nested = false; // OpenCode: a new entry goes into `servers` inside `mcp`
 };
 
 const std::vector<FileCase> golden_inputs = {
@@ -121,7 +121,7 @@ const std::vector<FileCase> golden_inputs = {
     {AgentFormat::cursor, "cursor/mcp-crlf.json"},
     {AgentFormat::antigravity, "antigravity/mcp_config.json"},
     {AgentFormat::opencode, "opencode/opencode.jsonc"},
-    {AgentFormat::opencode, "opencode/no-mcp.jsonc"},
+    {AgentFormat::opencode, "opencode/no-mcp.jsonc", true},
     {AgentFormat::opencode, "opencode/nested.jsonc", true},
     {AgentFormat::toml, "codex/config.toml"},
     {AgentFormat::toml, "codex/no-servers.toml"},
@@ -323,26 +323,48 @@ TEST(MergeMcpEntry, AMissingFileGetsTheMapAndKeepsItsLineFeed) {
     EXPECT_LT(put->find("\"args\""), put->find("\"command\"")) << "bytewise key order";
 }
 
-TEST(MergeMcpEntry, OpenCodeGoesFlatUnlessServersIsThere) {
+struct OpenCodeLayoutCase {
+    const char* name;
+    std::string text;
+    bool flat;
+};
+
+// A new entry goes flat into `mcp` only beside a server already written there (an object whose
+// `type` is "local" or "remote") and when `mcp` has no `servers`; otherwise into `servers`.
+TEST(MergeMcpEntry, OpenCodeGoesFlatOnlyBesideAServerWrittenFlat) {
     const Json entry = {{"type", "remote"}, {"url", "https://notes.example.com/mcp"}};
     const agents::Agent opencode = agent_of(AgentFormat::opencode);
-    for (const std::string text : {"", "{\"mcp\": {}}\n"}) {
-        auto put = merge_mcp_entry(text, opencode, server_entry_name, entry, false, true);
-        ASSERT_TRUE(put);
-        const auto value = zuv::json::parse_value(*put, zuv::json::strict());
+    const std::vector<OpenCodeLayoutCase> cases = {
+        {"a missing file", "", false},
+        {"no mcp", "{\"theme\": \"dark\"}\n", false},
+        {"an empty mcp", "{\"mcp\": {}}\n", false},
+        {"mcp holding a setting alone", "{\"mcp\": {\"flag\": true}}", false},
+        {"mcp holding an object of another type", "{\"mcp\": {\"x\": {\"type\": \"sse\"}}}", false},
+        {"a flat local server", "{\"mcp\": {\"x\": {\"type\": \"local\", \"command\": [\"a\"]}}}",
+         true},
+        {"a flat remote server", "{mcp: {x: {type: 'remote', url: 'https://x.example'}}}", true},
+        {"a flat server beside servers",
+         "{\"mcp\": {\"x\": {\"type\": \"local\"}, \"servers\": {}}}", false},
+    };
+    for (const OpenCodeLayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto put = merge_mcp_entry(c.text, opencode, server_entry_name, entry, false, true);
+        ASSERT_TRUE(put) << put.error();
+        const auto value = zuv::json::parse_value(*put, zuv::json::relaxed());
         ASSERT_TRUE(value) << *put;
-        const Json expected = {
-            {"type", "remote"}, {"url", "https://notes.example.com/mcp"}, {"enabled", true}};
-        EXPECT_EQ(value->at("mcp").at(server_entry_name), expected) << *put;
-        EXPECT_LT(put->find("\"type\""), put->find("\"url\"")) << *put;
-        EXPECT_LT(put->find("\"url\""), put->find("\"enabled\"")) << *put;
+        const Json& mcp = value->at("mcp");
+        if (c.flat) {
+            const Json expected = {
+                {"type", "remote"}, {"url", "https://notes.example.com/mcp"}, {"enabled", true}};
+            EXPECT_EQ(mcp.at(server_entry_name), expected) << *put;
+            EXPECT_FALSE(mcp.contains("servers")) << *put;
+            EXPECT_LT(put->find("\"url\""), put->find("\"enabled\"")) << *put;
+        } else {
+            EXPECT_EQ(mcp.at("servers").at(server_entry_name), entry) << *put;
+            EXPECT_FALSE(mcp.contains(server_entry_name)) << *put;
+        }
+        EXPECT_LT(put->find("\"type\": \"remote\""), put->find("\"url\": \"https://notes")) << *put;
     }
-    auto nested = merge_mcp_entry("{\"mcp\": {\"servers\": {}}}", opencode, server_entry_name,
-                                  entry, false, false);
-    ASSERT_TRUE(nested);
-    const auto value = zuv::json::parse_value(*nested, zuv::json::strict());
-    ASSERT_TRUE(value);
-    EXPECT_EQ(value->at("mcp").at("servers").at(server_entry_name), entry);
 }
 
 struct RefusalCase {

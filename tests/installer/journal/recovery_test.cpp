@@ -71,6 +71,18 @@ TEST_F(Recovery, AnEditMadeBeforeTheInterruptionIsCommittedWithTheJournalsEntry)
     EXPECT_FALSE(journal_left());
 }
 
+// An agent's configuration is read whole, whatever its size, as its edit read it.
+TEST_F(Recovery, AnEditOfAConfigurationPastSixteenMebibytesIsCommitted) {
+    std::string large(config_new);
+    large.resize(std::size_t{16} * 1024 * 1024 + 1, ' ');
+    JournalWorld::write_file(world.config(), large);
+    leave(journal_of(ActivityAction::install, world.mcp_record(),
+                     ConfigChange{sha256_hex(config_old), sha256_hex(large)}));
+    ASSERT_TRUE(recover().has_value());
+    EXPECT_EQ(world.stored().installed, std::vector<storage::Installed>{world.mcp_record()});
+    EXPECT_FALSE(journal_left());
+}
+
 TEST_F(Recovery, AFileChangedByHandMeanwhileKeepsFileAndJournal) {
     JournalWorld::write_file(world.config(), R"({"edited": true})");
     leave(config_install());

@@ -3,6 +3,7 @@
 // its own error value (a text), passed on unchanged. In a plain browser the catalogue reads
 // answer from the browser preview and the operations on agents, files or the window are absent.
 import { pickText } from '../i18n/text';
+import { safeHttpsUrl } from '../shell/links/safe-https-url';
 import type { CommandAnswer, CommandArgumentList, CommandName } from './commands';
 import { currentWindow, invoke, isDesktop, listen } from './shell-adapter';
 import {
@@ -49,11 +50,9 @@ function subscribe<T>(event: string, listener: (payload: T) => void): Promise<Un
 
 /** An https address without user name or password, normalised; else the call rejects. */
 function checkedDocumentAddress(url: string): string {
-  const address = new URL(url);
-  if (address.protocol !== 'https:' || address.username !== '' || address.password !== '') {
-    throw invalidSourceLink();
-  }
-  return address.href;
+  const address = safeHttpsUrl(url);
+  if (address === undefined) throw invalidSourceLink();
+  return address;
 }
 
 export const desktopApi = {
