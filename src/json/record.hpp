@@ -219,7 +219,7 @@ template <class T, std::size_t I>
 bool read_field(Reader& r, T& out) {
     constexpr auto& f = std::get<I>(schema_of<T>.fields);
     using M = typename std::remove_cvref_t<decltype(f)>::member_type;
-    M& dest = out.*(f.member);
+    M& dest = f.of(out);
     if constexpr (f.reader != nullptr) {
         nlohmann::json v;
         if (!r.read_value(v, RepeatedKeys::keep_last))
@@ -640,7 +640,7 @@ bool should_emit(Emit emit, const M& v) {
 template <class T>
 void write_field_values(Writer& w, const T& v) {
     [&]<std::size_t... J>(std::index_sequence<J...>) {
-        (write_any(w, v.*(std::get<schema_of<T>.write_order[J]>(schema_of<T>.fields).member)), ...);
+        (write_any(w, std::get<schema_of<T>.write_order[J]>(schema_of<T>.fields).of(v)), ...);
     }
     (std::make_index_sequence<schema_of<T>.size()>{});
 }
@@ -652,7 +652,7 @@ void write_fields(Writer& w, const T& v) {
         (
             [&] {
                 constexpr auto& f = std::get<schema_of<T>.write_order[J]>(schema_of<T>.fields);
-                const auto& m = v.*(f.member);
+                const auto& m = f.of(v);
                 if (should_emit(f.emit, m)) {
                     w.key(f.key);
                     write_any(w, m);
@@ -778,7 +778,7 @@ nlohmann::json field_values(const T& v) {
     nlohmann::json out = nlohmann::json::array();
     const auto& fields = schema_of<T>.fields;
     [&]<std::size_t... J>(std::index_sequence<J...>) {
-        (out.push_back(to_value(v.*(std::get<schema_of<T>.write_order[J]>(fields).member))), ...);
+        (out.push_back(to_value(std::get<schema_of<T>.write_order[J]>(fields).of(v))), ...);
     }
     (std::make_index_sequence<schema_of<T>.size()>{});
     return out;
@@ -790,7 +790,7 @@ void add_fields(nlohmann::json& out, const T& v) {
         [&](const auto&... f) {
             (
                 [&] {
-                    const auto& m = v.*(f.member);
+                    const auto& m = f.of(v);
                     if (should_emit(f.emit, m))
                         out[std::string(f.key)] = to_value(m);
                 }(),

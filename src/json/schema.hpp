@@ -70,6 +70,15 @@
 //                          optional member, the initial value otherwise).
 //   with_reader(key, &T::m, fn)  the value, whatever it is, read into a generic value and
 //                          converted by fn (the lenient readers, lenient.hpp); missing: initial.
+//   embed<Base>()          the fields of Base's record, where Base is a base class of T;
+//   embed(&T::m)           likewise for the record of member m: the fields are read and written
+//                          at the level of T's own, at the place of the embed among T's fields,
+//                          in the embedded record's declaration order and by its field rules
+//                          (its name, array form, unknown-field rule and written order are not
+//                          taken: those are T's). A record that embeds others is one record: its
+//                          messages, its array form and its 64 fields count all of them.
+// The keys of a record, embedded ones included, are distinct: a key declared twice stops the
+// build where the schema is evaluated (record_keys_must_be_distinct...).
 // A key met twice in one object: "duplicate field `key`". Keys the record does not name are
 // skipped with their values (or refused with "unknown field `k`, expected ..." after
 // .deny_unknown_fields()). Fields are written in declaration order (or in the order that
@@ -126,6 +135,16 @@ constexpr std::array<std::uint8_t, N> identity_order() {
 // not constexpr stops the build: the name is the message.
 void written_in_order_must_name_every_field_of_the_record_once();
 void reserve_from_text_needs_two_bytes_or_more();
+void record_keys_must_be_distinct_embedding_and_embedded_records_included();
+
+template <std::size_t N>
+constexpr bool distinct(const std::array<std::string_view, N>& keys) {
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = i + 1; j < N; ++j)
+            if (keys[i] == keys[j])
+                return false;
+    return true;
+}
 
 } // namespace detail
 
@@ -152,6 +171,9 @@ struct Field {
         return with_emit(Emit::unless_false);
     }
     constexpr Field read_only() const { return with_emit(Emit::never); }
+    // The member in a value of the owner's type or of a type derived from it.
+    constexpr M& of(Owner& value) const { return value.*member; }
+    constexpr const M& of(const Owner& value) const { return value.*member; }
     // A list whose elements take about `bytes` of text each is reserved for from the size of
     // the text that remains where it begins, in place of counting its elements ahead (which
     // costs a second pass over a long list such as a catalogue's items). `bytes` is at least
@@ -188,6 +210,41 @@ template <class O, class M>
 constexpr Field<O, M> with_reader(std::string_view key, M O::*member,
                                   std::type_identity_t<M> (*reader)(const nlohmann::json&)) {
     return {key, member, Presence::defaulted, Emit::always, reader};
+}
+
+// A field of the record of E reached in an Owner through its member `via`: the field's rules
+// as E's record declares them, its member that of the E inside the Owner.
+template <class Owner, class E, class F>
+struct MemberField : F {
+    using owner_type = Owner;
+
+    E Owner::*via;
+
+    constexpr auto& of(Owner& value) const { return F::of(value.*via); }
+    constexpr const auto& of(const Owner& value) const { return F::of(value.*via); }
+};
+
+// The fields that embed() takes from another record, to stand among a record's own.
+template <class... Fields>
+struct Embedded {
+    std::tuple<Fields...> fields;
+};
+
+// embed<Base>() and embed(&T::member): another record's fields among a record's own (see the
+// field rules above).
+template <class Base>
+constexpr auto embed() {
+    return std::apply([](auto... f) { return Embedded<decltype(f)...>{{f...}}; },
+                      json_schema(tag<Base>{}).fields);
+}
+
+template <class Owner, class E>
+constexpr auto embed(E Owner::*member) {
+    return std::apply(
+        [member](auto... f) {
+            return Embedded<MemberField<Owner, E, decltype(f)>...>{{{f, member}...}};
+        },
+        json_schema(tag<E>{}).fields);
 }
 
 template <class T, class... Fields>
@@ -262,11 +319,33 @@ struct Record {
     }
 };
 
+namespace detail {
+
+template <class F>
+constexpr std::tuple<F> fields_of(F field) {
+    return {field};
+}
+template <class... Fields>
+constexpr std::tuple<Fields...> fields_of(Embedded<Fields...> embedded) {
+    return embedded.fields;
+}
+
 template <class T, class... Fields>
-constexpr Record<T, Fields...> record(std::string_view name, Fields... fields) {
-    static_assert((std::is_same_v<typename Fields::owner_type, T> && ...),
-                  "every field must be a member of the record's type");
-    return {name, std::tuple<Fields...>{fields...}};
+constexpr Record<T, Fields...> make_record(std::string_view name, std::tuple<Fields...> fields) {
+    static_assert((std::is_base_of_v<typename Fields::owner_type, T> && ...),
+                  "every field must be a member of the record's type (or of a base of it)");
+    const Record<T, Fields...> r{name, fields};
+    if (!distinct(r.keys()))
+        record_keys_must_be_distinct_embedding_and_embedded_records_included();
+    return r;
+}
+
+} // namespace detail
+
+// `parts` are fields and embed(...)s, in declaration order.
+template <class T, class... Parts>
+constexpr auto record(std::string_view name, Parts... parts) {
+    return detail::make_record<T>(name, std::tuple_cat(detail::fields_of(parts)...));
 }
 
 template <class E>

@@ -7,22 +7,7 @@
 namespace zuv::find_skill {
 
 Suggestion suggestion_from_site(SiteSuggestion site) {
-    return Suggestion{.source = std::move(site.source),
-                      .id = std::move(site.id),
-                      .slug = std::move(site.slug),
-                      .title = std::move(site.title),
-                      .description = std::move(site.description),
-                      .summary = std::move(site.summary),
-                      .repo = std::move(site.repo),
-                      .category = std::move(site.category),
-                      .stars = site.stars,
-                      .type = std::move(site.type),
-                      .power = site.power,
-                      .price = site.price,
-                      .setup = std::move(site.setup),
-                      .stats = std::move(site.stats),
-                      .fits = std::move(site.fits),
-                      .item = std::nullopt};
+    return Suggestion{std::move(site), std::nullopt};
 }
 
 std::expected<Search, json::Error> deserialize_search(std::string_view bytes) {

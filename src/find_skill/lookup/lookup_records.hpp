@@ -82,40 +82,18 @@ constexpr auto json_schema(json::tag<SiteSuggestion>) {
 }
 
 // A suggestion as the interface receives it: the site's fields and the catalogue item the
-// lookup attached, through which the suggestion can be installed. Written only.
-struct Suggestion {
-    std::optional<std::string> source;
-    std::optional<std::string> id;
-    std::optional<std::string> slug;
-    std::string title;
-    std::optional<std::string> description;
-    std::optional<std::string> summary;
-    std::optional<std::string> repo;
-    std::optional<std::string> category;
-    std::optional<std::uint64_t> stars;
-    std::string type;
-    std::optional<std::uint16_t> power;
-    std::optional<std::uint64_t> price;
-    std::optional<std::vector<std::string>> setup;
-    std::optional<catalog::UsageStats> stats;
-    std::vector<std::uint64_t> fits;
+// lookup attached, through which the suggestion can be installed. Written only (read, its
+// site fields would follow the site's rules).
+struct Suggestion : SiteSuggestion {
     std::optional<catalog::Item> item;
 
     bool operator==(const Suggestion&) const = default;
 };
 
-// The sixteen keys in this order, absent values as null.
+// The sixteen keys in this order, the site's first, absent values as null.
 constexpr auto json_schema(json::tag<Suggestion>) {
-    using json::required;
-    using S = Suggestion;
-    return json::record<S>(
-        "Suggestion", required("source", &S::source), required("id", &S::id),
-        required("slug", &S::slug), required("title", &S::title),
-        required("description", &S::description), required("summary", &S::summary),
-        required("repo", &S::repo), required("category", &S::category),
-        required("stars", &S::stars), required("type", &S::type), required("power", &S::power),
-        required("price", &S::price), required("setup", &S::setup), required("stats", &S::stats),
-        required("fits", &S::fits), required("item", &S::item));
+    return json::record<Suggestion>("Suggestion", json::embed<SiteSuggestion>(),
+                                    json::required("item", &Suggestion::item));
 }
 
 // The suggestion with no item attached yet.

@@ -25,31 +25,12 @@ ProductRow convert_raw_product(RawProduct product, std::string_view base_url) {
         cover_url = std::string(base_url) + "/api/products/" + percent_encode(product.id) +
                     "/media/" + std::to_string(*product.cover);
     }
-    std::optional<std::string> note = std::move(product.note);
-    if (note && note->empty()) {
-        note.reset();
+    ProductRow row{std::move(static_cast<ProductFields&>(product)), std::move(cover_url)};
+    row.status = translate_product_status(row.status);
+    if (row.note && row.note->empty()) {
+        row.note.reset();
     }
-    return ProductRow{
-        .id = std::move(product.id),
-        .title = std::move(product.title),
-        .summary = std::move(product.summary),
-        .agents = std::move(product.agents),
-        .price = product.price,
-        .kind = std::move(product.kind),
-        .category = std::move(product.category),
-        .status = translate_product_status(product.status),
-        .featured = product.featured,
-        .note = std::move(note),
-        .updatedAt = product.updatedAt,
-        .sales = product.sales,
-        .sales30 = product.sales30,
-        .earned = product.earned,
-        .saves = product.saves,
-        .views = product.views,
-        .attempts = product.attempts,
-        .downloads = product.downloads,
-        .coverUrl = std::move(cover_url),
-    };
+    return row;
 }
 
 } // namespace zuv::site

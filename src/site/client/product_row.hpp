@@ -13,7 +13,9 @@
 
 namespace zuv::site {
 
-struct RawProduct {
+// The fields that the site's product record and the interface's row share, in the row's
+// written order.
+struct ProductFields {
     std::string id;
     std::string title;
     std::string summary;
@@ -32,38 +34,15 @@ struct RawProduct {
     std::int64_t views = 0;
     std::int64_t attempts = 0;
     std::int64_t downloads = 0;
-    std::optional<std::int64_t> cover; // the number of the product's cover image
+
+    bool operator==(const ProductFields&) const = default;
 };
 
-struct ProductRow {
-    std::string id;
-    std::string title;
-    std::string summary;
-    std::vector<std::string> agents;
-    std::int64_t price = 0;
-    std::string kind;
-    std::optional<std::string> category;
-    std::string status;
-    bool featured = false;
-    std::optional<std::string> note;
-    std::int64_t updatedAt = 0;
-    std::int64_t sales = 0;
-    std::int64_t sales30 = 0;
-    std::int64_t earned = 0;
-    std::int64_t saves = 0;
-    std::int64_t views = 0;
-    std::int64_t attempts = 0;
-    std::int64_t downloads = 0;
-    std::optional<std::string> coverUrl;
-
-    bool operator==(const ProductRow&) const = default;
-};
-
-// Written with every key in this order, a none value as null.
-constexpr auto json_schema(json::tag<ProductRow>) {
+// A none value written as null.
+constexpr auto json_schema(json::tag<ProductFields>) {
     using namespace json;
-    using P = ProductRow;
-    return record<P>("ProductRow", required("id", &P::id), required("title", &P::title),
+    using P = ProductFields;
+    return record<P>("ProductFields", required("id", &P::id), required("title", &P::title),
                      required("summary", &P::summary), required("agents", &P::agents),
                      required("price", &P::price), required("kind", &P::kind),
                      optional("category", &P::category), required("status", &P::status),
@@ -71,8 +50,24 @@ constexpr auto json_schema(json::tag<ProductRow>) {
                      required("updatedAt", &P::updatedAt), required("sales", &P::sales),
                      required("sales30", &P::sales30), required("earned", &P::earned),
                      required("saves", &P::saves), required("views", &P::views),
-                     required("attempts", &P::attempts), required("downloads", &P::downloads),
-                     optional("coverUrl", &P::coverUrl));
+                     required("attempts", &P::attempts), required("downloads", &P::downloads));
+}
+
+struct RawProduct : ProductFields {
+    std::optional<std::int64_t> cover; // the number of the product's cover image
+};
+
+struct ProductRow : ProductFields {
+    std::optional<std::string> coverUrl;
+
+    bool operator==(const ProductRow&) const = default;
+};
+
+// Written with every key in this order, the shared fields first, a none value as null.
+constexpr auto json_schema(json::tag<ProductRow>) {
+    using namespace json;
+    return record<ProductRow>("ProductRow", embed<ProductFields>(),
+                              optional("coverUrl", &ProductRow::coverUrl));
 }
 
 // The cover URL is the base URL, "/api/products/", the percent-encoded id, "/media/" and the
