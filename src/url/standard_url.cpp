@@ -172,6 +172,7 @@ private:
     bool step(int c);
     bool authority_step(int c);
     bool host_step(int c);
+    bool end_host(State next);
     bool port_step(int c);
     bool file_host_step(int c);
     void path_step(int c);
@@ -343,28 +344,29 @@ bool BasicParser::authority_step(int c) {
     return true;
 }
 
+// The host read so far, parsed, and the state that follows it.
+bool BasicParser::end_host(State next) {
+    url_.host = parse_host(buffer_, !special());
+    if (!url_.host) {
+        return false;
+    }
+    buffer_.clear();
+    state_ = next;
+    return true;
+}
+
 bool BasicParser::host_step(int c) {
     if (c == ':' && !inside_brackets_) {
         if (buffer_.empty()) {
             return false;
         }
-        url_.host = parse_host(buffer_, !special());
-        if (!url_.host) {
-            return false;
-        }
-        buffer_.clear();
-        state_ = State::port;
+        return end_host(State::port);
     } else if (ends_authority(c)) {
         --pointer_;
         if (special() && buffer_.empty()) {
             return false;
         }
-        url_.host = parse_host(buffer_, !special());
-        if (!url_.host) {
-            return false;
-        }
-        buffer_.clear();
-        state_ = State::path_start;
+        return end_host(State::path_start);
     } else {
         if (c == '[') {
             inside_brackets_ = true;
