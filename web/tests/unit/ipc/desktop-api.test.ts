@@ -117,7 +117,7 @@ describe('desktopApi in the desktop', () => {
     expect(shell.calls).toEqual([{ command: 'open_document_link', args: { url: 'https://example.com/a%20b' } }]);
     await expect(api.openDocument('http://example.com/')).rejects.toThrow('Invalid source link.');
     await expect(api.openDocument('https://user:secret@example.com/')).rejects.toThrow('Invalid source link.');
-    await expect(api.openDocument('not an address')).rejects.toBeInstanceOf(TypeError);
+    await expect(api.openDocument('not an address')).rejects.toThrow('Invalid source link.');
     expect(shell.calls).toHaveLength(1);
   });
 
