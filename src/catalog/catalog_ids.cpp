@@ -6,11 +6,12 @@
 #include <optional>
 
 #include "catalog/recipes/repo_name.hpp"
+#include "catalog/recipes/skill_folders.hpp"
 
 namespace zuv::catalog {
 namespace {
 
-constexpr std::size_t max_name_bytes = 160;
+constexpr std::size_t max_id_name_bytes = 160;
 
 bool lower_digit_or_hyphen(char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
@@ -26,7 +27,7 @@ bool prefixed_name(std::string_view id, std::string_view prefix, Allowed allowed
         return false;
     }
     const std::string_view name = id.substr(prefix.size());
-    return !name.empty() && name.size() <= max_name_bytes && std::ranges::all_of(name, allowed);
+    return !name.empty() && name.size() <= max_id_name_bytes && std::ranges::all_of(name, allowed);
 }
 
 char ascii_lower(char c) {
@@ -80,14 +81,14 @@ bool folder_segment(std::string_view segment) {
 
 // {owner/repo}:{folder}/SKILL.md
 bool github_skill_form(std::string_view rest) {
-    constexpr std::string_view skill_file = "/SKILL.md";
     constexpr std::size_t max_folder_segments = 5;
     const auto parts = split_once(rest, ':');
-    if (!parts || !parts->after.ends_with(skill_file) || !repo_parts_valid(parts->before) ||
+    if (!parts || !parts->after.ends_with(skill_file_suffix) || !repo_parts_valid(parts->before) ||
         std::ranges::any_of(parts->before, is_upper)) {
         return false;
     }
-    const std::string_view folder = parts->after.substr(0, parts->after.size() - skill_file.size());
+    const std::string_view folder =
+        parts->after.substr(0, parts->after.size() - skill_file_suffix.size());
     return static_cast<std::size_t>(std::ranges::count(folder, '/')) < max_folder_segments &&
            all_parts(folder, '/', folder_segment);
 }

@@ -8,17 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/last_error.hpp"
 #include "platform/unique_fd.hpp"
 
 namespace zuv::platform {
-namespace {
-
-std::error_code last_error() {
-    return {errno, std::system_category()};
-}
-
-} // namespace
-
 std::expected<std::string, std::error_code>
 read_file_bounded(const std::filesystem::path& path, std::size_t limit, FinalLink final_link) {
     const int flags = O_RDONLY | O_CLOEXEC | (final_link == FinalLink::Refuse ? O_NOFOLLOW : 0);

@@ -10,13 +10,10 @@
 
 #include "platform/durable_log.hpp"
 #include "platform/failpoints.hpp"
+#include "platform/last_error.hpp"
 
 namespace zuv::platform {
 namespace {
-
-std::error_code last_error() {
-    return {errno, std::system_category()};
-}
 
 std::error_code failpoint_error() {
     return std::make_error_code(std::errc::io_error);

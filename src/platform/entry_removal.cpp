@@ -8,13 +8,10 @@
 
 #include "platform/durable_log.hpp"
 #include "platform/failpoints.hpp"
+#include "platform/last_error.hpp"
 
 namespace zuv::platform {
 namespace {
-
-std::error_code last_error() {
-    return {errno, std::system_category()};
-}
 
 std::expected<void, std::error_code> remove_one(const std::filesystem::path& path, bool folder) {
     if (failpoint_fires("durable.remove_tree")) {

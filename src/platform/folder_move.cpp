@@ -9,13 +9,10 @@
 #include "platform/durable_file.hpp"
 #include "platform/durable_log.hpp"
 #include "platform/failpoints.hpp"
+#include "platform/last_error.hpp"
 
 namespace zuv::platform {
 namespace {
-
-std::error_code last_error() {
-    return {errno, std::system_category()};
-}
 
 // rename(2) that keeps whatever is at `to`. File systems without RENAME_NOREPLACE get a look
 // first; under the program's single-instance lock nothing of ours races that look.

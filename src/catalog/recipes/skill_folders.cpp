@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <tuple>
 
-#include "storage/relative_path.hpp"
 #include "catalog/recipes/git_names.hpp"
 #include "catalog/recipes/json_members.hpp"
 #include "catalog/skill_names.hpp"
+#include "storage/relative_path.hpp"
 
 namespace zuv::catalog {
-namespace {
-
-constexpr std::string_view skill_file = "SKILL.md";
-constexpr std::string_view skill_file_suffix = "/SKILL.md";
-
-} // namespace
+namespace {} // namespace
 
 std::string_view last_path_segment(std::string_view path) {
     const std::size_t slash = path.rfind('/');

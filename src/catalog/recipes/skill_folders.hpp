@@ -11,6 +11,10 @@
 
 namespace zuv::catalog {
 
+// A skill's file, alone or at the end of a path.
+inline constexpr std::string_view skill_file = "SKILL.md";
+inline constexpr std::string_view skill_file_suffix = "/SKILL.md";
+
 // The slug with ASCII letters lower-cased and "_" turned into "-", when that is a valid skill
 // name.
 std::optional<std::string> skill_name_from_slug(std::string_view slug);

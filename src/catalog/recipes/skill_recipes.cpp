@@ -24,8 +24,6 @@ namespace zuv::catalog {
 namespace {
 
 constexpr std::string_view clawhub_prefix = "clawhub install @";
-constexpr std::string_view skill_file = "SKILL.md";
-constexpr std::string_view skill_file_suffix = "/SKILL.md";
 
 bool names_skill_file(std::string_view path) {
     return path == skill_file || path.ends_with(skill_file_suffix);
