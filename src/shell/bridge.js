@@ -1,14 +1,62 @@
 // The desktop shell's page-side API, injected at document start into the main frame of the
 // application's own pages. The shell replaces the key placeholder with this process's key;
-// the shell refuses every message without it.
+// the shell refuses every message without it. Messages, replies and events go through the
+// transport that the shell runs in a script world of its own (bridge_transport.js): it sends this
+// window one end of a message channel, and calls made before that end has arrived wait for it.
 (function () {
   'use strict';
   const INVOKE_KEY = '__ZUV_INVOKE_KEY__';
-  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.zuv;
-  if (!handler || window.top !== window) {
+  const PORT_MARKER = 'zuv-shell-bridge-port';
+  if (window.top !== window) {
     return;
   }
-  const post = handler.postMessage.bind(handler);
+
+  const waiting = new Map(); // call id -> the promise's settlers
+  const queued = [];
+  let nextCall = 1;
+  let port = null;
+
+  function takePort(event) {
+    if (port || event.source !== window || event.data !== PORT_MARKER || event.ports.length !== 1) {
+      return;
+    }
+    event.stopImmediatePropagation();
+    window.removeEventListener('message', takePort, true);
+    port = event.ports[0];
+    port.onmessage = (message) => {
+      const { id, reply, error, deliver: event } = message.data || {};
+      if (event) {
+        deliver(event.id, event.event, event.payload);
+        return;
+      }
+      const settlers = waiting.get(id);
+      if (!settlers) {
+        return;
+      }
+      waiting.delete(id);
+      if (typeof reply === 'string') {
+        settlers.resolve(reply);
+      } else {
+        settlers.reject(error);
+      }
+    };
+    for (const message of queued.splice(0)) {
+      port.postMessage(message);
+    }
+  }
+  window.addEventListener('message', takePort, true);
+
+  function post(text) {
+    return new Promise((resolve, reject) => {
+      const message = { id: nextCall++, text };
+      waiting.set(message.id, { resolve, reject });
+      if (port) {
+        port.postMessage(message);
+      } else {
+        queued.push(message);
+      }
+    });
+  }
 
   function call(cmd, args) {
     let text;
@@ -101,11 +149,6 @@
     }
   });
 
-  Object.defineProperty(window, '__ZUV_SHELL_DELIVER__', {
-    value: deliver,
-    writable: false,
-    configurable: false,
-  });
   Object.defineProperty(window, '__ZUV_SHELL__', {
     value: Object.freeze({ invoke: call, listen, unlisten, window: currentWindow }),
     writable: false,

@@ -1,18 +1,32 @@
 #pragma once
 // Where a navigation of a window's page may go: the application's pages stay on the
-// application's origin; links the user follows elsewhere open in the system's handler.
+// application's origin; a plain https link the user followed elsewhere may open in the user's
+// web browser, once the user has agreed to it in the external-link dialog.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace zuv::shell {
 
 enum class NavigationDecision {
-    Allow,          // a page of the application's origin
-    OpenExternally, // a web or mail link the user followed: the system's handler opens it
-    Refuse,         // anything else: other origins, about: and data: pages, dropped files,
-                    // scripts, other schemes
+    Allow,              // a page of the application's origin
+    AskToOpenInBrowser, // a plain https link the user followed: the external-link dialog asks
+                        // first, then the user's browser opens it
+    Refuse, // anything else: other origins, http and mail links, https addresses with a user
+            // name or password, about: and data: pages, dropped files, scripts, other schemes
 };
 
 NavigationDecision decide_navigation(std::string_view uri, bool followed_by_user);
+
+// A plain https address as the external-link dialog shows it.
+struct BrowserLink {
+    std::string address; // the whole address, as the engine gives it (already normalised)
+    std::string host;    // its host name, the port left out
+};
+
+// The link of an https address that carries a host and no user name or password; none for any
+// other address.
+std::optional<BrowserLink> plain_https_link(std::string_view uri);
 
 } // namespace zuv::shell

@@ -35,12 +35,11 @@ TEST(PageBridge, PageCallsTheShellAndIsRefusedWhatIsNotAllowed) {
         "window.__ZUV_SHELL__.listen('install-progress', () => {}).then(u => typeof u)"));
     EXPECT_EQ(listened, (nlohmann::json{{"ok", true}, {"value", "function"}}));
 
-    // Without the process's key the shell answers nothing but a refusal.
-    const auto forged = page.execute_async(settling_script(
-        "window.webkit.messageHandlers.zuv.postMessage(JSON.stringify({key: 'guess', cmd: "
-        "'no_such_command', args: '{}'})).then(JSON.parse)"));
-    EXPECT_EQ(forged.at("value").at("ok"), false);
-    EXPECT_EQ(forged.at("value").at("error"), "The call does not carry the invocation key.");
+    // The page's own scripts find no message handler to post a message of their own making to:
+    // it lives in the world of the shell's transport, which only the shell's script reaches.
+    EXPECT_EQ(page.execute("return typeof (window.webkit && window.webkit.messageHandlers &&"
+                           " window.webkit.messageHandlers.zuv);"),
+              "undefined");
 }
 
 TEST(PageBridge, LocalStorageSurvivesARestart) {

@@ -16,8 +16,10 @@
 
 #include "platform/key_file_store.hpp"
 #include "program_fixture.hpp"
+#include "screen_picture.hpp"
 #include "site/client/session_file.hpp"
 #include "site/client/site_client.hpp"
+#include "support/connection_counter.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/managed_display.hpp"
 #include "support/webdriver.hpp"
@@ -233,6 +235,64 @@ TEST_F(SiteFlowWindow, APageInTheFlowWindowHasNoRoadToTheCommands) {
         << json(targets).dump();
     // Main's own page still has its bridge.
     EXPECT_EQ(page.execute("return '__ZUV_SHELL__' in window;"), true);
+}
+
+// A page of the site that links to another host: a real click on the link (plain, or with a
+// target) is refused and reported, and neither it nor the engine's menu of the link opens a
+// connection to that host. A listener on 127.0.0.1, reached as "localhost", stands in for it.
+TEST_F(SiteFlowWindow, LinksToAnotherHostOpenNoConnectionToIt) {
+    const ConnectionCounter other_host;
+    const std::string other = "http://localhost:" + std::to_string(other_host.port());
+    const std::string block = "display:block;height:100px;margin:0 0 20px;font:28px sans-serif;";
+    site.force("/deneme/baglantilar.html",
+               {.status = 200,
+                .body = "<!doctype html><html><body style=\"margin:20px\">"
+                        "<a style=\"" +
+                        block + "\" href=\"" + other +
+                        "/duz\">Duz baglanti</a>"
+                        "<a style=\"" +
+                        block + "\" target=\"_blank\" href=\"" + other +
+                        "/yeni\">Yeni pencere</a>"
+                        "<script>addEventListener('load', () => requestAnimationFrame(() =>"
+                        " requestAnimationFrame(() => { new Image().src = '/deneme/hazir'; })));"
+                        "</script></body></html>",
+                .content_type = "text/html"});
+    site.force("/deneme/hazir", {.status = 204, .body = {}, .content_type = "text/plain"});
+    const std::string id = open_flow({{"kind", "page"}, {"path", "deneme/baglantilar.html"}});
+    ASSERT_TRUE(eventually([&] { return site.count_of("/deneme/hazir") > 0; }, 30s));
+    ASSERT_TRUE(window_shown(page_title));
+    const XWindow flow = XWindow::find(display, page_title);
+    const auto blocked = [&](const json& payload) {
+        return std::ranges::count(heard_of(id), json{{"name", "site-flow"}, {"payload", payload}});
+    };
+    const json refused_page = {
+        {"id", id}, {"flow", "page"}, {"status", "blocked"}, {"host", "localhost"}};
+    const json refused_popup = {{"id", id},
+                                {"flow", "page"},
+                                {"status", "blocked"},
+                                {"code", "popup"},
+                                {"host", "localhost"}};
+
+    flow.click(150, 70);
+    ASSERT_TRUE(eventually([&] { return blocked(refused_page) == 1; }, 20s)) << heard().dump();
+    flow.click(150, 190);
+    ASSERT_TRUE(eventually([&] { return blocked(refused_popup) == 1; }, 20s)) << heard().dump();
+
+    // The engine's menu of the link, and its download key.
+    const std::size_t windows = XWindow::visible_count(display);
+    flow.click(150, 70, 3);
+    ASSERT_TRUE(eventually([&] { return XWindow::visible_count(display) > windows; }, 20s));
+    const XGeometry main_area = XWindow::find(display, "ZUV skills").geometry();
+    screen_picture(display, main_area, "program-flow-link-menu");
+    display.run("xdotool", {"key", "d"});
+    display.run("xdotool", {"key", "Escape"});
+    EXPECT_TRUE(eventually([&] { return XWindow::visible_count(display) == windows; }, 20s));
+
+    EXPECT_FALSE(eventually([&] { return other_host.connections() > 0; }, 2s))
+        << other_host.connections() << " connections";
+    EXPECT_EQ(heard_of(id),
+              (std::vector<json>{{{"name", "site-flow"}, {"payload", refused_page}},
+                                 {{"name", "site-flow"}, {"payload", refused_popup}}}));
 }
 
 } // namespace

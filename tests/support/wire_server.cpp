@@ -1,11 +1,8 @@
 #include "support/wire_server.hpp"
 
 #include <cstdlib>
-#include <stdexcept>
 #include <string_view>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -44,27 +41,15 @@ void read_until(int connection, std::string& bytes, Done done) {
 
 } // namespace
 
-WireServer::WireServer(std::string reply) : reply_(std::move(reply)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    if (listener_ < 0 ||
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 8) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("the wire server cannot listen");
-    }
-    port_ = ntohs(address.sin_port);
+WireServer::WireServer(std::string reply)
+    : reply_(std::move(reply)), listener_(listen_on_loopback(8)) {
     thread_ = std::thread([this] { serve(); });
 }
 
 WireServer::~WireServer() {
     stopping_ = true;
     thread_.join();
-    ::close(listener_);
+    ::close(listener_.socket);
 }
 
 std::vector<WireRequest> WireServer::requests() {
@@ -74,16 +59,10 @@ std::vector<WireRequest> WireServer::requests() {
 
 void WireServer::serve() {
     while (!stopping_) {
-        pollfd ready{listener_, POLLIN, 0};
-        if (::poll(&ready, 1, 20) <= 0) {
-            continue;
+        if (const auto connection = next_connection(listener_, 20)) {
+            answer(*connection);
+            ::close(*connection);
         }
-        const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0) {
-            continue;
-        }
-        answer(connection);
-        ::close(connection);
     }
 }
 

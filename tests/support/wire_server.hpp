@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/loopback_listener.hpp"
+
 namespace zuv::testing {
 
 struct WireRequest {
@@ -27,7 +29,7 @@ public:
     WireServer(const WireServer&) = delete;
     WireServer& operator=(const WireServer&) = delete;
 
-    std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string origin() const { return "http://127.0.0.1:" + std::to_string(listener_.port); }
     std::vector<WireRequest> requests();
 
 private:
@@ -35,8 +37,7 @@ private:
     void answer(int connection);
 
     std::string reply_;
-    int listener_ = -1;
-    int port_ = 0;
+    LoopbackListener listener_;
     std::atomic<bool> stopping_{false};
     std::mutex mutex_;
     std::vector<WireRequest> requests_;

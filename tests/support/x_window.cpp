@@ -75,6 +75,14 @@ std::vector<std::string> XWindow::visible_titles(const ManagedDisplay& display) 
     return titles;
 }
 
+std::size_t XWindow::visible_count(const ManagedDisplay& display) {
+    try {
+        return window_ids(display.run("xdotool", {"search", "--onlyvisible", "--name", ""})).size();
+    } catch (const std::runtime_error&) {
+        return 0; // xdotool fails while no window matches
+    }
+}
+
 XGeometry XWindow::geometry() const {
     const std::string text = display_->run("xdotool", {"getwindowgeometry", "--shell", id_});
     return {shell_value(text, "X"), shell_value(text, "Y"), shell_value(text, "WIDTH"),
@@ -99,6 +107,11 @@ void XWindow::double_press(int x, int y) const {
     // window manager never holds the pointer between them.
     display_->run("xdotool", {"mousemove", "--window", id_, std::to_string(x), std::to_string(y),
                               "click", "--repeat", "2", "--delay", "100", "1"});
+}
+
+void XWindow::click(int x, int y, int button) const {
+    display_->run("xdotool", {"mousemove", "--window", id_, std::to_string(x), std::to_string(y),
+                              "click", std::to_string(button)});
 }
 
 XWindow XWindow::dialog() const {

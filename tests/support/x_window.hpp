@@ -3,6 +3,7 @@
 // geometry as the X server has it, the window manager's maximized state, and the requests a
 // user or the window manager would make of it.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     static XWindow find(const ManagedDisplay& display, const std::string& title);
     // The titles of every visible window that has one.
     static std::vector<std::string> visible_titles(const ManagedDisplay& display);
+    // How many windows are visible, with a title or without one (a menu has none).
+    static std::size_t visible_count(const ManagedDisplay& display);
 
     XGeometry geometry() const;
     // Whether the window manager holds the window maximized (_NET_WM_STATE).
@@ -39,6 +42,9 @@ public:
     void ask_manager_to_close() const;
     // Two presses of the primary button at a point of the window, as a user double-clicks.
     void double_press(int x, int y) const;
+    // One press of a pointer button (1 the primary, 3 the secondary) at a point of the window,
+    // as a user clicks.
+    void click(int x, int y, int button = 1) const;
 
     // The visible window that stands in front of this one as its dialog (WM_TRANSIENT_FOR);
     // throws when none shows up.

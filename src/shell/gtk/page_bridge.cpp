@@ -12,11 +12,15 @@
 
 namespace zuv::shell::gtk {
 
-std::string_view bridge_script_source(); // generated from bridge.js
+std::string_view bridge_script_source();    // generated from bridge.js
+std::string_view bridge_transport_source(); // generated from bridge_transport.js
 
 namespace {
 
 constexpr char handler_name[] = "zuv";
+// The script world of the message handler and its transport: only scripts the shell injects
+// there run in it, and it injects them into the top frame alone.
+constexpr char bridge_world[] = "zuv-bridge";
 constexpr std::string_view key_placeholder = "__ZUV_INVOKE_KEY__";
 
 using ReplyHandle = CHandle<WebKitScriptMessageReply, webkit_script_message_reply_unref>;
@@ -100,13 +104,21 @@ void PageBridge::attach(GtkWindow* window, WebKitWebView* view, WebKitUserConten
     const std::string source = script_with_key(services_.invoke_key);
     const std::string allowed = std::string(config::app_origin) + "/*";
     const char* allow_list[] = {allowed.c_str(), nullptr};
+    const std::string transport(bridge_transport_source());
+    const CHandle<WebKitUserScript, webkit_user_script_unref> transport_script(
+        webkit_user_script_new_for_world(transport.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, bridge_world,
+                                         allow_list, nullptr));
+    webkit_user_content_manager_add_script(content, transport_script.get());
     const CHandle<WebKitUserScript, webkit_user_script_unref> script(
         webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr));
     webkit_user_content_manager_add_script(content, script.get());
 
+    // No frame but the top one runs a script in the handler's world, so the origin the bridge
+    // checks, the view's address, is the calling frame's.
     webkit_user_content_manager_register_script_message_handler_with_reply(content, handler_name,
-                                                                           nullptr);
+                                                                           bridge_world);
     message_signal_ = g_signal_connect(content, "script-message-with-reply-received::zuv",
                                        G_CALLBACK(&PageBridge::on_message), this);
     g_signal_connect(view, "button-press-event", G_CALLBACK(&PageBridge::on_button_press), this);
@@ -229,12 +241,14 @@ void PageBridge::deliver(const std::string& event, const json::RawValue& payload
         if (name != event) {
             continue;
         }
-        const std::string script = "window.__ZUV_SHELL_DELIVER__ && window.__ZUV_SHELL_DELIVER__(" +
-                                   std::to_string(id) + "," + event_text + "," + payload_text +
-                                   ");";
+        // Through the transport, on the channel of the replies: an event given after a reply
+        // reaches the page after it.
+        const std::string script =
+            "window.__ZUV_BRIDGE_DELIVER__ && window.__ZUV_BRIDGE_DELIVER__(" + std::to_string(id) +
+            "," + event_text + "," + payload_text + ");";
         webkit_web_view_evaluate_javascript(view_, script.c_str(),
-                                            static_cast<gssize>(script.size()), nullptr, nullptr,
-                                            nullptr, nullptr, nullptr);
+                                            static_cast<gssize>(script.size()), bridge_world,
+                                            nullptr, nullptr, nullptr, nullptr);
     }
 }
 

@@ -1,5 +1,9 @@
 #include "shell/gtk/page_window.hpp"
 
+#include "shell/gtk/download_refusal.hpp"
+#include "shell/gtk/engine_menu.hpp"
+#include "shell/gtk/speculative_connections.hpp"
+
 namespace zuv::shell::gtk {
 namespace {
 
@@ -16,6 +20,8 @@ void apply_settings(WebKitWebView* view) {
     webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
     webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
     webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+    // A host the navigation rule refuses is never reached, not even ahead of the refusal.
+    open_no_connections_ahead(settings);
 }
 
 } // namespace
@@ -25,8 +31,7 @@ PageWindow::PageWindow(PageWindowId id, PageWindowSpec spec, GtkWindow* owner)
     platform::GObjectPtr<WebKitWebsiteDataManager> data(
         webkit_website_data_manager_new_ephemeral());
     context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
-    download_signal_ = g_signal_connect(context_.get(), "download-started",
-                                        G_CALLBACK(&PageWindow::on_download_started), this);
+    refuse_every_download(context_.get());
     content_.reset(webkit_user_content_manager_new());
 
     window_.reset(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)));
@@ -52,15 +57,13 @@ PageWindow::PageWindow(PageWindowId id, PageWindowSpec spec, GtkWindow* owner)
     g_signal_connect(view_, "decide-policy", G_CALLBACK(&PageWindow::on_decide_policy), this);
     g_signal_connect(view_, "create", G_CALLBACK(&PageWindow::on_create), this);
     g_signal_connect(view_, "load-changed", G_CALLBACK(&PageWindow::on_load_changed), this);
+    offer_no_loading_menu_items(view_);
     gtk_container_add(GTK_CONTAINER(window_.get()), GTK_WIDGET(view_));
     webkit_web_view_load_uri(view_, spec.first_url.c_str());
     gtk_widget_show_all(GTK_WIDGET(window_.get()));
 }
 
 PageWindow::~PageWindow() {
-    if (context_ && download_signal_ != 0) {
-        g_signal_handler_disconnect(context_.get(), download_signal_);
-    }
     destroy();
 }
 
@@ -120,11 +123,6 @@ void PageWindow::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpo
     const char* uri = webkit_web_view_get_uri(view);
     const std::string title = window->handlers_.page_title(uri != nullptr ? uri : "");
     gtk_window_set_title(window->window_.get(), title.c_str());
-}
-
-// Nothing a page starts to download is saved.
-void PageWindow::on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
-    webkit_download_cancel(download);
 }
 
 gboolean PageWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {

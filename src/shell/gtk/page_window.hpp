@@ -36,7 +36,6 @@ private:
                                      WebKitPolicyDecisionType type, gpointer self);
     static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
     static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
-    static void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer self);
     static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
     static void on_destroy(GtkWidget*, gpointer self);
 
@@ -50,7 +49,6 @@ private:
     platform::GObjectPtr<WebKitUserContentManager> content_;
     platform::GObjectPtr<GtkWindow> window_;
     WebKitWebView* view_ = nullptr; // owned by the window
-    gulong download_signal_ = 0;
 };
 
 } // namespace zuv::shell::gtk

@@ -1,45 +1,46 @@
 #include "shell/gtk/web_window.hpp"
 
+#include <string_view>
+#include <utility>
+
 #include <fmt/format.h>
 
+#include "shell/gtk/engine_menu.hpp"
+#include "shell/gtk/external_link_dialog.hpp"
+#include "shell/gtk/speculative_connections.hpp"
 #include "shell/gtk/startup_watch.hpp"
 #include "shell/navigation_rule.hpp"
 
 namespace zuv::shell::gtk {
 namespace {
 
-void open_in_system_handler(const char* uri) {
-    GError* raw = nullptr;
-    if (!g_app_info_launch_default_for_uri(uri, nullptr, &raw)) {
-        const platform::GErrorPtr error(raw);
-        fmt::print(stderr, "ZUV skills could not open a link: {}\n",
-                   error ? error->message : "unknown error");
-    }
-}
-
-gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                          WebKitPolicyDecisionType type, gpointer) {
+// `window` is the view's own window, over which the external-link dialog asks.
+gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer window) {
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
         type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
         return FALSE;
     }
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const char* requested =
+        webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const std::string_view uri = requested != nullptr ? requested : "";
     const bool followed_by_user = webkit_navigation_action_get_navigation_type(action) ==
                                       WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
                                   webkit_navigation_action_is_user_gesture(action);
-    const NavigationDecision verdict =
-        decide_navigation(uri != nullptr ? uri : "", followed_by_user);
+    const NavigationDecision verdict = decide_navigation(uri, followed_by_user);
     if (verdict == NavigationDecision::Allow &&
         type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
         webkit_policy_decision_use(decision);
         return TRUE;
     }
-    if (verdict == NavigationDecision::OpenExternally) {
-        open_in_system_handler(uri);
-    }
     webkit_policy_decision_ignore(decision);
+    if (verdict == NavigationDecision::AskToOpenInBrowser) {
+        if (auto link = plain_https_link(uri)) {
+            ask_to_open_in_browser(GTK_WINDOW(window), view, std::move(*link));
+        }
+    }
     return TRUE;
 }
 
@@ -89,6 +90,7 @@ void apply_settings(WebKitWebView* view) {
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
     webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
     webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+    open_no_connections_ahead(settings);
 }
 
 } // namespace
@@ -141,8 +143,9 @@ void WebWindow::load(WebKitWebContext* web_context, BridgeServices services, boo
     watch_startup_moments(content_.get());
     apply_settings(view_);
     apply_view_background(view_, background_);
-    g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), window_.get());
     g_signal_connect(view_, "create", G_CALLBACK(on_create), nullptr);
+    offer_no_loading_menu_items(view_);
     // A close asked of the view (an automation session ending) closes its window.
     g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer window) {
                          gtk_window_close(GTK_WINDOW(window));

@@ -9,74 +9,23 @@
 
 #include <gtest/gtest.h>
 
+#include "gtk_steps.hpp"
 #include "shell/gtk/web_window.hpp"
-#include "support/managed_display.hpp"
-#include "support/temp_dir.hpp"
 #include "support/x_window.hpp"
 
 namespace zuv::shell::gtk {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ManagedDisplay;
 using testing::XGeometry;
 using testing::XWindow;
 
-config::WindowConfig window_config() {
-    return config::WindowConfig{
-        .label = "main",
-        .url = "index.html",
-        .title = "zuv window test",
-        .width = 1500,
-        .height = 980,
-        .min_width = 1180,
-        .min_height = 760,
-        .center = true,
-        .decorations = false,
-        .shadow = false,
-        .resizable = true,
-        .visible = true,
-        .background = {0, 0, 0, 255},
-        .drag_drop_enabled = false,
-        .zoom_hotkeys_enabled = false,
-        .incognito = false,
-    };
-}
-
-// Runs the window thread's loop until the condition holds or the limit passes.
-bool pumped_until(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        while (g_main_context_iteration(nullptr, FALSE)) {
-        }
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return false;
-}
-
-// GTK on the managed display; the test's process ends with it (each test runs in one).
-class WebWindowUnderAWindowManager : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string program = "zuv_shell_gtk_tests";
-        std::string display_option = "--display=" + display.name();
-        char* args[] = {program.data(), display_option.data(), nullptr};
-        char** argv = args;
-        int argc = 2;
-        gdk_set_allowed_backends("x11");
-        ASSERT_TRUE(gtk_init_check(&argc, &argv));
-    }
-
-    testing::TempDir dir;
-    const ManagedDisplay display{{1600, 900, 40}, dir.path()};
-};
+// Under openbox, on the display of the test's own.
+using WebWindowUnderAWindowManager = GtkOnItsOwnDisplay;
 
 TEST_F(WebWindowUnderAWindowManager, LeavingTheManagersMaximizeEndsWhereTheWindowIsAsked) {
     const config::AppContext context{};
-    WebWindow window(window_config(), context);
+    WebWindow window(test_window_config("zuv window test"), context);
     window.set_size({1500, 808});
     window.set_position({50, 26});
     gtk_widget_show(GTK_WIDGET(window.gtk_window()));

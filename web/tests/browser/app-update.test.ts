@@ -353,8 +353,11 @@ describe('the update views in the frame', () => {
     );
     await page.setViewportSize(VIEWPORT);
     const island = page.locator('.dk-island .au-island');
+    // The start's check takes the offer away while it runs; the header is judged once it has
+    // answered and the offer is back.
+    await expect.poll(() => calls(page, 'app_update_check')).toHaveLength(1);
     await island.waitFor();
-    expect(await page.locator('.dk-chrome').getAttribute('data-condensed')).toBe('island');
+    await expect.poll(() => page.locator('.dk-chrome').getAttribute('data-condensed')).toBe('island');
     const cluster = await page.locator('.dk-cluster-row > *').evaluateAll((elements) => elements.map((element) => element.className));
     expect(cluster.at(-1)).toBe('au-title-button');
     expect(cluster.at(-2)).toContain('dk-account');

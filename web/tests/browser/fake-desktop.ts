@@ -40,7 +40,9 @@ export const FAKE_DESKTOP_SCRIPT = `(() => {
 /**
  * The desktop shell as the program gives it to its pages: a message handler at
  * `window.webkit.messageHandlers.zuv` answering the envelopes of the real page script
- * `src/shell/bridge.js`, which then runs unchanged on top of it. Commands answer by plan (as
+ * `src/shell/bridge.js`, which then runs unchanged on top of it, through the real transport
+ * `src/shell/bridge_transport.js`. The shell keeps the handler in a script world of its own, so
+ * the handler is taken away again once the transport holds it. Commands answer by plan (as
  * above), else by `defaults` (the window calls answer null); events are sent with
  * `window.__fakeDesktop.emit(event, payload)` to every listener the page registered.
  */
@@ -63,9 +65,11 @@ export interface DesktopShellOptions {
 }
 
 const BRIDGE_SOURCE_PATH = resolve(__dirname, '../../../src/shell/bridge.js');
+const TRANSPORT_SOURCE_PATH = resolve(__dirname, '../../../src/shell/bridge_transport.js');
 
 export function desktopShellScript(options: DesktopShellOptions = {}): string {
   const bridge = readFileSync(BRIDGE_SOURCE_PATH, 'utf8');
+  const transport = readFileSync(TRANSPORT_SOURCE_PATH, 'utf8');
   const defaults = {
     'plugin:window|close': null,
     'plugin:window|minimize': null,
@@ -88,7 +92,7 @@ export function desktopShellScript(options: DesktopShellOptions = {}): string {
     return true;
   };
   fake.emit = (event, payload) => {
-    for (const entry of fake.listeners) if (entry.event === event) window.__ZUV_SHELL_DELIVER__(entry.id, event, payload);
+    for (const entry of fake.listeners) if (entry.event === event) window.__ZUV_BRIDGE_DELIVER__(entry.id, event, payload);
   };
   const answer = (envelope) => Promise.resolve(JSON.stringify(envelope));
   const handler = {
@@ -116,5 +120,7 @@ export function desktopShellScript(options: DesktopShellOptions = {}): string {
   };
   Object.defineProperty(window, 'webkit', { value: { messageHandlers: { zuv: handler } }, configurable: true });
 })();
+${transport}
+delete window.webkit;
 ${bridge}`;
 }

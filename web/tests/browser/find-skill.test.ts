@@ -438,7 +438,8 @@ describe('the suggestions', () => {
     await shoot(page, `find-skill-confirm-${theme}`);
     await confirm.getByRole('button', { name: 'Confirm install' }).click();
     await page.locator('[data-job="skill-stripe:codex"]').waitFor({ state: 'attached' });
-    expect(await calls(page, 'install_item')).toEqual([{ id: 'skill-stripe', agentId: 'codex' }]);
+    // The queue shows the job as soon as it is asked for; the call reaches the shell after.
+    await expect.poll(() => calls(page, 'install_item')).toEqual([{ id: 'skill-stripe', agentId: 'codex' }]);
     await expect.poll(() => stripe.locator('.fk-card-actions button').first().textContent()).toBe('View install');
     await stripe.getByRole('button', { name: 'View install' }).click();
     await expect.poll(() => page.locator('.gl-find-skill').getAttribute('data-queue-shown')).toBe('1');

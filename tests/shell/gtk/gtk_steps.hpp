@@ -1,0 +1,196 @@
+#pragma once
+// Steps of the GTK backend's tests: GTK on a display of the test's own, the window thread's
+// loop run until a condition holds, pages of the application's origin answered by the test, a
+// script run in a view's page, and the engine's menu for the element that has the focus.
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "config/app_context.hpp"
+#include "shell/page_windows.hpp"
+#include "support/managed_display.hpp"
+#include "support/scoped_env.hpp"
+#include "support/temp_dir.hpp"
+
+namespace zuv::shell::gtk {
+
+// Runs the window thread's loop until the condition holds or the limit passes.
+inline bool pumped_until(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A window "main" of the application's size, as its configuration gives it.
+inline config::WindowConfig test_window_config(std::string title) {
+    return config::WindowConfig{
+        .label = "main",
+        .url = "index.html",
+        .title = std::move(title),
+        .width = 1500,
+        .height = 980,
+        .min_width = 1180,
+        .min_height = 760,
+        .center = true,
+        .decorations = false,
+        .shadow = false,
+        .resizable = true,
+        .visible = true,
+        .background = {0, 0, 0, 255},
+        .drag_drop_enabled = false,
+        .zoom_hotkeys_enabled = false,
+        .incognito = false,
+    };
+}
+
+// A page window "site-flow" of the flow window's sizes, on its first page, with these handlers.
+inline PageWindowSpec page_window_spec(std::string first_url, PageWindowHandlers handlers) {
+    return PageWindowSpec{
+        .label = "site-flow",
+        .first_url = std::move(first_url),
+        .title = "zuv page window test",
+        .inner_size = {560, 780},
+        .minimum_inner_size = {420, 560},
+        .owner_label = {},
+        .handlers = std::move(handlers),
+    };
+}
+
+// GTK on a managed display of the test's own, with the web processes' folders below the
+// test's; the test's process ends with it (each test runs in one).
+class GtkOnItsOwnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string program = "zuv_shell_gtk_tests";
+        std::string display_option = "--display=" + display.name();
+        char* args[] = {program.data(), display_option.data(), nullptr};
+        char** argv = args;
+        int argc = 2;
+        gdk_set_allowed_backends("x11");
+        ASSERT_TRUE(gtk_init_check(&argc, &argv));
+    }
+
+    testing::TempDir dir;
+    const testing::ManagedDisplay display{{1600, 900, 40}, dir.path()};
+    const testing::ScopedEnv display_env{"DISPLAY", display.name()};
+    const testing::ScopedEnv home{"HOME", dir.path().string()};
+    const testing::ScopedEnv data_home{"XDG_DATA_HOME", (dir / "data").string()};
+    const testing::ScopedEnv cache_home{"XDG_CACHE_HOME", (dir / "cache").string()};
+};
+
+// Answers requests of the application's scheme on a web context with the page of each path.
+class AppPages {
+public:
+    AppPages(WebKitWebContext* context, std::map<std::string, std::string> pages)
+        : pages_(std::move(pages)) {
+        const std::string scheme(config::app_scheme);
+        webkit_web_context_register_uri_scheme(context, scheme.c_str(), &AppPages::answer, this,
+                                               nullptr);
+    }
+
+private:
+    static void answer(WebKitURISchemeRequest* request, gpointer self) {
+        const auto& pages = static_cast<AppPages*>(self)->pages_;
+        const auto found = pages.find(webkit_uri_scheme_request_get_path(request));
+        if (found == pages.end()) {
+            GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no page");
+            webkit_uri_scheme_request_finish_error(request, error);
+            g_error_free(error);
+            return;
+        }
+        GInputStream* stream = g_memory_input_stream_new_from_data(found->second.data(),
+                                                                   found->second.size(), nullptr);
+        webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(found->second.size()),
+                                         "text/html");
+        g_object_unref(stream);
+    }
+
+    std::map<std::string, std::string> pages_;
+};
+
+// Whether the view has finished loading a page at this address.
+inline bool shows_page(WebKitWebView* view, const std::string& uri) {
+    const char* current = webkit_web_view_get_uri(view);
+    return current != nullptr && current == uri && !webkit_web_view_is_loading(view);
+}
+
+// Runs a script in the view's page and answers its value as text (the error's text when it
+// throws).
+inline std::string evaluated(WebKitWebView* view, const std::string& script) {
+    struct Answer {
+        bool done = false;
+        std::string text;
+    } answer;
+    webkit_web_view_evaluate_javascript(
+        view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+        +[](GObject* source, GAsyncResult* result, gpointer data) {
+            auto& out = *static_cast<Answer*>(data);
+            GError* error = nullptr;
+            JSCValue* value =
+                webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+            if (error != nullptr) {
+                out.text = error->message;
+                g_error_free(error);
+            } else {
+                gchar* text = jsc_value_to_string(value);
+                out.text = text;
+                g_free(text);
+                g_object_unref(value);
+            }
+            out.done = true;
+        },
+        &answer);
+    EXPECT_TRUE(pumped_until([&] { return answer.done; }, std::chrono::seconds(10))) << script;
+    return answer.text;
+}
+
+// The actions of the engine's menu for the element that `focus` (a script) gives the focus, as
+// the view's own handlers leave it; the menu is not shown. Empty when no menu came.
+inline std::vector<WebKitContextMenuAction> menu_for_focused(WebKitWebView* view,
+                                                             const std::string& focus) {
+    evaluated(view, focus);
+    struct Seen {
+        bool came = false;
+        std::vector<WebKitContextMenuAction> actions;
+    } seen;
+    const gulong handler = g_signal_connect(
+        view, "context-menu",
+        G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
+                       gpointer data) -> gboolean {
+            auto& out = *static_cast<Seen*>(data);
+            for (GList* item = webkit_context_menu_get_items(menu); item != nullptr;
+                 item = item->next) {
+                auto* entry = WEBKIT_CONTEXT_MENU_ITEM(item->data);
+                if (!webkit_context_menu_item_is_separator(entry)) {
+                    out.actions.push_back(webkit_context_menu_item_get_stock_action(entry));
+                }
+            }
+            out.came = true;
+            return TRUE; // seen, not shown
+        }),
+        &seen);
+    // The menu key's menu: the engine asks its page for the menu of the focused element.
+    gboolean handled = FALSE;
+    g_signal_emit_by_name(view, "popup-menu", &handled);
+    pumped_until([&] { return seen.came; }, std::chrono::seconds(10));
+    g_signal_handler_disconnect(view, handler);
+    return seen.actions;
+}
+
+} // namespace zuv::shell::gtk
