@@ -13,7 +13,7 @@ setUpBrowser();
 const track = closePagesAfterEach();
 
 const ADA = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
-const CODEX = { id: 'codex', name: 'Codex', command: 'codex', detected: true, evidence: '', skillCount: 0, root: '', skills: [], config: [], binary: null };
+const CODEX = { id: 'codex', name: 'Codex', command: 'codex', detected: true, evidence: '', skillCount: 0, root: '', skills: '', config: '', binary: null };
 const CATEGORIES = ['kod', 'ajan', 'veri', 'finans', 'pazarlama', 'icerik', 'devops', 'guvenlik', 'sosyal', 'video'];
 const OVERVIEW = {
   total: 900, skills: 700, mcp: 200, installable: 500, generatedAt: '', source: 'test', agents: [CODEX], installed: [], history: [],
