@@ -12,7 +12,7 @@ import { actionLabel } from '../../shell/workspace/activity-label';
 import { Button, Skeleton } from '../../ui';
 import './account.css';
 import { installedEntries, historyEntries, planName } from './dashboard-records';
-import { type ItemReader, useItemNames } from './item-names';
+import { useItemNames } from './item-names';
 
 export interface AccountDashboardProps {
   overview: Overview | null;
@@ -22,8 +22,6 @@ export interface AccountDashboardProps {
   requestVerification: (reason?: string) => Promise<boolean>;
   /** Toggles a favourite; answers the new list. */
   toggleFavorite?: (id: string) => Promise<string[]>;
-  /** Reads an item of the catalogue by its id, for the names of the favourites. */
-  readItem?: ItemReader;
   store?: SessionStore;
 }
 
@@ -36,7 +34,6 @@ export function AccountDashboard({
   requestSignIn,
   requestVerification,
   toggleFavorite = (id) => desktopApi.favorite(id),
-  readItem,
   store = sessionStore,
 }: AccountDashboardProps) {
   useLanguage();
@@ -49,7 +46,7 @@ export function AccountDashboard({
   const history = historyEntries(overview?.history ?? []).slice(0, LATEST);
   const credits = session.me?.credits?.total;
   const plan = planName(session.me?.plan);
-  const itemName = useItemNames(shownFavorites, overview, readItem);
+  const itemName = useItemNames(shownFavorites, overview);
   const agentLabel = (id: string) => overview?.agents.find((agent) => agent.id === id)?.name || agentName(id);
 
   const unfavorite = async (id: string) => {

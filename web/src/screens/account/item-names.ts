@@ -5,21 +5,17 @@
 import { useEffect, useRef, useState } from 'react';
 import { embeddedPicks } from '../../catalog/picks';
 import { desktopApi } from '../../ipc';
-import type { Item, Overview } from '../../ipc/types';
-
-export type ItemReader = (id: string) => Promise<Item | null>;
+import type { Overview } from '../../ipc/types';
 
 /** The name the page already holds for the id, or null. */
-export function heldItemName(id: string, overview: Overview | null): string | null {
+function heldItemName(id: string, overview: Overview | null): string | null {
   const held = overview?.featured.find((item) => item.id === id) ?? embeddedPicks.find((item) => item.id === id);
   if (held?.name) return held.name;
   return overview?.installed.find((record) => record.itemId === id && record.name !== '')?.name ?? null;
 }
 
-const readFromCatalogue: ItemReader = (id) => desktopApi.item(id);
-
 /** The shown name of each id: a text, or null while the catalogue is still asked. */
-export function useItemNames(ids: readonly string[], overview: Overview | null, read: ItemReader = readFromCatalogue): (id: string) => string | null {
+export function useItemNames(ids: readonly string[], overview: Overview | null): (id: string) => string | null {
   const [answered, setAnswered] = useState<Readonly<Record<string, string>>>({});
   const asked = useRef(new Set<string>());
   const mounted = useRef(false);
@@ -39,12 +35,12 @@ export function useItemNames(ids: readonly string[], overview: Overview | null, 
       const settle = (name: string) => {
         if (mounted.current) setAnswered((names) => ({ ...names, [id]: name }));
       };
-      read(id).then(
+      desktopApi.item(id).then(
         (item) => settle(item?.name || id),
         () => settle(id),
       );
     }
-  }, [unknown, read]);
+  }, [unknown]);
 
   return (id) => heldItemName(id, overview) ?? answered[id] ?? null;
 }
