@@ -67,6 +67,17 @@ bool brought_into_sight(WebDriverSession& page, const std::string& element) {
         .get<bool>();
 }
 
+// Signs up and waits for the live page to settle, so that no later answer redraws the results
+// under the peek, then brings the card into sight: the peek closes on the first scroll after it
+// opened.
+void sign_up_with_the_card_in_sight(WebDriverSession& page, FakeSite& site) {
+    ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
+    ASSERT_TRUE(page_says(page, settled_live, 20s))
+        << page.execute("return document.body.innerText;");
+    ASSERT_TRUE(page_says(page, card_name)) << page.execute("return document.body.innerText;");
+    ASSERT_TRUE(eventually([&] { return brought_into_sight(page, card_name); }, 20s));
+}
+
 // The peek lays out as tall as what it holds: its head row is as tall as the head's tallest
 // part, not stretched to the peek's largest height.
 constexpr const char* peek_fits_its_content =
@@ -94,15 +105,9 @@ TEST(PeekLink, ShiftSpaceOpensTheDescriptionWhoseLinkGoesToTheDesktopAfterTheCon
     RecordingDesktopHandler handler(folders.data_home(), folders.config_home());
     const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
-    ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
-    // The live page settled, so that no later answer redraws the results under the peek.
-    ASSERT_TRUE(page_says(page, settled_live, 20s))
-        << page.execute("return document.body.innerText;");
-    ASSERT_TRUE(page_says(page, card_name)) << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(sign_up_with_the_card_in_sight(page, site));
 
-    // The card brought into sight first: the peek closes on the first scroll after it opened.
-    // Then Shift+Space on the focused name, from the keyboard.
-    ASSERT_TRUE(eventually([&] { return brought_into_sight(page, card_name); }, 20s));
+    // Shift+Space on the focused name, from the keyboard.
     page.execute("(" + std::string(card_name) + ").focus({preventScroll: true});");
     ASSERT_TRUE(page_says(page, "document.activeElement === " + std::string(card_name)));
     page.press_keys({shift_key, " "});
@@ -152,10 +157,31 @@ void past_the_peek_delay(WebDriverSession& page) {
                        "done(true))), 700);");
 }
 
+// Rests the mouse on the name until its peek opens, then moves it away to the window's left edge
+// and waits for the peek to close. A part of the landing that arrives late can still move the
+// card after it was measured, so the card is brought into sight and measured again each time.
+void peek_by_resting_on_the_name(WebDriverSession& page) {
+    const bool peeked = eventually(
+        [&] {
+            if (!brought_into_sight(page, card_name)) {
+                return false;
+            }
+            const std::pair<int, int> name = middle_of(page, card_name);
+            page.move_mouse_to(name.first, name.second);
+            const bool opened = page_says(page, peek, 3s);
+            page.move_mouse_to(2, name.second);
+            return opened;
+        },
+        30s);
+    ASSERT_TRUE(peeked) << page.execute("return document.body.innerText;");
+    ASSERT_TRUE(page_says(page, std::string("!") + peek));
+}
+
 // Moves the mouse onto the name and clicks it there, where it then rests: the tool dialog opens,
 // and once the peek's delay has passed there is still no peek over it. Escape closes the dialog.
-void click_name_and_look(WebDriverSession& page, const std::pair<int, int>& name,
-                         const std::string& picture_name) {
+void click_name_and_look(WebDriverSession& page, const std::string& picture_name) {
+    ASSERT_TRUE(eventually([&] { return brought_into_sight(page, card_name); }, 20s));
+    const std::pair<int, int> name = middle_of(page, card_name);
     page.move_mouse_to(name.first, name.second);
     page.click_mouse();
     past_the_peek_delay(page);
@@ -174,23 +200,15 @@ TEST(PeekLink, AClickOnANameOpensTheToolDialogWithNoPeekOverIt) {
     ProgramFolders folders;
     const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
-    ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
-    ASSERT_TRUE(page_says(page, settled_live, 20s))
-        << page.execute("return document.body.innerText;");
-    ASSERT_TRUE(page_says(page, card_name)) << page.execute("return document.body.innerText;");
-    ASSERT_TRUE(eventually([&] { return brought_into_sight(page, card_name); }, 20s));
+    ASSERT_NO_FATAL_FAILURE(sign_up_with_the_card_in_sight(page, site));
 
     // The mouse resting on the name peeks; moved away, the peek closes.
-    const std::pair<int, int> name = middle_of(page, card_name);
-    page.move_mouse_to(name.first, name.second);
-    ASSERT_TRUE(page_says(page, peek)) << page.execute("return document.body.innerText;");
-    page.move_mouse_to(2, name.second);
-    ASSERT_TRUE(page_says(page, std::string("!") + peek));
+    ASSERT_NO_FATAL_FAILURE(peek_by_resting_on_the_name(page));
 
-    ASSERT_NO_FATAL_FAILURE(click_name_and_look(page, name, "program-name-click-dialog-light"));
-    page.move_mouse_to(2, name.second);
+    ASSERT_NO_FATAL_FAILURE(click_name_and_look(page, "program-name-click-dialog-light"));
+    page.move_mouse_to(2, 2);
     ASSERT_NO_FATAL_FAILURE(switch_theme(page, true));
-    ASSERT_NO_FATAL_FAILURE(click_name_and_look(page, name, "program-name-click-dialog-dark"));
+    ASSERT_NO_FATAL_FAILURE(click_name_and_look(page, "program-name-click-dialog-dark"));
 }
 
 } // namespace
