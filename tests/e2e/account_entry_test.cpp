@@ -1,6 +1,7 @@
 // The entry screen of the real program against the fake site: creating an account, confirming
 // it with the link from the fake's outbox, signing out from the account menu and signing in
-// again, each time reaching the main frame. Pictures go to ZUV_SCREENSHOT_DIR when it is set.
+// again, each time reaching the main frame; the password checklist of a new account, which marks
+// no rule met before anything is typed. Pictures go to ZUV_SCREENSHOT_DIR when it is set.
 
 #include <chrono>
 #include <cstdlib>
@@ -79,6 +80,37 @@ TEST(AccountEntry, SignsUpVerifiesSignsOutAndSignsInAgain) {
     EXPECT_EQ(session.at("user").at("email"), "ada@example.com");
     EXPECT_EQ(session.at("user").at("emailVerified"), true);
     EXPECT_EQ(site.count_of("/api/auth/login"), 1U);
+}
+
+// The rules of the password checklist with their met marks, as "rule:met" texts.
+constexpr const char* checklist_marks =
+    "[...document.querySelectorAll('.en-card .ac-checklist li')].map((row) => "
+    "row.dataset.rule + ':' + row.hasAttribute('data-met')).join(' ')";
+
+TEST(AccountEntry, TheNewPasswordChecklistMarksNoRuleMetBeforeAnythingIsTyped) {
+    FakeSite site;
+    ProgramFolders folders;
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    ASSERT_TRUE(page_says(page, entry_shown)) << page.execute("return document.body.innerHTML;");
+    click_button(page, ".en-card", "Create account");
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelectorAll('.en-card .ac-checklist li').length "
+                          "=== 3",
+                          5s));
+    picture(page, "program-entry-checklist-empty-light");
+    EXPECT_EQ(page.execute(std::string("return ") + checklist_marks + ";"),
+              "length:false guess:false email:false");
+
+    page.execute("document.querySelector('[aria-label=\"Switch to dark theme\"]').click();");
+    ASSERT_TRUE(page_says(page, "document.documentElement.getAttribute('data-theme') === 'dark'"));
+    picture(page, "program-entry-checklist-empty-dark");
+    // Once there is a password and an address, the e-mail rule is judged.
+    fill(page, "email", "ada@example.com");
+    fill(page, "password", "a quiet harbour at dawn");
+    EXPECT_TRUE(page_says(
+        page, std::string(checklist_marks) + " === 'length:true guess:true email:true'", 5s))
+        << page.execute(std::string("return ") + checklist_marks + ";");
 }
 
 } // namespace

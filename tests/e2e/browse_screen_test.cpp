@@ -2,8 +2,9 @@
 // with the live badge and "Next" on to the second page's range; the site's catalogue made to
 // answer 503 through the fake site's control API, so the next page is the bundled catalogue
 // with its notice, and "Try live again" back to the site; a publisher filter answered by the
-// bundled catalogue; the layout switch written to the stored preferences. Pictures in both
-// themes go to ZUV_SCREENSHOT_DIR when it is set.
+// bundled catalogue; the layout switch written to the stored preferences; the language switch of
+// the top bar redrawing the cards at once. Pictures in both themes go to ZUV_SCREENSHOT_DIR when
+// it is set.
 
 #include <chrono>
 #include <filesystem>
@@ -124,6 +125,48 @@ TEST(BrowseScreen, LivePagesOfflineFallbackPublisherFilterAndLayout) {
     page.execute("document.querySelector('[aria-label=\"Switch to dark theme\"]')?.click();");
     ASSERT_TRUE(page_says(page, "document.documentElement.getAttribute('data-theme') === 'dark'"));
     picture(page, "program-browse-list-dark");
+}
+
+// The first card of the results, brought to the top of the window.
+constexpr const char* first_card = "document.querySelector('.br-results [role=\"listitem\"]')";
+
+void show_first_card(WebDriverSession& page) {
+    page.execute_async("const done = arguments[arguments.length - 1];" + std::string(first_card) +
+                       ".scrollIntoView({block: 'center', behavior: 'instant'});"
+                       "requestAnimationFrame(() => requestAnimationFrame(() => done(true)));");
+}
+
+TEST(BrowseScreen, TheLanguageSwitchRedrawsTheCardsAtOnce) {
+    FakeSite site;
+    answer_listing(site, listing_body(1, true, rows_from(1), 480));
+    ProgramFolders folders;
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
+    ASSERT_TRUE(page_says(page, std::string(status_text) + ".startsWith('Live from ')", 20s))
+        << page.execute(std::string("return ") + status_text + ";");
+    ASSERT_TRUE(page_says(page, settled));
+    const std::string install = std::string(first_card) + ".querySelector('.cc-install')";
+    const std::string star = std::string(first_card) + ".querySelector('.cc-favorite')";
+    ASSERT_TRUE(page_says(page, install + "?.textContent.trim() === 'Inspect'"))
+        << page.execute("return " + install + "?.textContent ?? null;");
+
+    page.execute("document.querySelector('.dk-chrome [data-utility=\"language\"]').click();");
+    ASSERT_TRUE(page_says(page, "document.documentElement.lang === 'tr'"));
+    ASSERT_TRUE(page_says(page, "document.querySelector('.br-title')?.textContent === 'Göz at'"));
+    show_first_card(page);
+    picture(page, "program-browse-switched-tr-light");
+    EXPECT_TRUE(page_says(page, install + "?.textContent.trim() === 'İncele'", 0ms))
+        << page.execute("return " + install + "?.textContent ?? null;");
+    EXPECT_TRUE(page_says(page,
+                          star + "?.getAttribute('aria-label') === " + std::string(first_card) +
+                              ".getAttribute('aria-label') + ' favorilere ekle'",
+                          0ms))
+        << page.execute("return " + star + "?.getAttribute('aria-label') ?? null;");
+    page.execute("document.querySelector('.dk-chrome [data-utility=\"theme\"]').click();");
+    ASSERT_TRUE(page_says(page, "document.documentElement.getAttribute('data-theme') === 'dark'"));
+    show_first_card(page);
+    picture(page, "program-browse-switched-tr-dark");
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // fake site. Collections takes its staff picks from the overview's featured picks and its
 // charts from the site's live answers. With the site holding back its catalogue answers, the
 // landing shows skeletons, settles after four seconds with what it has, and takes the leaders
-// once the site answers. Pictures in both themes go to ZUV_SCREENSHOT_DIR when it is set.
+// once the site answers. Walked with Tab, its story tiles and chart rows show the focus ring. Its
+// cue scrolls to the results, which stay in sight when something ends in the scrolled page.
+// Pictures in both themes go to ZUV_SCREENSHOT_DIR when it is set.
 
 #include <chrono>
 #include <map>
@@ -123,6 +125,109 @@ TEST(TodayCollections, TheLandingSettlesWithoutTheSiteAndTakesItsLeadersLater) {
     press_theme_switch(page);
     ASSERT_TRUE(page_says(page, "document.documentElement.getAttribute('data-theme') === 'dark'"));
     picture(page, "program-today-dark");
+}
+
+// Presses Tab until the focused element matches `selector`, at most `presses` times.
+bool tab_to(WebDriverSession& page, const std::string& selector, int presses) {
+    for (int pressed = 0; pressed < presses; ++pressed) {
+        page.press_keys({"\uE004"});
+        if (page.execute("return document.activeElement?.matches(" + json(selector).dump() +
+                         ") ?? false;") == true) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the focused element draws an outline, by its computed style.
+constexpr const char* focus_ring_drawn =
+    "(() => { const style = getComputedStyle(document.activeElement);"
+    "  return style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0; })()";
+
+TEST(TodayCollections, TheLandingsStoryTilesAndChartRowsShowTheFocusRing) {
+    FakeSite site;
+    ProgramFolders folders;
+    WebDriverSession page(built_program("zuv-skills"), program_environment(folders, site),
+                          folders.root());
+    open_signed_in(page, site);
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.ts-landing[data-ready] .ts-tile') && "
+                          "document.querySelector('.ts-landing .ts-chart-row')",
+                          20s))
+        << page.execute("return document.querySelector('.ts-landing')?.innerText ?? null;");
+
+    for (const bool dark : {false, true}) {
+        const std::string theme = dark ? "dark" : "light";
+        if (dark) {
+            // The walk starts again from the theme switch in the top bar, above the landing.
+            press_theme_switch(page);
+            ASSERT_TRUE(page_says(page, "document.documentElement.getAttribute('data-theme') === "
+                                        "'dark'"));
+            page.execute("document.querySelector('button[aria-label^=\"Switch to\"]').focus();");
+        }
+        ASSERT_TRUE(tab_to(page, ".ts-tile", 80))
+            << page.execute("return document.activeElement?.outerHTML ?? null;");
+        picture(page, "program-today-tile-focus-" + theme);
+        EXPECT_TRUE(page_says(page, focus_ring_drawn, 0ms))
+            << page.execute("return getComputedStyle(document.activeElement).outline;");
+        ASSERT_TRUE(tab_to(page, ".ts-chart-row", 40))
+            << page.execute("return document.activeElement?.outerHTML ?? null;");
+        picture(page, "program-today-chart-row-focus-" + theme);
+        EXPECT_TRUE(page_says(page, focus_ring_drawn, 0ms))
+            << page.execute("return getComputedStyle(document.activeElement).outline;");
+    }
+}
+
+// The fold of the landing, and whether the results' top lies inside the window.
+constexpr const char* fold_value =
+    "getComputedStyle(document.querySelector('.ts-landing')).getPropertyValue('--ts-fold')";
+constexpr const char* results_in_sight =
+    "document.getElementById('browse-results').getBoundingClientRect().top < innerHeight";
+
+TEST(TodayCollections, TheCueScrollsToTheResultsAndTheyStayInSight) {
+    FakeSite site;
+    ProgramFolders folders;
+    WebDriverSession page(built_program("zuv-skills"), program_environment(folders, site),
+                          folders.root());
+    open_signed_in(page, site);
+    ASSERT_TRUE(page_says(page, "document.querySelector('.ts-landing[data-ready] .ts-cue')", 20s))
+        << page.execute("return document.querySelector('.ts-landing')?.innerText ?? null;");
+
+    for (const bool dark : {false, true}) {
+        if (dark) {
+            page.execute("document.querySelector('.dk-scroll').scrollTo({top: 0, behavior: "
+                         "'instant'});");
+            press_theme_switch(page);
+            ASSERT_TRUE(page_says(page, "document.documentElement.getAttribute('data-theme') === "
+                                        "'dark'"));
+        }
+        page.execute("document.querySelector('.ts-landing .ts-cue').click();");
+        ASSERT_TRUE(page_says(page, "document.querySelector('.dk-scroll').scrollTop > 0"));
+        // Once the scroll has come to rest (the same offset two frames apart), a transition
+        // that ends in the scrolled page has the fold measured again.
+        ASSERT_TRUE(eventually(
+            [&] {
+                return page
+                    .execute_async("const done = arguments[arguments.length - 1];"
+                                   "const scroller = document.querySelector('.dk-scroll');"
+                                   "const at = scroller.scrollTop;"
+                                   "requestAnimationFrame(() => requestAnimationFrame(() => "
+                                   "done(scroller.scrollTop === at)));")
+                    .get<bool>();
+            },
+            10s));
+        page.execute_async("const done = arguments[arguments.length - 1];"
+                           "document.querySelector('.dk-scroll').dispatchEvent("
+                           "new Event('transitionend', {bubbles: true}));"
+                           "requestAnimationFrame(() => requestAnimationFrame(() => done(true)));");
+        picture(page, std::string("program-today-cue-results-") + (dark ? "dark" : "light"));
+        // The landing fills at most the first screen, however far the page is scrolled.
+        EXPECT_TRUE(
+            page_says(page, std::string("parseFloat(") + fold_value + ") <= innerHeight", 0ms))
+            << page.execute(std::string("return ") + fold_value + ";");
+        EXPECT_TRUE(page_says(page, results_in_sight, 0ms)) << page.execute(
+            "return document.getElementById('browse-results').getBoundingClientRect().top;");
+    }
 }
 
 } // namespace

@@ -223,6 +223,24 @@ void WebDriverSession::perform_key_actions(const nlohmann::json& actions) {
            nlohmann::json::array({{{"type", "key"}, {"id", "keyboard"}, {"actions", actions}}})}});
 }
 
+void WebDriverSession::perform_mouse_actions(const nlohmann::json& actions) {
+    post("/session/" + session_ + "/actions",
+         {{"actions", nlohmann::json::array({{{"type", "pointer"},
+                                              {"id", "mouse"},
+                                              {"parameters", {{"pointerType", "mouse"}}},
+                                              {"actions", actions}}})}});
+}
+
+void WebDriverSession::move_mouse_to(int x, int y) {
+    perform_mouse_actions(nlohmann::json::array(
+        {{{"type", "pointerMove"}, {"duration", 0}, {"origin", "viewport"}, {"x", x}, {"y", y}}}));
+}
+
+void WebDriverSession::click_mouse() {
+    perform_mouse_actions(nlohmann::json::array(
+        {{{"type", "pointerDown"}, {"button", 0}}, {{"type", "pointerUp"}, {"button", 0}}}));
+}
+
 void WebDriverSession::press_keys(const std::vector<std::string>& keys) {
     nlohmann::json actions = nlohmann::json::array();
     for (const std::string& key : keys) {

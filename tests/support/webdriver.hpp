@@ -48,6 +48,11 @@ public:
     void press_keys(const std::vector<std::string>& keys);
     void type_text(std::string_view text);
 
+    // The mouse as a hand moves it: to a point of the page's viewport (CSS pixels), where it
+    // then rests, and a press and release of its main button where it rests.
+    void move_mouse_to(int x, int y);
+    void click_mouse();
+
     // The window's outer position and size: {x, y, width, height}.
     nlohmann::json window_rect();
 
@@ -63,6 +68,7 @@ private:
     nlohmann::json post(const std::string& path, const nlohmann::json& body);
     nlohmann::json get(const std::string& path);
     void perform_key_actions(const nlohmann::json& actions);
+    void perform_mouse_actions(const nlohmann::json& actions);
 
     int port_ = 0;
     std::string session_;

@@ -106,8 +106,8 @@ function previewAgent(id: string, name: string): Agent {
     evidence: pickText('Detected on desktop', 'Masaüstünde algılanır'),
     skillCount: 0,
     root: '',
-    skills: [],
-    config: [],
+    skills: '',
+    config: '',
     binary: null,
   };
 }

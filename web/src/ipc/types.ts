@@ -109,8 +109,10 @@ export interface Agent {
   evidence: string;
   skillCount: number;
   root: string;
-  skills: unknown[];
-  config: unknown[];
+  /** The folder holding the agent's skill folders, as text. */
+  skills: string;
+  /** The agent's MCP configuration file, as text. */
+  config: string;
   binary: string | null;
 }
 

@@ -1,6 +1,7 @@
 // The dashboard in Chromium against the fake desktop: the account card with the site's figures,
-// "Verify email" opening the dialog's verify step, favourites, installs, history and the way
-// to the community; in the local preview a sign-in card. Site texts stay text.
+// "Verify email" opening the dialog's verify step, favourites by their names, installs and
+// history with the agents' names and the changes' words, in both languages, and the way to the
+// community; in the local preview a sign-in card. Site texts stay text.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
@@ -13,29 +14,38 @@ const track = closePagesAfterEach();
 
 const USER = { id: 'u1', name: '<b>Ada</b>', email: 'ada@example.test', joined: 1767225600, emailVerified: false, locale: 'en' };
 const VERIFIED = { ...USER, emailVerified: true };
+const NOTES_ID = 'skill:acme/tools:notes/SKILL.md';
+const NOTES = { id: NOTES_ID, name: 'Release notes', description: 'Notes.', type: 'skill', author: 'acme', repo: 'acme/tools', source: '', tags: [], install: null, featured: false, license: null, category: '' };
+// The catalogue knows the release notes; the other unknown id it does not.
+const ANSWER_ITEM = `(args) => (args.id === ${JSON.stringify(NOTES_ID)} ? ${JSON.stringify(NOTES)} : null)`;
 const overviewFor = (theme: string) => ({
-  total: 0, skills: 0, mcp: 0, installable: 0, generatedAt: '', source: 'test', agents: [],
+  total: 0, skills: 0, mcp: 0, installable: 0, generatedAt: '', source: 'test',
+  agents: [{ id: 'claude', name: 'Claude Code', command: 'claude', detected: true, evidence: '', skillCount: 0, root: '', skills: '', config: '', binary: null }],
   installed: [
     { id: 'i1', itemId: 'skill-one', agentId: 'claude', name: 'Skill One', type: 'skill', at: '2026-01-01T00:00:00Z', path: '/x' },
     { id: 'i2', itemId: 'skill-two', agentId: 'codex', name: 'Skill Two', type: 'skill', at: '2026-01-02T00:00:00Z', path: '/y' },
   ],
-  history: [{ id: 'h1', name: 'Skill Two', agentId: 'codex', action: 'install', at: '2026-01-02T00:00:00Z' }],
-  favorites: ['fav-a', 'fav-b'], preferences: { theme, layout: 'grid', target: '' }, featured: [], authors: [], categories: [], tags: [],
+  history: [
+    { id: 'h2', name: 'Skill One', agentId: 'claude', action: 'disable', at: '2026-01-03T00:00:00Z' },
+    { id: 'h1', name: 'Skill Two', agentId: 'codex', action: 'install', at: '2026-01-02T00:00:00Z' },
+  ],
+  favorites: ['zuv-pick:gsap', NOTES_ID, 'skill:gone/tools:x/SKILL.md'], preferences: { theme, layout: 'grid', target: '' }, featured: [], authors: [], categories: [], tags: [],
 });
 
-async function openDashboard(theme: 'light' | 'dark', desktop = true): Promise<Page> {
+async function openDashboard(theme: 'light' | 'dark', desktop = true, language: 'en' | 'tr' = 'en'): Promise<Page> {
   const { page } = track(await openPage({
     colorScheme: theme,
     reducedMotion: 'reduce',
-    storage: { 'zuv.desktop.language': 'en', 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
+    storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
     initScript: desktop
       ? desktopShellScript({
           defaults: {
             site_session: { signedIn: true, user: USER, protected: true },
             site_me: { user: USER, credits: { total: 40 }, plan: { name: 'Maker' } },
             overview: overviewFor(theme),
-            toggle_favorite: ['fav-b'],
+            toggle_favorite: [NOTES_ID, 'skill:gone/tools:x/SKILL.md'],
           },
+          responders: { get_item: ANSWER_ITEM },
           plans: { site_verify_email: [{ value: { user: VERIFIED } }] },
         })
       : undefined,
@@ -45,7 +55,7 @@ async function openDashboard(theme: 'light' | 'dark', desktop = true): Promise<P
     await page.getByRole('button', { name: 'Open the local preview' }).click();
   }
   await page.locator('.dk-account-trigger').click();
-  await page.getByRole('menuitem', { name: 'Dashboard' }).click();
+  await page.getByRole('menuitem', { name: language === 'tr' ? 'Panel' : 'Dashboard' }).click();
   await page.locator('.ac-dashboard').waitFor();
   return page;
 }
@@ -53,19 +63,34 @@ async function openDashboard(theme: 'light' | 'dark', desktop = true): Promise<P
 describe('the dashboard', () => {
   it.each(['light', 'dark'] as const)('shows the account and the overview, and unfavourites (%s)', async (theme) => {
     const page = await openDashboard(theme);
+    const favorites = page.locator('[aria-label="Favorites"] .ac-list-open');
+    await expect.poll(() => favorites.allTextContents()).toEqual(['gsap', 'Release notes', 'skill:gone/tools:x/SKILL.md']);
+    // The pick's name is the page's own; the other two were asked of the catalogue once each.
+    const asked = (await calls(page, 'get_item')).map((args) => (args as { id: string }).id);
+    expect([NOTES_ID, 'skill:gone/tools:x/SKILL.md', 'zuv-pick:gsap'].map((id) => asked.filter((each) => each === id).length)).toEqual([1, 1, 0]);
+    expect(await page.locator('[aria-label="Favorites"] h2').textContent()).toBe('Favorites');
     const card = page.locator('.ac-account-card');
     await expect.poll(() => card.locator('dd').allTextContents()).toEqual(['40', 'Maker']);
     expect(await card.locator('.ac-account-name').textContent()).toBe('<b>Ada</b>');
     expect(await card.locator('b').count()).toBe(0);
     expect(await card.locator('.ac-account-state').textContent()).toBe('Email not verified');
     expect(await page.locator('[aria-label="Latest installs"] .ac-list-open').allTextContents()).toEqual(['Skill Two', 'Skill One']);
-    expect(await page.locator('[aria-label="History"] .ac-list-meta').allTextContents()).toEqual(['install · codex']);
+    expect(await page.locator('[aria-label="Latest installs"] .ac-list-meta').allTextContents()).toEqual(['Codex', 'Claude Code']);
+    expect(await page.locator('[aria-label="History"] .ac-list-meta').allTextContents()).toEqual(['Turned off · Claude Code', 'Installed · Codex']);
     await shoot(page, `dashboard-${theme}`);
-    await page.getByRole('button', { name: 'Remove fav-a from favourites' }).click();
-    await expect.poll(() => page.locator('[aria-label="Favourites"] .ac-list-open').allTextContents()).toEqual(['fav-b']);
-    expect(await calls(page, 'toggle_favorite')).toEqual([{ id: 'fav-a' }]);
+    await page.getByRole('button', { name: 'Remove gsap from favorites' }).click();
+    await expect.poll(() => favorites.allTextContents()).toEqual(['Release notes', 'skill:gone/tools:x/SKILL.md']);
+    expect(await calls(page, 'toggle_favorite')).toEqual([{ id: 'zuv-pick:gsap' }]);
     await page.getByRole('button', { name: 'Start a discussion' }).click();
     await expect.poll(() => page.locator('.ac-dashboard').isVisible()).toBe(false);
+  });
+
+  it.each(['dark', 'light'] as const)('speaks Turkish: the changes, the agents and the favourites (%s)', async (theme) => {
+    const page = await openDashboard(theme, true, 'tr');
+    await expect.poll(() => page.locator('[aria-label="Favoriler"] .ac-list-open').allTextContents()).toEqual(['gsap', 'Release notes', 'skill:gone/tools:x/SKILL.md']);
+    expect(await page.locator('[aria-label="Geçmiş"] .ac-list-meta').allTextContents()).toEqual(['Kapatıldı · Claude Code', 'Kuruldu · Codex']);
+    expect(await page.getByRole('button', { name: 'gsap favorilerden çıkar' }).count()).toBe(1);
+    await shoot(page, `dashboard-tr-${theme}`);
   });
 
   it.each(['light', 'dark'] as const)('opens the dialog on its verify step and confirms the e-mail (%s)', async (theme) => {

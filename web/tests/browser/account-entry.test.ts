@@ -109,10 +109,19 @@ describe('creating an account', () => {
       },
     });
     await card(page).getByRole('tab', { name: 'Create account' }).click();
+    const rules = card(page).locator('.ac-checklist li');
+    // Nothing typed yet: no rule has anything to judge, so none shows as met.
+    await rules.first().waitFor();
+    await shoot(page, 'entry-create-empty-dark');
+    expect(await rules.evaluateAll((rows) => rows.map((row) => [row.getAttribute('data-rule'), row.hasAttribute('data-met')]))).toEqual([
+      ['length', false],
+      ['guess', false],
+      ['email', false],
+    ]);
+    expect(await rules.nth(2).locator('.ui-sr-only').textContent()).toBe(' (not met)');
     await card(page).getByLabel('Display name').fill('A');
     await card(page).getByLabel('Email', { exact: true }).fill('ada@example');
     await card(page).getByLabel('Password', { exact: true }).fill('ada@example.test');
-    const rules = card(page).locator('.ac-checklist li');
     expect(await rules.evaluateAll((rows) => rows.map((row) => [row.getAttribute('data-rule'), row.hasAttribute('data-met')]))).toEqual([
       ['length', true],
       ['guess', true],

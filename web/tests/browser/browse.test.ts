@@ -2,7 +2,8 @@
 // live pages of 24 with a capped total, local pages of 40 for a publisher filter. Keyboard use of
 // the facet popovers, the search field, the chips and the sort select; the pager, the ranks of
 // the top chart, the failure panel, the offline notice, selection and installing from a card;
-// both languages and both themes, with screenshots.
+// no quick peek over a dialog; a switch of language that redraws every card at once; both
+// languages and both themes, with screenshots.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
@@ -13,7 +14,7 @@ setUpBrowser();
 const track = closePagesAfterEach();
 
 const ADA = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
-const CODEX = { id: 'codex', name: 'Codex', command: 'codex', detected: true, evidence: '', skillCount: 0, root: '', skills: [], config: [], binary: null };
+const CODEX = { id: 'codex', name: 'Codex', command: 'codex', detected: true, evidence: '', skillCount: 0, root: '', skills: '', config: '', binary: null };
 const CATEGORIES = ['kod', 'ajan', 'veri', 'finans', 'pazarlama', 'icerik', 'devops', 'guvenlik', 'sosyal', 'video'];
 const OVERVIEW = {
   total: 900, skills: 700, mcp: 200, installable: 500, generatedAt: '', source: 'test', agents: [CODEX], installed: [], history: [],
@@ -318,5 +319,99 @@ describe('in Turkish', () => {
     expect(await page.getByRole('textbox', { name: 'Yayıncı içinde ara' }).count()).toBe(1);
     expect(await page.locator('.br-facet-footer-text').innerText()).toBe('Birini seç');
     await shoot(page, 'browse-tr-dark');
+  });
+});
+
+/** Resolves once a page timer set now, after any pending peek timer, has run and two frames were drawn. */
+async function pastThePeekDelay(page: Page): Promise<void> {
+  await page.evaluate(
+    () => new Promise<void>((resolve) => window.setTimeout(() => requestAnimationFrame(() => requestAnimationFrame(() => resolve())), 700)),
+  );
+}
+
+/** The top chart, whose results start in the first screen (no landing above them to push them down). */
+async function openTopChart(theme: 'light' | 'dark' = 'light'): Promise<Page> {
+  const page = await openBrowse({ theme });
+  await settled(page);
+  await page.locator('.dk-tray-item[data-section="top"]').click();
+  await expect.poll(() => firstRank(page)).toBe('Rank 1');
+  await settled(page);
+  return page;
+}
+
+const nameOf = (page: Page, name: string) => page.getByRole('listitem', { name, exact: true }).locator('.cc-name');
+
+/**
+ * The mouse comes to rest on the name. Dispatched, as the program's engine delivers it: Chromium
+ * also sends the pointer's leave when a modal dialog opens under a still pointer, WebKit does not,
+ * so the pending peek lives on there.
+ */
+async function mouseRestsOn(page: Page, name: string): Promise<void> {
+  await nameOf(page, name).dispatchEvent('pointerover', { pointerType: 'mouse', isPrimary: true, bubbles: true });
+}
+
+/** A press of the resting mouse on the name: down, up and the click. */
+async function mousePresses(page: Page, name: string): Promise<void> {
+  for (const type of ['pointerdown', 'mousedown', 'pointerup', 'mouseup']) {
+    await nameOf(page, name).dispatchEvent(type, { pointerType: 'mouse', isPrimary: true, button: 0, bubbles: true });
+  }
+  await nameOf(page, name).dispatchEvent('click');
+}
+
+describe('the quick peek on Browse', () => {
+  it.each(['light', 'dark'] as const)('does not follow a click on a name, which opens the tool dialog (%s)', async (theme) => {
+    const page = await openTopChart(theme);
+    await mouseRestsOn(page, 'tool-2');
+    await mousePresses(page, 'tool-2');
+    await page.locator('dialog.dt-dialog[open]').waitFor();
+    await pastThePeekDelay(page);
+    await shoot(page, `browse-name-click-dialog-${theme}`);
+    expect(await page.locator('.qp-peek').count()).toBe(0);
+  });
+
+  it('does not open while a dialog is open, though the pointer came to rest on the name before it', async () => {
+    const page = await openTopChart();
+    // Resting on the name peeks here.
+    await mouseRestsOn(page, 'tool-3');
+    await page.locator('.qp-peek').waitFor();
+    // A press in the card closes it.
+    await page.getByRole('listitem', { name: 'tool-3', exact: true }).dispatchEvent('pointerdown', { pointerType: 'mouse', isPrimary: true, bubbles: true });
+    await page.locator('.qp-peek').waitFor({ state: 'detached' });
+
+    await mouseRestsOn(page, 'tool-2');
+    await page.keyboard.press('Control+K');
+    await page.locator('dialog[open]').waitFor();
+    await pastThePeekDelay(page);
+    expect(await page.locator('.qp-peek').count()).toBe(0);
+  });
+});
+
+/** Every text of the Browse screen: what it shows, and its labels and titles. */
+function browseTexts(page: Page): Promise<string[]> {
+  return page.locator('.br-screen').evaluate((screen) => [
+    (screen as HTMLElement).innerText,
+    ...[...screen.querySelectorAll('[aria-label], [title], [placeholder]')].flatMap((element) =>
+      ['aria-label', 'title', 'placeholder'].map((name) => element.getAttribute(name)).filter((value): value is string => value !== null),
+    ),
+  ]);
+}
+
+describe('switching the language on Browse', () => {
+  it.each<['en' | 'tr', 'en' | 'tr', 'light' | 'dark']>([
+    ['en', 'tr', 'light'],
+    ['tr', 'en', 'dark'],
+  ])('from %s to %s draws every card in the new language at once (%s)', async (from, to, theme) => {
+    const fresh = await openBrowse({ language: to, theme });
+    await settled(fresh);
+    const started = await browseTexts(fresh);
+
+    const page = await openBrowse({ language: from, theme });
+    await settled(page);
+    await page.locator('.dk-chrome [data-utility="language"]').click();
+    await expect.poll(() => page.evaluate(() => document.documentElement.lang)).toBe(to);
+    await page.locator('.br-results').evaluate((results) => results.scrollIntoView({ block: 'start', behavior: 'instant' }));
+    await shoot(page, `browse-switched-${to}-${theme}`);
+    await expect.poll(() => page.locator('.br-screen [role="listitem"]').first().locator('.cc-install').innerText()).toBe(to === 'tr' ? 'Kur' : 'Install');
+    expect(await browseTexts(page)).toEqual(started);
   });
 });

@@ -14,13 +14,14 @@ type Language = 'en' | 'tr';
 const pick = (language: Language, en: string, tr: string) => (language === 'tr' ? tr : en);
 
 const ADA = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
-const agent = (id: string, name: string, detected: boolean, skillCount = 0) => ({
-  id, name, command: id, detected, evidence: detected ? `~/.${id}` : '', skillCount, root: `~/.${id}`, skills: detected ? [`~/.${id}/skills`] : [], config: [], binary: null,
+// Paths as the program writes them: text. Codex names no skills folder, so its evidence stands in.
+const agent = (id: string, name: string, detected: boolean, skillCount = 0, skills = `/home/ada/.${id}/skills`) => ({
+  id, name, command: id, detected, evidence: detected ? `~/.${id}` : '', skillCount, root: `/home/ada/.${id}`, skills, config: `/home/ada/.${id}.json`, binary: null,
 });
 const PREFERENCES = { theme: 'light', layout: 'grid', target: 'claude' };
 const OVERVIEW = {
   total: 0, skills: 0, mcp: 0, installable: 0, generatedAt: '', source: 'test', installed: [], history: [], favorites: [],
-  agents: [agent('claude', 'Claude Code', true, 1), agent('codex', 'Codex', true, 12), agent('cursor', 'Cursor', false), agent('gemini', 'Gemini CLI', false)],
+  agents: [agent('claude', 'Claude Code', true, 1), agent('codex', 'Codex', true, 12, ''), agent('cursor', 'Cursor', false), agent('gemini', 'Gemini CLI', false)],
   preferences: PREFERENCES, featured: [], authors: [], categories: [], tags: [],
   stateDir: '/home/ada/.local/share/com.zuvskills.desktop', backups: 0,
 };
@@ -108,6 +109,10 @@ describe('the first-run setup', () => {
     expect(await page.locator('.fr-step').evaluateAll((steps) => steps.map((step) => step.getAttribute('data-state')))).toEqual(['done', 'current', 'next', 'next']);
     expect(await option(page, 'Claude Code').getAttribute('aria-checked')).toBe('true');
     expect(await option(page, 'Codex').getAttribute('aria-checked')).toBe('false');
+    // Each option names where its skills go: the skills folder, else the agent's evidence.
+    const details = page.locator('.fr-option-detail > span');
+    expect(await details.allTextContents()).toEqual(['/home/ada/.claude/skills', '~/.codex']);
+    expect(await details.evaluateAll((spans) => spans.map((span) => span.getAttribute('title')))).toEqual(['/home/ada/.claude/skills', '~/.codex']);
     await shoot(2);
 
     await button(page, pick(language, 'Continue', 'Devam')).click();

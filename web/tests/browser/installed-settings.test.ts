@@ -17,7 +17,7 @@ type Theme = 'light' | 'dark';
 const pick = (language: Language, en: string, tr: string) => (language === 'tr' ? tr : en);
 
 const ADA = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
-const agent = (id: string, name: string) => ({ id, name, command: id, detected: true, evidence: '', skillCount: 0, root: '', skills: [], config: [], binary: null });
+const agent = (id: string, name: string) => ({ id, name, command: id, detected: true, evidence: '', skillCount: 0, root: '', skills: '', config: '', binary: null });
 
 /** Noon of the day `back` days before today, in local time, as RFC 3339 text in UTC. */
 function dayAt(back: number, hour = 12, minute = 0): string {

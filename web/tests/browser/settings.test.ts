@@ -14,7 +14,7 @@ type Language = 'en' | 'tr';
 const pick = (language: Language, en: string, tr: string) => (language === 'tr' ? tr : en);
 
 const ADA = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
-const agent = (id: string, name: string, detected: boolean) => ({ id, name, command: id, detected, evidence: '', skillCount: 0, root: '', skills: [], config: [], binary: null });
+const agent = (id: string, name: string, detected: boolean) => ({ id, name, command: id, detected, evidence: '', skillCount: 0, root: '', skills: '', config: '', binary: null });
 const OVERVIEW = {
   total: 0, skills: 0, mcp: 0, installable: 0, generatedAt: '', source: 'test', installed: [], history: [], favorites: [],
   agents: [agent('codex', 'Codex', false), agent('claude', 'Claude Code', true), agent('cursor', 'Cursor', false)],

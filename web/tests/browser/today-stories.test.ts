@@ -127,6 +127,29 @@ describe('the Today landing', () => {
   });
 });
 
+describe('the landing’s fold', () => {
+  it.each<Theme>(['light', 'dark'])('keeps the results in sight after the cue scrolled to them, whatever ends there later (%s)', async (theme) => {
+    const page = await openPreview('en', theme);
+    const landing = await readyLanding(page);
+    const foldAtTop = await landing.evaluate((element) => getComputedStyle(element).getPropertyValue('--ts-fold'));
+    await landing.locator('.ts-cue').click();
+    const scroller = page.locator('.dk-scroll');
+    await expect.poll(() => scroller.evaluate((element) => element.scrollTop)).toBeGreaterThan(0);
+    // A transition that ends in the scrolled page (the top bar's, a focus style's) measures the
+    // fold again, now with the landing scrolled away.
+    await scroller.evaluate(
+      (element) =>
+        new Promise<void>((resolve) => {
+          element.dispatchEvent(new Event('transitionend', { bubbles: true }));
+          requestAnimationFrame(() => requestAnimationFrame(() => resolve()));
+        }),
+    );
+    await shot(page, `today-cue-results-${theme}`);
+    expect(await landing.evaluate((element) => getComputedStyle(element).getPropertyValue('--ts-fold'))).toBe(foldAtTop);
+    expect(await page.locator('#browse-results').evaluate((element) => element.getBoundingClientRect().top)).toBeLessThan(980);
+  });
+});
+
 async function openCollections(page: Page, language: Language): Promise<void> {
   await page.locator(`[data-tab="explore"]`).click();
   await page.locator('.co-screen').waitFor();

@@ -1,15 +1,18 @@
 // The "account" area: the account card (name, e-mail, confirmation state, credits and plan when
 // the site named them), the favourites, the latest installs and history, and a way to start a
-// discussion. In the local preview it offers signing in instead. Site texts render as text.
+// discussion. In the local preview it offers signing in instead. Site texts render as text. Items
+// are shown by their names, agents by their display names and changes by their words.
 import { useState, useSyncExternalStore } from 'react';
-import { desktopApi } from '../../ipc';
+import { agentName, desktopApi } from '../../ipc';
 import { sessionStore, type SessionStore } from '../../ipc/session-store';
 import type { Overview } from '../../ipc/types';
 import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
-import { Button } from '../../ui';
+import { actionLabel } from '../../shell/workspace/activity-label';
+import { Button, Skeleton } from '../../ui';
 import './account.css';
 import { installedEntries, historyEntries, planName } from './dashboard-records';
+import { useItemNames } from './item-names';
 
 export interface AccountDashboardProps {
   overview: Overview | null;
@@ -43,6 +46,8 @@ export function AccountDashboard({
   const history = historyEntries(overview?.history ?? []).slice(0, LATEST);
   const credits = session.me?.credits?.total;
   const plan = planName(session.me?.plan);
+  const itemName = useItemNames(shownFavorites, overview);
+  const agentLabel = (id: string) => overview?.agents.find((agent) => agent.id === id)?.name || agentName(id);
 
   const unfavorite = async (id: string) => {
     setFavoriteError('');
@@ -95,22 +100,34 @@ export function AccountDashboard({
             </Button>
           </article>
         )}
-        <article className="ac-panel" aria-label={pickText('Favourites', 'Favoriler')}>
-          <h2>{pickText('Favourites', 'Favoriler')}</h2>
+        <article className="ac-panel" aria-label={pickText('Favorites', 'Favoriler')}>
+          <h2>{pickText('Favorites', 'Favoriler')}</h2>
           {shownFavorites.length === 0 ? (
-            <p className="ac-empty">{pickText('No favourites yet.', 'Henüz favori yok.')}</p>
+            <p className="ac-empty">{pickText('No favorites yet.', 'Henüz favori yok.')}</p>
           ) : (
             <ul className="ac-list">
-              {shownFavorites.map((id) => (
-                <li key={id}>
-                  <button type="button" className="ac-list-open" onClick={() => openTool(id)}>
-                    {id}
-                  </button>
-                  <Button size="sm" variant="ghost" onClick={() => void unfavorite(id)} aria-label={pickText(`Remove ${id} from favourites`, `${id} favorilerden çıkar`)}>
-                    {pickText('Remove', 'Çıkar')}
-                  </Button>
-                </li>
-              ))}
+              {shownFavorites.map((id) => {
+                const name = itemName(id);
+                return (
+                  <li key={id}>
+                    {name === null ? (
+                      <Skeleton shape="text" width="12ch" />
+                    ) : (
+                      <button type="button" className="ac-list-open" onClick={() => openTool(id)}>
+                        {name}
+                      </button>
+                    )}
+                    <Button
+                      size="sm"
+                      variant="ghost"
+                      onClick={() => void unfavorite(id)}
+                      aria-label={pickText(`Remove ${name ?? id} from favorites`, `${name ?? id} favorilerden çıkar`)}
+                    >
+                      {pickText('Remove', 'Çıkar')}
+                    </Button>
+                  </li>
+                );
+              })}
             </ul>
           )}
           {favoriteError ? (
@@ -130,7 +147,7 @@ export function AccountDashboard({
                   <button type="button" className="ac-list-open" onClick={() => openTool(entry.itemId)}>
                     {entry.name}
                   </button>
-                  <span className="ac-list-meta">{entry.agentId}</span>
+                  <span className="ac-list-meta">{agentLabel(entry.agentId)}</span>
                 </li>
               ))}
             </ul>
@@ -147,9 +164,7 @@ export function AccountDashboard({
                   <button type="button" className="ac-list-open" onClick={() => openTool(entry.name)}>
                     {entry.name}
                   </button>
-                  <span className="ac-list-meta">
-                    {entry.action} · {entry.agentId}
-                  </span>
+                  <span className="ac-list-meta">{[actionLabel(entry.action), agentLabel(entry.agentId)].filter((part) => part !== '').join(' · ')}</span>
                 </li>
               ))}
             </ul>

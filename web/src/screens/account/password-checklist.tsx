@@ -1,7 +1,8 @@
-// The live checklist of the three password rules under a new password.
+// The live checklist of the three password rules under a new password; a rule with nothing to
+// judge yet shows as not met.
 import { Check, Circle } from 'lucide-react';
 import { pickText } from '../../i18n/text';
-import { checkPassword, PASSWORD_MIN } from './password-rules';
+import { checklistMarks, PASSWORD_MIN } from './password-rules';
 
 export interface PasswordChecklistProps {
   password: string;
@@ -9,7 +10,7 @@ export interface PasswordChecklistProps {
 }
 
 export function PasswordChecklist({ password, email }: PasswordChecklistProps) {
-  const rules = checkPassword(password, email);
+  const rules = checklistMarks(password, email);
   const rows: Array<[key: string, met: boolean, text: string]> = [
     [
       'length',

@@ -89,3 +89,12 @@ export function checkPassword(password: string, email: string): PasswordCheck {
     email: notTheEmail(password, email),
   };
 }
+
+/**
+ * The checklist's marks: a rule shows as met only once it has something to judge, so the e-mail
+ * rule waits for both a password and an address (the form's checks judge by the rules alone).
+ */
+export function checklistMarks(password: string, email: string): PasswordCheck {
+  const rules = checkPassword(password, email);
+  return { ...rules, email: rules.email && password !== '' && email.trim() !== '' };
+}

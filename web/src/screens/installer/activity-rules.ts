@@ -1,7 +1,7 @@
 // The activity timeline's rules: the history entries read from the overview (hand-written or
 // older ones included), the event filter, the search, the action labels and the day groups.
 import { agentName } from '../../ipc/agents';
-import { countLabel, pickText } from '../../i18n';
+import { countLabel } from '../../i18n';
 import { groupByDay, textMatches, type DayGroup } from '../../shell/settings/kit/format';
 
 export interface ActivityEntry {
@@ -51,20 +51,6 @@ export function activityGroups(entries: readonly ActivityEntry[], query: string,
   return shown;
 }
 
-/** The word of a stored action; any other word as it is stored. */
-export function actionLabel(action: string): string {
-  switch (action) {
-    case 'install':
-      return pickText('Installed', 'Kuruldu');
-    case 'remove':
-      return pickText('Removed', 'Kaldırıldı');
-    case 'disable':
-      return pickText('Turned off', 'Kapatıldı');
-    case 'enable':
-      return pickText('Turned on', 'Açıldı');
-    default:
-      return action;
-  }
-}
+export { actionLabel } from '../../shell/workspace/activity-label';
 
 export const eventCount = (count: number) => countLabel(count, ['event', 'events'], 'işlem');

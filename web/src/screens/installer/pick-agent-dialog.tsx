@@ -23,10 +23,7 @@ export interface PickAgentDialogProps {
 }
 
 function folderOf(agent: Agent): string {
-  const skills: unknown = agent.skills;
-  if (typeof skills === 'string' && skills !== '') return skills;
-  if (Array.isArray(skills) && typeof skills[0] === 'string') return skills[0];
-  return agent.root;
+  return agent.skills || agent.root;
 }
 
 function failureText(failure: unknown): string {

@@ -169,7 +169,7 @@ export function FirstRunSetup({ overview, scanning, onScan, onTarget, onDone }: 
                   {detected.map((agent, index) => {
                     const checked = agent.id === target;
                     const tabStop = detected.some((each) => each.id === target) ? checked : index === 0;
-                    const folder = firstSkillsFolder(agent) || agent.evidence;
+                    const folder = agent.skills || agent.evidence;
                     return (
                       <Option
                         key={agent.id}
@@ -263,12 +263,6 @@ export function FirstRunSetup({ overview, scanning, onScan, onTarget, onDone }: 
       </div>
     </section>
   );
-}
-
-/** The first skills folder the registry names for an agent, as text. */
-function firstSkillsFolder(agent: Agent): string {
-  const first = agent.skills[0];
-  return typeof first === 'string' ? first : '';
 }
 
 function DetectedStep({ detected, missing }: { detected: Agent[]; missing: Agent[] }) {

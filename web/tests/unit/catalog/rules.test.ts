@@ -8,7 +8,7 @@ import type { Agent, Item, PickSetupStep } from '../../../src/ipc/types';
 import { makeItem, makePick } from '../support/items';
 
 function agent(id: string, detected = true): Agent {
-  return { id, name: id, command: id, detected, evidence: '', skillCount: 0, root: '', skills: [], config: [], binary: null };
+  return { id, name: id, command: id, detected, evidence: '', skillCount: 0, root: '', skills: '', config: '', binary: null };
 }
 
 function step(agentId: string): PickSetupStep {

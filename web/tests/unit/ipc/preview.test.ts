@@ -195,8 +195,8 @@ describe('preview overview and reads', () => {
       evidence: 'Detected on desktop',
       skillCount: 0,
       root: '',
-      skills: [],
-      config: [],
+      skills: '',
+      config: '',
       binary: null,
     });
     expect(overview.featured.every((item) => item.featured)).toBe(true);

@@ -1,6 +1,7 @@
-// One entry of the results: the item's card or row, drawn again only when its item or its
-// state changes (the actions never change identity).
+// One entry of the results: the item's card or row, drawn again only when its item, its state
+// or the interface language changes (the actions never change identity).
 import { memo } from 'react';
+import { useLanguage } from '../../../i18n';
 import type { Item } from '../../../ipc/types';
 import type { OpenJobStatus } from '../../../shell/workspace/install-context';
 import { isSelectable, ItemCard, ItemRow } from '../cards';
@@ -32,6 +33,8 @@ export interface ResultEntryProps {
 }
 
 export const ResultEntry = memo(function ResultEntry(props: ResultEntryProps) {
+  // The memo holds the card back from its parent's renders, so the card hears the language itself.
+  useLanguage();
   const { item, layout, rank, favorite, installed, target, job, progress, ticked, peeked, opened, native, actions } = props;
   const Entry = layout === 'list' ? ItemRow : ItemCard;
   return (

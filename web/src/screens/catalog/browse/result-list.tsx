@@ -1,6 +1,8 @@
 // The results in the chosen layout, in the answered order, ranked in the top chart. Each entry
-// is memoised on its item and its state, so typing in the search field draws none of them.
+// is memoised on its item and its state, so typing in the search field draws none of them; a
+// switch of language draws them all.
 import { memo } from 'react';
+import { useLanguage } from '../../../i18n';
 import type { InstalledRecord, Item } from '../../../ipc/types';
 import { itemInstallState, type InstallJob } from '../../../shell/workspace/install-context';
 import { ItemListHeader } from '../cards';
@@ -25,6 +27,7 @@ export interface ResultListProps {
 }
 
 export const ResultList = memo(function ResultList(props: ResultListProps) {
+  useLanguage();
   const { items, layout, rankStart, busy, stale, favorites, installed, jobs, target, checkedIds, peekedId, openedId, native, actions } = props;
   return (
     <div className="br-results-wrap" data-stale={stale ? '' : undefined} aria-busy={busy || undefined} inert={stale || undefined}>

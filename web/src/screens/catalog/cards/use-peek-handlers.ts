@@ -1,10 +1,13 @@
 // How a card or row opens and closes its quick peek. Opening: a mouse resting on the name for
-// 600 ms, or Shift+Space on the focused name (a held key does not repeat). Closing, for the
-// peeked item: Shift+Space on the name, Escape in the card, the pointer leaving the card, a press
-// in it outside the peek, or the focus leaving it (the peek itself counts as inside).
+// 600 ms, or Shift+Space on the focused name (a held key does not repeat); a pointer press in the
+// card cancels a pending opening, and no peek opens while a modal dialog is open (a click on the
+// name opens the tool dialog, which the peek, in the top layer, would cover). Closing, for
+// the peeked item: Shift+Space on the name, Escape in the card, the pointer leaving the card, a
+// press in it outside the peek, or the focus leaving it (the peek itself counts as inside).
 import { type FocusEvent, type KeyboardEvent, type PointerEvent, type RefObject, useRef } from 'react';
 import { pickText } from '../../../i18n';
 import type { Item } from '../../../ipc';
+import { topmostModalDialog } from '../../../shell/topmost-modal';
 import { usePendingTimer } from '../../../ui/use-pending-timer';
 
 export const PEEK_HOVER_MS = 600;
@@ -36,7 +39,7 @@ export function usePeekHandlers({ item, peeked, onPeek, onPeekClose }: PeekInput
 
   const open = () => {
     const anchor = root.current;
-    if (anchor && !state.current.peeked) state.current.onPeek?.(item, anchor);
+    if (anchor && !state.current.peeked && topmostModalDialog() === null) state.current.onPeek?.(item, anchor);
   };
   const close = () => {
     if (state.current.peeked) state.current.onPeekClose?.();
@@ -80,6 +83,7 @@ export function usePeekHandlers({ item, peeked, onPeek, onPeekClose }: PeekInput
         },
         onPointerDown: (event: PointerEvent) => {
           if (!(event.target instanceof Node) || !root.current?.contains(event.target) || insidePeek(event.target)) return;
+          timer.cancel();
           close();
         },
         // React's focus events pass through portals, so a dialog the peek opens counts as inside.

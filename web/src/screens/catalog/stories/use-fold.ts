@@ -1,7 +1,7 @@
 // The fold of the Today landing: a style variable with the distance from the landing's top to the
-// bottom of the visible scroll area, so the landing can fill the first screen. Measured at once,
-// 120 ms and 600 ms later, on resizes of the scroller, of the landing's parent and of the block
-// before it, on window resizes and when the scroller's animations end (WebKitGTK has no
+// bottom of the scroll area's first screen, so the landing can fill the first screen. Measured at
+// once, 120 ms and 600 ms later, on resizes of the scroller, of the landing's parent and of the
+// block before it, on window resizes and when the scroller's animations end (WebKitGTK has no
 // `scrollend`, so that is the end of its animations and transitions).
 import { type RefObject, useLayoutEffect } from 'react';
 
@@ -17,10 +17,15 @@ function scrollerOf(element: HTMLElement): HTMLElement {
   return document.scrollingElement instanceof HTMLElement ? document.scrollingElement : document.documentElement;
 }
 
-/** The rounded distance from the element's top to the scroller's visible bottom, never below 0. */
+/**
+ * The rounded distance from the element's top to the scroller's visible bottom as it is with the
+ * scroller at its top, never below 0. Measured while scrolled down (a transition that ends there,
+ * a resize), the distance at that moment would grow by the scrolled length and push what follows
+ * the landing out of sight.
+ */
 export function foldDistance(element: HTMLElement, scroller: HTMLElement): number {
   const bottom = scroller === document.scrollingElement ? window.innerHeight : scroller.getBoundingClientRect().bottom;
-  return Math.max(0, Math.round(bottom - element.getBoundingClientRect().top));
+  return Math.max(0, Math.round(bottom - (element.getBoundingClientRect().top + scroller.scrollTop)));
 }
 
 export function useFold(landing: RefObject<HTMLElement | null>): void {

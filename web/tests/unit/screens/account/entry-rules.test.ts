@@ -3,7 +3,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { setLanguage } from '../../../../src/i18n/language';
 import { checkEmail, checkName, checkNewPassword, checkPasswordField } from '../../../../src/screens/account/entry-checks';
-import { checkPassword, hardToGuess } from '../../../../src/screens/account/password-rules';
+import { checklistMarks, checkPassword, hardToGuess } from '../../../../src/screens/account/password-rules';
 import { clockText, retryBanner, retryButtonText, retrySeconds } from '../../../../src/screens/account/retry-countdown';
 import { failureMark } from '../../../../src/screens/account/failure-marks';
 
@@ -45,6 +45,21 @@ describe('password rules', () => {
     ['çğışöüçğışöüçğış', 'ada@example.test', { length: true, count: 15, guess: true, email: true }],
   ])('%j with %j', (password, email, expected) => {
     expect(checkPassword(password, email)).toEqual(expected);
+  });
+
+  it.each<[string, string, boolean]>([
+    ['', '', false],
+    ['', 'ada@example.test', false],
+    ['a quiet harbour at dawn', '', false],
+    ['a quiet harbour at dawn', '   ', false],
+    ['a quiet harbour at dawn', 'ada@example.test', true],
+    ['ada@example.test', 'ada@example.test', false],
+  ])('the checklist marks the e-mail rule of %j with %j as met: %j', (password, email, met) => {
+    expect(checklistMarks(password, email).email).toBe(met);
+  });
+
+  it('the checklist marks nothing met before anything is typed', () => {
+    expect(checklistMarks('', '')).toEqual({ length: false, count: 0, guess: false, email: false });
   });
 
   it('a stem followed by letters is not a stem password', () => {

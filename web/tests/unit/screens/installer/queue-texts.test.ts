@@ -20,7 +20,7 @@ const ALPHA = makeItem({ id: 'skill:a', name: 'Alpha', install: { kind: 'skill' 
 const BETA = makeItem({ id: 'skill:b', name: 'Beta', install: { kind: 'skill' } });
 
 function agent(id: string, detected = true): Agent {
-  return { id, name: id, command: id, detected, evidence: '', skillCount: 0, root: '', skills: [], config: [], binary: null };
+  return { id, name: id, command: id, detected, evidence: '', skillCount: 0, root: '', skills: '', config: '', binary: null };
 }
 
 const AGENTS = [agent('codex'), agent('claude'), agent('cursor', false)];

@@ -11,7 +11,7 @@ import type { SessionSnapshot } from '../../../../src/ipc/session-store';
 import type { Agent, InstalledRecord, Overview } from '../../../../src/ipc/types';
 import { makeItem } from '../../support/items';
 
-const CODEX: Agent = { id: 'codex', name: 'Codex', command: 'codex', detected: true, evidence: '', skillCount: 0, root: '', skills: [], config: [], binary: null };
+const CODEX: Agent = { id: 'codex', name: 'Codex', command: 'codex', detected: true, evidence: '', skillCount: 0, root: '', skills: '', config: '', binary: null };
 const OVERVIEW: Overview = {
   total: 1, skills: 1, mcp: 0, installable: 1, generatedAt: '', source: 'test', agents: [CODEX], installed: [], history: [],
   favorites: [], preferences: { theme: 'light', layout: 'grid', target: 'codex' }, featured: [], authors: [], categories: [],

@@ -6,7 +6,7 @@ import type { Agent, InstalledRecord } from '../../../../src/ipc/types';
 import { makeItem } from '../../support/items';
 
 function agent(id: string, detected = true): Agent {
-  return { id, name: id, command: id, detected, evidence: '', skillCount: 0, root: '', skills: [], config: [], binary: null };
+  return { id, name: id, command: id, detected, evidence: '', skillCount: 0, root: '', skills: '', config: '', binary: null };
 }
 
 const READY = makeItem({ id: 'ready', install: { kind: 'skill' } });

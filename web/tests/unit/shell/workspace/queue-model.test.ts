@@ -28,7 +28,7 @@ const PLAIN = makeItem({ id: 'skill:plain', name: 'Plain' });
 const MCP = makeItem({ id: 'mcp:c', name: 'Gamma', type: 'mcp', install: { kind: 'mcp' } });
 
 function agent(id: string, detected = true): Agent {
-  return { id, name: id, command: id, detected, evidence: '', skillCount: 0, root: '', skills: [], config: [], binary: null };
+  return { id, name: id, command: id, detected, evidence: '', skillCount: 0, root: '', skills: '', config: '', binary: null };
 }
 
 function record(itemId: string, agentId: string, fields: Partial<InstalledRecord> = {}): InstalledRecord {

@@ -83,7 +83,7 @@ describe('card install button', () => {
 });
 
 function agent(id: string, detected = true): Agent {
-  return { id, name: id, command: id, detected, evidence: '', skillCount: 0, root: '', skills: [], config: [], binary: null };
+  return { id, name: id, command: id, detected, evidence: '', skillCount: 0, root: '', skills: '', config: '', binary: null };
 }
 
 function job(itemId: string, agentId: string, status: InstallJob['status'], fields: Partial<InstallJob> = {}): InstallJob {

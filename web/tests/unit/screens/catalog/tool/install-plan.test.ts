@@ -9,7 +9,7 @@ import { makeItem } from '../../../support/items';
 afterEach(() => setLanguage('en'));
 
 function agent(id: string, name: string, skills: unknown, config: unknown): Agent {
-  return { id, name, command: id, detected: true, evidence: '', skillCount: 0, root: '', skills: skills as unknown[], config: config as unknown[], binary: null };
+  return { id, name, command: id, detected: true, evidence: '', skillCount: 0, root: '', skills: skills as string, config: config as string, binary: null };
 }
 
 const AGENTS = [
