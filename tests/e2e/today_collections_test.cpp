@@ -17,6 +17,7 @@
 #include "program_fixture.hpp"
 #include "support/fake_site/areas/catalog_fixture.hpp"
 #include "support/fake_site/fake_site.hpp"
+#include "support/managed_display.hpp"
 #include "support/webdriver.hpp"
 
 namespace zuv::testing {
@@ -147,8 +148,15 @@ constexpr const char* focus_ring_drawn =
 TEST(TodayCollections, TheLandingsStoryTilesAndChartRowsShowTheFocusRing) {
     FakeSite site;
     ProgramFolders folders;
-    WebDriverSession page(built_program("zuv-skills"), program_environment(folders, site),
-                          folders.root());
+    // A display of its own, whose window manager gives the one window the input focus: the
+    // engine matches :focus-visible only in a focused window, and on the shared display the
+    // windows of the checks running beside this one take the focus.
+    ManagedDisplay display{{1920, 1080, 0}, folders.root()};
+    std::map<std::string, std::string> environment = program_environment(folders, site);
+    for (const auto& [name, value] : display.environment()) {
+        environment[name] = value;
+    }
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     open_signed_in(page, site);
     ASSERT_TRUE(page_says(page,
                           "document.querySelector('.ts-landing[data-ready] .ts-tile') && "
