@@ -21,10 +21,13 @@
 #include "installer/backups/prune_thread.hpp"
 #include "platform/instance_lock.hpp"
 #include "platform/known_folders.hpp"
+#include "reports/measurement/keys.hpp"
+#include "reports/reports_shared.hpp"
 #include "site/client/site_client.hpp"
 #include "storage/created/created_files.hpp"
 #include "storage/folders.hpp"
 #include "storage/workspace.hpp"
+#include "url/url.hpp"
 
 namespace zuv::app {
 namespace {
@@ -103,6 +106,12 @@ std::expected<app_update::UpdateCopy, std::string> find_update_copy(const SetupO
     return copy;
 }
 
+// The host the catalogue key index takes site links of; none for a site that does not parse.
+std::string site_host(const std::string& site) {
+    auto parsed = url::parse_url(site);
+    return parsed ? parsed->host : std::string();
+}
+
 } // namespace
 
 void shape_main_window_of(shell::AppHandle& app) {
@@ -137,7 +146,9 @@ setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFo
     // Live catalogue over the completed catalogue; a client that cannot be built is fatal.
     std::shared_ptr<catalog::LiveCatalog> live_catalog =
         ZUV_TRY(catalog::new_live_catalog(data_dir, *shared_catalog));
-    // Reports state: comes with the agent reports.
+    // Reports state: the two reports folders behind their one lock; nothing is created yet.
+    auto reports_state =
+        std::make_shared<reports::GuardedReports>(reports::init_reports_state(home, data_dir));
     // Update state: what this copy remembers of its updates, and whether it updates itself.
     const std::shared_ptr<app_update::AppUpdateState> update_state = app_update::load_update_state(
         data_dir, running_version(), ZUV_TRY(find_update_copy(options)));
@@ -147,8 +158,12 @@ setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFo
     // built ends the start-up with its text.
     std::shared_ptr<site::SiteClient> site_client =
         ZUV_TRY(site::create_site_client({.base_url = options.peers.site, .data_dir = data_dir}));
-    // Report-skill set-up thread, catalogue key index and reports worker: come with the
-    // agent reports and measurement.
+    // Catalogue key index: built once from the embedded catalogue, read-only from then on.
+    auto key_index = std::make_shared<const reports::measurement::CatalogueKeyIndex>(
+        reports::measurement::build_catalogue_key_index(shared_catalog->items,
+                                                        site_host(options.peers.site)));
+    // Report-skill set-up thread and reports worker: come with the agent reports and
+    // measurement.
 
     // The shared states, each registered once for the command bodies that take it.
     auto& states = app.states();
@@ -168,6 +183,14 @@ setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFo
     states.manage(std::move(site_client));
     // Opens folders and links in the system's default handler.
     states.manage(options.opener ? options.opener : platform::make_system_opener());
+    // The reports: their locked state and the worker's context with the key index.
+    states.manage(std::make_shared<reports::ReportsShared>(
+        reports::ReportsShared{.reports = std::move(reports_state),
+                               .worker = {.home = home,
+                                          .dataDir = data_dir,
+                                          .catalog = shared_catalog,
+                                          .liveCatalog = live_catalog,
+                                          .keyIndex = std::move(key_index)}}));
     // Diagnostics mode is off in this build.
     states.manage(std::make_shared<storage::DiagnosticsFolder>());
     const auto app_state = std::make_shared<AppState>(AppState{
