@@ -6,6 +6,7 @@
 
 #include "catalog/live/live_records.hpp"
 #include "reports/measurement/keys.hpp"
+#include "text/ascii_case.hpp"
 #include "text/utf8_sequence.hpp"
 #include "text/white_space.hpp"
 
@@ -47,10 +48,6 @@ constexpr std::array<Alias, 17> agent_aliases = {{
     {"opencode-ai", "opencode"},
 }};
 
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool is_ascii_alnum(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
@@ -58,7 +55,7 @@ bool is_ascii_alnum(char c) {
 std::string prepared_agent_name(std::string_view name) {
     std::string prepared(text::trim_white_space(name));
     for (char& c : prepared) {
-        c = (c == ' ' || c == '_') ? '-' : ascii_lower(c);
+        c = (c == ' ' || c == '_') ? '-' : text::ascii_lower(c);
     }
     return prepared;
 }
@@ -92,7 +89,7 @@ std::optional<std::string> skill_folder_of(std::string_view path) {
     }
     std::string folder(last);
     for (char& c : folder) {
-        c = ascii_lower(c);
+        c = text::ascii_lower(c);
     }
     return folder;
 }

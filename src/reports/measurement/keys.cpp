@@ -6,6 +6,7 @@
 #include "catalog/item.hpp"
 #include "catalog/live/live_records.hpp"
 #include "reports/ids.hpp"
+#include "text/ascii_case.hpp"
 #include "url/url.hpp"
 
 namespace zuv::reports::measurement {
@@ -16,16 +17,6 @@ constexpr std::string_view pick_prefix = "zuv-pick:";
 
 bool is_ascii_alnum(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-std::string ascii_lowered(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lowered;
 }
 
 bool is_official_pick(const catalog::Item& item) {
@@ -88,7 +79,7 @@ bool may_name_host(std::string_view source, std::string_view site_host) {
             return true;
         }
     }
-    const std::string lowered = ascii_lowered(source);
+    const std::string lowered = text::ascii_lower(source);
     return lowered.find(site_host) != std::string::npos;
 }
 
@@ -130,13 +121,11 @@ void name_key(std::string& out, std::string_view kind, std::string_view name) {
     const std::size_t start = out.size();
     out.append(name);
     for (std::size_t i = start; i < out.size(); ++i) {
-        if (out[i] >= 'A' && out[i] <= 'Z') {
-            out[i] = static_cast<char>(out[i] - 'A' + 'a');
-        }
+        out[i] = text::ascii_lower(out[i]);
     }
 }
 
-// Builds the index's tables: each key text once, the names marked when two keys meet.
+// Builds the index's tables: the key texts, and the names marked when two keys meet.
 class IndexBuilder {
 public:
     explicit IndexBuilder(std::size_t items) {
@@ -211,7 +200,7 @@ std::optional<std::string> slug_of_name(std::string_view name) {
             slug += '-';
         }
         after_other = false;
-        slug += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+        slug += text::ascii_lower(static_cast<char>(c));
     }
     if (slug.size() > slug_limit) {
         slug.resize(slug_limit);
