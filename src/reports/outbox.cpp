@@ -130,8 +130,9 @@ std::expected<void, std::string> write_outbox(const ReportsState& state,
                                               std::vector<Entry>& entries, std::uint64_t now_ms) {
     apply_limits(entries, now_ms);
     std::string text;
+    json::Writer writer(text);
     for (const Entry& entry : entries) {
-        text += json::dump(entry);
+        json::write(writer, entry);
         text.push_back('\n');
     }
     return write_private_file(state, outbox_file, text);

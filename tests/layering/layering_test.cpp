@@ -83,8 +83,8 @@ const Table& allowed_table() {
         // The agents' task reports with the measurement state beside them: ingest queues
         // measurement events and the measurement commands run ingest, so they are one library.
         {"reports",
-         {"text", "agents", "catalog", "installer", "dispatch", "site", "storage", "config", "http",
-          "json", "url", "platform"}},
+         {"text", "agents", "catalog", "installer", "find_skill", "dispatch", "shell", "site",
+          "storage", "config", "http", "json", "url", "platform"}},
         // The application over every subsystem, and the program's start over the GTK shell.
         {"app", {"agents",        "catalog",   "installer", "find_skill", "source",
                  "app_update",    "reports",   "dispatch",  "shell",      "site",

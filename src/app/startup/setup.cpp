@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "app/state/app_state.hpp"
@@ -23,6 +24,7 @@
 #include "platform/known_folders.hpp"
 #include "reports/measurement/keys.hpp"
 #include "reports/reports_shared.hpp"
+#include "reports/skill/report_setup.hpp"
 #include "site/client/site_client.hpp"
 #include "storage/created/created_files.hpp"
 #include "storage/folders.hpp"
@@ -106,6 +108,21 @@ std::expected<app_update::UpdateCopy, std::string> find_update_copy(const SetupO
     return copy;
 }
 
+void start_report_skill_setup(const std::filesystem::path& home,
+                              const std::filesystem::path& data_dir,
+                              std::shared_ptr<reports::GuardedReports> reports,
+                              std::shared_ptr<storage::CreatedFiles> created) {
+    std::thread([home, data_dir, reports = std::move(reports), created = std::move(created)] {
+        auto held = reports->lock();
+        if (!held) {
+            return; // poisoned: nothing at all
+        }
+        if (auto setup = reports::ensure_report_skill(home, data_dir, *created, **held); !setup) {
+            std::cerr << reports::report_skill_setup_failed_text << setup.error() << '\n';
+        }
+    }).detach();
+}
+
 // The host the catalogue key index takes site links of; none for a site that does not parse.
 std::string site_host(const std::string& site) {
     auto parsed = url::parse_url(site);
@@ -162,8 +179,13 @@ setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFo
     auto key_index = std::make_shared<const reports::measurement::CatalogueKeyIndex>(
         reports::measurement::build_catalogue_key_index(shared_catalog->items,
                                                         site_host(options.peers.site)));
-    // Report-skill set-up thread and reports worker: come with the agent reports and
-    // measurement.
+    // The one guard of created.json in this process, for the commands that change agent files
+    // and the report skill's pass.
+    auto created_files = std::make_shared<storage::CreatedFiles>(data_dir);
+    // Report-skill set-up thread: once, detached, never joined; it holds the reports lock
+    // throughout, so the commands wait for it and the overview's refresh skips.
+    start_report_skill_setup(home, data_dir, reports_state, created_files);
+    // Reports worker: comes with the measurement.
 
     // The shared states, each registered once for the command bodies that take it.
     auto& states = app.states();
@@ -173,8 +195,7 @@ setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFo
     // Empty until `overview` loads the store; then the one workspace the changing commands
     // work on, under its lock.
     states.manage(std::make_shared<storage::WorkspaceSlot>());
-    // The one guard of created.json in this process, for the commands that change agent files.
-    states.manage(std::make_shared<storage::CreatedFiles>(data_dir));
+    states.manage(created_files);
     // The peers' addresses, for the commands that reach them.
     states.manage(std::make_shared<config::PeerConfig>(options.peers));
     // The update state, shared by the update commands.
