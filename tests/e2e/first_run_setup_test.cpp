@@ -25,20 +25,24 @@ std::string destination_folder(const std::string& agent) {
            js(agent) + ")?.querySelector('.fr-option-detail > span')";
 }
 
-TEST(FirstRunSetup, TheDestinationStepNamesTheAgentsSkillsFolder) {
-    FakeSite site;
-    ProgramFolders folders;
-    std::filesystem::create_directories(folders.home() / ".claude");
-    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
-    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+// Signs up, opens Settings and runs the setup guide up to its "Default destination" step.
+void open_setup_at_destination(WebDriverSession& page, FakeSite& site) {
     ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
-
     ASSERT_NO_FATAL_FAILURE(open_settings(page));
     ASSERT_NO_FATAL_FAILURE(click(page, button_with_text("", "Run setup")));
     ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".fr-page", "Continue")));
     ASSERT_TRUE(page_says(page, "document.getElementById('welcome-title')?.textContent === "
                                 "'Default destination'"))
         << page.execute("return document.querySelector('.fr-page')?.innerText ?? null;");
+}
+
+TEST(FirstRunSetup, TheDestinationStepNamesTheAgentsSkillsFolder) {
+    FakeSite site;
+    ProgramFolders folders;
+    std::filesystem::create_directories(folders.home() / ".claude");
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    ASSERT_NO_FATAL_FAILURE(open_setup_at_destination(page, site));
 
     const std::string folder = destination_folder("Claude Code");
     const std::string skills = (folders.home() / ".claude/skills").string();
@@ -59,13 +63,7 @@ TEST(FirstRunSetup, TurningOnTaskReportsPlacesTheReportSkillForTheDetectedAgents
     std::filesystem::create_directories(folders.home() / ".codex");
     const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
-    ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
-
-    ASSERT_NO_FATAL_FAILURE(open_settings(page));
-    ASSERT_NO_FATAL_FAILURE(click(page, button_with_text("", "Run setup")));
-    ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".fr-page", "Continue")));
-    ASSERT_TRUE(page_says(page, "document.getElementById('welcome-title')?.textContent === "
-                                "'Default destination'"));
+    ASSERT_NO_FATAL_FAILURE(open_setup_at_destination(page, site));
     ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".fr-page", "Continue")));
     ASSERT_TRUE(page_says(page, "document.getElementById('welcome-title')?.textContent === "
                                 "'Task reports'"))
