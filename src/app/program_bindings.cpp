@@ -8,6 +8,8 @@
 #include "find_skill/commands/bindings.hpp"
 #include "installer/commands/bindings.hpp"
 #include "installer/journal/pending_change_settler.hpp"
+#include "reports/commands/bindings.hpp"
+#include "reports/skill/report_skill_state.hpp"
 #include "site/commands/bindings.hpp"
 #include "site/flow/bindings.hpp"
 #include "source/source_commands.hpp"
@@ -27,10 +29,12 @@ dispatch::CommandBindings program_bindings() {
     app_update::bind_app_update_commands(bindings);
     site::commands::bind_account_commands(bindings);
     site::flow::bind_flow_commands(bindings);
-    find_skill::bind_find_skill_commands(bindings);
+    find_skill::bind_find_skill_commands(bindings, reports::check_report_skill);
+    reports::bind_report_commands(bindings);
     installer::bind_install_commands(bindings, settler);
     catalog::bind_overview(
-        bindings, [settler](storage::Workspace& workspace) { return settler->settle(workspace); });
+        bindings, [settler](storage::Workspace& workspace) { return settler->settle(workspace); },
+        reports::refresh_report_skill);
     return bindings;
 }
 

@@ -138,7 +138,7 @@ inline constexpr std::array<CommandEntry, 155> rows = {{
     // Catalogue
     local("add_favorites", catalog, {"ids"}),
     window_thread("get_item", catalog, {"id"}),
-    local("overview", catalog, {}),
+    local("overview", catalog, {}, with_app),
     local("query_catalog", catalog, {"query"}),
     local("resolve_catalog_item", catalog, {"id"}),
     local("save_preferences", catalog, {"preferences"}),

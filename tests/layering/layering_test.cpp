@@ -80,11 +80,16 @@ const Table& allowed_table() {
         // signed download and the install, which asks the shell to restart.
         {"app_update",
          {"text", "dispatch", "shell", "config", "storage", "http", "url", "json", "platform"}},
+        // The agents' task reports with the measurement state beside them: ingest queues
+        // measurement events and the measurement commands run ingest, so they are one library.
+        {"reports",
+         {"text", "agents", "catalog", "installer", "find_skill", "dispatch", "shell", "site",
+          "storage", "config", "http", "json", "url", "platform"}},
         // The application over every subsystem, and the program's start over the GTK shell.
-        {"app",
-         {"agents", "catalog", "installer", "find_skill", "source", "app_update", "dispatch",
-          "shell", "site", "site_commands", "site_flow", "config", "storage", "web_assets",
-          "github", "http", "json", "platform", "url"}},
+        {"app", {"agents",        "catalog",   "installer", "find_skill", "source",
+                 "app_update",    "reports",   "dispatch",  "shell",      "site",
+                 "site_commands", "site_flow", "config",    "storage",    "web_assets",
+                 "github",        "http",      "json",      "platform",   "url"}},
         {"program",
          {"app", "shell_gtk", "shell", "dispatch", "config", "web_assets", "platform", "json"}},
     });

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "app/state/app_state.hpp"
@@ -21,10 +22,14 @@
 #include "installer/backups/prune_thread.hpp"
 #include "platform/instance_lock.hpp"
 #include "platform/known_folders.hpp"
+#include "reports/measurement/keys.hpp"
+#include "reports/reports_shared.hpp"
+#include "reports/skill/report_setup.hpp"
 #include "site/client/site_client.hpp"
 #include "storage/created/created_files.hpp"
 #include "storage/folders.hpp"
 #include "storage/workspace.hpp"
+#include "url/url.hpp"
 
 namespace zuv::app {
 namespace {
@@ -103,6 +108,27 @@ std::expected<app_update::UpdateCopy, std::string> find_update_copy(const SetupO
     return copy;
 }
 
+void start_report_skill_setup(const std::filesystem::path& home,
+                              const std::filesystem::path& data_dir,
+                              std::shared_ptr<reports::GuardedReports> reports,
+                              std::shared_ptr<storage::CreatedFiles> created) {
+    std::thread([home, data_dir, reports = std::move(reports), created = std::move(created)] {
+        auto held = reports->lock();
+        if (!held) {
+            return; // poisoned: nothing at all
+        }
+        if (auto setup = reports::ensure_report_skill(home, data_dir, *created, **held); !setup) {
+            std::cerr << reports::report_skill_setup_failed_text << setup.error() << '\n';
+        }
+    }).detach();
+}
+
+// The host the catalogue key index takes site links of; none for a site that does not parse.
+std::string site_host(const std::string& site) {
+    auto parsed = url::parse_url(site);
+    return parsed ? parsed->host : std::string();
+}
+
 } // namespace
 
 void shape_main_window_of(shell::AppHandle& app) {
@@ -137,7 +163,9 @@ setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFo
     // Live catalogue over the completed catalogue; a client that cannot be built is fatal.
     std::shared_ptr<catalog::LiveCatalog> live_catalog =
         ZUV_TRY(catalog::new_live_catalog(data_dir, *shared_catalog));
-    // Reports state: comes with the agent reports.
+    // Reports state: the two reports folders behind their one lock; nothing is created yet.
+    auto reports_state =
+        std::make_shared<reports::GuardedReports>(reports::init_reports_state(home, data_dir));
     // Update state: what this copy remembers of its updates, and whether it updates itself.
     const std::shared_ptr<app_update::AppUpdateState> update_state = app_update::load_update_state(
         data_dir, running_version(), ZUV_TRY(find_update_copy(options)));
@@ -147,8 +175,17 @@ setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFo
     // built ends the start-up with its text.
     std::shared_ptr<site::SiteClient> site_client =
         ZUV_TRY(site::create_site_client({.base_url = options.peers.site, .data_dir = data_dir}));
-    // Report-skill set-up thread, catalogue key index and reports worker: come with the
-    // agent reports and measurement.
+    // Catalogue key index: built once from the embedded catalogue, read-only from then on.
+    auto key_index = std::make_shared<const reports::measurement::CatalogueKeyIndex>(
+        reports::measurement::build_catalogue_key_index(shared_catalog->items,
+                                                        site_host(options.peers.site)));
+    // The one guard of created.json in this process, for the commands that change agent files
+    // and the report skill's pass.
+    auto created_files = std::make_shared<storage::CreatedFiles>(data_dir);
+    // Report-skill set-up thread: once, detached, never joined; it holds the reports lock
+    // throughout, so the commands wait for it and the overview's refresh skips.
+    start_report_skill_setup(home, data_dir, reports_state, created_files);
+    // Reports worker: comes with the measurement.
 
     // The shared states, each registered once for the command bodies that take it.
     auto& states = app.states();
@@ -158,8 +195,7 @@ setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFo
     // Empty until `overview` loads the store; then the one workspace the changing commands
     // work on, under its lock.
     states.manage(std::make_shared<storage::WorkspaceSlot>());
-    // The one guard of created.json in this process, for the commands that change agent files.
-    states.manage(std::make_shared<storage::CreatedFiles>(data_dir));
+    states.manage(created_files);
     // The peers' addresses, for the commands that reach them.
     states.manage(std::make_shared<config::PeerConfig>(options.peers));
     // The update state, shared by the update commands.
@@ -168,6 +204,14 @@ setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFo
     states.manage(std::move(site_client));
     // Opens folders and links in the system's default handler.
     states.manage(options.opener ? options.opener : platform::make_system_opener());
+    // The reports: their locked state and the worker's context with the key index.
+    states.manage(std::make_shared<reports::ReportsShared>(
+        reports::ReportsShared{.reports = std::move(reports_state),
+                               .worker = {.home = home,
+                                          .dataDir = data_dir,
+                                          .catalog = shared_catalog,
+                                          .liveCatalog = live_catalog,
+                                          .keyIndex = std::move(key_index)}}));
     // Diagnostics mode is off in this build.
     states.manage(std::make_shared<storage::DiagnosticsFolder>());
     const auto app_state = std::make_shared<AppState>(AppState{

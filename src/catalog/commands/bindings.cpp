@@ -36,12 +36,16 @@ LivePagePeers live_page_peers(const config::PeerConfig& peers) {
 
 } // namespace
 
-void bind_overview(dispatch::CommandBindings& bindings, PendingChangeRecovery recovery) {
+void bind_overview(dispatch::CommandBindings& bindings, PendingChangeRecovery recovery,
+                   OverviewSideStep side_step) {
     // The catalogue's part of the answer is kept with the binding and computed once.
     bind<"overview">(bindings, [catalog_part = std::make_shared<OverviewCatalogPart>(),
-                                recovery = std::move(recovery)](storage::Folders& folders,
-                                                                CatalogState& catalogs,
-                                                                storage::WorkspaceSlot& workspace) {
+                                recovery = std::move(recovery), side_step = std::move(side_step)](
+                                   storage::Folders& folders, CatalogState& catalogs,
+                                   storage::WorkspaceSlot& workspace, shell::AppHandle& app) {
+        if (side_step) {
+            side_step(app);
+        }
         return overview(OverviewSources{folders.home, folders.dataDir, catalogs.catalog, workspace},
                         *catalog_part, recovery);
     });

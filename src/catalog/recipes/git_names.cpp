@@ -30,14 +30,4 @@ bool full_revision_valid(std::string_view revision) {
     return revision.size() == revision_digits && std::ranges::all_of(revision, hex_digit);
 }
 
-std::string ascii_lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
-
 } // namespace zuv::catalog

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/ascii_case.hpp"
+
 namespace zuv::catalog {
 
 // A branch, tag or commit name: 1 to 200 bytes of ASCII letters, digits, "-", ".", "/" and
@@ -14,6 +16,6 @@ bool git_ref_valid(std::string_view ref);
 bool full_revision_valid(std::string_view revision);
 
 // ASCII letters lower-cased, every other byte kept.
-std::string ascii_lower(std::string_view text);
+using text::ascii_lower;
 
 } // namespace zuv::catalog

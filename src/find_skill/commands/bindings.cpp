@@ -43,11 +43,14 @@ std::vector<storage::Installed> snapshot_install_records(const storage::Folders&
 
 // Diagnostics mode is the application's: the bodies read it from the diagnostics folder it
 // registers.
-void bind_find_skill_commands(dispatch::CommandBindings& bindings) {
+void bind_find_skill_commands(dispatch::CommandBindings& bindings, ReportSkillCheck report_skill) {
     bind<"agent_health">(bindings,
-                         [](storage::Folders& folders, catalog::CatalogState& catalogs)
+                         [checks = HealthChecks{.probe = default_health_checks().probe,
+                                                .reportSkill = std::move(report_skill)}](
+                             storage::Folders& folders, catalog::CatalogState& catalogs)
                              -> std::expected<std::vector<AgentHealth>, std::string> {
-                             return agent_health(folders.home, folders.dataDir, catalogs.catalog);
+                             return agent_health(folders.home, folders.dataDir, catalogs.catalog,
+                                                 checks);
                          });
     bind<"find_agents">(bindings,
                         [](storage::Folders& folders, storage::DiagnosticsFolder& diagnostics) {

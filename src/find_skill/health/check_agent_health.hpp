@@ -14,10 +14,12 @@ namespace zuv::find_skill {
 
 // The two checks that reach beyond reading: the write test of a folder and the report skill's
 // state (which the reports subsystem decides).
+using ReportSkillCheck =
+    std::function<ReportSkillState(const agents::Agent& agent, const std::filesystem::path& home)>;
+
 struct HealthChecks {
     std::function<bool(const std::filesystem::path& folder)> probe;
-    std::function<ReportSkillState(const agents::Agent& agent, const std::filesystem::path& home)>
-        reportSkill;
+    ReportSkillCheck reportSkill;
 };
 
 // Until the reports subsystem checks its skill, every agent reads as without it.

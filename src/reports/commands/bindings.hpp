@@ -1,0 +1,21 @@
+#pragma once
+// The reports' command bodies, bound to the command table by the program's command set, and the
+// report skill's steps that the start-up and the overview run.
+
+#include "dispatch/forward.hpp"
+
+namespace zuv::shell {
+class AppHandle;
+}
+
+namespace zuv::reports {
+
+// report_setup, set_report_collect and set_report_agent.
+void bind_report_commands(dispatch::CommandBindings& bindings);
+
+// The overview's refresh of the report skill: tries the reports lock once, and only when
+// collection is on runs the pass; a busy or poisoned lock, or collection unset or off, does
+// nothing.
+void refresh_report_skill(shell::AppHandle& app);
+
+} // namespace zuv::reports

@@ -1,0 +1,53 @@
+#pragma once
+// The one line an agent appends to its inbox file at the end of a task, and the report it
+// becomes. Agents of other makers write these lines from a prose instruction, so only four
+// faults reject a line: too long, not JSON, not an object, no valid "outcome". Every other
+// fault costs only its value.
+//
+// The report is a generic value whose objects keep their members in byte order of the keys,
+// so it is written in that order at every level: agent {name, version?}, app, at, checks?,
+// duration_ms?, flags?, id, model?, os, outcome, rating?, skills, tags?, task {category},
+// tokens?, tools?, turns?, useful?, user?.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace zuv::reports {
+
+struct SkillKeyContext;
+
+inline constexpr std::size_t report_line_limit = 65'536;
+
+// An inbox file: its name valid UTF-8 ending in ".jsonl" (".jsonl" alone included).
+bool is_inbox_file_name(std::string_view name);
+
+// The agent named by a file's name: every trailing ".jsonl" removed, then the text before the
+// last "-"; none without a "-".
+std::optional<std::string> inbox_agent_hint(std::string_view file_name);
+
+// A line as read from its file (without its line feed) made ready to parse: bytes that are not
+// UTF-8 replaced by U+FFFD, leading U+FEFF removed, then White_Space trimmed at both ends.
+std::string prepare_report_line(std::string_view raw);
+
+// What a line is read with besides its text.
+struct ReportLineContext {
+    std::optional<std::string_view> agent_hint; // from the file's name
+    const SkillKeyContext& skills;
+    std::int64_t now_ms;        // the ingest time
+    std::string_view report_id; // derived by ingest from the key, the file and the line
+};
+
+// The report of a prepared line, or none when the line is invalid.
+std::optional<nlohmann::json> parse_report_line(std::string_view prepared_line,
+                                                const ReportLineContext& context);
+
+// The time a line's "at" stands for: an RFC 3339 text, or a number of seconds (below 10^11) or
+// milliseconds; used when in [1, now + 300,000], else the ingest time.
+std::int64_t report_time(const nlohmann::json* at, std::int64_t now_ms);
+
+} // namespace zuv::reports

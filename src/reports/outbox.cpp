@@ -1,0 +1,155 @@
+#include "reports/outbox.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "json/record.hpp"
+#include "reports/private_file.hpp"
+#include "storage/optional_file.hpp"
+#include "text/utf8_sequence.hpp"
+
+namespace zuv::reports {
+namespace {
+
+constexpr std::string_view outbox_file = "outbox.jsonl";
+constexpr std::uint64_t list_cap = 1000;
+
+bool is_report_id(const nlohmann::json& report) {
+    if (!report.is_object()) {
+        return false;
+    }
+    const auto id = report.find("id");
+    if (id == report.end() || !id->is_string()) {
+        return false;
+    }
+    const std::string& text = id->get_ref<const std::string&>();
+    if (text.size() < 8 || text.size() > 64) {
+        return false;
+    }
+    return std::ranges::all_of(text, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_';
+    });
+}
+
+std::vector<Entry> parse_outbox(std::string_view text) {
+    std::vector<Entry> entries;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        auto entry = json::read<Entry>(line);
+        if (entry && is_report_id(entry->report)) {
+            entries.push_back(std::move(*entry));
+        }
+    }
+    return entries;
+}
+
+// now - receivedAt as a signed 64-bit difference, saturating at both ends.
+std::int64_t age_of(const Entry& entry, std::uint64_t now_ms) {
+    constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (now_ms >= entry.receivedAt) {
+        const std::uint64_t age = now_ms - entry.receivedAt;
+        return age > max ? std::numeric_limits<std::int64_t>::max()
+                         : static_cast<std::int64_t>(age);
+    }
+    const std::uint64_t ahead = entry.receivedAt - now_ms;
+    return ahead > max ? std::numeric_limits<std::int64_t>::min()
+                       : -static_cast<std::int64_t>(ahead);
+}
+
+void apply_limits(std::vector<Entry>& entries, std::uint64_t now_ms) {
+    std::erase_if(entries, [&](const Entry& entry) {
+        return entry.status != EntryStatus::pending && age_of(entry, now_ms) >= outbox_retention_ms;
+    });
+    if (entries.size() > outbox_entry_cap) {
+        std::size_t surplus = entries.size() - outbox_entry_cap;
+        std::erase_if(entries, [&](const Entry& entry) {
+            if (surplus == 0 || entry.status == EntryStatus::pending) {
+                return false;
+            }
+            --surplus;
+            return true;
+        });
+    }
+    if (entries.size() > outbox_entry_cap) {
+        entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(
+                                                             entries.size() - outbox_entry_cap));
+    }
+}
+
+// The report's "at" when it is an integer of the signed 64-bit range, else 0.
+std::int64_t sort_time(const Entry& entry) {
+    if (!entry.report.is_object()) {
+        return 0;
+    }
+    const auto at = entry.report.find("at");
+    if (at == entry.report.end()) {
+        return 0;
+    }
+    if (at->is_number_integer() && !at->is_number_unsigned()) {
+        return at->get<std::int64_t>();
+    }
+    if (at->is_number_unsigned()) {
+        const auto value = at->get<std::uint64_t>();
+        return value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                   ? static_cast<std::int64_t>(value)
+                   : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<Entry> read_outbox(const ReportsState& state) {
+    auto entries = read_outbox_for_change(state);
+    return entries ? std::move(*entries) : std::vector<Entry>{};
+}
+
+std::expected<std::vector<Entry>, std::string> read_outbox_for_change(const ReportsState& state) {
+    auto bytes =
+        storage::read_optional_file(state.privateDir / outbox_file, storage::no_size_limit);
+    if (!bytes || (*bytes && !text::is_well_formed_utf8(**bytes))) {
+        return std::unexpected(std::string(outbox_unreadable_text));
+    }
+    if (!*bytes) {
+        return std::vector<Entry>{};
+    }
+    return parse_outbox(**bytes);
+}
+
+std::string entry_json(const Entry& entry) {
+    return json::dump(entry);
+}
+
+std::expected<void, std::string> write_outbox(const ReportsState& state,
+                                              std::vector<Entry>& entries, std::uint64_t now_ms) {
+    apply_limits(entries, now_ms);
+    std::string text;
+    json::Writer writer(text);
+    for (const Entry& entry : entries) {
+        json::write(writer, entry);
+        text.push_back('\n');
+    }
+    return write_private_file(state, outbox_file, text);
+}
+
+std::vector<Entry> list_outbox(const ReportsState& state, std::uint64_t limit) {
+    std::vector<Entry> entries = read_outbox(state);
+    std::ranges::stable_sort(entries, [](const Entry& a, const Entry& b) {
+        const std::int64_t at_a = sort_time(a);
+        const std::int64_t at_b = sort_time(b);
+        return at_a != at_b ? at_a > at_b : a.receivedAt > b.receivedAt;
+    });
+    const std::uint64_t kept = std::clamp<std::uint64_t>(limit, 1, list_cap);
+    if (entries.size() > kept) {
+        entries.resize(kept);
+    }
+    return entries;
+}
+
+} // namespace zuv::reports

@@ -1,0 +1,41 @@
+#pragma once
+// The files of the private reports folder: read whole, or written whole through the atomic
+// writer as private files (0600, missing folders 0700).
+
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "json/record.hpp"
+#include "reports/reports_state.hpp"
+
+namespace zuv::reports {
+
+// The file's bytes, or none when it cannot be read for any reason (missing, a folder, no
+// access, past the state files' size cap).
+std::optional<std::string> read_private_file(const ReportsState& state, std::string_view name);
+
+[[nodiscard]] std::expected<void, std::string>
+write_private_file(const ReportsState& state, std::string_view name, std::string_view bytes);
+
+// A record read from its file in strict mode; the record's defaults when the file cannot be
+// read or any of it is faulty.
+template <class T>
+T read_private_record(const ReportsState& state, std::string_view name) {
+    const std::optional<std::string> bytes = read_private_file(state, name);
+    if (!bytes) {
+        return T{};
+    }
+    auto record = json::read<T>(*bytes);
+    return record ? std::move(*record) : T{};
+}
+
+// A record written pretty with two spaces, without a line end after it.
+template <class T>
+[[nodiscard]] std::expected<void, std::string>
+write_private_record(const ReportsState& state, std::string_view name, const T& record) {
+    return write_private_file(state, name, json::dump(record, json::Style::pretty));
+}
+
+} // namespace zuv::reports
