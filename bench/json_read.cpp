@@ -22,6 +22,7 @@
 #include "catalog/catalog.hpp"
 #include "catalog/embedded_documents.hpp"
 #include "json/json.hpp"
+#include "json/reader.hpp"
 #include "json/record.hpp"
 #include "support/summary_reporter.hpp"
 
@@ -142,6 +143,18 @@ void BM_ReadCatalogRecords(benchmark::State& state) {
     set_bytes(state, doc);
 }
 
+// The tokenizer alone: every value passed over, nothing built.
+void BM_SkipDocument(benchmark::State& state) {
+    const Document& doc = document(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        zuv::json::Reader reader(doc.text, zuv::json::strict(127));
+        if (!reader.skip_value() || !reader.finish())
+            std::abort();
+        benchmark::DoNotOptimize(reader.offset());
+    }
+    set_bytes(state, doc);
+}
+
 void BM_SimdjsonWarm(benchmark::State& state) {
     const Document& doc = document(static_cast<std::size_t>(state.range(0)));
     simdjson::dom::parser parser;
@@ -172,6 +185,9 @@ void register_benchmarks() {
     for (const std::size_t size : sizes) {
         const auto arg = static_cast<std::int64_t>(size);
         benchmark::RegisterBenchmark("BM_ReadCatalogRecords", BM_ReadCatalogRecords)
+            ->Arg(arg)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_SkipDocument", BM_SkipDocument)
             ->Arg(arg)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_SimdjsonWarm", BM_SimdjsonWarm)
