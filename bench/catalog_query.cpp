@@ -313,19 +313,17 @@ CATALOG_CASE(BM_WordStart);
 CATALOG_CASE(BM_SortByStars);
 CATALOG_CASE(BM_SortByName);
 CATALOG_CASE(BM_FavoritesOnly);
-BENCHMARK(BM_FoldCatalog)
-    ->Arg(4'880)
-    ->Arg(20'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+// What the program does once per catalogue: timed once.
+#define ONE_TIME_CASE(name)                                                                        \
+    BENCHMARK(name)                                                                                \
+        ->Arg(4'880)                                                                               \
+        ->Arg(20'000)                                                                              \
+        ->Arg(100'000)                                                                             \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(1)
 
-BENCHMARK(BM_BuildSearchIndex)
-    ->Arg(4'880)
-    ->Arg(20'000)
-    ->Arg(100'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+ONE_TIME_CASE(BM_FoldCatalog);
+ONE_TIME_CASE(BM_BuildSearchIndex);
 
 void register_anchors() {
     for (const SearchShape& shape : search_shapes) {

@@ -98,23 +98,9 @@ inline std::size_t find_string_stop(const char* data, std::size_t from, std::siz
 // the Unicode table of well-formed sequences, as text::utf8_sequence_at reads it.
 inline std::size_t sequence_length(const char* data, std::size_t at, std::size_t n) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(data[at + k]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80; // the range of the second byte; every later one is 0x80 to 0xBF
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
+    const auto [length, low, high] = text::utf8_lead(byte(0));
+    if (length == 0)
         return 0;
-    }
     if (n - at < length || byte(1) < low || byte(1) > high)
         return 0;
     for (std::size_t k = 2; k < length; ++k) {
@@ -675,6 +661,9 @@ bool Reader::scan_word(std::string_view& word) {
 }
 
 bool Reader::read_string_view(std::string_view& value) {
+    // Most strings stand right where the value begins.
+    if (!failed_ && pos_ < text_.size() && text_[pos_] == '"')
+        return scan_string('"', value);
     if (!expect(Kind::string, "a string"))
         return false;
     return scan_string(text_[pos_], value);
