@@ -295,14 +295,17 @@ constexpr SearchShape search_shapes[] = {
     {"BM_WordStart", "BM_Fts5WordStart", "secu"},
 };
 
-#define CATALOG_CASE(name)                                                                         \
-    BENCHMARK(name)                                                                                \
-        ->Arg(4'880)                                                                               \
-        ->Arg(20'000)                                                                              \
-        ->Arg(100'000)                                                                             \
-        ->Unit(benchmark::kMillisecond)                                                            \
-        ->Repetitions(5)                                                                           \
-        ->ReportAggregatesOnly(true)
+// The three sizes, each repeated for its median.
+void repeated_at_sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(4'880)
+        ->Arg(20'000)
+        ->Arg(100'000)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+#define CATALOG_CASE(name) BENCHMARK(name)->Apply(repeated_at_sizes)
 
 CATALOG_CASE(BM_Recommended);
 CATALOG_CASE(BM_OneCommonWord);
@@ -327,16 +330,10 @@ ONE_TIME_CASE(BM_BuildSearchIndex);
 
 void register_anchors() {
     for (const SearchShape& shape : search_shapes) {
-        benchmark::RegisterBenchmark(shape.anchor,
-                                     [search = std::string(shape.search)](benchmark::State& state) {
-                                         run_full_text(state, search);
-                                     })
-            ->Arg(4'880)
-            ->Arg(20'000)
-            ->Arg(100'000)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(shape.anchor, [search = std::string(shape.search)](
+                                                       benchmark::State& state) {
+            run_full_text(state, search);
+        })->Apply(repeated_at_sizes);
     }
 }
 
