@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -29,6 +30,8 @@
 #include "catalog/overview/pending_change_check.hpp"
 #include "catalog/query/folded_catalog.hpp"
 #include "catalog/query/local_query.hpp"
+#include "catalog/query/relevance.hpp"
+#include "catalog/query/search_index.hpp"
 #include "catalog/startup_catalog.hpp"
 #include "installer/journal/recovery.hpp"
 #include "json/record.hpp"
@@ -100,7 +103,7 @@ void run_query(benchmark::State& state, const std::string& search, const std::st
     query.sort = sort;
     query.pageSize = 24;
     for (auto _ : state) {
-        auto page = zuv::catalog::query_local_catalog(folded.entries(), query, {});
+        auto page = zuv::catalog::query_local_catalog(folded, query);
         benchmark::DoNotOptimize(page);
         state.counters["total"] = static_cast<double>(page.total);
     }
@@ -118,7 +121,24 @@ void BM_QueryThreeWords(benchmark::State& state) {
 void BM_QueryByStars(benchmark::State& state) {
     run_query(state, "", "stars");
 }
+// The word-start index of the folded texts (part of the fold), with the size of what it keeps.
+void BM_BuildSearchIndex(benchmark::State& state) {
+    const auto catalog = catalog_of(static_cast<std::size_t>(state.range(0)));
+    std::vector<zuv::catalog::FoldedItem> folded;
+    folded.reserve(catalog->items.size());
+    for (const auto& item : catalog->items) {
+        folded.push_back(zuv::catalog::fold_item(item));
+    }
+    for (auto _ : state) {
+        const zuv::catalog::SearchIndex index(folded);
+        state.counters["terms"] = static_cast<double>(index.term_count());
+        state.counters["postings"] = static_cast<double>(index.posting_count());
+        state.counters["MB"] = static_cast<double>(index.memory_bytes()) / 1e6;
+    }
+}
+
 // Arg 0: the shipped catalogue; 20000: the large one.
+BENCHMARK(BM_BuildSearchIndex)->Arg(0)->Arg(large_size)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryRecommended)->Arg(0)->Arg(large_size)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryOneWord)->Arg(0)->Arg(large_size)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryThreeWords)->Arg(0)->Arg(large_size)->Unit(benchmark::kMillisecond);

@@ -35,8 +35,7 @@ using zuv::agents::AgentFormat;
 const std::string app_server = "zuv-a1b2c3d4e5f60718";
 
 std::string golden(const std::string& name) {
-    const auto path =
-        zuv::bench::source_folder() / "tests/installer/config_edit/golden" / name;
+    const auto path = zuv::bench::source_folder() / "tests/installer/config_edit/golden" / name;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw std::runtime_error("missing golden file " + path.string());

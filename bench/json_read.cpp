@@ -1,34 +1,44 @@
-// Reading a catalogue-shaped document (20,000 items, about 10 MB, one line) in
-// strict mode straight into records, against nlohmann::json::parse of the same bytes.
-// Prints the time and the peak heap of both and their ratios; the target is a time ratio and a
-// memory ratio of at most 1.
+// Reading the catalogue document in strict mode straight into records, beside two anchors of
+// the same bytes: simdjson's DOM parser (warm: one parser reused, as a program that reads many
+// documents keeps it; cold: a new parser for every read, as a program that reads the
+// catalogue once at start-up meets it) and nlohmann::json::parse. The documents are the
+// shipped catalogue (4,880 items) and its items repeated under new ids up to 20,000 and
+// 100,000 items, so the larger ones keep the shipped proportions of texts, escapes and
+// recipes. Prints each size's times, the ratios to simdjson (targets: warm at most 2.5, cold at
+// most 1.5; also the read with the freeing of its records against warm simdjson) and, at
+// 20,000 items, the peak heap of ours against nlohmann's (target: at most 1).
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <new>
-#include <random>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "catalog/catalog.hpp"
-#include "catalog/item.hpp"
+#include "catalog/embedded_documents.hpp"
 #include "json/json.hpp"
+#include "json/reader.hpp"
 #include "json/record.hpp"
 #include "support/summary_reporter.hpp"
 
-// ---- heap accounting: bytes live now and the peak since the last reset. The replaced global
-// operators pair malloc with free themselves; GCC cannot see that once they are inlined.
+// ---- heap accounting: bytes live now and the peak since the last reset, counted only while
+// `counting` is on (the timed runs leave it off: the counting would slow the allocations of the
+// records, and not simdjson's, which allocates once). The replaced global operators pair malloc
+// with free themselves; GCC cannot see that once they are inlined.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
+std::atomic<bool> counting{false};
 std::atomic<std::size_t> live_bytes{0};
 std::atomic<std::size_t> peak_bytes{0};
 
 void count_allocation(void* p) {
-    if (p == nullptr)
+    if (p == nullptr || !counting.load(std::memory_order_relaxed))
         return;
     const std::size_t now = live_bytes.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
     std::size_t peak = peak_bytes.load();
@@ -36,7 +46,7 @@ void count_allocation(void* p) {
     }
 }
 void count_release(void* p) {
-    if (p != nullptr)
+    if (p != nullptr && counting.load(std::memory_order_relaxed))
         live_bytes.fetch_sub(malloc_usable_size(p));
 }
 } // namespace
@@ -67,137 +77,190 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
-// The program's own catalogue records.
 using zuv::catalog::Catalog;
-using zuv::catalog::Item;
 
-// A document of the embedded catalogue's form: skills and MCP servers, recipes on about 40%,
-// Turkish texts, escapes in descriptions, tags, licences and star counts.
-std::string make_catalogue(std::size_t items) {
-    std::mt19937 rng(3101);
-    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
-    static const char* const words[] = {
-        "agent",  "skill", "workflow", "veri",   "analiz", "güvenlik",  "kod",   "review",
-        "deploy", "cloud", "içerik",   "yazı",   "SEO",    "pazarlama", "test",  "debug",
-        "şablon", "API",   "MCP",      "sunucu", "araç",   "otomasyon", "rapor", "özet"};
-    static const char* const categories[] = {"ajan",   "veri",   "finans", "kod",      "pazarlama",
-                                             "icerik", "devops", "diger",  "guvenlik", "sosyal"};
-    const auto sentence = [&](std::size_t length) {
-        std::string s;
-        while (s.size() < length) {
-            if (!s.empty())
-                s += pick(40) == 0 ? "\n" : (pick(60) == 0 ? " \"q\" " : " ");
-            s += words[pick(std::size(words))];
-        }
-        return s;
-    };
-    Catalog catalog;
-    catalog.source = "ZUV skills yerel katalog arşivi";
-    catalog.generatedAt = "2026-11-08T15:58:35.116354Z";
-    catalog.items.reserve(items);
-    for (std::size_t i = 0; i < items; ++i) {
-        Item item;
-        const bool skill = i % 2 == 0;
-        const std::string owner = "owner" + std::to_string(pick(900));
-        const std::string repo = "repo-" + std::to_string(pick(5000));
-        if (skill) {
-            item.id = "skill:" + owner + "/" + repo + ":skills/" + words[pick(std::size(words))] +
-                      std::to_string(i) + "/SKILL.md";
-            item.type = "skill";
-        } else {
-            item.id = "mcp:io.github." + owner + "/" + repo + "-" + std::to_string(i);
-            item.type = "mcp";
-        }
-        item.name = sentence(8 + pick(40));
-        item.description = sentence(30 + pick(260));
-        item.author = owner;
-        item.repo = pick(2) == 0 ? owner + "/" + repo : "";
-        item.source = "https://github.com/" + owner + "/" + repo;
-        for (std::size_t t = pick(6); t > 0; --t)
-            item.tags.emplace_back(words[pick(std::size(words))]);
-        if (pick(5) < 2) {
-            item.install = skill ? nlohmann::json{{"kind", "skill"},
-                                                  {"repo", owner + "/" + repo},
-                                                  {"revision", std::string(40, 'a' + pick(6))},
-                                                  {"directory", "skills/x"}}
-                                 : nlohmann::json{{"kind", "mcp"},
-                                                  {"config",
-                                                   {{"type", "http"},
-                                                    {"url", "https://" + repo + ".example/mcp"}}}};
-        }
-        item.featured = i < 3;
-        if (pick(30) == 0)
-            item.license = "MIT";
-        item.category = categories[pick(std::size(categories))];
-        if (pick(3) == 0)
-            item.stars = pick(120000);
+constexpr std::size_t shipped_size = 4'880;
+constexpr std::size_t sizes[] = {shipped_size, 20'000, 100'000};
+
+Catalog read_or_exit(std::string_view text) {
+    auto catalog = zuv::catalog::read_catalog(text);
+    if (!catalog) {
+        std::fprintf(stderr, "%s\n", catalog.error().to_string().c_str());
+        std::exit(1);
+    }
+    return std::move(*catalog);
+}
+
+// The shipped document itself, or its items repeated up to `size` under new ids.
+std::string make_document(std::size_t size) {
+    const std::string_view shipped = zuv::catalog::embedded_catalog_document();
+    if (size == shipped_size)
+        return std::string(shipped);
+    Catalog catalog = read_or_exit(shipped);
+    const std::size_t originals = catalog.items.size();
+    catalog.items.reserve(size);
+    for (std::size_t i = 0; catalog.items.size() < size; ++i) {
+        auto item = catalog.items[i % originals];
+        item.id += "#" + std::to_string(i / originals + 1);
         catalog.items.push_back(std::move(item));
     }
+    catalog.items.resize(size);
     return zuv::json::dump(catalog);
 }
 
-const std::string& document() {
-    static const std::string doc = make_catalogue(20000);
-    return doc;
-}
+struct Document {
+    std::string text;
+    simdjson::padded_string padded; // simdjson's copy with its padding, made outside the timing
+};
 
-std::size_t read_records() {
-    auto catalog = zuv::json::read<Catalog>(document(), zuv::json::strict(127));
-    if (!catalog) {
-        std::fprintf(stderr, "%s\n", catalog.error().to_string().c_str());
-        std::abort();
+const Document& document(std::size_t size) {
+    static std::map<std::size_t, Document> made;
+    auto [slot, added] = made.try_emplace(size);
+    if (added) {
+        slot->second.text = make_document(size);
+        slot->second.padded = simdjson::padded_string(slot->second.text);
     }
-    return catalog->items.size();
+    return slot->second;
 }
 
-std::size_t parse_nlohmann() {
-    const auto value = nlohmann::json::parse(document());
-    return value["items"].size();
+std::size_t items_of(simdjson::dom::parser& parser, const simdjson::padded_string& text) {
+    simdjson::dom::element root;
+    if (parser.parse(text).get(root) != simdjson::SUCCESS)
+        std::abort();
+    simdjson::dom::array items;
+    if (root["items"].get_array().get(items) != simdjson::SUCCESS)
+        std::abort();
+    return items.size();
 }
 
+void set_bytes(benchmark::State& state, const Document& doc) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.text.size()));
+}
+
+// The read alone: the records are freed with the clock stopped, as simdjson's warm parser keeps
+// its memory (the program reads the catalogue once and keeps it).
 void BM_ReadCatalogRecords(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(read_records());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document().size()));
+    const Document& doc = document(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        Catalog catalog = read_or_exit(doc.text);
+        benchmark::DoNotOptimize(catalog.items.size());
+        state.PauseTiming();
+        catalog = Catalog();
+        state.ResumeTiming();
+    }
+    set_bytes(state, doc);
 }
-BENCHMARK(BM_ReadCatalogRecords)->Unit(benchmark::kMillisecond);
+
+// The read and the freeing of its records, which the next read's allocations also pay for
+// (the allocator gathers the freed small blocks on a later large request).
+void BM_ReadAndFreeCatalogRecords(benchmark::State& state) {
+    const Document& doc = document(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read_or_exit(doc.text).items.size());
+    set_bytes(state, doc);
+}
+
+// The tokenizer alone: every value passed over, nothing built.
+void BM_SkipDocument(benchmark::State& state) {
+    const Document& doc = document(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        zuv::json::Reader reader(doc.text, zuv::json::strict(127));
+        if (!reader.skip_value() || !reader.finish())
+            std::abort();
+        benchmark::DoNotOptimize(reader.offset());
+    }
+    set_bytes(state, doc);
+}
+
+void BM_SimdjsonWarm(benchmark::State& state) {
+    const Document& doc = document(static_cast<std::size_t>(state.range(0)));
+    simdjson::dom::parser parser;
+    items_of(parser, doc.padded);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(items_of(parser, doc.padded));
+    set_bytes(state, doc);
+}
+
+void BM_SimdjsonCold(benchmark::State& state) {
+    const Document& doc = document(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        simdjson::dom::parser parser;
+        benchmark::DoNotOptimize(items_of(parser, doc.padded));
+    }
+    set_bytes(state, doc);
+}
 
 void BM_NlohmannParse(benchmark::State& state) {
+    const Document& doc = document(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(parse_nlohmann());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document().size()));
+        benchmark::DoNotOptimize(nlohmann::json::parse(doc.text)["items"].size());
+    set_bytes(state, doc);
 }
-BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
 
+// The three readers in turn at each size, so that a busy machine slows them alike.
+void register_benchmarks() {
+    const auto add = [](const char* name, void (*run)(benchmark::State&), std::size_t size) {
+        benchmark::RegisterBenchmark(name, run)
+            ->Arg(static_cast<std::int64_t>(size))
+            ->Unit(benchmark::kMillisecond);
+    };
+    for (const std::size_t size : sizes) {
+        add("BM_ReadCatalogRecords", BM_ReadCatalogRecords, size);
+        add("BM_ReadAndFreeCatalogRecords", BM_ReadAndFreeCatalogRecords, size);
+        add("BM_SkipDocument", BM_SkipDocument, size);
+        add("BM_SimdjsonWarm", BM_SimdjsonWarm, size);
+        add("BM_SimdjsonCold", BM_SimdjsonCold, size);
+    }
+    add("BM_NlohmannParse", BM_NlohmannParse, 20'000);
+}
+
+// The heap the call holds at its peak, above what was live before it (what it allocates and
+// frees again is counted; what was allocated before is not released inside it).
 template <class F>
 std::size_t peak_heap_of(F&& f) {
-    const std::size_t base = live_bytes.load();
-    peak_bytes.store(base);
+    live_bytes.store(0);
+    peak_bytes.store(0);
+    counting.store(true);
     benchmark::DoNotOptimize(f());
-    return peak_bytes.load() - base;
+    counting.store(false);
+    return peak_bytes.load();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    const std::string& doc = document();
-    std::printf("document: %zu bytes, 20000 items\n", doc.size());
+    for (const std::size_t size : sizes)
+        std::printf("document: %zu items, %zu bytes\n", size, document(size).text.size());
+    register_benchmarks();
 
     zuv::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const std::size_t ours_peak = peak_heap_of(read_records);
-    const std::size_t theirs_peak = peak_heap_of(parse_nlohmann);
-    const double ours_ms = reporter.times["BM_ReadCatalogRecords"];
-    const double theirs_ms = reporter.times["BM_NlohmannParse"];
-    std::printf("\nstrict read into records: %.2f ms, peak heap %.2f MB\n", ours_ms,
-                static_cast<double>(ours_peak) / 1e6);
-    std::printf("nlohmann::json::parse:    %.2f ms, peak heap %.2f MB\n", theirs_ms,
-                static_cast<double>(theirs_peak) / 1e6);
-    if (theirs_ms > 0)
-        std::printf("time ratio (records / nlohmann): %.3f\n", ours_ms / theirs_ms);
-    std::printf("peak heap ratio (records / nlohmann): %.3f\n",
+    std::printf("\n%9s %12s %12s %12s %12s %12s %14s\n", "items", "records ms", "simd warm",
+                "simd cold", "warm ratio", "cold ratio", "+ free ratio");
+    for (const std::size_t size : sizes) {
+        const std::string arg = "/" + std::to_string(size);
+        const double ours = reporter.times["BM_ReadCatalogRecords" + arg];
+        const double warm = reporter.times["BM_SimdjsonWarm" + arg];
+        const double cold = reporter.times["BM_SimdjsonCold" + arg];
+        const double with_free = reporter.times["BM_ReadAndFreeCatalogRecords" + arg];
+        if (ours == 0 || warm == 0 || cold == 0)
+            continue;
+        std::printf("%9zu %12.3f %12.3f %12.3f %12.2f %12.2f %14.2f\n", size, ours, warm, cold,
+                    ours / warm, ours / cold, with_free / warm);
+    }
+    const double nlohmann_ms = reporter.times["BM_NlohmannParse/20000"];
+    const double ours_ms = reporter.times["BM_ReadCatalogRecords/20000"];
+    if (nlohmann_ms > 0 && ours_ms > 0)
+        std::printf("time ratio at 20000 items (records / nlohmann): %.3f\n",
+                    ours_ms / nlohmann_ms);
+    const Document& doc = document(20'000);
+    const std::size_t ours_peak = peak_heap_of([&] { return read_or_exit(doc.text).items.size(); });
+    const std::size_t theirs_peak =
+        peak_heap_of([&] { return nlohmann::json::parse(doc.text)["items"].size(); });
+    std::printf("peak heap at 20000 items: records %.2f MB, nlohmann %.2f MB, ratio %.3f\n",
+                static_cast<double>(ours_peak) / 1e6, static_cast<double>(theirs_peak) / 1e6,
                 static_cast<double>(ours_peak) / static_cast<double>(theirs_peak));
     benchmark::Shutdown();
     return 0;

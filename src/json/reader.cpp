@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -19,18 +24,6 @@
 
 namespace zuv::json {
 namespace {
-
-constexpr std::array<bool, 256> make_string_specials() {
-    std::array<bool, 256> t{};
-    for (int c = 0; c < 0x20; ++c)
-        t[c] = true;
-    for (int c = 0x80; c < 0x100; ++c)
-        t[c] = true;
-    t['"'] = true;
-    t['\\'] = true;
-    return t;
-}
-constexpr std::array<bool, 256> string_specials = make_string_specials();
 
 constexpr bool is_space(unsigned char c) {
     return c == ' ' || c == '\n' || c == '\t' || c == '\r';
@@ -55,18 +48,66 @@ constexpr bool is_word_char(unsigned char c) {
     return is_word_start(c) || is_digit(c);
 }
 
-// The number of leading bytes of text[i, i + 8) that a double-quoted string's scan may pass
-// over at once: 8 when none of them is a quote, a backslash, a control character or non-ASCII.
-inline bool plain_word(const char* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t highs = 0x8080808080808080ull;
-    const auto has_zero = [&](std::uint64_t v) { return (v - ones) & ~v & highs; };
-    const std::uint64_t below_space = (w - ones * 0x20) & ~w & highs;
-    const std::uint64_t special =
-        below_space | has_zero(w ^ (ones * '"')) | has_zero(w ^ (ones * '\\')) | (w & highs);
-    return special == 0;
+// The place of the first byte at or after `from` that a string's scan must stop at: its
+// quote, a backslash, a control character or a non-ASCII byte; `n` when there is none. Sixteen
+// bytes at a time with SSE2 (every x86-64 has it), then eight at a time (the only blocks where
+// SSE2 is missing), then byte by byte.
+inline std::size_t find_string_stop(const char* data, std::size_t from, std::size_t n, char quote) {
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i quotes = _mm_set1_epi8(quote);
+    const __m128i backslashes = _mm_set1_epi8('\\');
+    const __m128i spaces = _mm_set1_epi8(0x20);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        // Signed, the bytes from 0x80 up are negative: below a space as control bytes are.
+        const __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, backslashes)),
+            _mm_cmplt_epi8(bytes, spaces));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+        if (mask != 0)
+            return i + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t highs = 0x8080808080808080ull;
+        // The high bit of each byte that is zero (or below `ones * k` for the control bytes),
+        // exact up to the first such byte, which is all the lowest set bit needs.
+        const auto zero_bytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+        const std::uint64_t quote_bytes = ones * static_cast<unsigned char>(quote);
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, data + i, sizeof w);
+            const std::uint64_t stops = ((w - ones * 0x20) & ~w & highs) |
+                                        zero_bytes(w ^ quote_bytes) |
+                                        zero_bytes(w ^ (ones * '\\')) | (w & highs);
+            if (stops != 0)
+                return i + static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+        }
+    }
+    for (; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (c == static_cast<unsigned char>(quote) || c == '\\' || c < 0x20 || c >= 0x80)
+            return i;
+    }
+    return n;
+}
+
+// The length of the well-formed UTF-8 sequence whose lead byte (0x80 or above) is at `at`, or 0:
+// the Unicode table of well-formed sequences, as text::utf8_sequence_at reads it.
+inline std::size_t sequence_length(const char* data, std::size_t at, std::size_t n) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(data[at + k]); };
+    const auto [length, low, high] = text::utf8_lead(byte(0));
+    if (length == 0)
+        return 0;
+    if (n - at < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k) {
+        if ((byte(k) & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
 }
 
 // The bytes the element count of a list stops at outside strings.
@@ -172,7 +213,17 @@ void Reader::note_comment(std::size_t begin, std::size_t end) {
         comments_.push_back({begin, end});
 }
 
-bool Reader::skip_space() {
+// Most values follow their separator at once: only white space or a slash takes the loop.
+inline bool Reader::skip_space() {
+    if (pos_ < text_.size()) {
+        const auto c = static_cast<unsigned char>(text_[pos_]);
+        if (!is_space(c) && c != '/')
+            return true;
+    }
+    return skip_space_and_comments();
+}
+
+bool Reader::skip_space_and_comments() {
     const std::size_t n = text_.size();
     while (pos_ < n) {
         const auto c = static_cast<unsigned char>(text_[pos_]);
@@ -451,40 +502,29 @@ bool Reader::scan_relaxed_number(Number& number) {
 }
 
 bool Reader::scan_string(char quote, std::string_view& value) {
+    const char* const data = text_.data();
     const std::size_t n = text_.size();
     std::size_t i = pos_ + 1;
     const std::size_t start = i;
-    const bool fast = quote == '"';
-    while (i < n) {
-        if (fast)
-            while (i + 8 <= n && plain_word(text_.data() + i))
-                i += 8;
+    // Most strings hold no escape: their text is a view into the input.
+    for (;;) {
+        i = find_string_stop(data, i, n, quote);
         if (i >= n)
             break;
-        const auto c = static_cast<unsigned char>(text_[i]);
-        if (!string_specials[c] && c != static_cast<unsigned char>(quote)) {
-            ++i;
-            continue;
-        }
+        const auto c = static_cast<unsigned char>(data[i]);
         if (c == static_cast<unsigned char>(quote)) {
             value = text_.substr(start, i - start);
             pos_ = i + 1;
             return true;
         }
-        if (c >= 0x80) {
-            const std::size_t len = well_formed_length(text_, i);
-            if (len == 0) {
-                pos_ = i;
-                return fail_peek("invalid unicode code point");
-            }
-            i += len;
-            continue;
+        if (c < 0x80)
+            break; // an escape or a control character
+        const std::size_t len = sequence_length(data, i, n);
+        if (len == 0) {
+            pos_ = i;
+            return fail_peek("invalid unicode code point");
         }
-        if (c == '"') { // a double quote inside a single-quoted string
-            ++i;
-            continue;
-        }
-        break; // an escape or a control character
+        i += len;
     }
     scratch_.assign(text_.data() + start, i - start);
     for (;;) {
@@ -503,24 +543,18 @@ bool Reader::scan_string(char quote, std::string_view& value) {
             return fail("control character (\\u0000-\\u001F) found while parsing a string");
         }
         if (c >= 0x80) {
-            const std::size_t len = well_formed_length(text_, i);
+            const std::size_t len = sequence_length(data, i, n);
             if (len == 0) {
                 pos_ = i;
                 return fail_peek("invalid unicode code point");
             }
-            scratch_.append(text_.data() + i, len);
+            scratch_.append(data + i, len);
             i += len;
             continue;
         }
         if (c != '\\') {
-            std::size_t run = i + 1;
-            while (run < n) {
-                const auto d = static_cast<unsigned char>(text_[run]);
-                if (d == static_cast<unsigned char>(quote) || d == '\\' || d < 0x20 || d >= 0x80)
-                    break;
-                ++run;
-            }
-            scratch_.append(text_.data() + i, run - i);
+            const std::size_t run = find_string_stop(data, i + 1, n, quote);
+            scratch_.append(data + i, run - i);
             i = run;
             continue;
         }
@@ -627,6 +661,9 @@ bool Reader::scan_word(std::string_view& word) {
 }
 
 bool Reader::read_string_view(std::string_view& value) {
+    // Most strings stand right where the value begins.
+    if (!failed_ && pos_ < text_.size() && text_[pos_] == '"')
+        return scan_string('"', value);
     if (!expect(Kind::string, "a string"))
         return false;
     return scan_string(text_[pos_], value);

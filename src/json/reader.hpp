@@ -176,6 +176,7 @@ public:
 
 private:
     bool skip_space();
+    bool skip_space_and_comments();
     void note_comment(std::size_t begin, std::size_t end);
     // The next value is of `kind`, else the invalid-type failure naming `expected`.
     bool expect(Kind kind, std::string_view expected);

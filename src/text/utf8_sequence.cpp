@@ -7,21 +7,8 @@ Utf8Sequence utf8_sequence_at(std::string_view bytes, std::size_t at) {
     if (lead < 0x80) {
         return {.length = 1, .well_formed = true};
     }
-    std::size_t length = 0;
-    // The range of the second byte; every later one is 0x80 to 0xBF.
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
+    const auto [length, low, high] = utf8_lead(lead);
+    if (length == 0) {
         return {.length = 1, .well_formed = false};
     }
     std::size_t valid = 1;

@@ -15,6 +15,29 @@ struct Utf8Sequence {
     bool well_formed = false;
 };
 
+// What a byte from 0x80 up begins: the length of its well-formed sequence (0 when it begins
+// none) and the range of the sequence's second byte; every later one is 0x80 to 0xBF.
+struct Utf8Lead {
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+};
+
+constexpr Utf8Lead utf8_lead(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return {2, 0x80, 0xBF};
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return {3, static_cast<unsigned char>(lead == 0xE0 ? 0xA0 : 0x80),
+                static_cast<unsigned char>(lead == 0xED ? 0x9F : 0xBF)};
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return {4, static_cast<unsigned char>(lead == 0xF0 ? 0x90 : 0x80),
+                static_cast<unsigned char>(lead == 0xF4 ? 0x8F : 0xBF)};
+    }
+    return {};
+}
+
 // The sequence that begins at `at`, which lies inside `bytes`.
 [[nodiscard]] Utf8Sequence utf8_sequence_at(std::string_view bytes, std::size_t at);
 

@@ -30,7 +30,7 @@ CatalogPage query_local_catalog(const storage::Workspace& workspace, const Query
                                 const LiveCatalog* live, FoldedCatalogCache& cache) {
     const std::shared_ptr<const FoldedCatalog> folded = cache.get(workspace.catalog);
     if (!query.favoritesOnly) {
-        return query_local_catalog(folded->entries(), query, FavoriteIds());
+        return query_local_catalog(*folded, query);
     }
     const LiveItemLookup find_cached = [live](const std::string& id) -> std::optional<Item> {
         if (live == nullptr) {

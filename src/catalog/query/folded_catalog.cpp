@@ -60,6 +60,7 @@ FoldedCatalog::FoldedCatalog(std::shared_ptr<const Catalog> catalog)
         }
         last_of_id[items[i].id] = position;
     }
+    index_ = SearchIndex(folded_);
 }
 
 std::vector<std::uint32_t> FoldedCatalog::positions_of(const std::vector<std::string>& ids) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The embedded catalogue with every item's search texts folded once, so that a query folds
-// only its own words. Built on the first local query and shared read-only afterwards.
+// only its own words, and indexed by their word starts. Built on the first local query and
+// shared read-only afterwards.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "catalog/forward.hpp"
 #include "catalog/query/relevance.hpp"
+#include "catalog/query/search_index.hpp"
 
 namespace zuv::catalog {
 
@@ -48,12 +50,17 @@ private:
 class FoldedCatalog {
 public:
     explicit FoldedCatalog(std::shared_ptr<const Catalog> catalog);
+    // The entries and the index refer into the catalogue itself: it stays where it was built.
+    FoldedCatalog(const FoldedCatalog&) = delete;
+    FoldedCatalog& operator=(const FoldedCatalog&) = delete;
 
     const Catalog& catalog() const { return *catalog_; }
     const std::shared_ptr<const Catalog>& shared() const { return catalog_; }
     // The catalogue's items in order.
     const std::vector<SearchEntry>& entries() const { return entries_; }
     const PublisherGroups& groups() const { return groups_; }
+    // The word starts of the folded texts, in catalogue order as entries() is.
+    const SearchIndex& index() const { return index_; }
     // The positions of the items with these ids (an id may stand more than once), in
     // catalogue order, each once.
     std::vector<std::uint32_t> positions_of(const std::vector<std::string>& ids) const;
@@ -66,6 +73,7 @@ private:
     std::vector<std::uint32_t> next_of_id_;
     std::vector<FoldedItem> folded_;
     std::vector<SearchEntry> entries_;
+    SearchIndex index_;
 };
 
 // Folds a catalogue once, on first use, for every later caller (a different catalogue is

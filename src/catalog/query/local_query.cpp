@@ -162,11 +162,12 @@ FavoriteIds favorite_id_set(const std::vector<std::string>& favorites) {
     return ids;
 }
 
-CatalogPage query_local_catalog(std::span<const SearchEntry> entries, const Query& query,
-                                const FavoriteIds& favorites) {
-    const std::vector<std::string> words = search_words(query.search);
-    std::vector<Match> matches = filter_catalog_items(entries, query, words, favorites);
+namespace {
 
+// Orders the matches and copies out the asked page (page size 1 for 0, at most 100; a page
+// beyond the last answers the last).
+CatalogPage page_of(std::span<const SearchEntry> entries, const Query& query,
+                    const std::vector<std::string>& words, std::vector<Match> matches) {
     const std::uint64_t page_size = std::clamp<std::uint64_t>(query.pageSize, 1, largest_page_size);
     const std::uint64_t total = matches.size();
     const std::uint64_t last_page = total == 0 ? 0 : (total - 1) / page_size;
@@ -185,6 +186,35 @@ CatalogPage query_local_catalog(std::span<const SearchEntry> entries, const Quer
         answer.items.push_back(*entries[matches[i].position].item);
     }
     return answer;
+}
+
+} // namespace
+
+CatalogPage query_local_catalog(std::span<const SearchEntry> entries, const Query& query,
+                                const FavoriteIds& favorites) {
+    const std::vector<std::string> words = search_words(query.search);
+    return page_of(entries, query, words, filter_catalog_items(entries, query, words, favorites));
+}
+
+CatalogPage query_local_catalog(const FoldedCatalog& folded, const Query& query) {
+    const std::vector<std::string> words = search_words(query.search);
+    const std::span<const SearchEntry> entries = folded.entries();
+    const FavoriteIds no_favorites;
+    const auto candidates = folded.index().candidates(words);
+    if (!candidates) {
+        return page_of(entries, query, words,
+                       filter_catalog_items(entries, query, words, no_favorites));
+    }
+    // Only the items the index lists can match; they are filtered as every item would be.
+    std::vector<Match> matches;
+    matches.reserve(candidates->size());
+    for (const std::uint32_t position : *candidates) {
+        std::uint32_t score = 0;
+        if (matches_query(entries[position], query, words, no_favorites, score)) {
+            matches.push_back(Match{position, score});
+        }
+    }
+    return page_of(entries, query, words, std::move(matches));
 }
 
 } // namespace zuv::catalog

@@ -53,4 +53,8 @@ void order_items(std::span<const SearchEntry> entries, std::vector<Match>& match
 CatalogPage query_local_catalog(std::span<const SearchEntry> entries, const Query& query,
                                 const FavoriteIds& favorites);
 
+// The local answer over a whole folded catalogue, without a favourites filter: the same answer
+// as over its entries, with the items read narrowed by its index.
+CatalogPage query_local_catalog(const FoldedCatalog& folded, const Query& query);
+
 } // namespace zuv::catalog

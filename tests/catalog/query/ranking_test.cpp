@@ -1,16 +1,18 @@
 // The shared ranking table (ranking_cases.json) run against the program's rules.
 
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "json/record.hpp"
 #include "catalog/query/local_query.hpp"
 #include "catalog/query/relevance.hpp"
+#include "catalog/query/search_index.hpp"
 #include "catalog/query/search_text.hpp"
+#include "json/record.hpp"
 #include "support/catalog_items.hpp"
 #include "support/project_folders.hpp"
 
@@ -65,7 +67,13 @@ TEST(RankingTable, ScoresItemsByTheFirstRuleThatHolds) {
         const auto expected = c.at("score").get<std::uint32_t>();
         EXPECT_EQ(score_item(item, words), expected) << c.at("case");
         // The folded copy the local query keeps scores the same.
-        EXPECT_EQ(score_folded(fold_item(item), words), expected) << c.at("case");
+        const FoldedItem folded = fold_item(item);
+        EXPECT_EQ(score_folded(folded, words), expected) << c.at("case");
+        // An item that scores is never left out by the index.
+        const auto candidates = SearchIndex(std::span(&folded, 1)).candidates(words);
+        if (expected > 0 && candidates) {
+            EXPECT_EQ(*candidates, std::vector<std::uint32_t>{0}) << c.at("case");
+        }
     }
 }
 
@@ -79,6 +87,10 @@ TEST(RankingTable, FiltersAndOrdersLocalAnswers) {
         const CatalogPage page = query_local_catalog(folded.entries(), *query, {});
         EXPECT_EQ(testing::ids_of(page.items), strings(c.at("ids"))) << c.at("case");
         EXPECT_EQ(page.total, c.at("ids").size()) << c.at("case");
+        // The answer through the catalogue's index is the same.
+        const CatalogPage indexed = query_local_catalog(folded, *query);
+        EXPECT_EQ(testing::ids_of(indexed.items), strings(c.at("ids"))) << c.at("case");
+        EXPECT_EQ(indexed.total, c.at("ids").size()) << c.at("case");
     }
 }
 
