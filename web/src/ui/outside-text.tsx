@@ -6,15 +6,8 @@ import { shownOutsideName } from './outside-name';
 export interface OutsideTextProps {
   text: string;
   className?: string;
-  title?: boolean;
 }
 
-/** `title`: also give the text, as shown, as the element's tooltip (for names cut with an ellipsis). */
-export function OutsideText({ text, className, title = false }: OutsideTextProps) {
-  const shown = shownOutsideName(text);
-  return (
-    <bdi className={className} title={title ? shown : undefined}>
-      {shown}
-    </bdi>
-  );
+export function OutsideText({ text, className }: OutsideTextProps) {
+  return <bdi className={className}>{shownOutsideName(text)}</bdi>;
 }
