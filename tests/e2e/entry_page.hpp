@@ -78,13 +78,15 @@ inline void submit(WebDriverSession& page) {
     page.execute("document.querySelector('.en-card form').requestSubmit();");
 }
 
-// Creates an account on the entry screen and confirms it with the link the site mailed.
-inline void sign_up(WebDriverSession& page, FakeSite& site) {
+// Creates an account named `name` on the entry screen and confirms it with the link the site
+// mailed.
+inline void sign_up(WebDriverSession& page, FakeSite& site,
+                    const std::string& name = "Ada Lovelace") {
     using namespace std::chrono_literals;
     page.execute("[...document.querySelectorAll('.en-card button')].find((b) => "
                  "b.textContent.trim() === 'Create account')?.click();");
     ASSERT_TRUE(page_says(page, "document.querySelector('.en-card input[name=\"name\"]')", 5s));
-    fill(page, "name", "Ada Lovelace");
+    fill(page, "name", name);
     fill(page, "email", "ada@example.com");
     fill(page, "password", "a quiet harbour at dawn");
     submit(page);
@@ -95,11 +97,13 @@ inline void sign_up(WebDriverSession& page, FakeSite& site) {
     submit(page);
 }
 
-// Waits for the entry screen, signs up against the fake site and waits for the main frame.
-inline void enter_signed_up(WebDriverSession& page, FakeSite& site) {
+// Waits for the entry screen, signs up against the fake site as `name` and waits for the main
+// frame.
+inline void enter_signed_up(WebDriverSession& page, FakeSite& site,
+                            const std::string& name = "Ada Lovelace") {
     ASSERT_TRUE(page_says(page, "document.querySelector('.en-entry .en-card form')"))
         << page.execute("return document.body.innerHTML;");
-    ASSERT_NO_FATAL_FAILURE(sign_up(page, site));
+    ASSERT_NO_FATAL_FAILURE(sign_up(page, site, name));
     ASSERT_TRUE(page_says(page, "document.querySelector('.dk-chrome')"))
         << page.execute("return document.body.innerText;");
 }

@@ -25,5 +25,7 @@ export { Sigil, type SigilProps } from './sigil';
 export { sigilDrawing, sigilHash, sigilPaletteEntry, type SigilDrawing } from './sigil-drawing';
 export { Avatar, type AvatarProps } from './avatar';
 export { avatarPictureUrl, isAccountName } from './avatar-picture';
+export { firstLetter, shownOutsideName } from './outside-name';
+export { OutsideText, type OutsideTextProps } from './outside-text';
 export { sizeClass, type MarkSizeClass } from './size-class';
 export * from './overlays';

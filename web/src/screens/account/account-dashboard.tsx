@@ -9,7 +9,7 @@ import type { Overview } from '../../ipc/types';
 import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
 import { actionLabel } from '../../shell/workspace/activity-label';
-import { Button, Skeleton } from '../../ui';
+import { Button, OutsideText, Skeleton } from '../../ui';
 import './account.css';
 import { installedEntries, historyEntries, planName } from './dashboard-records';
 import { useItemNames } from './item-names';
@@ -64,8 +64,12 @@ export function AccountDashboard({
       <div className="ac-dashboard-grid">
         {user ? (
           <article className="ac-panel ac-account-card" aria-label={pickText('Your account', 'Hesabın')}>
-            <h2 className="ac-account-name">{user.name || user.email}</h2>
-            <p className="ac-account-email">{user.email}</p>
+            <h2 className="ac-account-name">
+              <OutsideText text={user.name || user.email} />
+            </h2>
+            <p className="ac-account-email">
+              <OutsideText text={user.email} />
+            </p>
             <p className="ac-account-state" data-verified={user.emailVerified ? '' : undefined}>
               {user.emailVerified ? pickText('Email verified', 'E-posta doğrulandı') : pickText('Email not verified', 'E-posta doğrulanmadı')}
             </p>
@@ -85,7 +89,9 @@ export function AccountDashboard({
                 {plan ? (
                   <>
                     <dt>{pickText('Plan', 'Plan')}</dt>
-                    <dd>{plan}</dd>
+                    <dd>
+                      <OutsideText text={plan} />
+                    </dd>
                   </>
                 ) : null}
               </dl>
@@ -114,7 +120,7 @@ export function AccountDashboard({
                       <Skeleton shape="text" width="12ch" />
                     ) : (
                       <button type="button" className="ac-list-open" onClick={() => openTool(id)}>
-                        {name}
+                        <OutsideText text={name} />
                       </button>
                     )}
                     <Button
@@ -145,7 +151,7 @@ export function AccountDashboard({
               {installed.map((entry) => (
                 <li key={entry.key}>
                   <button type="button" className="ac-list-open" onClick={() => openTool(entry.itemId)}>
-                    {entry.name}
+                    <OutsideText text={entry.name} />
                   </button>
                   <span className="ac-list-meta">{agentLabel(entry.agentId)}</span>
                 </li>
@@ -162,7 +168,7 @@ export function AccountDashboard({
               {history.map((entry) => (
                 <li key={entry.key}>
                   <button type="button" className="ac-list-open" onClick={() => openTool(entry.name)}>
-                    {entry.name}
+                    <OutsideText text={entry.name} />
                   </button>
                   <span className="ac-list-meta">{[actionLabel(entry.action), agentLabel(entry.agentId)].filter((part) => part !== '').join(' · ')}</span>
                 </li>

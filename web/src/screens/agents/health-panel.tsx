@@ -4,7 +4,7 @@
 import { CircleAlert, CircleCheck } from 'lucide-react';
 import type { AgentHealth, RecordHealth } from '../../ipc';
 import { countLabel, countNoun, formatNumber, pickText } from '../../i18n';
-import { Button, LabelBadge, Tooltip } from '../../ui';
+import { Button, LabelBadge, OutsideText, Tooltip } from '../../ui';
 import type { ActionRunner } from './action-runner';
 import { useAgentHealth } from './agent-health-store';
 import { AgentArt } from './agent-art';
@@ -132,7 +132,9 @@ function HealthRow({ entry, runner, onRepair }: HealthRowProps) {
             const key = `repair:${record.id}`;
             return (
               <li key={record.id} className="ag-issue" data-record={record.id}>
-                <span className="ag-issue-name">{record.name}</span>
+                <span className="ag-issue-name">
+                  <OutsideText text={record.name} />
+                </span>
                 <LabelBadge tone={label.tone}>{label.text}</LabelBadge>
                 <Tooltip content={reason}>
                   <span className="ag-issue-reason" tabIndex={0}>

@@ -1,7 +1,7 @@
 // One suggested item: its kind and score, title, repository, description, usage, the install
 // button the card allows and "Open on site".
 import { ExternalLink } from 'lucide-react';
-import { Button, LabelBadge } from '../../ui';
+import { Button, LabelBadge, OutsideText } from '../../ui';
 import type { Suggestion } from '../../ipc';
 import { formatNumber } from '../../i18n';
 import type { InstallChoice } from './install-choice';
@@ -41,9 +41,19 @@ export function SuggestionCard({ suggestion, choice, onInstall, onOpenSite }: Su
           </span>
         ) : null}
       </div>
-      <h4 className="fk-card-title">{text(suggestion.title)}</h4>
-      {repo !== '' ? <p className="fk-card-repo">{repo}</p> : null}
-      {about !== '' ? <p className="fk-card-about">{about}</p> : null}
+      <h4 className="fk-card-title">
+        <OutsideText text={text(suggestion.title)} />
+      </h4>
+      {repo !== '' ? (
+        <p className="fk-card-repo">
+          <OutsideText text={repo} />
+        </p>
+      ) : null}
+      {about !== '' ? (
+        <p className="fk-card-about">
+          <OutsideText text={about} />
+        </p>
+      ) : null}
       <UsageLine stats={suggestion.stats} />
       <div className="fk-card-actions">
         {choice !== null ? (

@@ -7,7 +7,7 @@ import { agentName } from '../../ipc/agents';
 import { formatNumber } from '../../i18n/format';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
-import { Progress } from '../../ui';
+import { OutsideText, Progress } from '../../ui';
 import type { ScreenSlotProps } from '../../shell/frame/slot-contract';
 import { stageWord, type InstallJob, type InstallSummary } from '../../shell/topbar/install-summary';
 import './installer.css';
@@ -52,7 +52,10 @@ function InstallingIsland({ summary, onOpenQueue }: { summary: Extract<InstallSu
       >
         <span className="ii-text" aria-hidden>
           <span className="ii-title">
-            {pickText('Installing', 'Kuruluyor')} <strong>{name}</strong>
+            {pickText('Installing', 'Kuruluyor')}{' '}
+            <strong>
+              <OutsideText text={name} />
+            </strong>
           </span>
           <span className="ii-line">
             {agent} · {state}
@@ -77,7 +80,9 @@ function SuccessIsland({ summary, onOpen }: { summary: Extract<InstallSummary, {
       <span className="ii-text" aria-hidden>
         <span className="ii-title">{pickText(`Installed in ${agent}`, `${agent} ajanına kuruldu`)}</span>
         <span className="ii-line">
-          <strong>{name}</strong>
+          <strong>
+            <OutsideText text={name} />
+          </strong>
           {more > 0 ? pickText(` +${formatNumber(more)} more`, ` +${formatNumber(more)} daha`) : null}
         </span>
       </span>

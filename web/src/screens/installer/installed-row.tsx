@@ -5,7 +5,7 @@ import { Power, PowerOff, Trash2 } from 'lucide-react';
 import type { InstalledRecord } from '../../ipc/types';
 import { agentName } from '../../ipc/agents';
 import { pickText } from '../../i18n';
-import { IconButton, LabelBadge } from '../../ui';
+import { IconButton, LabelBadge, OutsideText } from '../../ui';
 import { AgentChip, calendarDate, parseDate } from '../../shell/settings/kit';
 import { useSlots } from '../../shell/frame/slot-contract';
 import { inspectLabel, isMcpRecord, removeLabel, shownName, toggleLabel } from './installed-rules';
@@ -34,7 +34,7 @@ export function InstalledRow({ record, locked, busy, latest, measurementSharing,
       <td className="it-tool">
         <div className="it-tool-head">
           <button type="button" className="it-name" aria-label={inspectLabel(name)} onClick={onInspect} aria-disabled={locked || undefined}>
-            {name}
+            <OutsideText text={name} />
           </button>
           {off ? <LabelBadge tone="warning">{pickText('Off', 'Kapalı')}</LabelBadge> : null}
         </div>

@@ -5,7 +5,7 @@ import { useId, useState } from 'react';
 import { agentName } from '../../ipc/agents';
 import type { Agent } from '../../ipc/types';
 import { pickText } from '../../i18n/text';
-import { Button, IconButton, LabelBadge } from '../../ui';
+import { Button, IconButton, LabelBadge, OutsideText } from '../../ui';
 import type { CartPlan, CartRow } from '../../shell/workspace/queue-model';
 import { readinessText, submitText } from './queue-texts';
 
@@ -65,7 +65,9 @@ function CartEntryRow({ row, detected, shared, onEntryAgents, onRemove }: { row:
     <li className="iq-row" data-state={row.state}>
       <div className="iq-row-head">
         <div className="iq-row-text">
-          <span className="iq-name">{item.name}</span>
+          <span className="iq-name">
+            <OutsideText text={item.name} />
+          </span>
           <span className="iq-row-agents">
             {row.agentIds.length > 0 ? row.agentIds.map(agentName).join(', ') : pickText('No destination selected', 'Hedef seçilmedi')}
           </span>

@@ -4,7 +4,7 @@ import { Check, RotateCcw, X } from 'lucide-react';
 import type { CSSProperties } from 'react';
 import { agentName } from '../../ipc/agents';
 import { pickText } from '../../i18n/text';
-import { Button, IconButton, LabelBadge, Progress, type BadgeTone } from '../../ui';
+import { Button, IconButton, LabelBadge, OutsideText, Progress, type BadgeTone } from '../../ui';
 import { downloadLine, jobProgress, stageSteps, type InstallJob, type QueueAction } from '../../shell/workspace/queue-model';
 import { downloadLineText, jobTypeText, percentValueText, runningText, statusText, stepText } from './queue-texts';
 
@@ -27,7 +27,9 @@ function JobHead({ job }: { job: InstallJob }) {
   return (
     <div className="iq-job-head">
       <div className="iq-row-text">
-        <span className="iq-name">{job.item.name}</span>
+        <span className="iq-name">
+          <OutsideText text={job.item.name} />
+        </span>
         <span className="iq-job-meta">
           {jobTypeText(job.item.type)} · {agentName(job.agentId)}
         </span>

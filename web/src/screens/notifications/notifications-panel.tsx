@@ -5,7 +5,7 @@ import { type KeyboardEvent } from 'react';
 import { siteErrorText } from '../../ipc/site';
 import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
-import { Button } from '../../ui';
+import { Button, OutsideText } from '../../ui';
 import { FOCUSABLE_SELECTOR } from '../../ui/overlays';
 import { groupByDay, rowTimeText } from './day-groups';
 import { notificationText } from './english-text';
@@ -82,7 +82,9 @@ function Row({ item, fresh, target, onOpen, now }: { item: NotificationItem; fre
           <Icon size={16} />
         </span>
         <span className="nt-body">
-          <span className="nt-text">{notificationText(item.text, language)}</span>
+          <span className="nt-text">
+            <OutsideText text={notificationText(item.text, language)} />
+          </span>
           <span className="nt-meta">
             {kindLabel(item.kind)}
             {time === null ? null : ` · ${time}`}

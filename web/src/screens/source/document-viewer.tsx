@@ -5,7 +5,7 @@ import { X } from 'lucide-react';
 import { pickText } from '../../i18n';
 import { DocumentText } from '../../shell/document';
 import { DocumentLink } from '../../shell/links';
-import { Button } from '../../ui';
+import { Button, OutsideText } from '../../ui';
 import { isMarkdownPath } from './document-choice';
 import { sizeText } from './display';
 import type { FilePreview } from './source-data';
@@ -23,7 +23,9 @@ export function DocumentViewer({ preview, repo, revision, onClose }: DocumentVie
   return (
     <div className="sv-viewer">
       <div className="sv-viewer-bar">
-        <code className="sv-viewer-path">{preview.path}</code>
+        <code className="sv-viewer-path">
+          <OutsideText text={preview.path} />
+        </code>
         {size !== null ? <span className="sv-viewer-size">{size}</span> : null}
         <span className="sv-viewer-actions">
           {onClose ? (

@@ -5,7 +5,7 @@ import type { SourceAnswer } from '../../ipc';
 import { pickText, useLanguage } from '../../i18n';
 import { DocumentText } from '../../shell/document';
 import { DocumentLink } from '../../shell/links';
-import { EmptyState, LabelBadge } from '../../ui';
+import { EmptyState, LabelBadge, OutsideText } from '../../ui';
 import { Banner } from './banner';
 import { CopyButton } from './copy-button';
 import { countText, dateText, registrySeconds, shownAddress, stampText } from './display';
@@ -96,7 +96,7 @@ function statusText(status: string): string {
 }
 
 function AddressLink({ url }: { url: string }) {
-  return <DocumentLink className="sv-link" href={url} content={shownAddress(url)} />;
+  return <DocumentLink className="sv-link" href={url} content={<OutsideText text={shownAddress(url)} />} />;
 }
 
 function Endpoints({ data, clawhub }: { data: ExternalData; clawhub: boolean }) {
@@ -114,8 +114,12 @@ function Endpoints({ data, clawhub }: { data: ExternalData; clawhub: boolean }) 
           <ul className="sv-addresses">
             {data.remotes.map((remote, index) => (
               <li key={`${remote.url}-${index}`}>
-                <LabelBadge tone="outline">{remote.type ?? 'remote'}</LabelBadge>
-                <code>{remote.url}</code>
+                <LabelBadge tone="outline">
+                  <OutsideText text={remote.type ?? 'remote'} />
+                </LabelBadge>
+                <code>
+                  <OutsideText text={remote.url} />
+                </code>
                 <CopyButton text={remote.url} />
               </li>
             ))}
@@ -131,10 +135,11 @@ function Endpoints({ data, clawhub }: { data: ExternalData; clawhub: boolean }) 
           <ul className="sv-addresses">
             {data.packages.map((found, index) => (
               <li key={`${found.identifier ?? ''}-${index}`}>
-                <LabelBadge tone="outline">{found.registryType ?? pickText('package', 'paket')}</LabelBadge>
+                <LabelBadge tone="outline">
+                  <OutsideText text={found.registryType ?? pickText('package', 'paket')} />
+                </LabelBadge>
                 <code>
-                  {found.identifier ?? ''}
-                  {found.version !== null ? `@${found.version}` : ''}
+                  <OutsideText text={`${found.identifier ?? ''}${found.version !== null ? `@${found.version}` : ''}`} />
                 </code>
                 {found.identifier !== null ? <CopyButton text={found.identifier} /> : null}
               </li>

@@ -1,5 +1,7 @@
-// Label and value pairs: the About card's facts and the source section's.
+// Label and value pairs: the About card's facts and the source section's. A value given as text
+// is the source's own (a publisher, a licence, a folder) and is shown isolated.
 import type { ReactNode } from 'react';
+import { OutsideText } from '../../ui';
 
 export interface Fact {
   label: string;
@@ -12,7 +14,7 @@ export function FactList({ facts, className }: { facts: readonly Fact[]; classNa
       {facts.map((fact) => (
         <div key={fact.label} className="sv-fact">
           <dt>{fact.label}</dt>
-          <dd>{fact.value}</dd>
+          <dd>{typeof fact.value === 'string' ? <OutsideText text={fact.value} /> : fact.value}</dd>
         </div>
       ))}
     </dl>

@@ -2,7 +2,7 @@
 // listing of one folder, folders first.
 import { CornerLeftUp, File, FileText, Folder } from 'lucide-react';
 import { pickText } from '../../i18n';
-import { Button, EmptyState } from '../../ui';
+import { Button, EmptyState, OutsideText } from '../../ui';
 import { isMarkdownPath } from './document-choice';
 import { sizeText } from './display';
 import { baseName, orderListing, relativeToRoot } from './listing-order';
@@ -26,10 +26,18 @@ export function PathBar({ root, folder, openFile, onRoot, onUp }: PathBarProps) 
   return (
     <nav className="sv-path" aria-label={pickText('Path', 'Yol')}>
       <Button size="sm" variant="ghost" className="sv-path-root" onClick={onRoot}>
-        {rootLabel(root)}
+        <OutsideText text={rootLabel(root)} />
       </Button>
-      {inside !== '' ? <span className="sv-path-part">/ {inside}</span> : null}
-      {openFile !== '' ? <span className="sv-path-part sv-path-file">/ {baseName(openFile)}</span> : null}
+      {inside !== '' ? (
+        <span className="sv-path-part">
+          / <OutsideText text={inside} />
+        </span>
+      ) : null}
+      {openFile !== '' ? (
+        <span className="sv-path-part sv-path-file">
+          / <OutsideText text={baseName(openFile)} />
+        </span>
+      ) : null}
       {!atRoot ? (
         <Button size="sm" variant="secondary" className="sv-path-up" leadingIcon={<CornerLeftUp size={14} aria-hidden />} onClick={onUp}>
           {openFile !== '' ? pickText('Back to folder', 'Klasöre dön') : pickText('Parent folder', 'Üst klasör')}
@@ -70,7 +78,7 @@ export function FileListing({ entries, onFolder, onFile }: FileListingProps) {
             onClick={() => (entry.type === 'dir' ? onFolder(entry.path) : onFile(entry.path))}
           >
             <EntryIcon entry={entry} />
-            <span className="sv-listing-name">{entry.name}</span>
+            <OutsideText className="sv-listing-name" text={entry.name} />
             <span className="sv-listing-size">{entry.type === 'dir' ? pickText('Folder', 'Klasör') : sizeText(entry.size)}</span>
           </button>
         </li>

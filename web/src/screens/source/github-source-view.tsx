@@ -5,7 +5,7 @@ import { type ReactNode, useEffect, useState, useSyncExternalStore } from 'react
 import type { Item } from '../../ipc';
 import { pickText, useLanguage } from '../../i18n';
 import { DocumentLink } from '../../shell/links';
-import { Button, EmptyState, Segmented } from '../../ui';
+import { Button, EmptyState, OutsideText, Segmented } from '../../ui';
 import { Banner } from './banner';
 import type { DocumentChoice } from './document-choice';
 import { DocumentViewer } from './document-viewer';
@@ -90,12 +90,16 @@ function SourceFacts({ item, state }: { item: Item; state: GitHubSourceState }) 
   const facts: Fact[] = [
     {
       label: pickText('Repository', 'Depo'),
-      value: overview.url !== null ? <DocumentLink className="sv-link" href={overview.url} content={overview.repo} /> : overview.repo,
+      value: overview.url !== null ? <DocumentLink className="sv-link" href={overview.url} content={<OutsideText text={overview.repo} />} /> : overview.repo,
     },
     { label: pickText('Skill folder', 'Skill klasörü'), value: overview.root !== '' ? overview.root : pickText('Repository root', 'Depo kökü') },
     {
       label: pickText('Displayed commit', 'Görüntülenen commit'),
-      value: isZeroRevision(overview.revision) ? pickText('Desktop app', 'Masaüstü uygulaması') : <code>{overview.revision}</code>,
+      value: isZeroRevision(overview.revision) ? pickText('Desktop app', 'Masaüstü uygulaması') : (
+          <code>
+            <OutsideText text={overview.revision} />
+          </code>
+        ),
     },
     {
       label: pickText('Document revision', 'Belge sürümü'),

@@ -3,7 +3,7 @@
 import { pickText } from '../../i18n';
 import { DocumentText } from '../../shell/document';
 import { DocumentLink } from '../../shell/links';
-import { Button, EmptyState, LabelBadge } from '../../ui';
+import { Button, EmptyState, LabelBadge, OutsideText } from '../../ui';
 import { dateText, textOf } from './display';
 import { pagerState } from './pager';
 import { fieldAt } from './source-data';
@@ -19,11 +19,17 @@ function ReleaseEntry({ entry, repositoryUrl }: { entry: HistoryEntry; repositor
   return (
     <li className="sv-event" data-kind="release">
       <div className="sv-event-head">
-        <h3 className="sv-event-title">{title}</h3>
+        <h3 className="sv-event-title">
+          <OutsideText text={title} />
+        </h3>
         {entry.prerelease === true ? <LabelBadge tone="warning">{pickText('Prerelease', 'Ön sürüm')}</LabelBadge> : null}
       </div>
       <p className="sv-event-line">
-        {tag !== null ? <code>{tag}</code> : null}
+        {tag !== null ? (
+          <code>
+            <OutsideText text={tag} />
+          </code>
+        ) : null}
         <span>{dateText(entry.published_at)}</span>
         {page !== null ? <DocumentLink className="sv-link" href={page} content={pickText('Release page', 'Sürüm sayfası')} /> : null}
       </p>
@@ -46,9 +52,11 @@ function CommitEntry({ entry }: { entry: HistoryEntry }) {
   const page = textOf(entry.html_url);
   return (
     <li className="sv-event" data-kind="commit">
-      <h3 className="sv-event-title">{message.split('\n', 1)[0]}</h3>
+      <h3 className="sv-event-title">
+        <OutsideText text={message.split('\n', 1)[0] ?? ''} />
+      </h3>
       <p className="sv-event-line">
-        {author !== null ? <span>{author}</span> : null}
+        {author !== null ? <OutsideText text={author} /> : null}
         <span>{dateText(fieldAt(entry, 'commit', 'author', 'date'))}</span>
         {page !== null && sha !== '' ? (
           <DocumentLink className="sv-link sv-sha" href={page} content={sha.slice(0, 7)} />

@@ -16,10 +16,16 @@ export function typeLabel(item: Pick<Item, 'type'>): string {
   return item.type === 'mcp' ? pickText('MCP server', 'MCP sunucusu') : 'Skill';
 }
 
+/** The kicker's words before and after the author's name. */
+export function kickerAround(item: Pick<Item, 'type'>): { before: string; after: string } {
+  const type = typeLabel(item);
+  return getLanguage() === 'tr' ? { before: '', after: ` yayıncısından ${type}` } : { before: `${type} by `, after: '' };
+}
+
 /** "Skill by author" in English, "author yayıncısından Skill" in Turkish. */
 export function kickerText(item: Pick<Item, 'type' | 'author'>): string {
-  const type = typeLabel(item);
-  return pickText(`${type} by ${item.author}`, `${item.author} yayıncısından ${type}`);
+  const { before, after } = kickerAround(item);
+  return `${before}${item.author}${after}`;
 }
 
 /** The description folds after this many characters. */

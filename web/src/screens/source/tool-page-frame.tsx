@@ -6,10 +6,10 @@ import { type ReactNode, useEffect, useLayoutEffect, useRef, useState } from 're
 import { Heart } from 'lucide-react';
 import type { Item } from '../../ipc';
 import { pickText } from '../../i18n';
-import { Avatar, Button, IconButton, LabelBadge } from '../../ui';
+import { Avatar, Button, IconButton, LabelBadge, OutsideText } from '../../ui';
 import { type Fact, FactList } from './fact-list';
 import { beforeInstallingAdvice, installTrustKind, installTrustText } from './install-trust';
-import { DESCRIPTION_FOLD, kickerText } from './item-text';
+import { DESCRIPTION_FOLD, kickerAround } from './item-text';
 import { chromeHeight, jumpToSectionTop, pageScroller } from './page-scroller';
 
 export interface HeroStat {
@@ -52,13 +52,27 @@ function FoldedSummary({ text }: { text: string }) {
   const shown = folds && !open ? `${text.slice(0, DESCRIPTION_FOLD).trimEnd()}…` : text;
   return (
     <div className="sv-summary">
-      <p>{shown}</p>
+      <p>
+        <OutsideText text={shown} />
+      </p>
       {folds ? (
         <Button variant="ghost" size="sm" aria-expanded={open} onClick={() => setOpen(!open)}>
           {open ? pickText('Show less', 'Daha az göster') : pickText('Show more', 'Devamını göster')}
         </Button>
       ) : null}
     </div>
+  );
+}
+
+/** The kicker, "Skill by author", with the author's name isolated. */
+function Kicker({ item }: { item: Item }) {
+  const { before, after } = kickerAround(item);
+  return (
+    <p className="sv-kicker">
+      {before}
+      <OutsideText text={item.author} />
+      {after}
+    </p>
   );
 }
 
@@ -118,10 +132,10 @@ export function ToolPageFrame(props: ToolPageFrameProps) {
         <div className="sv-hero-main">
           <Avatar owner={avatarOwner(item)} size={64} className="sv-hero-avatar" />
           <div className="sv-hero-text">
-            <p className="sv-kicker">{kickerText(item)}</p>
+            <Kicker item={item} />
             <div className="sv-title-row">
               <h1 className="sv-title" tabIndex={-1} ref={title}>
-                {props.title}
+                <OutsideText text={props.title} />
               </h1>
               <IconButton
                 className="sv-favorite"
@@ -133,7 +147,7 @@ export function ToolPageFrame(props: ToolPageFrameProps) {
               />
             </div>
             <div className="sv-badges">
-              {item.repo !== '' ? <span className="sv-repo">{item.repo}</span> : null}
+              {item.repo !== '' ? <OutsideText className="sv-repo" text={item.repo} /> : null}
               <LabelBadge tone={trustKind === 'unverified' ? 'warning' : 'success'} title={trust.detail} data-trust={trustKind}>
                 {trust.label}
               </LabelBadge>
@@ -147,7 +161,9 @@ export function ToolPageFrame(props: ToolPageFrameProps) {
           {props.stats.map((stat) => (
             <div key={stat.label} className="sv-stat">
               <dt>{stat.label}</dt>
-              <dd title={stat.title}>{stat.value}</dd>
+              <dd title={stat.title}>
+                <OutsideText text={stat.value} />
+              </dd>
             </div>
           ))}
         </dl>

@@ -10,7 +10,7 @@ import type { Agent, Item, Overview } from '../../ipc/types';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
 import { itemDescription, ownerOf } from '../../catalog/item-text';
-import { Avatar, Button, Skeleton, Spinner } from '../../ui';
+import { Avatar, Button, OutsideText, Skeleton, Spinner } from '../../ui';
 import type { ScreenSlotProps } from '../frame/slot-contract';
 import { ErrorBlock } from '../settings/kit';
 import './first-run.css';
@@ -342,8 +342,12 @@ function StartersStep({ starters, selected, onToggle }: { starters: Item[] | nul
           <button key={item.id} type="button" className="fr-starter" aria-pressed={pressed} onClick={() => onToggle(item.id)}>
             <Avatar owner={ownerOf(item).owner} size={32} />
             <span className="fr-starter-text">
-              <strong>{item.name}</strong>
-              <span className="fr-starter-description">{itemDescription(item)}</span>
+              <strong>
+                <OutsideText text={item.name} />
+              </strong>
+              <span className="fr-starter-description">
+                <OutsideText text={itemDescription(item)} />
+              </span>
             </span>
             <span className="fr-check" aria-hidden>
               {pressed ? <Check size={12} /> : null}

@@ -7,7 +7,7 @@ import type { CatalogPage, Item, Query } from '../../ipc/types';
 import { countLabel, formatCompact, pickText } from '../../i18n';
 import { useLanguage } from '../../i18n/language';
 import { itemDescription, ownerOf } from '../../catalog/item-text';
-import { Avatar, Chip, Dialog, Kbd, LabelBadge, Skeleton, type ItemKind } from '../../ui';
+import { Avatar, Chip, Dialog, Kbd, LabelBadge, OutsideText, Skeleton, type ItemKind } from '../../ui';
 import { FOCUSABLE_SELECTOR, wrapTabFocus } from '../../ui/overlays/focusable';
 import { isMotionReduced } from '../motion';
 import type { DialogSlotProps } from '../frame/slot-contract';
@@ -258,10 +258,17 @@ export function QuickSearch({ onClose, onNavigate, onSelect, runQuery = (query) 
                   <RowOption key={item.id} id={optionId(index)} index={index} active={active === index} onPoint={setActiveIndex} onOpen={() => openRow(rows[index])}>
                     <Avatar owner={ownerOf(item).owner} size={28} />
                     <span className="cp-row-text">
-                      <span className="cp-row-name">{item.name}</span>
+                      <span className="cp-row-name">
+                        <OutsideText text={item.name} />
+                      </span>
                       <span className="cp-row-meta">
-                        {item.repo || item.author}
-                        {blank ? null : ` · ${itemDescription(item)}`}
+                        <OutsideText text={item.repo || item.author} />
+                        {blank ? null : (
+                          <>
+                            {' · '}
+                            <OutsideText text={itemDescription(item)} />
+                          </>
+                        )}
                       </span>
                     </span>
                     <LabelBadge kind={item.type as ItemKind} />

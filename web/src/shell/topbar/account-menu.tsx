@@ -2,7 +2,7 @@
 import { ChevronDown } from 'lucide-react';
 import { pickText } from '../../i18n/text';
 import { SITE_HOST } from '../../config/build-settings';
-import { Menu, type MenuItem } from '../../ui';
+import { firstLetter, Menu, type MenuItem, OutsideText } from '../../ui';
 import { openMessages, openOwnProfile, openPeople } from '../navigation';
 import { UnreadMark } from './unread-marks';
 
@@ -28,8 +28,9 @@ export interface AccountMenuProps {
   messagesMark?: string | null;
 }
 
+/** The avatar's letter: the first letter of the name, else of the e-mail, else "?", in capitals. */
 export function avatarLetter(account: Pick<AccountRecord, 'name' | 'email'>): string {
-  return (account.name.trim()[0] ?? account.email.trim()[0] ?? '?').toLocaleUpperCase();
+  return (firstLetter(account.name) ?? firstLetter(account.email) ?? '?').toLocaleUpperCase();
 }
 
 function stateLine(account: AccountRecord): { text: string; tone: 'neutral' | 'warning' | 'success' } {
@@ -84,8 +85,8 @@ export function AccountMenu(props: AccountMenuProps) {
         {avatarLetter(account)}
       </span>
       <span className="dk-account-who">
-        <span className="dk-account-name">{account.name}</span>
-        {account.email ? <span className="dk-account-email">{account.email}</span> : null}
+        <OutsideText className="dk-account-name" text={account.name} />
+        {account.email ? <OutsideText className="dk-account-email" text={account.email} /> : null}
         <span className="dk-account-state" data-tone={state.tone}>
           {state.text}
         </span>

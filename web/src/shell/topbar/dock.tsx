@@ -5,7 +5,7 @@ import { ArrowLeft, Check, ChevronRight, CodeXml, Download, LayoutDashboard, Lif
 import { useLayoutEffect, useRef, useState, type KeyboardEvent, type RefObject } from 'react';
 import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
-import { Sigil } from '../../ui';
+import { OutsideText, Sigil } from '../../ui';
 import { BACK_SHORTCUT } from '../links';
 import { AREAS, TABS, placeLabel, type AreaId, type FrameMode, type TabId } from '../frame/routes';
 import type { DockInstallState } from '../frame/tool-page';
@@ -223,7 +223,9 @@ export function Dock({ mode, onTab, onCloseArea, deep, communityMark, onFocusTra
               <ChevronRight size={14} aria-hidden className="dk-crumb-chevron" />
               <span className="dk-crumb-current">
                 <Sigil name={deep.sigil} size={20} />
-                <span className="dk-crumb-name">{deep.name}</span>
+                <span className="dk-crumb-name">
+                  <OutsideText text={deep.name} />
+                </span>
               </span>
               {deep.install ? <InstallButton name={deep.name} install={deep.install} /> : null}
             </>

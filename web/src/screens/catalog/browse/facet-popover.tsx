@@ -4,7 +4,7 @@
 import { type KeyboardEvent, useId, useRef, useState } from 'react';
 import { ChevronDown, Search } from 'lucide-react';
 import { formatNumber, pickText } from '../../../i18n';
-import { Button, Popover, TextField } from '../../../ui';
+import { Button, OutsideText, Popover, TextField } from '../../../ui';
 import { steppedItem } from '../../../ui/roving-focus';
 import {
   facetName,
@@ -146,7 +146,9 @@ export function FacetPopover({ facet, options, value, onChange }: FacetPopoverPr
                 tabIndex={index === (selectedIndex < 0 ? 0 : selectedIndex) ? 0 : -1}
                 onClick={() => pick(option, close)}
               >
-                <span className="br-facet-option-label">{option.label}</span>
+                <span className="br-facet-option-label">
+                  <OutsideText text={option.label} />
+                </span>
                 {option.count !== null ? <span className="br-facet-option-count ui-num">{formatNumber(option.count)}</span> : null}
               </button>
             ))}

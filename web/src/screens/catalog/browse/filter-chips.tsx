@@ -3,7 +3,7 @@
 import { useRef } from 'react';
 import { pickText } from '../../../i18n';
 import type { Query } from '../../../ipc/types';
-import { Button, Chip } from '../../../ui';
+import { Button, Chip, OutsideText } from '../../../ui';
 import { activeChips, chipRemoval, removeChipLabel, type ChipId } from './filter-chips-model';
 
 export interface FilterChipsProps {
@@ -41,7 +41,7 @@ export function FilterChips({ query, onPatch, onClearSearch, onClearAll, focusSe
         {chips.map((chip, index) => (
           <li key={chip.id}>
             <Chip facet={chip.facet ?? undefined} onRemove={() => remove(chip.id, index)} removeLabel={removeChipLabel(chip.label)}>
-              {chip.label}
+              <OutsideText text={chip.label} />
             </Chip>
           </li>
         ))}

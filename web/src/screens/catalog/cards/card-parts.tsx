@@ -4,7 +4,7 @@ import './cards.css';
 import { pickText } from '../../../i18n';
 import type { Item } from '../../../ipc';
 import { publisherOf, shownDescription } from '../../../catalog/item-rules';
-import { Avatar, LabelBadge } from '../../../ui';
+import { Avatar, LabelBadge, OutsideText, shownOutsideName } from '../../../ui';
 import type { ItemCardProps } from './card-props';
 import { favoriteFailureText } from './favorite-star';
 import { isSelectable, SelectBox } from './select-box';
@@ -36,8 +36,8 @@ export function KindBadge({ item }: { item: Pick<Item, 'type'> }) {
 export function SourceLine({ item }: { item: Item }) {
   const text = item.repo !== '' ? item.repo : item.author;
   return (
-    <p className="cc-source" title={text}>
-      {text}
+    <p className="cc-source" title={shownOutsideName(text)}>
+      <OutsideText text={text} />
     </p>
   );
 }
@@ -51,7 +51,11 @@ export function Description({ item, failed }: { item: Item; failed: boolean }) {
       </p>
     );
   }
-  return <p className="cc-description">{shownDescription(item)}</p>;
+  return (
+    <p className="cc-description">
+      <OutsideText text={shownDescription(item)} />
+    </p>
+  );
 }
 
 export function rankLabel(rank: number): string {

@@ -1,6 +1,7 @@
 // The grid card of an item: lead with rank and stars, name with kind, source, description, usage
 // stats, the foot with trust and actions, and the feedback buttons once installed.
 import { useRef } from 'react';
+import { OutsideText } from '../../../ui';
 import { CardActions, CardFeedback } from './card-actions';
 import { cardMarks, Description, KindBadge, Lead, rankLabel, SourceLine } from './card-parts';
 import { PlacedPeek } from './placed-peek';
@@ -31,7 +32,7 @@ export function ItemCard(props: ItemCardProps) {
       </div>
       <h3 className="cc-heading">
         <button type="button" className="cc-name" onClick={() => props.onOpen(item)} {...nameProps}>
-          {item.name}
+          <OutsideText text={item.name} />
         </button>
         <KindBadge item={item} />
       </h3>

@@ -2,6 +2,7 @@
 // stars, actions; under them the usage stats and, once installed, the feedback buttons.
 import { useRef } from 'react';
 import { pickText } from '../../../i18n';
+import { OutsideText } from '../../../ui';
 import { CardActions, CardFeedback } from './card-actions';
 import { cardMarks, Description, KindBadge, Lead, rankLabel, SourceLine } from './card-parts';
 import { PlacedPeek } from './placed-peek';
@@ -27,7 +28,7 @@ export function ItemRow(props: ItemCardProps) {
       <Lead props={props} size={36} />
       <div className="cc-row-name">
         <button type="button" className="cc-name" onClick={() => props.onOpen(item)} {...nameProps}>
-          {item.name}
+          <OutsideText text={item.name} />
         </button>
         <KindBadge item={item} />
         <PlacedPeek props={props} anchor={root} />

@@ -4,7 +4,7 @@ import type { Item, Overview } from '../../../ipc/types';
 import { publisherOf } from '../../../catalog/item-rules';
 import { moreToolsText } from '../../../catalog/market-text';
 import { pickText } from '../../../i18n';
-import { Avatar, Button, Skeleton } from '../../../ui';
+import { Avatar, Button, OutsideText, Skeleton } from '../../../ui';
 import { KindBadge } from '../cards';
 import { StoryScene } from '../stories/story-scene';
 import { toolsMeta } from '../stories/story-meta';
@@ -60,9 +60,11 @@ function Lead({ story, actions }: { story: Story; actions: LeadActions }) {
                 <button type="button" className="ts-chart-row co-lead-item" data-item={item.id} onClick={() => actions.onOpen(item)}>
                   <Avatar owner={owner} size={28} remote={false} className="co-avatar" />
                   <span className="co-lead-item-names">
-                    <span className="co-lead-item-name">{item.name}</span>
+                    <span className="co-lead-item-name">
+                      <OutsideText text={item.name} />
+                    </span>
                     <span className="co-lead-item-owner">
-                      {owner}/{repository}
+                      <OutsideText text={`${owner}/${repository}`} />
                     </span>
                   </span>
                   <KindBadge item={item} />

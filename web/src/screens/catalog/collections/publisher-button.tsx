@@ -3,6 +3,7 @@
 import type { Item } from '../../../ipc/types';
 import { publisherOf } from '../../../catalog/item-rules';
 import { pickText } from '../../../i18n';
+import { OutsideText } from '../../../ui';
 
 export function PublisherButton({ item, onPublisher }: { item: Item; onPublisher: (author: string) => void }) {
   const { owner, repository } = publisherOf(item);
@@ -13,7 +14,7 @@ export function PublisherButton({ item, onPublisher }: { item: Item; onPublisher
       aria-label={pickText(`All tools from ${owner}`, `${owner} yayıncısının tüm araçları`)}
       onClick={() => onPublisher(item.author)}
     >
-      {owner}/{repository}
+      <OutsideText text={`${owner}/${repository}`} />
     </button>
   );
 }

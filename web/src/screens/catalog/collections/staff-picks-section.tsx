@@ -5,7 +5,7 @@ import { PixelScene, categoryArt } from '../../../art';
 import { itemDescription } from '../../../catalog/item-text';
 import { SITE_HOST } from '../../../config/build-settings';
 import { pickText } from '../../../i18n';
-import { Avatar, Button, Skeleton } from '../../../ui';
+import { Avatar, Button, OutsideText, Skeleton } from '../../../ui';
 import { publisherOf } from '../../../catalog/item-rules';
 import { FavoriteStar, KindBadge, StarCount, UsageStats, useFavoritePress } from '../cards';
 import { useAnswer } from './page-answers';
@@ -52,7 +52,7 @@ function Pick({ item, large, authors, actions }: { item: Item; large: boolean; a
           <div className="co-pick-names">
             <h3 className="co-pick-name">
               <button type="button" onClick={() => actions.onOpen(item)}>
-                {item.name}
+                <OutsideText text={item.name} />
               </button>
             </h3>
             <PublisherButton item={item} onPublisher={actions.onPublisher} />

@@ -2,7 +2,7 @@
 // rows at most, each with its loading, failure and empty states and the way to the full chart.
 import type { Item } from '../../../ipc/types';
 import { formatCompact, pickText } from '../../../i18n';
-import { Avatar, Button, Skeleton } from '../../../ui';
+import { Avatar, Button, OutsideText, Skeleton } from '../../../ui';
 import { publisherOf } from '../../../catalog/item-rules';
 import { starsTitle } from '../cards';
 import { CHART_ROWS, chartQuery, chartView } from './chart-answers';
@@ -75,7 +75,7 @@ function Chart({ kind, actions }: { kind: 'skill' | 'mcp'; actions: ChartActions
               <span className="co-chart-names">
                 <button type="button" className="co-chart-name" onClick={() => actions.onOpen(item)}>
                   <span className="ui-sr-only">{pickText(`Number ${index + 1}: `, `${index + 1}. sıra: `)}</span>
-                  {item.name}
+                  <OutsideText text={item.name} />
                 </button>
                 <PublisherButton item={item} onPublisher={actions.onPublisher} />
               </span>

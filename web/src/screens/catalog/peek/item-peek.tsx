@@ -8,7 +8,7 @@ import type { Item } from '../../../ipc';
 import { publisherOf, shownDescription } from '../../../catalog/item-rules';
 import { isRegistryRecipe, recipeOf, registryHost } from '../../../catalog/recipe-facts';
 import { DocumentText } from '../../../shell/document';
-import { Kbd, Skeleton, hideAsPopover, showAsPopover } from '../../../ui';
+import { Kbd, OutsideText, Skeleton, hideAsPopover, showAsPopover } from '../../../ui';
 import { KindBadge, OwnerAvatar } from '../cards/card-parts';
 import { StarCount } from '../cards/star-count';
 import { TrustBadge } from '../cards/trust-badge';
@@ -116,13 +116,19 @@ export function ItemPeek({ open, onClose, item, anchor, read }: ItemPeekProps) {
         <OwnerAvatar item={item} size={32} />
         <div className="qp-head-text">
           <p className="qp-name">
-            <span>{item.name}</span>
+            <OutsideText text={item.name} />
             <KindBadge item={item} />
           </p>
-          <p className="qp-publisher">{peekPublisher(item) || publisherOf(item).owner}</p>
+          <p className="qp-publisher">
+            <OutsideText text={peekPublisher(item) || publisherOf(item).owner} />
+          </p>
         </div>
       </div>
-      {showsDescription(description, document) ? <p className="qp-description">{description}</p> : null}
+      {showsDescription(description, document) ? (
+        <p className="qp-description">
+          <OutsideText text={description} />
+        </p>
+      ) : null}
       <div className="qp-badges">
         <TrustBadge item={item} />
         <StarCount stars={item.stars} />

@@ -3,7 +3,7 @@
 import type { Item } from '../../../ipc/types';
 import { itemDescription } from '../../../catalog/item-text';
 import { pickText } from '../../../i18n';
-import { Button, Sheet } from '../../../ui';
+import { Button, OutsideText, Sheet } from '../../../ui';
 import { CardInstallButton, KindBadge, OwnerAvatar, StarCount, UsageStats } from '../cards';
 import type { LandingItemInstall } from '../browse/landing-slot';
 import { storyMeta } from './story-meta';
@@ -35,11 +35,13 @@ function SheetItem({ item, props }: { item: Item; props: StorySheetProps }) {
       <div className="ts-sheet-item-body">
         <div className="ts-sheet-item-head">
           <button type="button" className="ts-sheet-item-name" onClick={() => open(item)}>
-            {item.name}
+            <OutsideText text={item.name} />
           </button>
           <KindBadge item={item} />
         </div>
-        <p className="ts-sheet-item-text">{itemDescription(item)}</p>
+        <p className="ts-sheet-item-text">
+          <OutsideText text={itemDescription(item)} />
+        </p>
         <div className="ts-sheet-item-facts">
           {typeof item.stars === 'number' && item.stars > 0 ? <StarCount stars={item.stars} /> : null}
           <UsageStats stats={item.stats} />

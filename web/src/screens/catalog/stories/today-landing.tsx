@@ -6,7 +6,7 @@ import { useRef, useState } from 'react';
 import type { Item } from '../../../ipc/types';
 import { categoryLabel } from '../../../catalog/labels';
 import { formatCompact, formatNumber, pickText } from '../../../i18n';
-import { Button, Skeleton } from '../../../ui';
+import { Button, OutsideText, Skeleton } from '../../../ui';
 import { OwnerAvatar } from '../cards';
 import type { LandingProps, TabCount } from '../browse/landing-slot';
 import { StoryScene } from './story-scene';
@@ -101,9 +101,11 @@ function Shelf({ trending, props }: { trending: readonly Item[]; props: LandingP
                 <button type="button" className="ts-chart-row" data-item={item.id} onClick={() => props.onOpen(item)}>
                   <span className="ts-rank">{index + 1}</span>
                   <OwnerAvatar item={item} size={28} />
-                  <span className="ts-chart-name">{item.name}</span>
+                  <span className="ts-chart-name">
+                    <OutsideText text={item.name} />
+                  </span>
                   <span className="ts-chart-meta">
-                    {formatCompact(item.stars ?? 0)} · {item.repo !== '' ? item.repo : item.author}
+                    {formatCompact(item.stars ?? 0)} · <OutsideText text={item.repo !== '' ? item.repo : item.author} />
                   </span>
                 </button>
               </li>

@@ -1,7 +1,7 @@
 // The item's description in the tool dialog, folded when it is longer than 240 characters.
 import { useState } from 'react';
 import { pickText } from '../../../i18n';
-import { Button } from '../../../ui';
+import { Button, OutsideText } from '../../../ui';
 
 export const DESCRIPTION_FOLD = 240;
 
@@ -17,7 +17,9 @@ export function FoldedDescription({ text }: { text: string }) {
   const folds = foldedText(text) !== text;
   return (
     <div className="dt-description">
-      <p>{folds && !open ? foldedText(text) : text}</p>
+      <p>
+        <OutsideText text={folds && !open ? foldedText(text) : text} />
+      </p>
       {folds ? (
         <Button variant="ghost" size="sm" aria-expanded={open} onClick={() => setOpen(!open)}>
           {open ? pickText('Show less', 'Daha az göster') : pickText('Read full description', 'Açıklamanın tamamı')}

@@ -1,6 +1,7 @@
 // The install plan of the tool dialog: a collapsible block with the source, the pinned revision
 // and the destination in each target agent.
 import { pickText } from '../../../i18n';
+import { OutsideText } from '../../../ui';
 import { installPlan, type PlanInput } from './install-plan';
 
 export function InstallPlanBlock(input: PlanInput) {
@@ -15,12 +16,16 @@ export function InstallPlanBlock(input: PlanInput) {
       <dl>
         <div>
           <dt>{plan.source.label}</dt>
-          <dd className="dt-mono">{plan.source.value}</dd>
+          <dd className="dt-mono">
+            <OutsideText text={plan.source.value} />
+          </dd>
         </div>
         {plan.revision !== '' ? (
           <div>
             <dt>{pickText('Pinned revision', 'Sabit sürüm')}</dt>
-            <dd className="dt-mono">{plan.revision}</dd>
+            <dd className="dt-mono">
+              <OutsideText text={plan.revision} />
+            </dd>
           </div>
         ) : null}
         <div>
@@ -33,7 +38,9 @@ export function InstallPlanBlock(input: PlanInput) {
                 {plan.destinations.map((destination) => (
                   <li key={destination.agentId}>
                     <span className="dt-destination-agent">{destination.name}</span>
-                    <code className="dt-mono">{destination.path}</code>
+                    <code className="dt-mono">
+                      <OutsideText text={destination.path} />
+                    </code>
                   </li>
                 ))}
               </ul>

@@ -3,7 +3,7 @@ import { pickText } from '../../../i18n';
 import type { Item } from '../../../ipc';
 import { isSetupItem } from '../../../catalog/item-rules';
 import { isSkillRecipe, recipeOf, recipeRevision } from '../../../catalog/recipe-facts';
-import { Button } from '../../../ui';
+import { Button, OutsideText } from '../../../ui';
 
 export const SHORT_REVISION = 12;
 
@@ -26,7 +26,7 @@ export function KeyFacts({ item, onSourceDetails }: { item: Item; onSourceDetail
           <dt>{pickText('Source', 'Kaynak')}</dt>
           <dd>
             {item.repo !== '' ? (
-              <span className="dt-mono">{item.repo}</span>
+              <OutsideText className="dt-mono" text={item.repo} />
             ) : (
               <Button variant="ghost" size="sm" onClick={onSourceDetails}>
                 {pickText('Source details', 'Kaynak ayrıntıları')}
@@ -36,7 +36,7 @@ export function KeyFacts({ item, onSourceDetails }: { item: Item; onSourceDetail
         </div>
         <div>
           <dt>{pickText('License', 'Lisans')}</dt>
-          <dd>{item.license ? item.license : pickText('See the source', 'Kaynakta belirtilir')}</dd>
+          <dd>{item.license ? <OutsideText text={item.license} /> : pickText('See the source', 'Kaynakta belirtilir')}</dd>
         </div>
         <div>
           <dt>{pickText('Method', 'Yöntem')}</dt>

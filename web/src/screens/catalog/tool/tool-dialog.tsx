@@ -9,7 +9,7 @@ import { shownDescription } from '../../../catalog/item-rules';
 import { trustText } from '../../../catalog/trust-kind';
 import type { RecipeStatus } from '../../../shell/workspace/use-item-install';
 import type { InstallContext } from '../../../shell/workspace/install-context';
-import { Button, Dialog, IconButton } from '../../../ui';
+import { Button, Dialog, IconButton, OutsideText } from '../../../ui';
 import { OwnerAvatar } from '../cards/card-parts';
 import { starsTitle } from '../cards/star-count';
 import { TrustBadge } from '../cards/trust-badge';
@@ -52,7 +52,7 @@ function Byline({ item, onBrowse }: { item: Item; onBrowse?: (fields: Partial<Qu
             aria-label={pickText(`Show all tools by ${item.author}`, `${item.author} yayıncısının tüm araçları`)}
             onClick={() => onBrowse?.({ author: item.author })}
           >
-            {item.author}
+            <OutsideText text={item.author} />
           </button>
         </>
       ) : null}
@@ -75,7 +75,7 @@ function MetaRow({ item, favorite, onFavorite }: { item: Item; favorite: boolean
       {item.license ? (
         <span className="dt-meta-fact">
           <span className="dt-meta-label">{pickText('License', 'Lisans')}</span>
-          <span className="dt-meta-value">{item.license}</span>
+          <OutsideText className="dt-meta-value" text={item.license} />
         </span>
       ) : null}
       <TrustBadge item={item} focusable wording={trustText} />
@@ -115,7 +115,7 @@ function Tags({ item, onBrowse }: { item: Item; onBrowse?: (fields: Partial<Quer
       {item.tags.map((tag) => (
         <li key={tag}>
           <button type="button" className="dt-tag" aria-label={pickText(`Browse tag ${tag}`, `${tag} etiketine göz at`)} onClick={() => onBrowse?.({ tag })}>
-            #{tag}
+            #<OutsideText text={tag} />
           </button>
         </li>
       ))}
@@ -138,7 +138,7 @@ export function ToolDialog(props: ToolDialogProps) {
       title={
         <span className="dt-title">
           <OwnerAvatar item={item} size={48} />
-          <span>{item.name}</span>
+          <OutsideText text={item.name} />
         </span>
       }
       description={<Byline item={item} onBrowse={props.onBrowse} />}
