@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "../source/base64_text.hpp"
 #include "entry_page.hpp"
 #include "page_steps.hpp"
 #include "program_fixture.hpp"
@@ -26,6 +25,7 @@
 #include "support/fake_site/catalog_answers.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/webdriver.hpp"
+#include "tool_page_steps.hpp"
 
 namespace zuv::testing {
 namespace {
@@ -33,130 +33,12 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-// The bundled catalogue's "frontend-design": anthropics/skills, folder skills/frontend-design.
-constexpr const char* repo = "anthropics/skills";
-constexpr const char* folder = "skills/frontend-design";
-constexpr const char* recipe_revision = "9d2f1ae187231d8199c64b5b762e1bdf2244733d";
-constexpr const char* source_skill_text = "# Frontend design\n\nDistinctive interfaces.\n";
 constexpr const char* readme_text =
     "# Agent skills\n\nSkills of this repository, read at the pin.\n";
-
-json file_reply(const std::string& path, const std::string& text, char blob) {
-    return {{"type", "file"},
-            {"sha", std::string(40, blob)},
-            {"name", path.substr(path.rfind('/') + 1)},
-            {"path", path},
-            {"size", text.size()},
-            {"encoding", "base64"},
-            {"content", source::base64_of(text)},
-            {"html_url",
-             "https://github.com/" + std::string(repo) + "/blob/" + recipe_revision + "/" + path}};
-}
-
-std::string at_revision(const std::string& target) {
-    return target + (target.find('?') == std::string::npos ? "?ref=" : "&ref=") + recipe_revision;
-}
-
-// What the overview of a pinned skill reads: the repository, the skill's folder and its
-// SKILL.md at the pin, the walk of its trees and the repository README at the pin.
-void serve_skill(FakeGithub& github) {
-    const std::string base = "/repos/" + std::string(repo);
-    github.answer_json(base, json{{"description", "Agent skills"},
-                                  {"default_branch", "main"},
-                                  {"license", {{"spdx_id", "Apache-2.0"}}},
-                                  {"html_url", "https://github.com/" + std::string(repo)},
-                                  {"stargazers_count", 9}}
-                                 .dump());
-    github.answer_json(base + "/commits?sha=main&per_page=1",
-                       json::array({{{"sha", recipe_revision}}}).dump());
-    github.answer_json(at_revision(base + "/contents"),
-                       json::array({{{"name", "README.md"},
-                                     {"path", "README.md"},
-                                     {"type", "file"},
-                                     {"size", std::string(readme_text).size()},
-                                     {"sha", std::string(40, 'a')}},
-                                    {{"name", "skills"}, {"path", "skills"}, {"type", "dir"}}})
-                           .dump());
-    github.answer_json(
-        at_revision(base + "/contents/skills"),
-        json::array({{{"name", "frontend-design"}, {"path", folder}, {"type", "dir"}}}).dump());
-    github.answer_json(at_revision(base + "/contents/" + folder),
-                       json::array({{{"name", "SKILL.md"},
-                                     {"path", std::string(folder) + "/SKILL.md"},
-                                     {"type", "file"},
-                                     {"size", std::string(source_skill_text).size()},
-                                     {"sha", std::string(40, 'b')}}})
-                           .dump());
-    github.answer_json(
-        at_revision(base + "/contents/" + folder + "/SKILL.md"),
-        file_reply(std::string(folder) + "/SKILL.md", source_skill_text, 'b').dump());
-    // The walk from the pinned commit down to the skill's folder.
-    const auto tree = [](json entries) {
-        return json{{"sha", "x"}, {"truncated", false}, {"tree", std::move(entries)}}.dump();
-    };
-    const auto entry = [](const char* path, const char* type, const char* mode, char digit) {
-        return json{
-            {"path", path}, {"type", type}, {"mode", mode}, {"sha", std::string(40, digit)}};
-    };
-    github.answer_json(
-        base + "/git/commits/" + recipe_revision,
-        json{{"sha", recipe_revision}, {"tree", {{"sha", std::string(40, '1')}}}}.dump());
-    github.answer_json(
-        base + "/git/trees/" + std::string(40, '1'),
-        tree({entry("README.md", "blob", "100644", 'a'), entry("skills", "tree", "040000", '2')}));
-    github.answer_json(base + "/git/trees/" + std::string(40, '2'),
-                       tree({entry("frontend-design", "tree", "040000", '3')}));
-    github.answer_json(base + "/git/trees/" + std::string(40, '3'),
-                       tree({entry("SKILL.md", "blob", "100644", 'b')}));
-    github.answer_json(at_revision(base + "/readme"),
-                       file_reply("README.md", readme_text, 'a').dump());
-    github.answer_json(at_revision(base + "/contents/README.md"),
-                       file_reply("README.md", readme_text, 'a').dump());
-}
 
 constexpr const char* overview_document =
     "document.querySelector('.sv-page .source-markdown')?.textContent.includes("
     "'Skills of this repository, read at the pin.')";
-
-std::string card_named(const std::string& name) {
-    return "[...document.querySelectorAll('.br-screen [role=\"listitem\"]')].find((card) => "
-           "card.getAttribute('aria-label') === " +
-           json(name).dump() + ")?.querySelector('.cc-name')";
-}
-
-std::string source_text() {
-    return "return document.querySelector('.sv-page')?.innerText ?? null;";
-}
-
-// Searches Browse for `name` as a user types it, opens its card's tool dialog and, once the
-// dialog has checked the recipe, the tool page.
-void open_tool_page(WebDriverSession& page, const std::string& name) {
-    const std::string search =
-        "document.querySelector('.br-screen input[aria-label=\"Search catalog\"]')";
-    ASSERT_TRUE(page_says(page, search, 20s)) << page.execute("return document.body.innerText;");
-    page.execute("(" + search + ").focus();");
-    page.type_text(name);
-    const std::string card = card_named(name);
-    ASSERT_TRUE(page_says(page, card, 20s)) << page.execute("return document.body.innerText;");
-    page.execute("(" + card + ").click();");
-    ASSERT_TRUE(page_says(page, tool_dialog)) << page.execute("return document.body.innerText;");
-    // The dialog checks the recipe of an item the site lists; the page gets the item it ends on.
-    ASSERT_TRUE(page_says(page,
-                          "document.querySelector('dialog.dt-dialog[open] .dt-full') && "
-                          "!(" +
-                              std::string(tool_dialog) +
-                              ").innerText.includes('Checking the publisher’s install recipe')",
-                          20s))
-        << page.execute("return document.body.innerText;");
-    page.execute("document.querySelector('dialog.dt-dialog[open] .dt-full').click();");
-    ASSERT_TRUE(page_says(page, "document.querySelector('.sv-page')", 20s))
-        << page.execute("return document.body.innerText;");
-}
-
-void open_section(WebDriverSession& page, const std::string& label) {
-    page.execute("[...document.querySelectorAll('button')].find((b) => b.textContent.trim() === " +
-                 json(label).dump() + ")?.click();");
-}
 
 // The program with the fake site, GitHub and skills registry as its peers.
 class ToolPageSource : public ::testing::Test {
@@ -164,7 +46,7 @@ protected:
     // Browse lists the bundled catalogue, whose frontend-design GitHub serves.
     void list_the_bundled_skill() {
         answer_listing(site, "{}", 503);
-        serve_skill(github);
+        serve_skill(github, readme_text);
     }
 
     // Starts the program with the site, GitHub and the `more` peers (the registry's, say).
@@ -205,7 +87,7 @@ TEST_F(ToolPageSource, ABrowseCardsToolPageShowsTheSkillsDocumentFromGithub) {
     }
     ASSERT_TRUE(page_says(page,
                           "document.querySelector('.sv-viewer-path')?.textContent === " +
-                              json(std::string(folder) + "/SKILL.md").dump(),
+                              json(std::string(pinned_folder) + "/SKILL.md").dump(),
                           20s))
         << page.execute(source_text());
     EXPECT_TRUE(page_says(page, "document.querySelector('.sv-page .source-markdown')?.textContent"
@@ -222,11 +104,12 @@ std::string commit_page(int first, int count) {
     json page = json::array();
     for (int n = first; n < first + count; ++n) {
         const std::string sha = fmt::format("{:040x}", n);
-        page.push_back({{"sha", sha},
-                        {"html_url", "https://github.com/" + std::string(repo) + "/commit/" + sha},
-                        {"commit",
-                         {{"message", fmt::format("Change number {}\n\nIts body.", n)},
-                          {"author", {{"name", "Ada"}, {"date", "2026-11-01T10:00:00Z"}}}}}});
+        page.push_back(
+            {{"sha", sha},
+             {"html_url", "https://github.com/" + std::string(pinned_repo) + "/commit/" + sha},
+             {"commit",
+              {{"message", fmt::format("Change number {}\n\nIts body.", n)},
+               {"author", {{"name", "Ada"}, {"date", "2026-11-01T10:00:00Z"}}}}}});
     }
     return page.dump();
 }
@@ -238,7 +121,7 @@ std::string commit_titles() {
 
 TEST_F(ToolPageSource, TheCommitsSectionPagesThroughTheRepositorysHistory) {
     list_the_bundled_skill();
-    const std::string history = "/repos/" + std::string(repo) + "/commits?per_page=20&page=";
+    const std::string history = "/repos/" + std::string(pinned_repo) + "/commits?per_page=20&page=";
     github.answer_json(history + "1", commit_page(1, 20));
     github.answer_json(history + "2", commit_page(21, 3));
     WebDriverSession& page = start();

@@ -1,12 +1,14 @@
-// Document text and its links: a README with links of every class, a hostile text, and single
-// links in each of their states (a link whose open fails, one that fails slowly, one that is
-// not https). Outside the desktop every link asks the external-link dialog.
+// Document text and its links: a README with links of every class, a hostile text, a document
+// nested deeper than is shown, and single links in each of their states (a link whose open
+// fails, one that fails slowly, one that is not https). Outside the desktop every link asks the
+// external-link dialog.
 import '../kit/kit.css';
 import './documents.css';
 import { pickText } from '../../src/i18n';
 import { DocumentLink, DocumentText } from '../../src/shell';
 import { Demo, Row } from '../kit/demo';
 import {
+  DEEP_DOCUMENT,
   HOSTILE_DOCUMENT,
   HTTP_PAGE,
   OUTSIDE_PAGE,
@@ -69,6 +71,11 @@ function DocumentsPage() {
       <Demo id="hostile" title={pickText('A hostile document', 'Düşmanca bir belge')}>
         <div data-demo-part="hostile">
           <DocumentText text={HOSTILE_DOCUMENT} base={README_BASE} />
+        </div>
+      </Demo>
+      <Demo id="deep" title={pickText('A deeply nested document', 'Çok derin bir belge')}>
+        <div data-demo-part="deep">
+          <DocumentText text={DEEP_DOCUMENT} base={README_BASE} />
         </div>
       </Demo>
     </div>

@@ -20,10 +20,17 @@ export function formatNumber(value: number): string {
   return new Intl.NumberFormat(localeTag()).format(value);
 }
 
-/** Compact short notation with at most one fraction digit: 15.3K, 1.3M; "15,3 B" in Turkish. */
+/** From here on compact notation has no larger unit and would write every digit. */
+const SCIENTIFIC_FROM = 1e15;
+
+/**
+ * Compact short notation with at most one fraction digit: 15.3K, 1.3M; "15,3 B" in Turkish.
+ * From 10^15 on, scientific notation: 1E308, "1,3E16" in Turkish.
+ */
 export function formatCompact(value: number): string {
+  const scientific = Math.abs(value) >= SCIENTIFIC_FROM;
   return new Intl.NumberFormat(localeTag(), {
-    notation: 'compact',
+    notation: scientific ? 'scientific' : 'compact',
     compactDisplay: 'short',
     maximumFractionDigits: 1,
   }).format(value);

@@ -1,6 +1,7 @@
 // Document text and its links in Chromium, on the gallery page "documents": nothing of a hostile
 // document runs or loads, the external-link and failure dialogs, late answers of abandoned opens,
 // and, inside a fake desktop, the site's pages in the site-flow window.
+import { mkdirSync } from 'node:fs';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { type GalleryOptions, type OpenedPage, galleryUrl, newPage, openGallery, setUpBrowser } from './harness';
@@ -93,6 +94,32 @@ describe('a hostile document', () => {
     await page.evaluate(() => document.querySelector('.gl-root')?.scrollTo(0, 10_000));
     await page.waitForTimeout(200);
     expect(requests).toEqual([]);
+    expect(errors).toEqual([]);
+  });
+});
+
+describe.each(LOOKS)('a deeply nested document ($theme, $language)', ({ theme, language }) => {
+  it('renders 32 levels, the deeper markers as text, and keeps a long word in its column', async () => {
+    const { page, errors } = await openDocuments({ theme, language });
+    const deep = part('deep');
+    await page.waitForSelector(`${deep} .source-markdown`);
+    expect(await page.locator(`${deep} blockquote`).count()).toBe(32);
+    expect(await page.locator(`${deep} ul`).count()).toBe(32);
+    const text = (await page.locator(deep).textContent()) ?? '';
+    expect(text).toContain('the bottom of the quotes');
+    expect(text).not.toContain(texts(language, 'This document could not be shown.', 'Bu belge gösterilemedi.'));
+    const widths = await page.evaluate((selector) => {
+      const area = document.querySelector(selector) as HTMLElement;
+      return { area: area.clientWidth, content: area.scrollWidth, page: document.documentElement.scrollWidth, window: window.innerWidth };
+    }, deep);
+    expect(widths.content).toBeLessThanOrEqual(widths.area);
+    expect(widths.page).toBeLessThanOrEqual(widths.window);
+    const folder = process.env.ZUV_SCREENSHOT_DIR;
+    if (folder) {
+      mkdirSync(folder, { recursive: true });
+      await page.locator(deep).scrollIntoViewIfNeeded();
+      await page.screenshot({ path: `${folder}/gallery-deep-document-${theme}.png` });
+    }
     expect(errors).toEqual([]);
   });
 });

@@ -8,6 +8,7 @@ import { type OpenedPage, galleryUrl, newPage, setUpBrowser } from './harness';
 import { FAKE_DESKTOP_SCRIPT, type FakeCall } from './fake-desktop';
 import { answerPicture, LOOKS } from './kit-support';
 import {
+  CLAWHUB_DATA,
   CLAWHUB_ITEM,
   GITHUB_ITEM,
   HOSTILE_HOST,
@@ -420,6 +421,50 @@ describe('registry items through the desktop shell', () => {
     await settled(page, 'overview');
     expect(await page.locator('.sv-banner[data-tone="warning"]').textContent()).toBe('Showing cached content. Bağlantı zaman aşımına uğradı.');
     expect((await sourceCalls(page)).map((call) => call.refresh)).toEqual([false, true]);
+  });
+});
+
+// A word of 3,000 letters in the README and its front matter, and counts written in full to
+// hundreds of digits: the page keeps its width, and the text stays in the main column.
+const LONG_WORD = 'a'.repeat(3_000);
+const HOSTILE_RECORD = {
+  ...CLAWHUB_DATA,
+  readme: `---\nname: ${LONG_WORD}\ndescription: ${LONG_WORD}\n---\n# Meeting notes\n\n${LONG_WORD}\n\n| ${LONG_WORD} | b |\n| --- | --- |\n| ${LONG_WORD} | d |`,
+  stats: { downloads: 1e308, installs: 9.99e20, stars: 1e308 },
+  owner: LONG_WORD,
+  summary: LONG_WORD,
+  version: LONG_WORD.slice(0, 400),
+};
+
+/** The page's scroll width, and how far the main column reaches past the aside's start. */
+function layout(page: Page) {
+  return page.evaluate(() => {
+    const main = document.querySelector('.sv-main')?.getBoundingClientRect();
+    const aside = document.querySelector('.sv-aside')?.getBoundingClientRect();
+    const widest = Math.max(...[...document.querySelectorAll('.sv-main *')].map((element) => element.getBoundingClientRect().right));
+    return {
+      page: Math.max(document.documentElement.scrollWidth, document.querySelector('.gl-root')?.scrollWidth ?? 0),
+      overlap: aside && main ? widest - aside.left : Number.NaN,
+    };
+  });
+}
+
+describe('outside text that would widen the page', () => {
+  it.each(['light', 'dark'] as const)('wraps an unbroken word and keeps huge counts compact (%s)', async (theme) => {
+    const { page, errors } = await openSource({
+      item: 'clawhub',
+      theme,
+      override: (call) => (call.section === 'external' ? { value: { data: HOSTILE_RECORD, fetchedAt: 1_765_000_000, stale: false, warning: null } } : undefined),
+    });
+    await settled(page, 'overview');
+    await page.waitForSelector('.source-frontmatter');
+    await shoot(page, `source-hostile-width-${theme}`);
+    const { page: width, overlap } = await layout(page);
+    expect(width).toBeLessThanOrEqual(VIEWPORT.width);
+    expect(overlap).toBeLessThan(0);
+    const stats = page.locator('.sv-stat');
+    expect((await stats.allTextContents()).slice(0, 3)).toEqual(['Downloads1E308', 'Installs1E21', 'Stars1E308']);
+    expect(errors).toEqual([]);
   });
 });
 

@@ -1,7 +1,7 @@
 // How the source screen writes dates, sizes and counts: dates from the source reader count
 // seconds (a registry's update time counts milliseconds), sizes go from bytes to kilobytes, and
 // large counts are compact with the full number kept for their title.
-import { formatDate, formatDateTime, formatNumber, localeTag, pickText } from '../../i18n';
+import { formatCompact, formatDate, formatDateTime, formatNumber, localeTag, pickText } from '../../i18n';
 
 const KILOBYTE = 1024;
 const COMPACT_FROM = 10_000;
@@ -56,12 +56,7 @@ export interface CountText {
 export function countText(value: unknown): CountText {
   if (typeof value !== 'number' || !Number.isFinite(value)) return { text: DASH };
   if (Math.abs(value) < COMPACT_FROM) return { text: formatNumber(value) };
-  const compact = new Intl.NumberFormat(localeTag(), {
-    notation: 'compact',
-    compactDisplay: 'short',
-    maximumFractionDigits: 1,
-  }).format(value);
-  return { text: compact, title: formatNumber(value) };
+  return { text: formatCompact(value), title: formatNumber(value) };
 }
 
 /** A text value, or null for anything else and for the empty text. */

@@ -2,7 +2,8 @@
 // backticks closed by a run as long),
 // [text](address) links, **strong** and __strong__, *emphasis* and _emphasis_ (the contents of
 // links and marks read again); a backslash before punctuation keeps that character as it is,
-// and everything else is plain text. The result has the shape of the lexer's inline tokens, so
+// and everything else is plain text. Marks nest at most CELL_NESTING deep, and each search for
+// a closing bracket, parenthesis or mark reads the text once, however many marks never close. The result has the shape of the lexer's inline tokens, so
 // cells render like the rest of the document.
 import type { Token } from 'marked';
 
@@ -38,35 +39,69 @@ function isWordCharacter(character: string | undefined): boolean {
   return character !== undefined && WORD_CHARACTER.test(character);
 }
 
-/** The index of the "]" that closes the "[" at `open`, or −1. */
-function closingBracket(text: string, open: number): number {
-  let depth = 0;
-  for (let index = open; index < text.length; index += 1) {
+/** For each "[" of the text, the index of the "]" that closes it (−1: none), in one pass. */
+function closingBrackets(text: string): Int32Array {
+  const closing = new Int32Array(text.length).fill(-1);
+  const open: number[] = [];
+  for (let index = 0; index < text.length; index += 1) {
     const character = text[index];
     if (character === '\\') index += 1;
-    else if (character === '[') depth += 1;
-    else if (character === ']' && --depth === 0) return index;
+    else if (character === '[') open.push(index);
+    else if (character === ']' && open.length > 0) closing[open.pop() as number] = index;
   }
-  return -1;
+  return closing;
 }
 
-/** The end of the delimiter run `marker` that closes one opened at `start`, or −1. */
-function closingMarker(text: string, marker: string, start: number): number {
-  const contentStart = start + marker.length;
-  let at = text.indexOf(marker, contentStart + 1);
-  // An underscore mark neither opens nor closes inside a word (snake_case stays text).
-  while (at !== -1 && marker[0] === '_' && isWordCharacter(text[at + marker.length])) {
-    at = text.indexOf(marker, at + 1);
+/**
+ * Looks for a text from a place on, for a reader that only moves forward: the answer of the
+ * last search serves every later one that starts at or before it, so a text of many openings
+ * and no closing is searched once.
+ */
+class ForwardSearch {
+  private from = -1;
+  private found = -1;
+
+  constructor(
+    private readonly next: (from: number) => number,
+    private readonly accepts: (at: number) => boolean = () => true,
+  ) {}
+
+  search(from: number): number {
+    if (this.from !== -1 && from >= this.from && (this.found === -1 || from <= this.found)) return this.found;
+    let at = this.next(from);
+    while (at !== -1 && !this.accepts(at)) at = this.next(at + 1);
+    this.from = from;
+    this.found = at;
+    return at;
   }
-  return at;
 }
 
-export function parseCellInline(text: string): Token[] {
+/** Cell marks nest at most this deep; the text of a deeper mark stays as it is written. */
+export const CELL_NESTING = 32;
+
+export function parseCellInline(text: string, depth = 0): Token[] {
+  if (depth >= CELL_NESTING) return text === '' ? [] : [{ type: 'text', raw: text, text }];
   const tokens: Token[] = [];
   let plain = '';
   const flush = () => {
     if (plain !== '') tokens.push({ type: 'text', raw: plain, text: plain });
     plain = '';
+  };
+  const brackets = closingBrackets(text);
+  const parenthesis = new ForwardSearch((from) => text.indexOf(')', from));
+  // The mark that closes one opened before: an underscore mark neither opens nor closes inside
+  // a word (snake_case stays text).
+  const closers = new Map<string, ForwardSearch>();
+  const closerOf = (marker: string) => {
+    let search = closers.get(marker);
+    if (search === undefined) {
+      search = new ForwardSearch(
+        (from) => text.indexOf(marker, from),
+        (at) => marker[0] !== '_' || !isWordCharacter(text[at + marker.length]),
+      );
+      closers.set(marker, search);
+    }
+    return search;
   };
   let index = 0;
   while (index < text.length) {
@@ -91,8 +126,8 @@ export function parseCellInline(text: string): Token[] {
       continue;
     }
     if (character === '[') {
-      const close = closingBracket(text, index);
-      const end = close !== -1 && text[close + 1] === '(' ? text.indexOf(')', close + 2) : -1;
+      const close = brackets[index] as number;
+      const end = close !== -1 && text[close + 1] === '(' ? parenthesis.search(close + 2) : -1;
       if (end !== -1) {
         flush();
         const label = text.slice(index + 1, close);
@@ -102,7 +137,7 @@ export function parseCellInline(text: string): Token[] {
           href: text.slice(close + 2, end).trim(),
           title: null,
           text: label,
-          tokens: parseCellInline(label),
+          tokens: parseCellInline(label, depth + 1),
         });
         index = end + 1;
         continue;
@@ -111,7 +146,7 @@ export function parseCellInline(text: string): Token[] {
     if (character === '*' || character === '_') {
       const marker = next === character ? character.repeat(2) : character;
       const opens = character === '*' || !isWordCharacter(text[index - 1]);
-      const end = opens ? closingMarker(text, marker, index) : -1;
+      const end = opens ? closerOf(marker).search(index + marker.length + 1) : -1;
       if (end !== -1) {
         flush();
         const inner = text.slice(index + marker.length, end);
@@ -119,7 +154,7 @@ export function parseCellInline(text: string): Token[] {
           type: marker.length === 2 ? 'strong' : 'em',
           raw: text.slice(index, end + marker.length),
           text: inner,
-          tokens: parseCellInline(inner),
+          tokens: parseCellInline(inner, depth + 1),
         });
         index = end + marker.length;
         continue;

@@ -1,12 +1,14 @@
 // A Markdown document from outside (a SKILL.md, a README, a text written on the site), shown
 // safely: the lexer's tokens become React elements here, so no HTML string is ever made. Raw
 // HTML is left out, every link and image address is checked against the document's base, links
-// are DocumentLinks, images are only placeholders, and headings sit below the page's own.
+// are DocumentLinks, images are only placeholders, and headings sit below the page's own. A
+// document that fails to render says so in its own area only.
 import { Fragment, type ReactNode, createElement, useMemo } from 'react';
 import type { MarkedToken, Token, Tokens } from 'marked';
 import { DocumentLink } from '../links/document-link';
 import { safeHttpsUrl } from '../links/safe-https-url';
 import { decodeCharacterReferences } from './character-references';
+import { DocumentBoundary } from './document-boundary';
 import { DocumentImage } from './document-image';
 import { type FrontMatter, splitFrontMatter } from './front-matter';
 import { lexDocument } from './lex-document';
@@ -207,7 +209,7 @@ function FrontMatterList({ meta, prose }: { meta: FrontMatter; prose: boolean })
   );
 }
 
-export function DocumentText({ text, base, headingOffset = 1, prose = false }: DocumentTextProps) {
+function DocumentContent({ text, base, headingOffset = 1, prose = false }: DocumentTextProps) {
   const { meta, body } = useMemo(() => splitFrontMatter(text), [text]);
   const tokens = useMemo(() => pipeTablePlugin(lexDocument(body)), [body]);
   // Links and image placeholders follow the language by themselves.
@@ -217,5 +219,14 @@ export function DocumentText({ text, base, headingOffset = 1, prose = false }: D
       {meta.length > 0 ? <FrontMatterList meta={meta} prose={prose} /> : null}
       {content}
     </div>
+  );
+}
+
+/** A document, with a failure to show it kept to its own area. */
+export function DocumentText(props: DocumentTextProps) {
+  return (
+    <DocumentBoundary text={props.text} prose={props.prose ?? false}>
+      <DocumentContent {...props} />
+    </DocumentBoundary>
   );
 }

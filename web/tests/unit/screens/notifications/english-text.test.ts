@@ -3,6 +3,7 @@
 // unchanged, and a text of no row unchanged.
 import { describe, expect, it } from 'vitest';
 import { englishNotificationText, notificationText } from '../../../../src/screens/notifications/english-text';
+import { hostileNotifications, topicSeparators } from '../../support/hostile-notifications';
 
 describe('the English rendering table', () => {
   it.each<[number, string, string]>([
@@ -104,5 +105,20 @@ describe('the English rendering table', () => {
     expect(notificationText('Yeni  bir özellik geldi.', 'en')).toBe('Yeni  bir özellik geldi.');
     expect(notificationText('Ayşe seni takip etmeye başladı.', 'tr')).toBe('Ayşe seni takip etmeye başladı.');
     expect(notificationText('Ayşe seni takip etmeye başladı.', 'en')).toBe('Ayşe started following you.');
+  });
+});
+
+// No time is measured here: a matcher that backtracks over these texts runs past the test's
+// own time-out (a hundred kilobytes of the new-topic separators took 41 s).
+describe('long texts made of the table\'s separators', () => {
+  it('reads 100 KB of the new-topic separators as no row', () => {
+    const text = topicSeparators(100_000);
+    expect(text.length).toBeGreaterThanOrEqual(100_000);
+    expect(englishNotificationText(text)).toBeNull();
+    expect(notificationText(text, 'en')).toBe(text);
+  });
+
+  it.each(hostileNotifications(100_000).map((hostile) => [hostile.name, hostile] as const))('%s', (_name, hostile) => {
+    expect(englishNotificationText(hostile.text)).toBe(hostile.english);
   });
 });

@@ -35,8 +35,15 @@ describe('counts', () => {
     [10_000, '10K', '10,000'],
     [15_300, '15.3K', '15,300'],
     [0, '0', undefined],
+    [1e15, '1E15', '1,000,000,000,000,000'],
   ])('%d reads %s', (count, text, title) => {
     expect(countText(count)).toEqual(title === undefined ? { text } : { text, title });
+  });
+
+  it('writes a count of 1e308 in scientific notation, its title in full', () => {
+    const shown = countText(1e308);
+    expect(shown.text).toBe('1E308');
+    expect(shown.title).toMatch(/^100,000,000(,000)+$/);
   });
 
   it('writes a missing count as a dash', () => {

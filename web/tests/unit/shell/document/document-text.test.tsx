@@ -283,3 +283,56 @@ describe('the hostile document', () => {
     expect(root.querySelectorAll('.dt-table')).toHaveLength(1);
   });
 });
+
+/** How deep elements matching `selector` stand inside one another, at most. */
+function nesting(root: HTMLElement, selector: string): number {
+  let deepest = 0;
+  for (const element of root.querySelectorAll(selector)) {
+    let depth = 0;
+    for (let at: Element | null = element; at !== null && at !== root; at = at.parentElement) {
+      if (at.matches(selector)) depth += 1;
+    }
+    deepest = Math.max(deepest, depth);
+  }
+  return deepest;
+}
+
+const TABLE_HEAD = 'a | b\n--- | ---\n';
+
+describe('deeply nested documents', () => {
+  it.each<[name: string, markdown: string, selector: string, depth: number, shown: string]>([
+    ['twenty thousand quote markers', '>'.repeat(20_000), 'blockquote', 32, '>'.repeat(100)],
+    ['a live description of 7,990 quote markers', `${'>'.repeat(7_990)} deep`, 'blockquote', 32, `${'>'.repeat(100)}`],
+    ['quote markers a blank apart', `${'> '.repeat(10_000)}deep`, 'blockquote', 32, 'deep'],
+    ['forty quote markers', `${'>'.repeat(40)} deep`, 'blockquote', 32, '>>>>>>>> deep'],
+    ['list items in list items', `${'- '.repeat(10_000)}deep`, 'ul', 32, 'deep'],
+    ['quotes and lists in turn', `${'> - '.repeat(5_000)}deep`, 'blockquote, ul', 32, 'deep'],
+    ['emphasis in emphasis', `${'*'.repeat(10_000)}a${'*'.repeat(10_000)}`, 'em, strong', 32, 'a'],
+    ['images in images', `${'!['.repeat(7_000)}a${'](x)'.repeat(7_000)}`, '.document-image', 1, 'a'],
+    ['links that never close', '[a]('.repeat(5_000), 'a', 0, '[a]([a]('],
+    ['emphasis that never closes', '*a '.repeat(7_000), 'em', 0, '*a *a'],
+    ['underscores that never close', '_a '.repeat(7_000), 'em', 0, '_a _a'],
+    ['a cell of opening brackets', `${TABLE_HEAD}${'['.repeat(20_000)} | x`, 'td', 1, '[[[['],
+    ['a cell of links in links', `${TABLE_HEAD}${'['.repeat(5_000)}a${'](https://example.com)'.repeat(5_000)} | x`, 'td a, td span', 32, 'a'],
+    ['a cell of emphasis in emphasis', `${TABLE_HEAD}${'*'.repeat(10_000)}a${'*'.repeat(10_000)} | x`, 'td em, td strong', 32, 'a'],
+    ['a cell of words joined by underscores', `${TABLE_HEAD}${'_a'.repeat(10_000)} | x`, 'td em', 0, '_a_a'],
+  ])('renders %s', (_name, markdown, selector, depth, shown) => {
+    const root = show(markdown);
+    expect(root.textContent).not.toContain('This document could not be shown.');
+    expect(nesting(root, selector)).toBeLessThanOrEqual(depth);
+    expect(root.textContent).toContain(shown);
+  });
+
+  it('nests exactly as deep as allowed and shows the deeper markers as text', () => {
+    const root = show(`${'>'.repeat(40)} deep`);
+    expect(nesting(root, 'blockquote')).toBe(32);
+    const innermost = [...root.querySelectorAll('blockquote')].at(-1);
+    expect(innermost?.textContent).toBe('>>>>>>>> deep');
+  });
+
+  it('keeps an emphasis that closes within reach', () => {
+    const root = show(`*${'a'.repeat(1_500)}* and **b**`);
+    expect(root.querySelector('em')?.textContent).toBe('a'.repeat(1_500));
+    expect(root.querySelector('strong')?.textContent).toBe('b');
+  });
+});
