@@ -171,37 +171,44 @@ zuv::agents::Agent claude_code(const fs::path& home) {
     throw std::logic_error("no Claude Code in the registry");
 }
 
+double ms_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// stage_skill_files into a fresh agent folder, as the install runs it; its time.
+double staging_ms(const std::vector<ArchiveFile>& files) {
+    StagingRoot root;
+    auto workspace = zuv::storage::load_store(root.home(), root.data(), nullptr);
+    zuv::storage::CreatedFiles created(root.data());
+    const zuv::agents::Agent agent = claude_code(root.home());
+    zuv::storage::Installed record{.id = "11111111-1111-4111-8111-111111111111",
+                                   .itemId = "skill:bench",
+                                   .agentId = agent.id,
+                                   .name = "Bench skill",
+                                   .type = "skill",
+                                   .at = "2026-01-02T03:04:05Z",
+                                   .path = {}};
+    const auto start = std::chrono::steady_clock::now();
+    const auto staged = zuv::installer::stage_skill_files(
+        *workspace, created, agent, record, agent.skills / "bench", files,
+        "0123456789abcdef0123456789abcdef01234567");
+    const double ms = ms_since(start);
+    if (!staged) {
+        throw std::runtime_error(staged.error());
+    }
+    return ms;
+}
+
 void BM_StageSkillFiles1MiB(benchmark::State& state) {
     const std::vector<ArchiveFile> files = checked(small_archive());
     for (auto _ : state) {
-        state.PauseTiming();
-        {
-            StagingRoot root;
-            auto workspace = zuv::storage::load_store(root.home(), root.data(), nullptr);
-            zuv::storage::CreatedFiles created(root.data());
-            const zuv::agents::Agent agent = claude_code(root.home());
-            zuv::storage::Installed record{.id = "11111111-1111-4111-8111-111111111111",
-                                           .itemId = "skill:bench",
-                                           .agentId = agent.id,
-                                           .name = "Bench skill",
-                                           .type = "skill",
-                                           .at = "2026-01-02T03:04:05Z",
-                                           .path = {}};
-            state.ResumeTiming();
-            const auto staged = zuv::installer::stage_skill_files(
-                *workspace, created, agent, record, agent.skills / "bench", files,
-                "0123456789abcdef0123456789abcdef01234567");
-            state.PauseTiming();
-            if (!staged) {
-                state.SkipWithError(staged.error().c_str());
-            }
-        }
-        state.ResumeTiming();
+        state.SetIterationTime(staging_ms(files) / 1000.0);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(small_archive().content));
 }
-BENCHMARK(BM_StageSkillFiles1MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageSkillFiles1MiB)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 const BenchArchive& large_skill_archive() {
     static const BenchArchive archive = make_archive(2'000, 15'000, 61);
@@ -242,35 +249,6 @@ double percentile(std::vector<double> times, double share) {
     return times[std::min(index, times.size() - 1)];
 }
 
-double ms_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-// stage_skill_files of the large skill into a fresh agent folder, as the install runs it.
-double stage_large_skill_ms(const std::vector<ArchiveFile>& files) {
-    StagingRoot root;
-    auto workspace = zuv::storage::load_store(root.home(), root.data(), nullptr);
-    zuv::storage::CreatedFiles created(root.data());
-    const zuv::agents::Agent agent = claude_code(root.home());
-    zuv::storage::Installed record{.id = "11111111-1111-4111-8111-111111111111",
-                                   .itemId = "skill:bench",
-                                   .agentId = agent.id,
-                                   .name = "Bench skill",
-                                   .type = "skill",
-                                   .at = "2026-01-02T03:04:05Z",
-                                   .path = {}};
-    const auto start = std::chrono::steady_clock::now();
-    const auto staged = zuv::installer::stage_skill_files(
-        *workspace, created, agent, record, agent.skills / "bench", files,
-        "0123456789abcdef0123456789abcdef01234567");
-    const double ms = ms_since(start);
-    if (!staged) {
-        throw std::runtime_error(staged.error());
-    }
-    return ms;
-}
-
 // The anchor: the same files written plainly into a fresh folder, then the file system flushed
 // whole.
 double write_and_syncfs_ms(const std::vector<ArchiveFile>& files) {
@@ -304,7 +282,7 @@ void run_beside_other_data(benchmark::State& state, const char* name,
 }
 
 void BM_StageSkillFiles30MiBBesideOtherData(benchmark::State& state) {
-    run_beside_other_data(state, "BM_StageSkillFiles30MiBBesideOtherData", stage_large_skill_ms);
+    run_beside_other_data(state, "BM_StageSkillFiles30MiBBesideOtherData", staging_ms);
 }
 BENCHMARK(BM_StageSkillFiles30MiBBesideOtherData)
     ->Unit(benchmark::kMillisecond)
@@ -377,7 +355,7 @@ int main(int argc, char** argv) {
                     "%s\n",
                     name, found->second, mb_per_s, mb_per_s >= 200 ? "met" : "MISSED");
     }
-    if (const auto found = reporter.times.find("BM_StageSkillFiles1MiB");
+    if (const auto found = reporter.times.find("BM_StageSkillFiles1MiB/manual_time");
         found != reporter.times.end()) {
         std::printf("BM_StageSkillFiles1MiB: %.2f ms for %zu files (the flush and the journal "
                     "included)\n",

@@ -4,8 +4,8 @@
 // replies: the commit, three trees, the contents), and the section "files" of a folder of 2,000
 // entries (one reply), each through source_read_body into an empty cache, and the file read again
 // with a refresh over a full cache. The anchor of each is a plain client: one libcurl handle
-// GETting the same replies and parsing each with nlohmann::json. After the Google Benchmark runs,
-// interleaved rounds of ours and the anchor give the medians and their ratio.
+// GETting the same replies and parsing each whole with the program's JSON reader. After the Google
+// Benchmark runs, interleaved rounds of ours and the anchor give the medians and their ratio.
 // Target: a read at most 2x its anchor.
 //
 // Cache: a fresh hit of a 200 KB reply (the cache file read, its name's SHA-256, the strict read
@@ -33,6 +33,7 @@
 
 #include "catalog/item.hpp"
 #include "config/peer_config.hpp"
+#include "json/document.hpp"
 #include "source/envelope.hpp"
 #include "source/github_fetch.hpp"
 #include "source/source_read.hpp"
@@ -334,8 +335,8 @@ double cold_read_ms(const zuv::source::SourceReadRequest& request) {
     return source_read_ms(data.path(), request);
 }
 
-// The same replies through a plain client: one libcurl handle, each body parsed by
-// nlohmann::json.
+// The same replies through a plain client: one libcurl handle, each body parsed whole into a
+// generic value by the program's JSON reader (strict, as the source reader reads replies).
 class PlainClient {
 public:
     PlainClient() : easy_(curl_easy_init()) {
@@ -362,7 +363,11 @@ public:
         if (curl_easy_perform(easy_) != CURLE_OK) {
             throw std::runtime_error("the plain client failed on " + url);
         }
-        return nlohmann::json::parse(body_);
+        auto value = zuv::json::parse_value(body_);
+        if (!value) {
+            throw std::runtime_error("the plain client got no JSON from " + url);
+        }
+        return std::move(*value);
     }
 
 private:
@@ -434,12 +439,13 @@ double median(std::vector<double> times) {
 }
 
 // Ours and the anchor in alternate rounds, so that both meet the same load of the machine.
-void compare_interleaved(const char* what, const zuv::source::SourceReadRequest& request,
-                         const ReadReplies& read, int rounds) {
+template <class Read>
+void compare_interleaved(const char* what, const Read& read_ours, const ReadReplies& read,
+                         int rounds) {
     std::vector<double> ours;
     std::vector<double> plain;
     for (int i = 0; i < rounds; ++i) {
-        ours.push_back(cold_read_ms(request));
+        ours.push_back(read_ours());
         plain.push_back(plain_read_ms(read));
     }
     const double ratio = median(ours) / median(plain);
@@ -529,10 +535,22 @@ int main(int argc, char** argv) {
     report("BM_PruneWithinBudget10000", "10,000 files listed, nothing deleted", 50);
     report("BM_PruneOverBudget10000", "10,000 files listed, the oldest 2 % deleted", 50);
     ReadWorld& world = read_world();
-    compare_interleaved("source read \"file\", a tree of 8,500 entries", file_request, world.file,
-                        15);
-    compare_interleaved("source read \"files\", a folder of 2,000 entries", files_request,
-                        world.files, 15);
+    constexpr int rounds = 15;
+    compare_interleaved(
+        "source read \"file\", a tree of 8,500 entries, empty cache",
+        [] { return cold_read_ms(file_request); }, world.file, rounds);
+    {
+        const BenchFolder data;
+        (void)source_read_ms(data.path(), file_request); // the cache filled
+        zuv::source::SourceReadRequest refresh = file_request;
+        refresh.refresh = true;
+        compare_interleaved(
+            "source read \"file\", a tree of 8,500 entries, refresh over a full cache",
+            [&] { return source_read_ms(data.path(), refresh); }, world.file, rounds);
+    }
+    compare_interleaved(
+        "source read \"files\", a folder of 2,000 entries, empty cache",
+        [] { return cold_read_ms(files_request); }, world.files, rounds);
     benchmark::Shutdown();
     return 0;
 }
