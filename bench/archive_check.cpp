@@ -1,21 +1,28 @@
 // Checking downloaded skill archives in memory, and staging one onto disk: check_repo_archive
 // on a 1 MiB archive of 200 files and on a 50 MiB one of 10,000 files, and stage_skill_files of
 // the small one's files into a fresh agent folder (the journal and the move into place
-// included). The archives are deflated GitHub-style revision archives whose files are mostly
+// included). Then the write stage of a large skill, 30 MB in 2,000 files, staged while another
+// program's 200 MB of unwritten data waits in the temporary folder's file system, beside its
+// anchor: the same files written and the whole file system flushed (syncfs), which waits for
+// that data too. The archives are deflated GitHub-style revision archives whose files are mostly
 // random base64 text, so that the 50 MiB archive still holds less than the 80 MiB a skill may
 // have; such content is the slow case for inflating, where each output byte is a literal.
 //
 // Prints the checks' speed in MB/s of decompressed content and the peak resident memory one
 // check adds, against the archive's size plus the accepted content plus 1 MiB.
-// Targets: at least 200 MB/s, and the peak below that sum.
+// Targets: at least 200 MB/s, and the peak below that sum; the large staging without outliers
+// beside the other program's data (p90 at most 1.5x the median).
 
 #include "installer/archive/archive_check.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -23,7 +30,9 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <zip.h>
 
@@ -162,37 +171,131 @@ zuv::agents::Agent claude_code(const fs::path& home) {
     throw std::logic_error("no Claude Code in the registry");
 }
 
+double ms_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// stage_skill_files into a fresh agent folder, as the install runs it; its time.
+double staging_ms(const std::vector<ArchiveFile>& files) {
+    StagingRoot root;
+    auto workspace = zuv::storage::load_store(root.home(), root.data(), nullptr);
+    zuv::storage::CreatedFiles created(root.data());
+    const zuv::agents::Agent agent = claude_code(root.home());
+    zuv::storage::Installed record{.id = "11111111-1111-4111-8111-111111111111",
+                                   .itemId = "skill:bench",
+                                   .agentId = agent.id,
+                                   .name = "Bench skill",
+                                   .type = "skill",
+                                   .at = "2026-01-02T03:04:05Z",
+                                   .path = {}};
+    const auto start = std::chrono::steady_clock::now();
+    const auto staged = zuv::installer::stage_skill_files(
+        *workspace, created, agent, record, agent.skills / "bench", files,
+        "0123456789abcdef0123456789abcdef01234567");
+    const double ms = ms_since(start);
+    if (!staged) {
+        throw std::runtime_error(staged.error());
+    }
+    return ms;
+}
+
 void BM_StageSkillFiles1MiB(benchmark::State& state) {
     const std::vector<ArchiveFile> files = checked(small_archive());
     for (auto _ : state) {
-        state.PauseTiming();
-        {
-            StagingRoot root;
-            auto workspace = zuv::storage::load_store(root.home(), root.data(), nullptr);
-            zuv::storage::CreatedFiles created(root.data());
-            const zuv::agents::Agent agent = claude_code(root.home());
-            zuv::storage::Installed record{.id = "11111111-1111-4111-8111-111111111111",
-                                           .itemId = "skill:bench",
-                                           .agentId = agent.id,
-                                           .name = "Bench skill",
-                                           .type = "skill",
-                                           .at = "2026-01-02T03:04:05Z",
-                                           .path = {}};
-            state.ResumeTiming();
-            const auto staged = zuv::installer::stage_skill_files(
-                *workspace, created, agent, record, agent.skills / "bench", files,
-                "0123456789abcdef0123456789abcdef01234567");
-            state.PauseTiming();
-            if (!staged) {
-                state.SkipWithError(staged.error().c_str());
-            }
-        }
-        state.ResumeTiming();
+        state.SetIterationTime(staging_ms(files) / 1000.0);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(small_archive().content));
 }
-BENCHMARK(BM_StageSkillFiles1MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageSkillFiles1MiB)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+const BenchArchive& large_skill_archive() {
+    static const BenchArchive archive = make_archive(2'000, 15'000, 61);
+    return archive;
+}
+
+// Another program's unwritten data: a file of 200 MB in the temporary folder, written again
+// before each round and never flushed, removed at the end.
+class OtherProgramsData {
+public:
+    static constexpr std::size_t bytes = 200 * 1024 * 1024;
+
+    void write_again() {
+        std::ofstream out(folder_.path() / "unwritten.bin", std::ios::binary | std::ios::trunc);
+        const std::string block(1024 * 1024, 'd');
+        for (std::size_t written = 0; written < bytes; written += block.size()) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        }
+    }
+
+private:
+    zuv::bench::BenchFolder folder_;
+};
+
+// The time of every round of the two large stagings, for the median and the 90th percentile.
+std::map<std::string, std::vector<double>>& round_times_ms() {
+    static std::map<std::string, std::vector<double>> times;
+    return times;
+}
+
+double percentile(std::vector<double> times, double share) {
+    if (times.empty()) {
+        return 0;
+    }
+    std::sort(times.begin(), times.end());
+    const auto index =
+        static_cast<std::size_t>(share * static_cast<double>(times.size() - 1) + 0.5);
+    return times[std::min(index, times.size() - 1)];
+}
+
+// The anchor: the same files written plainly into a fresh folder, then the file system flushed
+// whole.
+double write_and_syncfs_ms(const std::vector<ArchiveFile>& files) {
+    const zuv::bench::BenchFolder folder;
+    const auto start = std::chrono::steady_clock::now();
+    for (const ArchiveFile& file : files) {
+        const fs::path path = folder.path() / file.path;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+    }
+    const int fd = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) {
+        throw std::runtime_error("syncfs failed");
+    }
+    ::close(fd);
+    return ms_since(start);
+}
+
+void run_beside_other_data(benchmark::State& state, const char* name,
+                           double (*round)(const std::vector<ArchiveFile>&)) {
+    const std::vector<ArchiveFile> files = checked(large_skill_archive());
+    OtherProgramsData other;
+    for (auto _ : state) {
+        other.write_again();
+        const double ms = round(files);
+        round_times_ms()[name].push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+}
+
+void BM_StageSkillFiles30MiBBesideOtherData(benchmark::State& state) {
+    run_beside_other_data(state, "BM_StageSkillFiles30MiBBesideOtherData", staging_ms);
+}
+BENCHMARK(BM_StageSkillFiles30MiBBesideOtherData)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(15);
+
+void BM_WriteAndSyncfs30MiBBesideOtherData(benchmark::State& state) {
+    run_beside_other_data(state, "BM_WriteAndSyncfs30MiBBesideOtherData", write_and_syncfs_ms);
+}
+BENCHMARK(BM_WriteAndSyncfs30MiBBesideOtherData)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(15);
 
 // The peak resident memory one check adds while its result is alive, the archive already in
 // memory. The memory freed since (what building the archives used) goes back to the system
@@ -252,11 +355,18 @@ int main(int argc, char** argv) {
                     "%s\n",
                     name, found->second, mb_per_s, mb_per_s >= 200 ? "met" : "MISSED");
     }
-    if (const auto found = reporter.times.find("BM_StageSkillFiles1MiB");
+    if (const auto found = reporter.times.find("BM_StageSkillFiles1MiB/manual_time");
         found != reporter.times.end()) {
-        std::printf("BM_StageSkillFiles1MiB: %.2f ms for %zu files (syncfs and the journal "
+        std::printf("BM_StageSkillFiles1MiB: %.2f ms for %zu files (the flush and the journal "
                     "included)\n",
                     found->second, small.files);
+    }
+    for (const auto& [name, times] : round_times_ms()) {
+        const double p50 = percentile(times, 0.5);
+        const double p90 = percentile(times, 0.9);
+        std::printf("%s: p50 %.1f ms, p90 %.1f ms over %zu rounds, p90/p50 %.2f (target for the "
+                    "staging: at most 1.5)\n",
+                    name.c_str(), p50, p90, times.size(), p90 / p50);
     }
     report_memory("1 MiB archive", small, small_added);
     report_memory("50 MiB archive", large, large_added);

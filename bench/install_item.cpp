@@ -15,11 +15,9 @@
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 #include <malloc.h>
 
 #include <zip.h>
@@ -30,6 +28,7 @@
 #include "storage/created/created_files.hpp"
 #include "storage/workspace.hpp"
 #include "support/bench_folder.hpp"
+#include "support/canned_peer.hpp"
 #include "support/process_memory.hpp"
 #include "support/summary_reporter.hpp"
 
@@ -99,38 +98,12 @@ const BenchArchive& bench_archive() {
 }
 
 // The archive host on 127.0.0.1, serving the one archive.
-class ArchivePeer {
+class ArchivePeer : public zuv::bench::CannedPeer {
 public:
     ArchivePeer() {
-        server_.Get(std::string("/acme/skills/zip/") + revision, [](const httplib::Request&,
-                                                                    httplib::Response& response) {
-            // Sent from the one copy, so that the peer adds nothing per request.
-            const std::string& bytes = bench_archive().bytes;
-            response.set_content_provider(
-                bytes.size(), "application/zip",
-                [&bytes](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                    return sink.write(bytes.data() + offset, std::min<std::size_t>(length, 65'536));
-                });
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        serve(std::string("/acme/skills/zip/") + revision, bench_archive().bytes,
+              "application/zip");
     }
-    ~ArchivePeer() {
-        server_.stop();
-        thread_.join();
-    }
-    ArchivePeer(const ArchivePeer&) = delete;
-    ArchivePeer& operator=(const ArchivePeer&) = delete;
-
-    std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
 };
 
 class BenchRoot : public zuv::bench::BenchFolder {

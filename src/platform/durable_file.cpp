@@ -108,16 +108,16 @@ std::expected<void, std::error_code> sync_directory(const std::filesystem::path&
     return {};
 }
 
-std::expected<void, std::error_code> sync_file_system(const std::filesystem::path& path) {
-    if (failpoint_fires("durable.sync_file_system")) {
+std::expected<void, std::error_code> sync_file(const std::filesystem::path& file) {
+    if (failpoint_fires("durable.sync_file")) {
         return std::unexpected(failpoint_error());
     }
-    log_durable_step(DurableStep::syncfs, path);
-    auto fd = open_descriptor(path.c_str(), O_RDONLY | O_CLOEXEC);
+    log_durable_step(DurableStep::fsync, file);
+    auto fd = open_descriptor(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (!fd) {
         return std::unexpected(fd.error());
     }
-    if (::syncfs(fd->get()) != 0) {
+    if (::fsync(fd->get()) != 0) {
         return std::unexpected(last_error());
     }
     return {};

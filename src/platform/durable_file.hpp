@@ -46,9 +46,8 @@ private:
 [[nodiscard]] std::expected<void, std::error_code>
 sync_directory(const std::filesystem::path& directory);
 
-// Flushes everything written to the file system that holds `path` (syncfs(2)): one call for
-// many new files and folders, instead of one flush each. Failpoint "durable.sync_file_system".
-[[nodiscard]] std::expected<void, std::error_code>
-sync_file_system(const std::filesystem::path& path);
+// Flushes a file written earlier, found by its path, to the disk: its content and its size
+// (fsync(2)); a link there is not followed. Failpoint "durable.sync_file".
+[[nodiscard]] std::expected<void, std::error_code> sync_file(const std::filesystem::path& file);
 
 } // namespace zuv::platform

@@ -9,8 +9,7 @@
 
 namespace zuv::platform {
 
-// syncfs: the whole file system that holds `path` flushed at once.
-enum class DurableStep { write, fsync, rename, unlink, syncfs };
+enum class DurableStep { write, fsync, rename, unlink };
 
 struct DurableEvent {
     DurableStep step;

@@ -1,9 +1,16 @@
 // read_files, read_file and read_repo_readme (repository_sections.hpp): a folder listing, a
 // file and the README, each at the revision the overview gave.
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
 #include "base/try.hpp"
+#include "json/reader.hpp"
+#include "source/envelope.hpp"
 #include "source/file_preview.hpp"
 #include "source/github_fetch.hpp"
+#include "source/path_entries.hpp"
 #include "source/reply_members.hpp"
 #include "source/repository_sections.hpp"
 #include "source/request_url.hpp"
@@ -27,24 +34,44 @@ std::expected<void, std::string> check_skill_path(const SourceRepo& repo, std::s
 }
 
 // A listing entry is kept when its text "path" passes the path rule inside the skill folder.
-bool keep_folder_entry(const SourceRepo& repo, const nlohmann::json& entry) {
-    const std::string* path = string_member(entry, "path");
-    return path != nullptr && check_source_path(*path) && path_in_folder(repo.folder, *path);
+bool keep_folder_entry(const SourceRepo& repo, std::string_view path) {
+    return check_source_path(path) && path_in_folder(repo.folder, path);
 }
 
-nlohmann::json list_folder_entries(const SourceRepo& repo, const nlohmann::json& listing) {
-    nlohmann::json entries = nlohmann::json::array();
-    for (const nlohmann::json& entry : listing) {
-        if (!keep_folder_entry(repo, entry)) {
-            continue;
+// The members of a listing entry that the folder section shows, under the names it shows them
+// by (GitHub's "html_url" as "url"); a missing one is null.
+constexpr std::pair<std::string_view, std::string_view> shown_members[] = {
+    {"name", "name"}, {"path", "path"}, {"type", "type"}, {"size", "size"}, {"html_url", "url"}};
+
+bool read_shown_members(json::Reader& reader, nlohmann::json& shown) {
+    for (const auto& [from, as] : shown_members) {
+        shown[std::string(as)] = nullptr;
+    }
+    return reader.read_members([&](std::string_view key) {
+        for (const auto& [from, as] : shown_members) {
+            if (key == from) {
+                return reader.read_value(shown[std::string(as)]);
+            }
         }
-        entries.push_back({
-            {"name", member_or_null(entry, "name")},
-            {"path", member_or_null(entry, "path")},
-            {"type", member_or_null(entry, "type")},
-            {"size", member_or_null(entry, "size")},
-            {"url", member_or_null(entry, "html_url")},
-        });
+        return reader.skip_value();
+    });
+}
+
+// The kept entries of a listing's text (the cache's written form), or none when the listing is
+// no array (a file, not a folder).
+std::optional<nlohmann::json> list_folder_entries(const SourceRepo& repo,
+                                                  std::string_view listing) {
+    json::Reader reader(listing, json::strict(envelope_max_depth));
+    json::Kind kind{};
+    if (!reader.peek(kind) || kind != json::Kind::array) {
+        return std::nullopt;
+    }
+    nlohmann::json entries = nlohmann::json::array();
+    const bool read = read_entries_by_path(
+        reader, [&](std::string_view path) { return keep_folder_entry(repo, path); },
+        [&] { return read_shown_members(reader, entries.emplace_back()); });
+    if (!read) {
+        return std::nullopt;
     }
     return entries;
 }
@@ -55,12 +82,15 @@ std::expected<Envelope, std::string> read_files(const SourceRepo& repo, const So
                                                 std::string_view path, std::string_view revision) {
     ZUV_TRY(check_skill_path(repo, path));
     const url::Url url = ZUV_TRY(github_contents_url(client.peers, repo.repo, path, revision));
-    Envelope listing = ZUV_TRY(github_fetch(client, url));
-    if (!listing.data.is_array()) {
+    TextEnvelope listing = ZUV_TRY(github_fetch_text(client, url));
+    std::optional<nlohmann::json> entries = list_folder_entries(repo, listing.data.text);
+    if (!entries) {
         return std::unexpected(not_a_folder_text);
     }
-    listing.data = list_folder_entries(repo, listing.data);
-    return listing;
+    return Envelope{.data = std::move(*entries),
+                    .fetchedAt = listing.fetchedAt,
+                    .stale = listing.stale,
+                    .warning = std::move(listing.warning)};
 }
 
 std::expected<Envelope, std::string> read_file(const SourceRepo& repo, const SourceClient& client,

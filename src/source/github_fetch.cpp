@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "json/document.hpp"
+#include "source/sorted_json.hpp"
 #include "source/source_cache.hpp"
 #include "url/transport_scheme.hpp"
 
@@ -57,7 +58,8 @@ std::optional<std::uint64_t> seconds_since_epoch(const SystemClock& now) {
     return static_cast<std::uint64_t>(seconds);
 }
 
-bool is_fresh(const Envelope& cached, std::optional<std::uint64_t> now) {
+template <class AnyEnvelope>
+bool is_fresh(const AnyEnvelope& cached, std::optional<std::uint64_t> now) {
     if (!now) {
         return true;
     }
@@ -83,15 +85,10 @@ bool is_success(long status) {
     return status >= 200 && status <= 299;
 }
 
-// A reply decoded, with its text as it came.
-struct Reply {
-    nlohmann::json value;
-    std::string text;
-};
-
-// One GET: the reply, or the failure's text.
-std::expected<Reply, std::string> request_reply(const SourceClient& client, const std::string& url,
-                                                const std::vector<http::Header>& headers) {
+// One GET: the reply's body, or the failure's text.
+std::expected<std::string, std::string> request_body(const SourceClient& client,
+                                                     const std::string& url,
+                                                     const std::vector<http::Header>& headers) {
     const http::Request request{
         .method = http::Method::get,
         .url = url,
@@ -122,44 +119,87 @@ std::expected<Reply, std::string> request_reply(const SourceClient& client, cons
     if (response->body_state != http::BodyState::complete) {
         return std::unexpected(too_large_text); // over the limit, or declared so
     }
-    auto value = json::parse_value(response->body, json::strict(reply_max_depth));
-    if (!value) {
-        return std::unexpected(invalid_reply_text);
-    }
-    return Reply{.value = std::move(*value), .text = std::move(response->body)};
+    return std::move(response->body);
 }
 
-} // namespace
+// A reply's body decoded into the data of either kind of envelope; none when it is no JSON.
+std::optional<nlohmann::json> decoded(const std::string& body, const Envelope*) {
+    auto value = json::parse_value(body, json::strict(reply_max_depth));
+    if (!value) {
+        return std::nullopt;
+    }
+    return std::move(*value);
+}
 
-std::expected<Envelope, std::string> github_fetch(const SourceClient& client, const url::Url& url) {
+std::optional<json::RawValue> decoded(const std::string& body, const TextEnvelope*) {
+    json::RawValue data;
+    data.text.reserve(body.size());
+    if (!SortedJsonWriter().write_text(body, json::strict(reply_max_depth), data.text)) {
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::optional<Envelope> read_cached(const std::filesystem::path& file, const Envelope*) {
+    return read_cached_envelope(file);
+}
+
+std::optional<TextEnvelope> read_cached(const std::filesystem::path& file, const TextEnvelope*) {
+    return read_cached_text_envelope(file);
+}
+
+// The one road of a fetch, for an Envelope or a TextEnvelope.
+template <class AnyEnvelope>
+std::expected<AnyEnvelope, std::string> fetch(const SourceClient& client, const url::Url& url) {
+    constexpr const AnyEnvelope* kind = nullptr;
     const std::vector<http::Header>* headers = headers_for(client.peers, url);
     if (headers == nullptr || !url::transport_allowed(url)) {
         return std::unexpected(unsupported_address_text);
     }
     const std::string address = url.serialize();
     const std::filesystem::path file = source_cache_file(client.cacheDir, address);
-    std::optional<Envelope> cached = read_cached_envelope(file);
-    if (cached && !client.refresh && is_fresh(*cached, seconds_since_epoch(client.now))) {
-        return std::move(*cached);
+    // With a refresh a cached copy can only be the answer after a failure, and is read then.
+    std::optional<AnyEnvelope> cached;
+    if (!client.refresh) {
+        cached = read_cached(file, kind);
+        if (cached && is_fresh(*cached, seconds_since_epoch(client.now))) {
+            return std::move(*cached);
+        }
     }
 
-    auto reply = request_reply(client, address, *headers);
-    if (!reply) {
+    std::expected<std::string, std::string> body = request_body(client, address, *headers);
+    auto data = body ? decoded(*body, kind) : std::nullopt;
+    if (!data) {
+        if (client.refresh) {
+            cached = read_cached(file, kind);
+        }
         if (!cached) {
-            return std::unexpected(std::move(reply.error()));
+            return std::unexpected(body ? std::string(invalid_reply_text)
+                                        : std::move(body.error()));
         }
         cached->stale = true;
-        cached->warning = std::move(reply.error());
+        cached->warning = body ? std::string(invalid_reply_text) : std::move(body.error());
         return std::move(*cached);
     }
-    Envelope fresh{
-        .data = std::move(reply->value),
+    AnyEnvelope fresh{
+        .data = std::move(*data),
         .fetchedAt = seconds_since_epoch(client.now).value_or(0),
         .stale = false,
         .warning = std::nullopt,
     };
-    store_cached_envelope(client.cacheDir, file, fresh, reply->text, client.remove);
+    store_cached_envelope(client.cacheDir, file, fresh, *body, client.remove);
     return fresh;
+}
+
+} // namespace
+
+std::expected<Envelope, std::string> github_fetch(const SourceClient& client, const url::Url& url) {
+    return fetch<Envelope>(client, url);
+}
+
+std::expected<TextEnvelope, std::string> github_fetch_text(const SourceClient& client,
+                                                           const url::Url& url) {
+    return fetch<TextEnvelope>(client, url);
 }
 
 } // namespace zuv::source

@@ -5,8 +5,6 @@
 
 #include <sodium.h>
 
-#include "json/raw_value.hpp"
-#include "json/record.hpp"
 #include "platform/bounded_read.hpp"
 #include "platform/make_directories.hpp"
 #include "storage/temporary_sibling.hpp"
@@ -28,32 +26,48 @@ std::string sha256_hex(std::string_view bytes) {
     return std::string(hex.data(), crypto_hash_sha256_BYTES * 2);
 }
 
-// An envelope whose data is a JSON text already written: the reply as it came.
-struct WrittenEnvelope {
-    json::RawValue data;
-    std::uint64_t fetchedAt = 0;
-    bool stale = false;
-    std::optional<std::string> warning;
-};
+// The envelope around the reply's own text, for data that written back would not fit a cache
+// file.
+template <class AnyEnvelope>
+std::string around_reply_text(const AnyEnvelope& envelope, std::string_view reply_text) {
+    return write_text_envelope(TextEnvelope{.data = {std::string(reply_text)},
+                                            .fetchedAt = envelope.fetchedAt,
+                                            .stale = envelope.stale,
+                                            .warning = envelope.warning});
+}
 
-constexpr auto json_schema(json::tag<WrittenEnvelope>) {
-    return json::record<WrittenEnvelope>("Envelope", json::required("data", &WrittenEnvelope::data),
-                                         json::required("fetchedAt", &WrittenEnvelope::fetchedAt),
-                                         json::required("stale", &WrittenEnvelope::stale),
-                                         json::optional("warning", &WrittenEnvelope::warning));
+std::string compact_text(const Envelope& envelope) {
+    return write_envelope(envelope);
+}
+
+std::string compact_text(const TextEnvelope& envelope) {
+    return write_text_envelope(envelope);
 }
 
 // The envelope's compact text, or the envelope around the reply's own text where that would not
 // fit a cache file.
-std::string cache_file_text(const Envelope& envelope, std::string_view reply_text) {
-    std::string text = write_envelope(envelope);
+template <class AnyEnvelope>
+std::string cache_file_text(const AnyEnvelope& envelope, std::string_view reply_text) {
+    std::string text = compact_text(envelope);
     if (text.size() <= cache_file_limit) {
         return text;
     }
-    return json::dump(WrittenEnvelope{.data = {std::string(reply_text)},
-                                      .fetchedAt = envelope.fetchedAt,
-                                      .stale = envelope.stale,
-                                      .warning = envelope.warning});
+    return around_reply_text(envelope, reply_text);
+}
+
+template <class AnyEnvelope>
+void store(const std::filesystem::path& cache_dir, const std::filesystem::path& file,
+           const AnyEnvelope& envelope, std::string_view reply_text, const CacheRemover& remove) {
+    if (!platform::make_directories(cache_dir, cache_folder_mode)) {
+        return;
+    }
+    prune_source_cache(cache_dir, remove);
+    auto temporary = storage::TemporarySibling::create(
+        cache_dir, cache_file_mode, storage::random_temporary_names(temporary_prefix));
+    if (!temporary || !temporary->file().write_all(cache_file_text(envelope, reply_text))) {
+        return;
+    }
+    (void)temporary->replace(file);
 }
 
 } // namespace
@@ -75,19 +89,24 @@ std::optional<Envelope> read_cached_envelope(const std::filesystem::path& file) 
     return std::move(*envelope);
 }
 
+std::optional<TextEnvelope> read_cached_text_envelope(const std::filesystem::path& file) {
+    const auto bytes = platform::read_file_bounded(file, cache_file_limit);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return read_text_envelope(*bytes);
+}
+
 void store_cached_envelope(const std::filesystem::path& cache_dir,
                            const std::filesystem::path& file, const Envelope& envelope,
                            std::string_view reply_text, const CacheRemover& remove) {
-    if (!platform::make_directories(cache_dir, cache_folder_mode)) {
-        return;
-    }
-    prune_source_cache(cache_dir, remove);
-    auto temporary = storage::TemporarySibling::create(
-        cache_dir, cache_file_mode, storage::random_temporary_names(temporary_prefix));
-    if (!temporary || !temporary->file().write_all(cache_file_text(envelope, reply_text))) {
-        return;
-    }
-    (void)temporary->replace(file);
+    store(cache_dir, file, envelope, reply_text, remove);
+}
+
+void store_cached_envelope(const std::filesystem::path& cache_dir,
+                           const std::filesystem::path& file, const TextEnvelope& envelope,
+                           std::string_view reply_text, const CacheRemover& remove) {
+    store(cache_dir, file, envelope, reply_text, remove);
 }
 
 } // namespace zuv::source

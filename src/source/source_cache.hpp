@@ -14,6 +14,7 @@
 
 #include "source/envelope.hpp"
 #include "source/source_client.hpp"
+#include "source/text_envelope.hpp"
 
 namespace zuv::source {
 
@@ -25,6 +26,8 @@ std::filesystem::path source_cache_file(const std::filesystem::path& cache_dir,
                                         std::string_view url);
 
 std::optional<Envelope> read_cached_envelope(const std::filesystem::path& file);
+// The same copy with its data kept as text (text_envelope.hpp).
+std::optional<TextEnvelope> read_cached_text_envelope(const std::filesystem::path& file);
 
 // Makes the folder, prunes it, writes the envelope compact into a new ".tmp" file of six random
 // letters or digits in the folder and renames that over `file`. When that text would be longer
@@ -33,6 +36,10 @@ std::optional<Envelope> read_cached_envelope(const std::filesystem::path& file);
 // own text within the reply limit always leaves a readable file.
 void store_cached_envelope(const std::filesystem::path& cache_dir,
                            const std::filesystem::path& file, const Envelope& envelope,
+                           std::string_view reply_text, const CacheRemover& remove);
+// The same store of an envelope whose data is already in the written form.
+void store_cached_envelope(const std::filesystem::path& cache_dir,
+                           const std::filesystem::path& file, const TextEnvelope& envelope,
                            std::string_view reply_text, const CacheRemover& remove);
 
 // Deletes the oldest ".json" files of the folder (by last modification, the listing's order

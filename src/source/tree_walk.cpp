@@ -1,10 +1,14 @@
 #include "source/tree_walk.hpp"
 
+#include <optional>
 #include <vector>
 
 #include "base/try.hpp"
 #include "catalog/recipes/git_names.hpp"
+#include "json/reader.hpp"
+#include "source/envelope.hpp"
 #include "source/github_fetch.hpp"
+#include "source/path_entries.hpp"
 #include "source/reply_members.hpp"
 #include "source/request_url.hpp"
 #include "source/source_path.hpp"
@@ -35,18 +39,46 @@ bool accepted_entry(const nlohmann::json& entry, bool last) {
            (member_is(entry, "mode", "100644") || member_is(entry, "mode", "100755"));
 }
 
-// The first entry of the tree reply whose text "path" is the component, or none.
-const nlohmann::json* find_entry(const nlohmann::json& tree_reply, std::string_view component) {
-    const nlohmann::json* entries = find_member(tree_reply, "tree");
-    if (entries == nullptr || !entries->is_array()) {
-        return nullptr;
+// What the walk needs of one tree reply, found in its text without a value of the whole tree.
+struct TreeLookup {
+    bool truncated = false; // "truncated" is true
+    // The first object of "tree" whose text "path" is the component.
+    std::optional<nlohmann::json> entry;
+};
+
+// The first entry of the tree with the path `component`, read whole; the others only skipped.
+bool find_in_tree(json::Reader& reader, std::string_view component, TreeLookup& lookup) {
+    return read_entries_by_path(
+        reader, [&](std::string_view path) { return !lookup.entry && path == component; },
+        [&] { return reader.read_value(lookup.entry.emplace()); });
+}
+
+// The tree reply's text is the cache's written form of a JSON value: only a value of another
+// shape, never a broken text, makes the lookup find nothing.
+TreeLookup look_up(std::string_view tree_reply, std::string_view component) {
+    TreeLookup lookup;
+    json::Reader reader(tree_reply, json::strict(envelope_max_depth));
+    json::Kind kind{};
+    if (!reader.peek(kind) || kind != json::Kind::object) {
+        return lookup;
     }
-    for (const nlohmann::json& entry : *entries) {
-        if (entry.is_object() && member_is(entry, "path", component)) {
-            return &entry;
+    const bool read = reader.read_members([&](std::string_view key) {
+        json::Kind value{};
+        if (!reader.peek(value)) {
+            return false;
         }
+        if (key == "truncated" && value == json::Kind::boolean) {
+            return reader.read_bool(lookup.truncated);
+        }
+        if (key == "tree" && value == json::Kind::array) {
+            return find_in_tree(reader, component, lookup);
+        }
+        return reader.skip_value();
+    });
+    if (!read) {
+        return {};
     }
-    return nullptr;
+    return lookup;
 }
 
 std::expected<std::string, std::string>
@@ -78,13 +110,13 @@ std::expected<void, std::string> verify_tree_path(const SourceClient& client, st
             return std::unexpected(invalid_tree_text);
         }
         const url::Url url = ZUV_TRY(github_repo_url(client.peers, repo, "git/trees/" + current));
-        const Envelope tree = ZUV_TRY(github_fetch(client, url));
-        const nlohmann::json* truncated = find_member(tree.data, "truncated");
-        if (truncated != nullptr && truncated->is_boolean() && truncated->get<bool>()) {
+        const TextEnvelope tree = ZUV_TRY(github_fetch_text(client, url));
+        const TreeLookup lookup = look_up(tree.data.text, components[i]);
+        if (lookup.truncated) {
             return std::unexpected(truncated_tree_text);
         }
-        const nlohmann::json* entry = find_entry(tree.data, components[i]);
-        if (entry == nullptr) {
+        const std::optional<nlohmann::json>& entry = lookup.entry;
+        if (!entry) {
             return std::unexpected(not_in_tree_text);
         }
         if (!accepted_entry(*entry, i + 1 == components.size())) {

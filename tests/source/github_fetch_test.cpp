@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "json/writer.hpp"
 #include "source/github_fetch.hpp"
 #include "source/source_cache.hpp"
 #include "source_fixture.hpp"
@@ -109,6 +110,42 @@ TEST_F(GithubFetch, StoresTheReplyCompactWithSortedKeysAndLeavesNoTemporaryFile)
     }
     EXPECT_EQ(names, std::vector<std::string>{cache_file_of(url).filename().string()});
     EXPECT_EQ(cache_file_of(url).filename().string().size(), 64U + 5U);
+}
+
+TEST_F(GithubFetch, TheTextFetchStoresAndAnswersWhatTheValueFetchDoes) {
+    const char* replies[] = {
+        R"({"z": 1, "a": {"c": [1, 2.5, "x"], "b": null}})",
+        R"({"tree":[{"sha":"1","path":"a\u00e9"},{"path":"b","mode":"040000"}],"sha":"x",)"
+        R"("truncated":false})",
+        R"([1e15, -0, "\ud83d\ude00", {}, []])",
+    };
+    for (const char* reply : replies) {
+        SCOPED_TRACE(reply);
+        github.answer_json("/repos/o/value", reply);
+        github.answer_json("/repos/o/text", reply);
+        const url::Url value_url = at(github.base() + "/repos/o/value");
+        const url::Url text_url = at(github.base() + "/repos/o/text");
+        const auto value = github_fetch(client(true), value_url);
+        const auto text = github_fetch_text(client(true), text_url);
+        ASSERT_TRUE(value.has_value()) << value.error();
+        ASSERT_TRUE(text.has_value()) << text.error();
+        EXPECT_EQ(text->data.text, zuv::json::dump(value->data));
+        EXPECT_EQ(text->fetchedAt, value->fetchedAt);
+        EXPECT_FALSE(text->stale);
+        EXPECT_EQ(read_file(cache_file_of(text_url)), read_file(cache_file_of(value_url)));
+
+        // A fresh hit, and after a failure the stale copy, as the value fetch gives them.
+        EXPECT_EQ(github_fetch_text(client(), text_url)->data.text, text->data.text);
+        github.answer_json("/repos/o/text", "{}", 404);
+        const auto fallback = github_fetch_text(client(true), text_url);
+        ASSERT_TRUE(fallback.has_value()) << fallback.error();
+        EXPECT_TRUE(fallback->stale);
+        EXPECT_EQ(fallback->warning, not_found);
+        EXPECT_EQ(fallback->data.text, text->data.text);
+    }
+    github.answer_json("/repos/o/twice", R"({"a":1,"a":2})");
+    EXPECT_EQ(github_fetch_text(client(), at(github.base() + "/repos/o/twice")).error(),
+              "GitHub geçersiz bir yanıt döndürdü.");
 }
 
 TEST_F(GithubFetch, AFreshCopyAnswersWithoutARequestUntilItIsHalfAnHourOld) {

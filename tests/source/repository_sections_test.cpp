@@ -165,7 +165,13 @@ TEST_F(RepositorySections, FilesListsTheFolderEntriesInsideTheSkillFolder) {
                                     "not an object",
                                     {{"name", "no path"}},
                                     {{"name", "path of a number"}, {"path", 3}},
-                                    {{"name", "ref"}, {"path", "skills/pdf/ref"}, {"type", "dir"}}})
+                                    {{"name", "ref"}, {"path", "skills/pdf/ref"}, {"type", "dir"}},
+                                    {{"path", "skills/pdf/odd"},
+                                     {"name", {{"b", 1}, {"a", "\u00e9"}}},
+                                     {"size", 1.5},
+                                     {"type", json::array({"x"})},
+                                     {"html_url", nullptr},
+                                     {"_links", {{"self", "s"}}}}})
                            .dump());
     const auto files = read_files(pinned_repo, client(), "skills/pdf", pin);
     ASSERT_TRUE(files.has_value()) << files.error();
@@ -178,7 +184,23 @@ TEST_F(RepositorySections, FilesListsTheFolderEntriesInsideTheSkillFolder) {
                                          {"path", "skills/pdf/ref"},
                                          {"type", "dir"},
                                          {"size", nullptr},
+                                         {"url", nullptr}},
+                                        // Whatever the values, they are passed on as they came.
+                                        {{"name", {{"a", "\u00e9"}, {"b", 1}}},
+                                         {"path", "skills/pdf/odd"},
+                                         {"type", json::array({"x"})},
+                                         {"size", 1.5},
                                          {"url", nullptr}}}));
+    EXPECT_FALSE(files->stale);
+
+    // GitHub fails later: the stored listing answers, stale, with the same entries.
+    github.answer_json(at_pin("/repos/alice/tools/contents/skills/pdf"), "{}", 500);
+    const auto stale = read_files(pinned_repo, client(/*refresh=*/true), "skills/pdf", pin);
+    ASSERT_TRUE(stale.has_value()) << stale.error();
+    EXPECT_TRUE(stale->stale);
+    EXPECT_EQ(stale->warning, "GitHub kaynağı şu anda yanıt veremiyor. Tekrar dene.");
+    EXPECT_EQ(stale->fetchedAt, files->fetchedAt);
+    EXPECT_EQ(stale->data, files->data);
 }
 
 TEST_F(RepositorySections, FilesAndFileKeepToTheSkillFolder) {

@@ -6,6 +6,7 @@
 #include "installer/fingerprint/skill_fingerprint.hpp"
 #include "installer/journal/journaled_change.hpp"
 #include "installer/journal/skill_changes.hpp"
+#include "installer/staging/staged_flush.hpp"
 #include "installer/staging/staging_folder.hpp"
 #include "platform/durable_file.hpp"
 #include "platform/failpoints.hpp"
@@ -46,15 +47,29 @@ std::expected<void, std::string> write_new_file(const std::filesystem::path& pat
 }
 
 std::expected<void, std::string> write_files(const std::filesystem::path& staging,
-                                             std::span<const ArchiveFile> files) {
+                                             std::span<const ArchiveFile> files,
+                                             StagedPaths& written) {
     for (const ArchiveFile& file : files) {
         ZUV_TRY(storage::validate_relative_path(file.path));
         const std::filesystem::path path = staging / file.path;
         ZUV_TRY(text_of(platform::make_directories(path.parent_path(), folder_mode)));
         ZUV_TRY(failpoint("stage.file"));
         ZUV_TRY(write_new_file(path, file.bytes));
+        written.add_file(staging, file.path);
     }
     return {};
+}
+
+// The folders above the staging folder whose entries staging changed: the skills folder, where
+// the staging folder was made and the final rename lands, and the parent of each folder made on
+// the way to it (`missing`, nearest first).
+std::vector<std::filesystem::path> changed_above(const std::filesystem::path& skills,
+                                                 std::span<const std::filesystem::path> missing) {
+    std::vector<std::filesystem::path> above{skills};
+    for (const std::filesystem::path& made : missing) {
+        above.push_back(made.parent_path());
+    }
+    return above;
 }
 
 } // namespace
@@ -75,10 +90,12 @@ stage_skill_files(storage::Workspace& workspace, storage::CreatedFiles& created,
 
     ZUV_TRY(failpoint("stage.staging_folder"));
     const StagingFolder staging = ZUV_TRY(StagingFolder::create(agent.skills));
-    ZUV_TRY(write_files(staging.path(), files));
+    StagedPaths written;
+    ZUV_TRY(write_files(staging.path(), files, written));
 
     ZUV_TRY(failpoint("stage.sync"));
-    ZUV_TRY(text_of(platform::sync_file_system(staging.path())));
+    ZUV_TRY(
+        flush_staged(written.flush_order(staging.path(), changed_above(agent.skills, missing))));
 
     ZUV_TRY(failpoint("stage.fingerprint"));
     std::string fingerprint = ZUV_TRY(skill_fingerprint(staging.path(), trusted_bases(workspace)));

@@ -29,8 +29,9 @@ namespace zuv::installer {
 //  4. each file written there in list order (its path checked again by
 //     validate_relative_path), created new without following a link, with the umask's default
 //     bits: no mode from the archive is applied, so nothing staged is executable or set-id;
-//  5. the file system flushed (syncfs), so that the journal never names a folder that a power
-//     cut could leave incomplete;
+//  5. what staging wrote flushed (staged_flush.hpp): every file, the folders made for them, the
+//     staging folder, the skills folder and the parent of each folder made above it, so that the
+//     journal never names a folder that a power cut could leave incomplete;
 //  6. the staging folder's fingerprint, then `hash`, `revision` and `path` set;
 //  7. apply_skill_install (with `replaces`, a repair's old record), whose result is the result.
 // A staging folder still there on the way out is removed. Failpoints "stage.created_list",

@@ -32,7 +32,7 @@ std::string step_text(const JournalWorld& world, const DurableEvent& event) {
         return std::regex_replace(path.lexically_relative(world.root()).string(), temporary,
                                   ".zuv-tmp-*");
     };
-    static constexpr const char* names[] = {"write", "fsync", "rename", "unlink", "syncfs"};
+    static constexpr const char* names[] = {"write", "fsync", "rename", "unlink"};
     std::string text =
         std::string(names[static_cast<int>(event.step)]) + " " + relative(event.path);
     if (event.step == DurableStep::rename) {
@@ -107,10 +107,16 @@ TEST(OrderLog, StagingFlushesTheStagedFilesBeforeTheJournalIsWritten) {
     for (const std::string& step : logged_steps(change_named("SkillStaging"), world)) {
         steps.push_back(std::regex_replace(step, staging, ".zuv-stage-*"));
     }
+    // The files are flushed together, in whatever order they finish.
+    ASSERT_GE(steps.size(), 4U);
+    std::sort(steps.begin() + 2, steps.begin() + 4);
     EXPECT_EQ(steps,
               joined({{"write home/.claude/skills/.zuv-stage-*/SKILL.md",
                        "write home/.claude/skills/.zuv-stage-*/ref/a.txt",
-                       "syncfs home/.claude/skills/.zuv-stage-*"},
+                       "fsync home/.claude/skills/.zuv-stage-*/SKILL.md",
+                       "fsync home/.claude/skills/.zuv-stage-*/ref/a.txt",
+                       "fsync home/.claude/skills/.zuv-stage-*/ref",
+                       "fsync home/.claude/skills/.zuv-stage-*", "fsync home/.claude/skills"},
                       journal_written,
                       {"rename home/.claude/skills/.zuv-stage-* -> home/.claude/skills/skill",
                        "fsync home/.claude/skills"},
