@@ -9,6 +9,7 @@
 #include "shell/gtk/external_link_dialog.hpp"
 #include "shell/gtk/speculative_connections.hpp"
 #include "shell/gtk/startup_watch.hpp"
+#include "shell/gtk/view_transitions.hpp"
 #include "shell/navigation_rule.hpp"
 
 namespace zuv::shell::gtk {
@@ -91,6 +92,7 @@ void apply_settings(WebKitWebView* view) {
     webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
     webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
     open_no_connections_ahead(settings);
+    turn_off_view_transitions(settings);
 }
 
 } // namespace
