@@ -137,7 +137,8 @@ nlohmann::json WebDriverSession::get(const std::string& path) {
     }
     if (result->status != 200) {
         throw std::runtime_error("WebDriver GET " + path + " answered " +
-                                 std::to_string(result->status) + ": " + result->body);
+                                 std::to_string(result->status) + ": " + result->body + "; " +
+                                 program_state());
     }
     return nlohmann::json::parse(result->body);
 }
