@@ -260,8 +260,9 @@ void PageBridge::deliver_to(std::uint32_t listener, const std::string& event,
     }
     const std::string event_text = json::replace_invalid_utf8(json::dump(event));
     const std::string payload_text = json::replace_invalid_utf8(payload.text);
-    // Through the transport, on the channel of the replies: an event given after a reply
-    // reaches the page after it.
+    // Through the transport, on the channel of the replies. A reply travels it once the
+    // handler's promise has settled, which may be after an event given later: the page keeps
+    // an event for a listener it does not know yet until the answer that names it.
     const std::string script = "window.__ZUV_BRIDGE_DELIVER__ && window.__ZUV_BRIDGE_DELIVER__(" +
                                std::to_string(listener) + "," + event_text + "," + payload_text +
                                ");";
