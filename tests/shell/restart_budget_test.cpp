@@ -1,4 +1,5 @@
 #include <chrono>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,10 @@ struct BudgetCase {
     std::vector<std::chrono::seconds> asked; // seconds after the start
     std::vector<bool> granted;
 };
+
+void PrintTo(const BudgetCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RestartBudgetCases : public ::testing::TestWithParam<BudgetCase> {};
 
