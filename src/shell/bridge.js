@@ -78,11 +78,36 @@
   // Listeners by id; the shell knows which events this window listens to.
   const listeners = new Map();
 
+  // Events for a listener whose id the page has not heard yet: the shell may give one right
+  // after its answer to the listen call, and the answer can reach this world after the event.
+  // They are kept only while a listen call awaits its answer.
+  const early = new Map(); // listener id -> the events, in order
+  let unanswered = 0;
+
   function listen(event, handlerFn) {
-    return call('plugin:event|listen', { event: String(event) }).then((id) => {
-      listeners.set(id, { event: String(event), handler: handlerFn });
-      return () => unlisten(event, id);
-    });
+    unanswered += 1;
+    const answered = () => {
+      unanswered -= 1;
+      if (unanswered === 0) {
+        early.clear();
+      }
+    };
+    return call('plugin:event|listen', { event: String(event) }).then(
+      (id) => {
+        listeners.set(id, { event: String(event), handler: handlerFn });
+        const waiting = early.get(id) || [];
+        early.delete(id);
+        answered();
+        for (const given of waiting) {
+          deliver(id, given.event, given.payload);
+        }
+        return () => unlisten(event, id);
+      },
+      (error) => {
+        answered();
+        throw error;
+      },
+    );
   }
 
   function unlisten(event, id) {
@@ -92,7 +117,17 @@
 
   function deliver(id, event, payload) {
     const entry = listeners.get(id);
-    if (entry && entry.event === event) {
+    if (!entry) {
+      if (unanswered === 0) {
+        return;
+      }
+      if (!early.has(id)) {
+        early.set(id, []);
+      }
+      early.get(id).push({ event, payload });
+      return;
+    }
+    if (entry.event === event) {
       entry.handler({ event, id, payload });
     }
   }

@@ -3,7 +3,8 @@
 // that world in the top frame of the application's pages alone: no other frame, and no script of
 // the page's own world, finds the handler. The script hands the page's world one end of a message
 // channel, over which bridge.js sends its messages and receives the shell's replies and events.
-// Both travel the one channel, so the page hears them in the order the shell gave them.
+// A reply is posted once the handler's promise settles, which can come after an event the shell
+// gave later; bridge.js keeps such an event until it knows the listener.
 (function () {
   'use strict';
   const PORT_MARKER = 'zuv-shell-bridge-port';

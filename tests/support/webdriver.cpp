@@ -14,12 +14,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "support/process_tree.hpp"
+
 namespace zuv::testing {
-namespace {
 
 using namespace std::chrono_literals;
 
-int free_local_port() {
+int free_loopback_port() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -32,58 +33,10 @@ int free_local_port() {
     return port;
 }
 
-// The fields of /proc/<pid>/stat after the command's closing parenthesis: state, then ppid.
-struct ProcessState {
-    char state = '?';
-    int parent = 0;
-};
-
-std::optional<ProcessState> process_state(const std::filesystem::path& stat_file) {
-    std::ifstream in(stat_file);
-    std::string line;
-    if (!std::getline(in, line)) {
-        return std::nullopt;
-    }
-    const std::size_t name_end = line.rfind(')');
-    if (name_end == std::string::npos) {
-        return std::nullopt;
-    }
-    std::istringstream fields(line.substr(name_end + 1));
-    ProcessState state;
-    fields >> state.state >> state.parent;
-    return fields ? std::optional<ProcessState>(state) : std::nullopt;
-}
-
-// The processes the driver started: the program it drives.
-std::vector<int> children_of(int parent) {
-    std::vector<int> children;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        const std::optional<ProcessState> state = process_state(entry.path() / "stat");
-        if (state && state->parent == parent) {
-            children.push_back(std::stoi(name));
-        }
-    }
-    return children;
-}
-
-// Gone, or ended and not yet reaped by the driver.
-bool process_ended(int pid) {
-    const std::optional<ProcessState> state =
-        process_state(std::filesystem::path("/proc") / std::to_string(pid) / "stat");
-    return !state || state->state == 'Z' || state->state == 'X';
-}
-
-} // namespace
-
 WebDriverSession::WebDriverSession(const std::filesystem::path& program,
                                    const std::map<std::string, std::string>& environment,
                                    const std::filesystem::path& output_dir)
-    : port_(free_local_port()) {
+    : port_(free_loopback_port()) {
     driver_ = std::make_unique<ChildProcess>(
         "/usr/bin/WebKitWebDriver",
         std::vector<std::string>{"--port=" + std::to_string(port_), "--host=127.0.0.1"},
@@ -109,6 +62,48 @@ WebDriverSession::WebDriverSession(const std::filesystem::path& program,
     }
 }
 
+WebDriverSession::WebDriverSession(const std::string& target, int program,
+                                   const std::filesystem::path& output_dir)
+    : port_(free_loopback_port()), program_(program) {
+    driver_ = std::make_unique<ChildProcess>(
+        "/usr/bin/WebKitWebDriver",
+        std::vector<std::string>{"--port=" + std::to_string(port_), "--host=127.0.0.1",
+                                 "--target=" + target},
+        std::map<std::string, std::string>{}, output_dir);
+    httplib::Client client("127.0.0.1", port_);
+    if (!eventually([&] { return static_cast<bool>(client.Get("/status")); }, 60s)) {
+        throw std::runtime_error("WebKitWebDriver did not start: " + driver_->standard_error());
+    }
+    reconnect();
+}
+
+void WebDriverSession::reconnect() {
+    if (!session_.empty()) {
+        httplib::Client client("127.0.0.1", port_);
+        client.set_read_timeout(30, 0);
+        client.Delete("/session/" + session_); // the driver may have ended it already
+        session_.clear();
+    }
+    // The program serves automation once its web context is made, a moment after it starts.
+    std::string refused;
+    const bool opened = eventually(
+        [&] {
+            try {
+                const nlohmann::json answer =
+                    post("/session", {{"capabilities", nlohmann::json::object()}});
+                session_ = answer.at("value").at("sessionId").get<std::string>();
+                return true;
+            } catch (const std::runtime_error& error) {
+                refused = error.what();
+                return false;
+            }
+        },
+        60s);
+    if (!opened) {
+        throw std::runtime_error(refused + "; the driver's log: " + driver_->standard_error());
+    }
+}
+
 WebDriverSession::~WebDriverSession() {
     try {
         close();
@@ -127,7 +122,8 @@ nlohmann::json WebDriverSession::post(const std::string& path, const nlohmann::j
     nlohmann::json answer = nlohmann::json::parse(result->body, nullptr, false);
     if (result->status != 200 || answer.is_discarded()) {
         throw std::runtime_error("WebDriver " + path + " answered " +
-                                 std::to_string(result->status) + ": " + result->body);
+                                 std::to_string(result->status) + ": " + result->body + "; " +
+                                 program_state());
     }
     return answer;
 }
@@ -141,9 +137,32 @@ nlohmann::json WebDriverSession::get(const std::string& path) {
     }
     if (result->status != 200) {
         throw std::runtime_error("WebDriver GET " + path + " answered " +
-                                 std::to_string(result->status) + ": " + result->body);
+                                 std::to_string(result->status) + ": " + result->body + "; " +
+                                 program_state());
     }
     return nlohmann::json::parse(result->body);
+}
+
+std::optional<int> WebDriverSession::program_pid() const {
+    if (program_) {
+        return process_ended(*program_) ? std::nullopt : program_;
+    }
+    for (const int child : children_of(driver_->pid())) {
+        if (!process_ended(child)) {
+            return child;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string WebDriverSession::program_state() const {
+    const std::optional<int> program = program_pid();
+    if (!program) {
+        return "the program has ended";
+    }
+    const std::size_t web = web_processes_of(*program).size();
+    return "the program runs (pid " + std::to_string(*program) + ") with " + std::to_string(web) +
+           (web == 1 ? " web process" : " web processes");
 }
 
 void WebDriverSession::navigate(const std::string& url) {

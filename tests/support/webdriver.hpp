@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,12 +16,19 @@
 
 namespace zuv::testing {
 
+// A free TCP port on 127.0.0.1.
+int free_loopback_port();
+
 class WebDriverSession {
 public:
     // Starts the driver with this environment (the program inherits it) and opens a session
     // on the program. Throws when either does not come up.
     WebDriverSession(const std::filesystem::path& program,
                      const std::map<std::string, std::string>& environment,
+                     const std::filesystem::path& output_dir);
+    // Drives a program that runs already (pid `program`) and serves automation at `target`,
+    // "127.0.0.1:PORT", as a program started with WEBKIT_INSPECTOR_SERVER set to it does.
+    WebDriverSession(const std::string& target, int program,
                      const std::filesystem::path& output_dir);
     ~WebDriverSession();
     WebDriverSession(const WebDriverSession&) = delete;
@@ -61,8 +69,16 @@ public:
 
     // Ends the session; the driver closes the program.
     void close();
+    // Opens a new session on the program driven through a target, once the driver has ended
+    // the last one (as it does when the page's web process ends).
+    void reconnect();
 
     std::string driver_log() const { return driver_->standard_error(); }
+
+    // The program the driver started while it runs, and a line that says whether it and its
+    // web processes still run (which every failed call of the driver adds to its error).
+    std::optional<int> program_pid() const;
+    std::string program_state() const;
 
 private:
     nlohmann::json post(const std::string& path, const nlohmann::json& body);
@@ -71,6 +87,7 @@ private:
     void perform_mouse_actions(const nlohmann::json& actions);
 
     int port_ = 0;
+    std::optional<int> program_; // the program driven through a target
     std::string session_;
     std::unique_ptr<ChildProcess> driver_;
 };

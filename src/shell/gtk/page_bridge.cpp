@@ -199,8 +199,15 @@ void PageBridge::run_shell_operation(const std::string& command, const nlohmann:
             return;
         }
         const std::uint32_t id = next_listener_++;
-        listeners_[id] = args["event"].get<std::string>();
+        const std::string event = args["event"].get<std::string>();
+        listeners_[id] = event;
         responder.resolve(json::RawValue{std::to_string(id)});
+        // After the answer; the page keeps an event that overtakes it until it knows the id.
+        if (const auto held = held_.find(event); held != held_.end()) {
+            const json::RawValue payload = std::move(held->second);
+            held_.erase(held);
+            deliver_to(id, event, payload);
+        }
     } else if (command == "plugin:event|unlisten") {
         if (args.is_object() && args.contains("id") && args["id"].is_number_unsigned()) {
             listeners_.erase(args["id"].get<std::uint32_t>());
@@ -235,21 +242,32 @@ void PageBridge::deliver(const std::string& event, const json::RawValue& payload
     if (view_ == nullptr) {
         return;
     }
+    for (const auto& [id, name] : listeners_) {
+        if (name == event) {
+            deliver_to(id, event, payload);
+        }
+    }
+}
+
+void PageBridge::deliver_when_listened(const std::string& event, const json::RawValue& payload) {
+    held_.insert_or_assign(event, payload);
+}
+
+void PageBridge::deliver_to(std::uint32_t listener, const std::string& event,
+                            const json::RawValue& payload) {
+    if (view_ == nullptr) {
+        return;
+    }
     const std::string event_text = json::replace_invalid_utf8(json::dump(event));
     const std::string payload_text = json::replace_invalid_utf8(payload.text);
-    for (const auto& [id, name] : listeners_) {
-        if (name != event) {
-            continue;
-        }
-        // Through the transport, on the channel of the replies: an event given after a reply
-        // reaches the page after it.
-        const std::string script =
-            "window.__ZUV_BRIDGE_DELIVER__ && window.__ZUV_BRIDGE_DELIVER__(" + std::to_string(id) +
-            "," + event_text + "," + payload_text + ");";
-        webkit_web_view_evaluate_javascript(view_, script.c_str(),
-                                            static_cast<gssize>(script.size()), bridge_world,
-                                            nullptr, nullptr, nullptr, nullptr);
-    }
+    // Through the transport, on the channel of the replies. A reply travels it once the
+    // handler's promise has settled, which may be after an event given later: the page keeps
+    // an event for a listener it does not know yet until the answer that names it.
+    const std::string script = "window.__ZUV_BRIDGE_DELIVER__ && window.__ZUV_BRIDGE_DELIVER__(" +
+                               std::to_string(listener) + "," + event_text + "," + payload_text +
+                               ");";
+    webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()),
+                                        bridge_world, nullptr, nullptr, nullptr, nullptr);
 }
 
 } // namespace zuv::shell::gtk

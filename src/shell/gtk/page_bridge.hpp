@@ -40,6 +40,10 @@ public:
     // Window thread only: hands the event to the page's listeners of this name, the payload's
     // text as it was written.
     void deliver(const std::string& event, const json::RawValue& payload);
+    // Window thread only: keeps the event for the first listener of this name that the page
+    // registers from now on (the next document's, while the page loads again), which alone
+    // hears it.
+    void deliver_when_listened(const std::string& event, const json::RawValue& payload);
 
 private:
     struct Press {
@@ -57,6 +61,8 @@ private:
     static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
 
     void handle_message(JSCValue* value, WebKitScriptMessageReply* reply);
+    void deliver_to(std::uint32_t listener, const std::string& event,
+                    const json::RawValue& payload);
     void run_shell_operation(const std::string& command, const nlohmann::json& args,
                              Responder& responder);
 
@@ -68,6 +74,7 @@ private:
     gulong message_signal_ = 0;
     std::map<std::uint32_t, std::string> listeners_; // id -> event name
     std::uint32_t next_listener_ = 1;
+    std::map<std::string, json::RawValue> held_; // event name -> payload, for its next listener
     // The press still held, from which a window move starts; empty once released.
     Press last_press_;
 };

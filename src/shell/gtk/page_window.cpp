@@ -3,6 +3,7 @@
 #include "shell/gtk/download_refusal.hpp"
 #include "shell/gtk/engine_menu.hpp"
 #include "shell/gtk/speculative_connections.hpp"
+#include "shell/gtk/web_process_watch.hpp"
 
 namespace zuv::shell::gtk {
 namespace {
@@ -58,6 +59,7 @@ PageWindow::PageWindow(PageWindowId id, PageWindowSpec spec, GtkWindow* owner)
     g_signal_connect(view_, "create", G_CALLBACK(&PageWindow::on_create), this);
     g_signal_connect(view_, "load-changed", G_CALLBACK(&PageWindow::on_load_changed), this);
     offer_no_loading_menu_items(view_);
+    destroy_when_web_process_ends(window_.get(), view_);
     gtk_container_add(GTK_CONTAINER(window_.get()), GTK_WIDGET(view_));
     webkit_web_view_load_uri(view_, spec.first_url.c_str());
     gtk_widget_show_all(GTK_WIDGET(window_.get()));

@@ -9,6 +9,8 @@
 #include "shell/gtk/external_link_dialog.hpp"
 #include "shell/gtk/speculative_connections.hpp"
 #include "shell/gtk/startup_watch.hpp"
+#include "shell/gtk/view_transitions.hpp"
+#include "shell/gtk/web_process_watch.hpp"
 #include "shell/navigation_rule.hpp"
 
 namespace zuv::shell::gtk {
@@ -91,6 +93,7 @@ void apply_settings(WebKitWebView* view) {
     webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
     webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
     open_no_connections_ahead(settings);
+    turn_off_view_transitions(settings);
 }
 
 } // namespace
@@ -140,6 +143,7 @@ void WebWindow::load(WebKitWebContext* web_context, BridgeServices services, boo
                                          "is-controlled-by-automation", automated, nullptr));
     bridge_ = std::make_unique<PageBridge>(label_, std::move(services));
     bridge_->attach(window_.get(), view_, content_.get());
+    restarter_ = std::make_unique<ViewRestarter>(window_.get(), view_, url_, *bridge_);
     watch_startup_moments(content_.get());
     apply_settings(view_);
     apply_view_background(view_, background_);

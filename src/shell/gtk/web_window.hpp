@@ -14,6 +14,8 @@
 
 namespace zuv::shell::gtk {
 
+class ViewRestarter;
+
 class WebWindow final : public Window {
 public:
     // Made hidden and without its web view; load() adds the view and loads the page, present()
@@ -109,6 +111,7 @@ private:
     WebKitWebView* view_ = nullptr;
     platform::GObjectPtr<WebKitUserContentManager> content_;
     std::unique_ptr<PageBridge> bridge_;
+    std::unique_ptr<ViewRestarter> restarter_;
 };
 
 } // namespace zuv::shell::gtk

@@ -1,7 +1,8 @@
 #pragma once
 // Steps of the GTK backend's tests: GTK on a display of the test's own, the window thread's
 // loop run until a condition holds, pages of the application's origin answered by the test, a
-// script run in a view's page, and the engine's menu for the element that has the focus.
+// view in a window of its own, a script run in a view's page, and the engine's menu for the element
+// that has the focus.
 
 #include <chrono>
 #include <functional>
@@ -123,6 +124,21 @@ private:
 
     std::map<std::string, std::string> pages_;
 };
+
+// A view on the web context with its own content manager, inside a top-level window that owns
+// it; shown with the window.
+struct ViewInWindow {
+    GtkWidget* window;
+    WebKitWebView* view;
+};
+
+inline ViewInWindow view_in_window(WebKitWebContext* context, WebKitUserContentManager* content) {
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                              "user-content-manager", content, nullptr));
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    return {window, view};
+}
 
 // Whether the view has finished loading a page at this address.
 inline bool shows_page(WebKitWebView* view, const std::string& uri) {

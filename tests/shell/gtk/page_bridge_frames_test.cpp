@@ -77,16 +77,12 @@ TEST_F(PageBridgeFrames, AFrameOfAnotherOriginReachesNoCommand) {
     const AppPages pages(web_context.get(),
                          {{"/index.html", top_page(frame_host.url("/frame.html"))}});
     const platform::GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    auto* view =
-        WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(),
-                                     "user-content-manager", content.get(), nullptr));
+    const auto [window, view] = view_in_window(web_context.get(), content.get());
     PageBridge bridge("main", BridgeServices{.context = &context,
                                              .invoke_key = known_key,
                                              .invoke_handler = &dispatcher,
                                              .toggle_maximize = {}});
     bridge.attach(GTK_WINDOW(window), view, content.get());
-    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     gtk_widget_show_all(window);
     webkit_web_view_load_uri(view, "zuv://localhost/index.html");
 
