@@ -220,7 +220,7 @@ setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFo
         .home = home,
         .dataDir = data_dir,
         .lockFile = std::move(locked.lock),
-        .installHooks = std::make_shared<reports::ReportsInstallHooks>(*reports_shared),
+        .installHooks = std::make_shared<reports::ReportsInstallHooks>(reports_shared),
     });
     // The install hooks, for the installer's commands, are the application state's member.
     states.manage(

@@ -8,16 +8,18 @@
 
 namespace zuv::reports {
 
-ReportsInstallHooks::ReportsInstallHooks(ReportsShared shared, std::function<std::int64_t()> now_ms,
+ReportsInstallHooks::ReportsInstallHooks(std::shared_ptr<const ReportsShared> shared,
+                                         std::function<std::int64_t()> now_ms,
                                          measurement::EventIds ids)
     : shared_(std::move(shared)), now_ms_(now_ms ? std::move(now_ms) : unix_now_ms),
       ids_(ids ? std::move(ids) : measurement::random_event_ids()) {}
 
 void ReportsInstallHooks::record_app_install(std::string_view item_id, std::string_view agent_id) {
-    if (!shared_.reports || !shared_.worker.keyIndex || !shared_.worker.liveCatalog) {
+    const WorkerContext& worker = shared_->worker;
+    if (!shared_->reports || !worker.keyIndex || !worker.liveCatalog) {
         return;
     }
-    auto held = shared_.reports->lock();
+    auto held = shared_->reports->lock();
     if (!held) {
         return;
     }
@@ -25,8 +27,8 @@ void ReportsInstallHooks::record_app_install(std::string_view item_id, std::stri
     if (!read_measurement_status(state).enabled) {
         return;
     }
-    const auto key = measurement::resolve_measurement_key(*shared_.worker.keyIndex,
-                                                          *shared_.worker.liveCatalog, item_id);
+    const auto key =
+        measurement::resolve_measurement_key(*worker.keyIndex, *worker.liveCatalog, item_id);
     if (!key) {
         return;
     }

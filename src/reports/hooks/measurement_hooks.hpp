@@ -17,8 +17,10 @@ namespace zuv::reports {
 
 class ReportsInstallHooks final : public installer::InstallHooks {
 public:
-    // `now_ms` and `ids` are the clock and the event ids; empty: the system's.
-    explicit ReportsInstallHooks(ReportsShared shared, std::function<std::int64_t()> now_ms = {},
+    // The shared reports state as setup registers it; `now_ms` and `ids` are the clock and the
+    // event ids, empty: the system's.
+    explicit ReportsInstallHooks(std::shared_ptr<const ReportsShared> shared,
+                                 std::function<std::int64_t()> now_ms = {},
                                  measurement::EventIds ids = {});
 
     // While sharing is on and the item has a measurement key: its install event.
@@ -28,7 +30,7 @@ public:
     void wake_reports_worker() override {}
 
 private:
-    ReportsShared shared_;
+    std::shared_ptr<const ReportsShared> shared_;
     std::function<std::int64_t()> now_ms_;
     measurement::EventIds ids_;
 };
