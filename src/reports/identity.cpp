@@ -60,15 +60,6 @@ bool is_regular_identity_file(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-std::expected<void, std::string> remove_if_present(const std::filesystem::path& path) {
-    std::error_code error;
-    std::filesystem::remove(path, error);
-    if (error && error != std::errc::no_such_file_or_directory) {
-        return std::unexpected(error.message());
-    }
-    return {};
-}
-
 std::optional<Credentials> open_sealed_identity(const ReportsState& state,
                                                 platform::UserKeyStore& keys) {
     const std::optional<std::string> content = read_private_file(state, install_bin_file);
@@ -135,7 +126,7 @@ std::optional<Credentials> load_install_identity(const ReportsState& state,
     }
     // Sealed first, deleted after: a failed seal keeps the plain file for the next start.
     if (save_install_identity(state, *legacy, keys)) {
-        (void)remove_if_present(state.privateDir / install_json_file);
+        (void)remove_private_file(state, install_json_file);
     }
     return legacy;
 }
@@ -213,10 +204,10 @@ std::expected<Credentials, std::string> ensure_install_identity(const ReportsSta
 }
 
 std::expected<void, std::string> remove_install_identity(const ReportsState& state) {
-    if (auto removed = remove_if_present(state.privateDir / install_bin_file); !removed) {
+    if (auto removed = remove_private_file(state, install_bin_file); !removed) {
         return removed;
     }
-    return remove_if_present(state.privateDir / install_json_file);
+    return remove_private_file(state, install_json_file);
 }
 
 MeasurementStatus read_measurement_status(const ReportsState& state) {

@@ -1,7 +1,6 @@
 #include "reports/measurement/state.hpp"
 
 #include <algorithm>
-#include <system_error>
 #include <utility>
 
 #include "json/record.hpp"
@@ -164,12 +163,7 @@ std::vector<std::filesystem::path> load_measurement_projects(const ReportsState&
 }
 
 std::expected<void, std::string> remove_measurement_projects(const ReportsState& state) {
-    std::error_code error;
-    std::filesystem::remove(state.privateDir / measurement_projects_file, error);
-    if (error && error != std::errc::no_such_file_or_directory) {
-        return std::unexpected(error.message());
-    }
-    return {};
+    return remove_private_file(state, measurement_projects_file);
 }
 
 std::expected<bool, std::string> set_report_upload_flag(const ReportsState& state, bool enabled) {

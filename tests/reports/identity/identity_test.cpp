@@ -14,6 +14,7 @@
 #include "reports/identity.hpp"
 #include "reports/measurement/state.hpp"
 #include "reports/report_settings.hpp"
+#include "reports/reports_folder.hpp"
 #include "reports/upload/upload_transport.hpp"
 #include "scripted_transport.hpp"
 #include "support/scoped_env.hpp"
@@ -52,29 +53,10 @@ public:
     }
 };
 
-class Identity : public ::testing::Test {
+class Identity : public test::ReportsFolderTest {
 protected:
-    std::filesystem::path file(std::string_view name) const { return state.privateDir / name; }
-    std::optional<std::string> read(std::string_view name) const {
-        std::ifstream in(file(name), std::ios::binary);
-        if (!in) {
-            return std::nullopt;
-        }
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    void plant(std::string_view name, std::string_view bytes) const {
-        std::filesystem::create_directories(state.privateDir);
-        std::ofstream(file(name), std::ios::binary) << bytes;
-    }
     void plant_legacy(const Credentials& credentials) const {
         plant(install_json_file, credentials_json(credentials));
-    }
-    static unsigned mode_of(const std::filesystem::path& path) {
-        struct stat info {};
-        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-        return info.st_mode & 07777;
     }
     // install.bin as another user's key store seals it.
     std::string sealed_with(platform::UserKeyStore& with) const {
@@ -89,11 +71,8 @@ protected:
         return ensure_install_identity(state, transport, site, now, keys);
     }
 
-    zuv::testing::TempDir home;
-    zuv::testing::TempDir data;
     zuv::testing::TempDir config;
     zuv::testing::TempDir other_config;
-    ReportsState state = init_reports_state(home.path(), data.path());
     platform::KeyFileStore keys{config.path()};
     ScriptedTransport transport;
 };
@@ -143,7 +122,7 @@ TEST_F(Identity, NoFilesAtAll) {
 
 TEST_F(Identity, SavedIdentityIsSealedPrivateAndReadBack) {
     ASSERT_TRUE(save_install_identity(state, good, keys));
-    const auto bytes = read(install_bin_file);
+    const auto bytes = read_if(install_bin_file);
     ASSERT_TRUE(bytes);
     EXPECT_TRUE(bytes->starts_with("D1"));
     EXPECT_EQ(bytes->find(good.secret), std::string::npos);
@@ -159,8 +138,8 @@ TEST_F(Identity, LegacyOnlyIsSealedThenDeleted) {
     plant_legacy(older);
     EXPECT_EQ(load_install_identity(state, keys), older);
     EXPECT_FALSE(std::filesystem::exists(file(install_json_file)));
-    ASSERT_TRUE(read(install_bin_file));
-    EXPECT_TRUE(read(install_bin_file)->starts_with("D1"));
+    ASSERT_TRUE(read_if(install_bin_file));
+    EXPECT_TRUE(read_if(install_bin_file)->starts_with("D1"));
     EXPECT_EQ(load_install_identity(state, keys), older); // now from install.bin
 }
 
@@ -190,7 +169,7 @@ TEST_F(Identity, UnusableBinIsReplacedByTheLegacyIdentity) {
         EXPECT_TRUE(read_measurement_status(state).registered) << c.name;
         EXPECT_EQ(load_install_identity(state, keys), older) << c.name;
         EXPECT_FALSE(std::filesystem::exists(file(install_json_file))) << c.name;
-        EXPECT_NE(read(install_bin_file), c.bin) << c.name;
+        EXPECT_NE(read_if(install_bin_file), c.bin) << c.name;
     }
 }
 
@@ -204,7 +183,7 @@ TEST_F(Identity, SealingFailureKeepsTheLegacyFileAndWritesNothing) {
     NoKeys none;
     plant_legacy(older);
     EXPECT_EQ(load_install_identity(state, none), older);
-    EXPECT_EQ(read(install_json_file), credentials_json(older));
+    EXPECT_EQ(read_if(install_json_file), credentials_json(older));
     EXPECT_FALSE(std::filesystem::exists(file(install_bin_file)));
 
     auto saved = save_install_identity(state, good, none);
@@ -284,7 +263,7 @@ TEST_F(Identity, TooManyRequestsWaitsAsTheSiteSays) {
         auto answer = ensure(1'000'000);
         ASSERT_FALSE(answer) << c.name;
         EXPECT_EQ(answer.error(), "site.example did not register this app (429).") << c.name;
-        EXPECT_EQ(read(registration_retry_file), c.stored) << c.name;
+        EXPECT_EQ(read_if(registration_retry_file), c.stored) << c.name;
     }
 }
 

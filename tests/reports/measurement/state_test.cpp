@@ -11,7 +11,7 @@
 #include "reports/identity.hpp"
 #include "reports/measurement/state.hpp"
 #include "reports/report_settings.hpp"
-#include "support/temp_dir.hpp"
+#include "reports/reports_folder.hpp"
 
 namespace zuv::reports::measurement {
 namespace {
@@ -24,23 +24,10 @@ EventIds counting_ids() {
     };
 }
 
-class Measurement : public ::testing::Test {
+class Measurement : public test::ReportsFolderTest {
 protected:
-    std::string read(std::string_view name) const {
-        std::ifstream in(state.privateDir / name, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    void plant(std::string_view name, std::string_view bytes) const {
-        std::filesystem::create_directories(state.privateDir);
-        std::ofstream(state.privateDir / name, std::ios::binary) << bytes;
-    }
     void switch_on() const { ASSERT_TRUE(set_measurement_flag(state, true)); }
 
-    zuv::testing::TempDir home;
-    zuv::testing::TempDir data;
-    ReportsState state = init_reports_state(home.path(), data.path());
     EventIds ids = counting_ids();
 };
 
