@@ -129,6 +129,29 @@ TEST_F(UploadClientOnSite, RegistersAndKeepsTheIssuedIdentitySealed) {
     EXPECT_EQ(refused.error(), "127.0.0.1 did not register this app (503).");
 }
 
+TEST_F(UploadClientOnSite, ATooManyRequestsAnswerSetsTheRetryTimeFromItsHeader) {
+    const zuv::testing::TempDir home;
+    const zuv::testing::TempDir data;
+    const zuv::testing::TempDir config;
+    platform::KeyFileStore keys{config.path()};
+    const ReportsState state = init_reports_state(home.path(), data.path());
+    struct Case {
+        const char* header;
+        std::int64_t retry_at;
+    };
+    for (const Case& c : {Case{"120", 1'120'000}, Case{"+120", 1'120'000},
+                          Case{"Wed, 21 Oct 2015 07:28:00 GMT", 4'600'000}}) {
+        site.force("/api/olcum/kayit",
+                   {.status = 429, .body = "{}", .headers = {{"Retry-After", c.header}}});
+        auto refused = ensure_install_identity(state, client, client.base_url(), 1'000'000, keys);
+        ASSERT_FALSE(refused) << c.header;
+        EXPECT_EQ(refused.error(), "127.0.0.1 did not register this app (429).") << c.header;
+        EXPECT_EQ(read_registration_retry(state), c.retry_at) << c.header;
+        std::filesystem::remove(state.privateDir / registration_retry_file);
+    }
+    EXPECT_TRUE(site.measurement_installs().empty());
+}
+
 TEST(UploadClient, NoAnswerIsTheHostThatCouldNotBeReached) {
     UploadClient client = client_for("http://127.0.0.1:9");
     auto answer = client.post_upload_request("http://127.0.0.1:9/api/olcum", "{}", {});
