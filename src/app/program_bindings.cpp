@@ -1,5 +1,6 @@
 #include "app/program_bindings.hpp"
 
+#include <filesystem>
 #include <memory>
 
 #include "app/commands/application_commands.hpp"
@@ -9,7 +10,10 @@
 #include "installer/commands/bindings.hpp"
 #include "installer/journal/pending_change_settler.hpp"
 #include "reports/commands/bindings.hpp"
+#include "reports/hooks/measurement_hooks.hpp"
+#include "reports/reports_shared.hpp"
 #include "reports/skill/report_skill_state.hpp"
+#include "shell/app_handle.hpp"
 #include "site/commands/bindings.hpp"
 #include "site/flow/bindings.hpp"
 #include "source/source_commands.hpp"
@@ -29,7 +33,13 @@ dispatch::CommandBindings program_bindings() {
     app_update::bind_app_update_commands(bindings);
     site::commands::bind_account_commands(bindings);
     site::flow::bind_flow_commands(bindings);
-    find_skill::bind_find_skill_commands(bindings, reports::check_report_skill);
+    find_skill::bind_find_skill_commands(
+        bindings, reports::check_report_skill,
+        [](shell::AppHandle& app, const std::filesystem::path& folder) {
+            if (const auto shared = app.states().get<reports::ReportsShared>()) {
+                reports::remember_inspected_project(*shared->reports, folder);
+            }
+        });
     reports::bind_report_commands(bindings);
     installer::bind_install_commands(bindings, settler);
     catalog::bind_overview(

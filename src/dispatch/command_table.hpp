@@ -146,7 +146,7 @@ inline constexpr std::array<CommandEntry, 155> rows = {{
     // Agents and project finder
     local("agent_health", agents, {}),
     infallible("find_agents", agents, {}),
-    infallible("find_inspect", agents, {"folder", "agent", "resume", "useSkill"}),
+    infallible("find_inspect", agents, {"folder", "agent", "resume", "useSkill"}, with_app),
     infallible("find_lookup", agents, {"needs", "agent", "folder"}),
     infallible("find_pick_folder", agents, {}, Injected::app),
     // Installer

@@ -1,5 +1,7 @@
 #include "reports/private_file.hpp"
 
+#include <system_error>
+
 #include "storage/atomic_write.hpp"
 #include "storage/optional_file.hpp"
 
@@ -20,6 +22,16 @@ std::expected<void, std::string> write_private_file(const ReportsState& state,
     const storage::TrustedBases bases{.home = {}, .data_dir = state.privateDir.parent_path()};
     return storage::write_file_atomic(state.privateDir / name, bytes, bases,
                                       storage::NewFileAccess::Private);
+}
+
+std::expected<void, std::string> remove_private_file(const ReportsState& state,
+                                                     std::string_view name) {
+    std::error_code error;
+    std::filesystem::remove(state.privateDir / name, error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        return std::unexpected(error.message());
+    }
+    return {};
 }
 
 } // namespace zuv::reports

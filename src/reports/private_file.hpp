@@ -19,6 +19,10 @@ std::optional<std::string> read_private_file(const ReportsState& state, std::str
 [[nodiscard]] std::expected<void, std::string>
 write_private_file(const ReportsState& state, std::string_view name, std::string_view bytes);
 
+// Deletes the file; a missing file is success, any other failure the system's text.
+[[nodiscard]] std::expected<void, std::string> remove_private_file(const ReportsState& state,
+                                                                   std::string_view name);
+
 // A record read from its file in strict mode; the record's defaults when the file cannot be
 // read or any of it is faulty.
 template <class T>

@@ -1,5 +1,7 @@
 #include "reports/reports_state.hpp"
 
+#include "reports/identity.hpp"
+
 namespace zuv::reports {
 
 std::filesystem::path reports_inbox_root(const std::filesystem::path& home) {
@@ -12,7 +14,10 @@ std::filesystem::path reports_inbox_dir(const std::filesystem::path& home) {
 
 ReportsState init_reports_state(const std::filesystem::path& home,
                                 const std::filesystem::path& data_dir) {
-    return ReportsState{.inboxRoot = reports_inbox_root(home), .privateDir = data_dir / "reports"};
+    ReportsState state{.inboxRoot = reports_inbox_root(home), .privateDir = data_dir / "reports"};
+    // Seals a plain identity left by an older version; the answer itself is not needed here.
+    (void)load_install_identity(state);
+    return state;
 }
 
 std::expected<GuardedReports::Access, std::string> lock_reports(GuardedReports& reports) {

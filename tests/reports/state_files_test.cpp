@@ -11,33 +11,12 @@
 
 #include "reports/inbox_state.hpp"
 #include "reports/report_settings.hpp"
-#include "support/temp_dir.hpp"
+#include "reports/reports_folder.hpp"
 
 namespace zuv::reports {
 namespace {
 
-class ReportsFolder : public ::testing::Test {
-protected:
-    std::string read(std::string_view name) const {
-        std::ifstream in(state.privateDir / name, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    void plant(std::string_view name, std::string_view bytes) const {
-        std::filesystem::create_directories(state.privateDir);
-        std::ofstream(state.privateDir / name, std::ios::binary) << bytes;
-    }
-    static unsigned mode_of(const std::filesystem::path& path) {
-        struct stat info {};
-        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-        return info.st_mode & 07777;
-    }
-
-    testing::TempDir home;
-    testing::TempDir data;
-    ReportsState state = init_reports_state(home.path(), data.path());
-};
+using ReportsFolder = test::ReportsFolderTest;
 
 TEST_F(ReportsFolder, TheStateNamesBothFoldersAndCreatesNothing) {
     EXPECT_EQ(state.inboxRoot, home.path() / ".zuv" / "reports");

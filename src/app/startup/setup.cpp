@@ -22,6 +22,7 @@
 #include "installer/backups/prune_thread.hpp"
 #include "platform/instance_lock.hpp"
 #include "platform/known_folders.hpp"
+#include "reports/hooks/measurement_hooks.hpp"
 #include "reports/measurement/keys.hpp"
 #include "reports/reports_shared.hpp"
 #include "reports/skill/report_setup.hpp"
@@ -205,19 +206,21 @@ setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFo
     // Opens folders and links in the system's default handler.
     states.manage(options.opener ? options.opener : platform::make_system_opener());
     // The reports: their locked state and the worker's context with the key index.
-    states.manage(std::make_shared<reports::ReportsShared>(
+    const auto reports_shared = std::make_shared<reports::ReportsShared>(
         reports::ReportsShared{.reports = std::move(reports_state),
                                .worker = {.home = home,
                                           .dataDir = data_dir,
                                           .catalog = shared_catalog,
                                           .liveCatalog = live_catalog,
-                                          .keyIndex = std::move(key_index)}}));
+                                          .keyIndex = std::move(key_index)}});
+    states.manage(reports_shared);
     // Diagnostics mode is off in this build.
     states.manage(std::make_shared<storage::DiagnosticsFolder>());
     const auto app_state = std::make_shared<AppState>(AppState{
         .home = home,
         .dataDir = data_dir,
         .lockFile = std::move(locked.lock),
+        .installHooks = std::make_shared<reports::ReportsInstallHooks>(reports_shared),
     });
     // The install hooks, for the installer's commands, are the application state's member.
     states.manage(

@@ -43,7 +43,8 @@ std::vector<storage::Installed> snapshot_install_records(const storage::Folders&
 
 // Diagnostics mode is the application's: the bodies read it from the diagnostics folder it
 // registers.
-void bind_find_skill_commands(dispatch::CommandBindings& bindings, ReportSkillCheck report_skill) {
+void bind_find_skill_commands(dispatch::CommandBindings& bindings, ReportSkillCheck report_skill,
+                              ProjectMemory remember_project) {
     bind<"agent_health">(bindings,
                          [checks = HealthChecks{.probe = default_health_checks().probe,
                                                 .reportSkill = std::move(report_skill)}](
@@ -79,25 +80,32 @@ void bind_find_skill_commands(dispatch::CommandBindings& bindings, ReportSkillCh
     // The command's table entry gives it no error form: a folder that fails the check, and an
     // inspection that stops on an internal error, answer the notice "project" with no needs,
     // which is how the interface words a failed call.
-    bind<"find_inspect">(
-        bindings, [](const std::string& folder, const std::optional<std::string>& agent,
-                     bool resume, bool useSkill, storage::Folders& folders,
-                     storage::DiagnosticsFolder& diagnostics, config::PeerConfig& peers) {
-            const InspectResult project{.needs = {}, .notice = "project"};
-            try {
-                const InspectContext context{.home = folders.home,
-                                             .site = peers.site,
-                                             .diagnostics = diagnostics.path.has_value(),
-                                             .agent_limit = find_agent_limit,
-                                             .remember_project = {}};
-                auto result = inspect_project(
-                    context,
-                    {.folder = folder, .agent = agent, .resume = resume, .use_skill = useSkill});
-                return result ? std::move(*result) : project;
-            } catch (const std::exception&) {
-                return project;
+    bind<"find_inspect">(bindings, [remember = std::move(remember_project)](
+                                       const std::string& folder,
+                                       const std::optional<std::string>& agent, bool resume,
+                                       bool useSkill, storage::Folders& folders,
+                                       storage::DiagnosticsFolder& diagnostics,
+                                       config::PeerConfig& peers, shell::AppHandle& app) {
+        const InspectResult project{.needs = {}, .notice = "project"};
+        try {
+            InspectContext context{.home = folders.home,
+                                   .site = peers.site,
+                                   .diagnostics = diagnostics.path.has_value(),
+                                   .agent_limit = find_agent_limit,
+                                   .remember_project = {}};
+            if (remember) {
+                context.remember_project = [&](const std::filesystem::path& inspected) {
+                    remember(app, inspected);
+                };
             }
-        });
+            auto result = inspect_project(
+                context,
+                {.folder = folder, .agent = agent, .resume = resume, .use_skill = useSkill});
+            return result ? std::move(*result) : project;
+        } catch (const std::exception&) {
+            return project;
+        }
+    });
     // The system's picker, unless a dialog is registered in its place. The command's table
     // entry gives it no error form, so a folder whose name is not UTF-8 answers null, as a
     // cancelled picker does, and the screen keeps the folder it had.

@@ -76,6 +76,10 @@ std::string FakeSite::app_download_url(const std::string& name) const {
     return origin() + app_download_prefix + name;
 }
 
+std::vector<MeasurementInstall> FakeSite::measurement_installs() const {
+    return store_->measurement.issued();
+}
+
 std::vector<SentMail> FakeSite::outbox() const {
     return store_->accounts.with_state([](fake_site::AccountState& state) { return state.outbox; });
 }

@@ -17,6 +17,9 @@
 //   POST /__fake/release        ends every delay now
 //   POST /__fake/app-release    {"status"?, "manifest"?}: the answer of "app/latest.json"
 //
+// "api/olcum/kayit" registers an installation for the measurement: 201 with a new
+// {"install","secret"} (32 and 64 hex digits), kept for the checks of the signed uploads.
+//
 // "app/latest.json", the program's release manifest, answers what the test last set (at
 // first 204, no update), with any query; the queries asked stay in the log. Under
 // "app/download/" the site serves the program files the test set (set_app_download), a piece
@@ -95,6 +98,9 @@ public:
     // What "app/download/{name}" serves, and its address.
     void set_app_download(const std::string& name, AppDownload download);
     std::string app_download_url(const std::string& name) const;
+
+    // Every identity "api/olcum/kayit" issued, oldest first.
+    std::vector<MeasurementInstall> measurement_installs() const;
 
     std::vector<SentMail> outbox() const;
     // A notification for the account of this address; its id, or none without an account.

@@ -20,6 +20,7 @@ RouteTable github_sign_in_routes(); // the GitHub sign-in with its stand-in GitH
 RouteTable flow_page_routes();      // the flow window's pages: panel, sign-in, legal, test pages
 RouteTable catalog_routes();        // api/catalog, its counts and the item pages "k/<slug>"
 RouteTable find_routes();           // api/find and the find skill document
+RouteTable measurement_routes();    // api/olcum: the installations' registration
 RouteTable control_routes();        // "/__fake/": the tests' own routes, never logged
 
 using AreaRoutes = RouteTable (*)();
@@ -35,6 +36,7 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &flow_page_routes,
     &catalog_routes,
     &find_routes,
+    &measurement_routes,
 });
 
 } // namespace zuv::testing::fake_site

@@ -54,4 +54,10 @@ struct SentMail {
     std::int64_t at = 0; // milliseconds since 1970
 };
 
+// An installation identity that "api/olcum/kayit" issued: 32 and 64 lower-case hex digits.
+struct MeasurementInstall {
+    std::string install;
+    std::string secret;
+};
+
 } // namespace zuv::testing

@@ -12,6 +12,7 @@
 #include "support/fake_site/store/app_release_files.hpp"
 #include "support/fake_site/store/forced_answers.hpp"
 #include "support/fake_site/store/github_grants.hpp"
+#include "support/fake_site/store/measurement_installs.hpp"
 #include "support/fake_site/store/request_log.hpp"
 #include "support/fake_site/store/sign_in_failures.hpp"
 #include "support/fake_site/store/site_clock.hpp"
@@ -33,6 +34,7 @@ struct SiteStore {
     SignInFailures sign_in_failures;
     GithubGrants github_grants;
     AppReleaseFiles app_release;
+    MeasurementInstalls measurement;
     RequestLog log;
     ForcedAnswers forced;
 };
