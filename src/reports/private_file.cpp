@@ -9,7 +9,7 @@ namespace zuv::reports {
 
 std::optional<std::string> read_private_file(const ReportsState& state, std::string_view name) {
     auto bytes =
-        storage::read_optional_file(state.privateDir / name, storage::state_file_size_limit);
+        storage::read_optional_file(state.privateDir / name, storage::no_size_limit);
     if (!bytes) {
         return std::nullopt;
     }

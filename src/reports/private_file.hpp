@@ -13,7 +13,8 @@
 namespace zuv::reports {
 
 // The file's bytes, or none when it cannot be read for any reason (missing, a folder, no
-// access, past the state files' size cap).
+// access). No size cap: these files are the program's own, and a cap would make a long
+// measurement queue read as the defaults, which the next save would then write over.
 std::optional<std::string> read_private_file(const ReportsState& state, std::string_view name);
 
 [[nodiscard]] std::expected<void, std::string>

@@ -109,6 +109,15 @@ TEST_F(ReportsFolder, AFaultySettingsFileGivesAllDefaultsAndStaysAsItIs) {
     }
 }
 
+// The program's own files are read whole, however long: a cap would read a long measurement
+// queue as the defaults, and the next save would write them over it.
+TEST_F(ReportsFolder, AStateFilePastSixteenMebibytesIsReadWhole) {
+    const std::string padding(17 * 1024 * 1024, ' ');
+    plant("settings.json", "{\"upload\": true," + padding + "\"collect\": false}");
+    EXPECT_EQ(load_report_settings(state),
+              (ReportSettings{.upload = true, .collect = false, .off_agents = {}}));
+}
+
 TEST_F(ReportsFolder, AFolderInPlaceOfTheFileReadsAsDefaultsAndFailsTheWrite) {
     std::filesystem::create_directories(state.privateDir / "settings.json");
     EXPECT_EQ(load_report_settings(state), ReportSettings{});
