@@ -71,14 +71,86 @@ std::vector<int> children_of(int parent) {
     return children;
 }
 
-// Gone, or ended and not yet reaped by the driver.
+// Gone, or ended and not yet reaped by its parent.
 bool process_ended(int pid) {
     const std::optional<ProcessState> state =
         process_state(std::filesystem::path("/proc") / std::to_string(pid) / "stat");
     return !state || state->state == 'Z' || state->state == 'X';
 }
 
+// The kernel's short name of a process ("WebKitWebProces": at most 15 characters), or empty.
+std::string command_name(int pid) {
+    std::ifstream in(std::filesystem::path("/proc") / std::to_string(pid) / "comm");
+    std::string name;
+    std::getline(in, name);
+    return name;
+}
+
+std::string pid_list(const std::vector<int>& pids) {
+    std::string list;
+    for (const int pid : pids) {
+        list += (list.empty() ? "" : ", ") + std::to_string(pid);
+    }
+    return list;
+}
+
 } // namespace
+
+// A web process that dies under a running script makes the driver answer "Could not parse script
+// result", and the next call "session deleted because of page crash or hang"; a busy one answers
+// late but answers. Which of the two a failed call met is told by the processes themselves.
+int WebDriverSession::program_pid() const {
+    if (program_ > 0) {
+        return program_;
+    }
+    // Before the session has come up, the program is the driver's child, if it has one yet.
+    const std::vector<int> children = children_of(driver_->pid());
+    return children.empty() ? 0 : children.front();
+}
+
+std::vector<int> WebDriverSession::web_processes() const {
+    std::vector<int> found;
+    const int program = program_pid();
+    if (program <= 0) {
+        return found;
+    }
+    for (const int child : children_of(program)) {
+        if (command_name(child).starts_with("WebKitWebProces")) {
+            found.push_back(child);
+        }
+    }
+    return found;
+}
+
+std::string WebDriverSession::processes_report() const {
+    const int program = program_pid();
+    if (program <= 0) {
+        return "no program runs under the driver";
+    }
+    const std::string named = "the program (pid " + std::to_string(program) + ")";
+    if (process_ended(program)) {
+        return named + " has ended";
+    }
+    std::vector<int> running;
+    std::vector<int> ended;
+    for (const int child : web_processes()) {
+        (process_ended(child) ? ended : running).push_back(child);
+    }
+    std::string report = named + " runs";
+    if (running.empty()) {
+        report += ", and no web process runs under it";
+    } else {
+        report += ", and its web process " + pid_list(running) + " runs";
+    }
+    if (!ended.empty()) {
+        report += "; web process " + pid_list(ended) + " has ended";
+    }
+    return report;
+}
+
+std::string WebDriverSession::failure(const std::string& what) const {
+    return what + " [" + processes_report() + "]";
+}
 
 WebDriverSession::WebDriverSession(const std::filesystem::path& program,
                                    const std::map<std::string, std::string>& environment,
@@ -102,6 +174,9 @@ WebDriverSession::WebDriverSession(const std::filesystem::path& program,
     try {
         const nlohmann::json answer = post("/session", capabilities);
         session_ = answer.at("value").at("sessionId").get<std::string>();
+        // The driver has started the program it drives, and it is its only child.
+        const std::vector<int> programs = children_of(driver_->pid());
+        program_ = programs.size() == 1 ? programs.front() : 0;
     } catch (const std::runtime_error& error) {
         // What the driver and the program said (the program's output goes to the driver's).
         throw std::runtime_error(std::string(error.what()) +
@@ -122,12 +197,12 @@ nlohmann::json WebDriverSession::post(const std::string& path, const nlohmann::j
     client.set_read_timeout(60, 0);
     const auto result = client.Post(path, body.dump(), "application/json");
     if (!result) {
-        throw std::runtime_error("WebDriver request failed: " + path);
+        throw std::runtime_error(failure("WebDriver request failed: " + path));
     }
     nlohmann::json answer = nlohmann::json::parse(result->body, nullptr, false);
     if (result->status != 200 || answer.is_discarded()) {
-        throw std::runtime_error("WebDriver " + path + " answered " +
-                                 std::to_string(result->status) + ": " + result->body);
+        throw std::runtime_error(failure("WebDriver " + path + " answered " +
+                                         std::to_string(result->status) + ": " + result->body));
     }
     return answer;
 }
@@ -137,11 +212,11 @@ nlohmann::json WebDriverSession::get(const std::string& path) {
     client.set_read_timeout(60, 0);
     const auto result = client.Get(path);
     if (!result) {
-        throw std::runtime_error("WebDriver GET failed: " + path);
+        throw std::runtime_error(failure("WebDriver GET failed: " + path));
     }
     if (result->status != 200) {
-        throw std::runtime_error("WebDriver GET " + path + " answered " +
-                                 std::to_string(result->status) + ": " + result->body);
+        throw std::runtime_error(failure("WebDriver GET " + path + " answered " +
+                                         std::to_string(result->status) + ": " + result->body));
     }
     return nlohmann::json::parse(result->body);
 }
@@ -290,8 +365,8 @@ void WebDriverSession::close() {
         },
         30s);
     if (!ended) {
-        throw std::runtime_error("the program did not end with its session; the driver's log: " +
-                                 driver_->standard_error());
+        throw std::runtime_error(failure("the program did not end with its session") +
+                                 "; the driver's log: " + driver_->standard_error());
     }
 }
 

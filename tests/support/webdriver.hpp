@@ -64,7 +64,16 @@ public:
 
     std::string driver_log() const { return driver_->standard_error(); }
 
+    // The program the driver drives (0 before it has started) and the web processes under it
+    // (WebKitWebProcess), ended ones not yet reaped included.
+    int program_pid() const;
+    std::vector<int> web_processes() const;
+    // Whether the program and its web process still run, as a sentence; every failed driver call
+    // says it.
+    std::string processes_report() const;
+
 private:
+    std::string failure(const std::string& what) const;
     nlohmann::json post(const std::string& path, const nlohmann::json& body);
     nlohmann::json get(const std::string& path);
     void perform_key_actions(const nlohmann::json& actions);
@@ -73,6 +82,7 @@ private:
     int port_ = 0;
     std::string session_;
     std::unique_ptr<ChildProcess> driver_;
+    int program_ = 0;
 };
 
 } // namespace zuv::testing
