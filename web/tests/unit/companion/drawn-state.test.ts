@@ -2,23 +2,13 @@
 // The figure's data-state names the state whose pose the canvas shows: a state can change
 // between two ticks (a landing, a run braking into a skid), and the pose of the new state comes
 // only with the next tick. Checked frame by frame on a fake clock, through a throw and a run.
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { CompanionEnv, CompanionState } from '../../../src/companion/brain';
-import { CompanionHost } from '../../../src/companion/companion-host';
+import type { CompanionHost } from '../../../src/companion/companion-host';
 import type { PuppetPose } from '../../../src/companion/puppet-pose';
-import { installFakeCanvas } from '../support/fake-canvas';
+import { startCompanion, setUpCompanionPage } from '../support/companion-page';
 
-beforeEach(() => {
-  installFakeCanvas();
-  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'requestAnimationFrame', 'cancelAnimationFrame', 'performance'] });
-  Object.defineProperty(window, 'innerWidth', { configurable: true, value: 1500 });
-  Object.defineProperty(window, 'innerHeight', { configurable: true, value: 980 });
-});
-
-afterEach(() => {
-  vi.useRealTimers();
-  document.body.replaceChildren();
-});
+setUpCompanionPage();
 
 const ENV: CompanionEnv = { w: 1500, floor: 976, pointer: null, pointerAt: -1e9, hover: false, reduced: false, blocked: () => 0 };
 
@@ -59,10 +49,7 @@ const movePointer = (x: number, y: number) => window.dispatchEvent(new MouseEven
 
 describe('the state the figure names', () => {
   it('is the one whose pose is drawn, through a landing and a run braking into a skid', () => {
-    const root = document.createElement('div');
-    root.className = 'pt-root';
-    document.body.append(root);
-    const host = new CompanionHost(root, { figure: 'claude', scale: 1 });
+    const host = startCompanion();
     vi.advanceTimersByTime(3000);
     const wrong: Seen[] = [];
     const states = new Set<string>();
