@@ -108,7 +108,10 @@ describe('import rules of src', { timeout: 30_000 }, () => {
   });
 
   it('passes on the real tree', async () => {
-    const results = await eslint.lintFiles(['src']);
+    // These rules alone: the whole configuration is the lint command's, and linting the tree with
+    // it takes twice as long.
+    const checked = new Set([SCREEN, ROOT, IMPORTS, SYNTAX, GLOBALS]);
+    const results = await new ESLint({ cwd: WEB_ROOT, ruleFilter: ({ ruleId }) => checked.has(ruleId) }).lintFiles(['src']);
     const problems = results.flatMap((result) =>
       result.messages.map((message) => `${result.filePath}:${message.line} ${message.ruleId ?? ''} ${message.message}`),
     );
