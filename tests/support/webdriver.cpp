@@ -196,12 +196,17 @@ nlohmann::json WebDriverSession::post(const std::string& path, const nlohmann::j
     httplib::Client client("127.0.0.1", port_);
     client.set_read_timeout(60, 0);
     const auto result = client.Post(path, body.dump(), "application/json");
+    // A failed script names its start, so that the step that failed can be found.
+    const std::string what =
+        body.contains("script")
+            ? path + " (script: " + body.at("script").get<std::string>().substr(0, 160) + ")"
+            : path;
     if (!result) {
-        throw std::runtime_error(failure("WebDriver request failed: " + path));
+        throw std::runtime_error(failure("WebDriver request failed: " + what));
     }
     nlohmann::json answer = nlohmann::json::parse(result->body, nullptr, false);
     if (result->status != 200 || answer.is_discarded()) {
-        throw std::runtime_error(failure("WebDriver " + path + " answered " +
+        throw std::runtime_error(failure("WebDriver " + what + " answered " +
                                          std::to_string(result->status) + ": " + result->body));
     }
     return answer;
