@@ -48,7 +48,8 @@ function watch(host: CompanionHost, ms: number, seen: Seen[], states: Set<string
 const movePointer = (x: number, y: number) => window.dispatchEvent(new MouseEvent('pointermove', { clientX: x, clientY: y }));
 
 describe('the state the figure names', () => {
-  it('is the one whose pose is drawn, through a landing and a run braking into a skid', () => {
+  // Fifteen simulated seconds, frame by frame: a few seconds of work, more on a busy machine.
+  it('is the one whose pose is drawn, through a landing and a run braking into a skid', { timeout: 30_000 }, () => {
     const host = startCompanion();
     vi.advanceTimersByTime(3000);
     const wrong: Seen[] = [];
