@@ -45,16 +45,19 @@ constexpr const char* to_the_end = "const s = document.querySelector('.dk-scroll
 // frame reads the figure's canvas back with getImageData and adds the reading when it differs
 // from the last one. A reading has the centres of opaque pixels inside patches of one colour (in
 // viewport pixels, with their colour), the canvas's left edge, the bottom of the lowest opaque
-// row, the floor line, whether the figure stands (shown, not sunk below the edge, not in the air)
-// and a signature of the drawing and its place.
+// row, the floor line, whether the figure stands (shown, not sunk below the edge, and drawn in a
+// state whose every frame keeps a foot on the floor line) and a signature of the drawing and its
+// place. A run is no such state: its stride lifts both feet on every other step, and so do the
+// hops of a jump, a cheer, a trick, a happy figure and one waking up.
 constexpr const char* record_figure = R"(
 if (window.__figureLog) return;
+const footOnTheFloor = new Set(['idle', 'walk', 'skid', 'turn', 'stand', 'land', 'sit', 'lie',
+  'sleep', 'dizzy', 'recover', 'sad', 'wave']);
 const readFigure = () => {
   const pet = document.querySelector('.pt-pet');
   const canvas = pet?.querySelector('canvas');
   if (!canvas) return {signature: 'none', standing: false};
-  const standing = !pet.hidden && pet.dataset.sink === '0' &&
-    !['jump', 'fall', 'held'].includes(pet.dataset.state);
+  const standing = !pet.hidden && pet.dataset.sink === '0' && footOnTheFloor.has(pet.dataset.state);
   const box = canvas.getBoundingClientRect();
   const sx = box.width / canvas.width, sy = box.height / canvas.height;
   const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;

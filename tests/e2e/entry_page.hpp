@@ -7,9 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,32 +19,14 @@
 
 namespace zuv::testing {
 
-//
-// Now and then the driver answers a script with "Could not parse script result" while the web
-// process is busy; that answer says nothing of the condition, so the wait goes on. It is thrown
-// again when it is still the answer at the end.
+// Waits until the script expression `condition` is true in the page, or the limit passes. A
+// failed driver call ends the wait at once: its message says whether the program and its web
+// process still run ("Could not parse script result" is the answer of a web process that died
+// under the script, not of a busy one).
 inline bool page_says(WebDriverSession& page, const std::string& condition,
                       std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-    std::string unanswered;
-    const bool held = eventually(
-        [&] {
-            unanswered.clear();
-            try {
-                return page.execute("return Boolean(" + condition + ");") == true;
-            } catch (const std::runtime_error& error) {
-                if (std::string_view(error.what()).find("Could not parse script result") ==
-                    std::string_view::npos) {
-                    throw;
-                }
-                unanswered = error.what();
-                return false;
-            }
-        },
-        limit);
-    if (!held && !unanswered.empty()) {
-        throw std::runtime_error(unanswered);
-    }
-    return held;
+    return eventually([&] { return page.execute("return Boolean(" + condition + ");") == true; },
+                      limit);
 }
 
 // The entry screen's card with its form, and the main frame after sign-in, once they are shown.

@@ -210,20 +210,25 @@ TEST(TodayCollections, TheCueScrollsToTheResultsAndTheyStayInSight) {
                                         "'dark'"));
         }
         page.execute("document.querySelector('.ts-landing .ts-cue').click();");
-        ASSERT_TRUE(page_says(page, "document.querySelector('.dk-scroll').scrollTop > 0"));
-        // Once the scroll has come to rest (the same offset two frames apart), a transition
-        // that ends in the scrolled page has the fold measured again.
+        // Once the scroll has brought the results into sight and come to rest (the same offset
+        // two frames apart; a loaded engine can show that while its smooth scroll is still under
+        // way, so the results' place is waited for too), a transition that ends in the scrolled
+        // page has the fold measured again.
         ASSERT_TRUE(eventually(
             [&] {
                 return page
-                    .execute_async("const done = arguments[arguments.length - 1];"
-                                   "const scroller = document.querySelector('.dk-scroll');"
-                                   "const at = scroller.scrollTop;"
-                                   "requestAnimationFrame(() => requestAnimationFrame(() => "
-                                   "done(scroller.scrollTop === at)));")
+                    .execute_async(
+                        std::string("const done = arguments[arguments.length - 1];"
+                                    "const scroller = document.querySelector('.dk-scroll');"
+                                    "const at = scroller.scrollTop;"
+                                    "requestAnimationFrame(() => requestAnimationFrame(() => "
+                                    "done(scroller.scrollTop === at && ") +
+                        results_in_sight + ")));")
                     .get<bool>();
             },
-            10s));
+            20s))
+            << page.execute(
+                   "return document.getElementById('browse-results').getBoundingClientRect().top;");
         page.execute_async("const done = arguments[arguments.length - 1];"
                            "document.querySelector('.dk-scroll').dispatchEvent("
                            "new Event('transitionend', {bubbles: true}));"

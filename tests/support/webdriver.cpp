@@ -35,17 +35,8 @@ int free_loopback_port() {
 
 WebDriverSession::WebDriverSession(const std::filesystem::path& program,
                                    const std::map<std::string, std::string>& environment,
-                                   const std::filesystem::path& output_dir)
-    : port_(free_loopback_port()) {
-    driver_ = std::make_unique<ChildProcess>(
-        "/usr/bin/WebKitWebDriver",
-        std::vector<std::string>{"--port=" + std::to_string(port_), "--host=127.0.0.1"},
-        environment, output_dir);
-    httplib::Client client("127.0.0.1", port_);
-    const bool ready = eventually([&] { return static_cast<bool>(client.Get("/status")); }, 60s);
-    if (!ready) {
-        throw std::runtime_error("WebKitWebDriver did not start: " + driver_->standard_error());
-    }
+                                   const std::filesystem::path& output_dir) {
+    start_driver({}, environment, output_dir);
     const nlohmann::json capabilities = {
         {"capabilities",
          {{"alwaysMatch",
@@ -64,17 +55,42 @@ WebDriverSession::WebDriverSession(const std::filesystem::path& program,
 
 WebDriverSession::WebDriverSession(const std::string& target, int program,
                                    const std::filesystem::path& output_dir)
-    : port_(free_loopback_port()), program_(program) {
-    driver_ = std::make_unique<ChildProcess>(
-        "/usr/bin/WebKitWebDriver",
-        std::vector<std::string>{"--port=" + std::to_string(port_), "--host=127.0.0.1",
-                                 "--target=" + target},
-        std::map<std::string, std::string>{}, output_dir);
-    httplib::Client client("127.0.0.1", port_);
-    if (!eventually([&] { return static_cast<bool>(client.Get("/status")); }, 60s)) {
-        throw std::runtime_error("WebKitWebDriver did not start: " + driver_->standard_error());
-    }
+    : program_(program) {
+    start_driver({"--target=" + target}, {}, output_dir);
     reconnect();
+}
+
+// The port is free when drawn but not held: a server of another test may take it before the
+// driver listens, and the driver then ends at once ("Unable to listen"). A driver that ended is
+// started again on a port drawn afresh; one that answers on its port and still runs is ours.
+void WebDriverSession::start_driver(const std::vector<std::string>& extra_args,
+                                    const std::map<std::string, std::string>& environment,
+                                    const std::filesystem::path& output_dir) {
+    constexpr int tries = 5;
+    for (int attempt = 1; attempt <= tries; ++attempt) {
+        port_ = free_loopback_port();
+        std::vector<std::string> args = {"--port=" + std::to_string(port_), "--host=127.0.0.1"};
+        args.insert(args.end(), extra_args.begin(), extra_args.end());
+        driver_ = std::make_unique<ChildProcess>("/usr/bin/WebKitWebDriver", args, environment,
+                                                 output_dir);
+        httplib::Client client("127.0.0.1", port_);
+        bool ended = false;
+        const bool ready = eventually(
+            [&] {
+                if (!driver_->running()) {
+                    ended = true;
+                    return true;
+                }
+                return static_cast<bool>(client.Get("/status")) && driver_->running();
+            },
+            60s);
+        if (ready && !ended) {
+            return;
+        }
+        if (!ended || attempt == tries) {
+            throw std::runtime_error("WebKitWebDriver did not start: " + driver_->standard_error());
+        }
+    }
 }
 
 void WebDriverSession::reconnect() {
@@ -116,12 +132,17 @@ nlohmann::json WebDriverSession::post(const std::string& path, const nlohmann::j
     httplib::Client client("127.0.0.1", port_);
     client.set_read_timeout(60, 0);
     const auto result = client.Post(path, body.dump(), "application/json");
+    // A failed script names its start, so that the step that failed can be found.
+    const std::string what =
+        body.contains("script")
+            ? path + " (script: " + body.at("script").get<std::string>().substr(0, 160) + ")"
+            : path;
     if (!result) {
-        throw std::runtime_error("WebDriver request failed: " + path);
+        throw std::runtime_error("WebDriver request failed: " + what + "; " + program_state());
     }
     nlohmann::json answer = nlohmann::json::parse(result->body, nullptr, false);
     if (result->status != 200 || answer.is_discarded()) {
-        throw std::runtime_error("WebDriver " + path + " answered " +
+        throw std::runtime_error("WebDriver " + what + " answered " +
                                  std::to_string(result->status) + ": " + result->body + "; " +
                                  program_state());
     }
@@ -133,7 +154,7 @@ nlohmann::json WebDriverSession::get(const std::string& path) {
     client.set_read_timeout(60, 0);
     const auto result = client.Get(path);
     if (!result) {
-        throw std::runtime_error("WebDriver GET failed: " + path);
+        throw std::runtime_error("WebDriver GET failed: " + path + "; " + program_state());
     }
     if (result->status != 200) {
         throw std::runtime_error("WebDriver GET " + path + " answered " +

@@ -81,6 +81,9 @@ public:
     std::string program_state() const;
 
 private:
+    void start_driver(const std::vector<std::string>& extra_args,
+                      const std::map<std::string, std::string>& environment,
+                      const std::filesystem::path& output_dir);
     nlohmann::json post(const std::string& path, const nlohmann::json& body);
     nlohmann::json get(const std::string& path);
     void perform_key_actions(const nlohmann::json& actions);

@@ -77,6 +77,11 @@ export class CompanionBrain {
   f = 0;
   t = 0;
   pose: PuppetPose = restPuppetPose();
+  /**
+   * The state whose tick made `pose`. `state` can change between ticks (a landing, a run that
+   * brakes), and its own pose comes only with the next tick; this is the state the figure shows.
+   */
+  poseState: CompanionState = 'idle';
   version = 0;
   sink = 0;
   fx: Particle[] = [];
@@ -599,6 +604,7 @@ export class CompanionBrain {
     }
     const target = this.sinkTarget();
     this.sink = this.sink < target ? Math.min(target, this.sink + 3) : Math.max(target, this.sink - 2);
+    this.poseState = this.state;
     if (!samePose(pose, this.pose)) {
       this.pose = pose;
       this.version += 1;
@@ -1353,6 +1359,7 @@ export class CompanionBrain {
         this.sink = sink;
         this.version += 1;
       }
+      this.poseState = this.state;
       if (!samePose(pose, this.pose)) {
         this.pose = pose;
         this.version += 1;

@@ -336,7 +336,8 @@ export class CompanionHost {
       brain.fx.length ? `${Math.round(brain.x)},${Math.round(brain.y)}` : '',
       height < 26 ? height : '',
     ].join('|');
-    if (this.wrapper.dataset.state !== brain.state) this.wrapper.dataset.state = brain.state;
+    // The state of the pose on the canvas, not the brain's newest one.
+    if (this.wrapper.dataset.state !== brain.poseState) this.wrapper.dataset.state = brain.poseState;
     if (signature === this.drawSignature) return;
     this.drawSignature = signature;
     this.wrapper.dataset.sink = String(brain.sink);

@@ -145,7 +145,12 @@ describe('browsing the live catalogue', () => {
     const before = (await queries(page)).length;
     const search = page.getByRole('searchbox', { name: 'Search catalog' });
     await search.click();
+    // Quick in the page's own time: its clock stands still while the keys come, however slowly
+    // a busy machine sends them, and runs on after the last one.
+    await page.clock.install();
+    await page.clock.pauseAt(Date.now() + 1000);
     await page.keyboard.type('agent');
+    await page.clock.resume();
     await expect.poll(async () => (await queries(page)).length).toBe(before + 1);
     expect((await queries(page)).at(-1)).toMatchObject({ search: 'agent', page: 0 });
     await settled(page);

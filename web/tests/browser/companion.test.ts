@@ -198,9 +198,10 @@ describe('the companion', () => {
     await page.clock.install();
     await page.clock.pauseAt(Date.now() + 1000);
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-    // The figure shows the pet on its next frame; the second click comes once it has (two clicks
-    // inside one frame would never show it).
-    await page.clock.runFor(100);
+    // The figure shows the pet from its next tick on, crouching for a tick before it hops; the
+    // second click comes while it crouches (a figure in the air does no trick, and one tick
+    // later it may be).
+    for (let step = 0; step < 12 && (await state(page)) !== 'happy'; step += 1) await page.clock.runFor(16);
     expect(await state(page)).toBe('happy');
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     await page.clock.runFor(100);

@@ -31,15 +31,34 @@ async function transitionsEnded(page: Page): Promise<void> {
     .toBe(0);
 }
 
-/** Opens the tool page from a card well down the page; answers the scroll position it left. */
+/** Waits until no finite animation runs (the view's entrance, a focus ring's), so that nothing on the page moves. */
+async function animationsEnded(page: Page): Promise<void> {
+  await expect
+    .poll(() => page.evaluate(() => document.getAnimations().filter((animation) => animation.playState === 'running' && Number.isFinite(animation.effect?.getComputedTiming().endTime)).length), { timeout: 5000 })
+    .toBe(0);
+}
+
+/**
+ * Opens the tool page from a card down the page; answers the scroll position it left. A click
+ * whose card is still moving or covered is tried again by Playwright after scrolling the card to
+ * the view's bottom edge, smoothly (the scroller's own behaviour), so the page would go on moving
+ * to another place after this one was read: the card is brought to the middle of the view, clear
+ * of the floating chrome, and clicked once nothing moves. The page is scrolled as by a user who
+ * scrolls on: a turn of the wheel ends the putting back of an earlier place that may still run.
+ */
 async function openToolPageFromRow(page: Page, row: number): Promise<number> {
   await transitionsEnded(page);
-  await page.locator('.dk-scroll').evaluate((element) => element.scrollTo({ top: 900, behavior: 'instant' }));
-  await expect.poll(() => scrollTop(page)).toBe(900);
   const card = page.getByRole('button', { name: `Open Release notes writer (${row})` });
-  await card.focus();
-  await card.click();
+  await card.evaluate((element) => {
+    element.closest('.dk-scroll')?.dispatchEvent(new WheelEvent('wheel', { bubbles: true }));
+    element.scrollIntoView({ block: 'center', behavior: 'instant' });
+  });
   const left = await scrollTop(page);
+  await card.focus();
+  await animationsEnded(page);
+  await card.click();
+  await page.getByRole('dialog').waitFor();
+  expect(await scrollTop(page)).toBe(left);
   await page.getByRole('dialog').getByRole('button', { name: 'Full details' }).click();
   await page.locator('.gl-frame-tool').waitFor();
   await transitionsEnded(page);
@@ -47,14 +66,13 @@ async function openToolPageFromRow(page: Page, row: number): Promise<number> {
 }
 
 describe('the tool page', () => {
-  // Tried up to three times: under load the place it comes back to is now and then off, and the
-  // cause is still being looked for (each failed try is reported).
   it.each<[Language, 'light' | 'dark', string]>([
     ['en', 'light', ''],
     ['tr', 'dark', 'delete Document.prototype.startViewTransition;'],
-  ])('opens from the quick view and goes back by the crumb or Alt+ArrowLeft to the same place (%s, %s)', { retry: 2 }, async (language, theme, initScript) => {
+  ])('opens from the quick view and goes back by the crumb or Alt+ArrowLeft to the same place (%s, %s)', async (language, theme, initScript) => {
     const page = await openFrame('frame', { ...MOTION, language, theme, initScript });
     const first = await openToolPageFromRow(page, 6);
+    expect(first).toBeGreaterThan(0);
     expect(await page.getByRole('dialog').count()).toBe(0);
     expect(await scrollTop(page)).toBe(0);
     expect(await page.locator('.dk-dock').getAttribute('data-face')).toBe('crumb');

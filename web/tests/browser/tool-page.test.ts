@@ -20,12 +20,13 @@ const LIVE = { id: 'zuv-live:weather', name: 'Weather', description: 'Forecasts 
 const RESOLVED = { ...LIVE, install: { kind: 'mcp', config: { type: 'http', url: 'https://mcp.weather.example/v1' } } };
 const page1 = (items: unknown[]) => ({ items, total: items.length, page: 0, pageSize: 6, origin: 'live', hasMore: false, totalCapped: false });
 
-async function openDesktop(resolve: PlannedAnswer): Promise<Page> {
+/** The page with the desktop fake; the recipe check answers by plan, or when the test answers it ('held'). */
+async function openDesktop(resolve: PlannedAnswer | 'held'): Promise<Page> {
   const { page } = track(
     await newPage({
       initScript: desktopShellScript({
         defaults: { site_session: { signedIn: true, user: ADA, protected: true }, site_me: { user: ADA }, overview: OVERVIEW, query_catalog: page1([LIVE]) },
-        plans: { resolve_catalog_item: [resolve] },
+        ...(resolve === 'held' ? { held: ['resolve_catalog_item'] } : { plans: { resolve_catalog_item: [resolve] } }),
       }),
     }),
   );
@@ -50,9 +51,15 @@ async function openWeather(page: Page): Promise<void> {
 
 describe('the tool dialog in the interface', () => {
   it('checks the publisher’s recipe, then shows the install card for it', async () => {
-    const page = await openDesktop({ value: RESOLVED, delayMs: 400 });
+    const page = await openDesktop('held');
     await openWeather(page);
+    // The check is answered once its text has been seen: an answer due at a set time could come
+    // and go between two looks of a busy machine.
     await dialog(page).getByText('Checking the publisher’s install recipe…').waitFor();
+    await page.evaluate(
+      (answer) => (window as unknown as { __fakeDesktop: { answer(command: string, plan: object): boolean } }).__fakeDesktop.answer('resolve_catalog_item', answer),
+      { value: RESOLVED },
+    );
     await dialog(page).locator('.dt-install-title', { hasText: 'Install to' }).waitFor();
     expect((await calls(page, 'resolve_catalog_item')).map((call) => call.args)).toEqual([{ id: 'zuv-live:weather' }]);
     expect(await dialog(page).locator('.dt-primary').textContent()).toBe('Install now');

@@ -1,28 +1,14 @@
 // @vitest-environment jsdom
 // What a calm companion costs, counted on a fake clock over ten simulated seconds: it steps on
 // the 12-per-second timer, asks for no animation frame, and draws only when its picture changes.
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { CompanionHost } from '../../../src/companion/companion-host';
-import { installFakeCanvas } from '../support/fake-canvas';
+import { describe, expect, it, vi } from 'vitest';
+import { startCompanion, setUpCompanionPage } from '../support/companion-page';
 
-beforeEach(() => {
-  installFakeCanvas();
-  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'requestAnimationFrame', 'cancelAnimationFrame', 'performance'] });
-  Object.defineProperty(window, 'innerWidth', { configurable: true, value: 1500 });
-  Object.defineProperty(window, 'innerHeight', { configurable: true, value: 980 });
-});
-
-afterEach(() => {
-  vi.useRealTimers();
-  document.body.replaceChildren();
-});
+setUpCompanionPage();
 
 describe('a calm companion', () => {
   it('steps on the timer, asks for no animation frame and redraws only on a new picture', () => {
-    const root = document.createElement('div');
-    root.className = 'pt-root';
-    document.body.append(root);
-    const host = new CompanionHost(root, { figure: 'claude', scale: 1 });
+    const host = startCompanion();
     // Risen and sitting: a rest state without a goal, particles or speed.
     vi.advanceTimersByTime(3000);
     host.brain.force('sit', { w: 1500, floor: 976, pointer: null, pointerAt: -1e9, hover: false, reduced: false, blocked: () => 0 });

@@ -107,8 +107,12 @@ describe('import rules of src', { timeout: 30_000 }, () => {
     expect(await firedRules(file, code)).toEqual([...rules].sort());
   });
 
-  it('passes on the real tree', async () => {
-    const results = await eslint.lintFiles(['src']);
+  // Parsing the whole tree: seconds alone, far longer beside other work on a busy machine.
+  it('passes on the real tree', { timeout: 120_000 }, async () => {
+    // These rules alone: the whole configuration is the lint command's, and linting the tree with
+    // it takes twice as long.
+    const checked = new Set([SCREEN, ROOT, IMPORTS, SYNTAX, GLOBALS]);
+    const results = await new ESLint({ cwd: WEB_ROOT, ruleFilter: ({ ruleId }) => checked.has(ruleId) }).lintFiles(['src']);
     const problems = results.flatMap((result) =>
       result.messages.map((message) => `${result.filePath}:${message.line} ${message.ruleId ?? ''} ${message.message}`),
     );
