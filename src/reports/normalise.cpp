@@ -193,7 +193,8 @@ nlohmann::json normalise_skill_list(const nlohmann::json* raw, std::string_view 
         if (!keyed || keyed->key == report_skill_key || !taken.insert(keyed->key).second) {
             continue;
         }
-        nlohmann::json use = {{"id", keyed->key}};
+        nlohmann::json use = nlohmann::json::object();
+        use["id"] = keyed->key;
         if (item->channel) {
             use["installed_via"] = *item->channel;
         } else if (keyed->index_channel) {
