@@ -1,6 +1,8 @@
 #include "reports/measurement/keys.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <initializer_list>
 
 #include <nlohmann/json.hpp>
@@ -184,21 +186,38 @@ public:
     }
 
     void add_key(std::string_view id, std::string_view key) {
-        const std::uint32_t number = index_.texts.insert(key).first;
-        index_.by_id.try_emplace(id, number).first = number;
+        const std::size_t key_hash = TextSet::hash_of(key);
+        const std::size_t id_hash = TextSet::hash_of(id);
+        index_.texts.prefetch(key_hash);
+        index_.by_id.prefetch(id_hash);
+        const std::uint32_t number = index_.texts.insert(key, key_hash).first;
+        index_.by_id.try_emplace(id, id_hash, number).first = number;
         number_ = number;
     }
 
     // The names that lead to the key added last. A candidate that equals an earlier one but for
     // case gives the same name and is left out.
     void add_names(std::string_view kind, std::initializer_list<std::string_view> candidates) {
+        assert(candidates.size() <= most_candidates);
+        // The names are made and their slots loaded first, then inserted.
+        std::size_t made = 0;
         for (auto candidate = candidates.begin(); candidate != candidates.end(); ++candidate) {
             const bool repeated =
                 std::any_of(candidates.begin(), candidate, [&](std::string_view earlier) {
                     return equal_lowered(earlier, *candidate);
                 });
             if (!candidate->empty() && !repeated) {
-                add_name(kind, *candidate);
+                std::string& name = names_[made];
+                name_key(name, kind, *candidate);
+                hashes_[made] = TextSet::hash_of(name);
+                index_.by_name.prefetch(hashes_[made]);
+                ++made;
+            }
+        }
+        for (std::size_t i = 0; i < made; ++i) {
+            std::uint32_t& held = index_.by_name.try_emplace(names_[i], hashes_[i], number_).first;
+            if (held != number_) {
+                held = CatalogueKeyIndex::ambiguous_name;
             }
         }
     }
@@ -213,17 +232,12 @@ public:
     }
 
 private:
-    void add_name(std::string_view kind, std::string_view candidate) {
-        name_key(scratch_, kind, candidate);
-        std::uint32_t& held = index_.by_name.try_emplace(scratch_, number_).first;
-        if (held != number_) {
-            held = CatalogueKeyIndex::ambiguous_name;
-        }
-    }
+    static constexpr std::size_t most_candidates = 4;
 
     CatalogueKeyIndex index_;
     std::uint32_t number_ = 0;
-    std::string scratch_;
+    std::array<std::string, most_candidates> names_;
+    std::array<std::size_t, most_candidates> hashes_{};
 };
 
 } // namespace

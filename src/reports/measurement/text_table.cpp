@@ -7,15 +7,21 @@
 namespace zuv::reports::measurement {
 namespace {
 
-std::size_t hash_of(std::string_view text) {
-    return std::hash<std::string_view>{}(text);
-}
-
 std::uint32_t tag_of(std::size_t hash) {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
 }
 
 } // namespace
+
+std::size_t TextSet::hash_of(std::string_view text) {
+    return std::hash<std::string_view>{}(text);
+}
+
+void TextSet::prefetch(std::size_t hash) const {
+    if (!slots_.empty()) {
+        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    }
+}
 
 void TextSet::reserve(std::size_t texts, std::size_t bytes) {
     arena_.reserve(bytes);
@@ -52,11 +58,10 @@ void TextSet::grow_slots(std::size_t texts) {
     }
 }
 
-std::pair<std::uint32_t, bool> TextSet::insert(std::string_view text) {
+std::pair<std::uint32_t, bool> TextSet::insert(std::string_view text, std::size_t hash) {
     if (slots_.empty() || (ends_.size() + 1) * 4 > slots_.size() * 3) {
         grow_slots(std::max<std::size_t>(8, ends_.size() * 2));
     }
-    const std::size_t hash = hash_of(text);
     Slot& slot = slots_[slot_of(text, hash)];
     if (slot.number != free_slot) {
         return {slot.number, false};
@@ -78,8 +83,9 @@ std::optional<std::uint32_t> TextSet::find(std::string_view text) const {
     return slot.number;
 }
 
-std::pair<std::uint32_t&, bool> TextMap::try_emplace(std::string_view text, std::uint32_t value) {
-    const auto [number, added] = texts_.insert(text);
+std::pair<std::uint32_t&, bool> TextMap::try_emplace(std::string_view text, std::size_t hash,
+                                                     std::uint32_t value) {
+    const auto [number, added] = texts_.insert(text, hash);
     if (added) {
         values_.push_back(value);
     }

@@ -18,8 +18,16 @@ class TextSet {
 public:
     void reserve(std::size_t texts, std::size_t bytes);
 
-    // The text's number and whether it was added now.
-    std::pair<std::uint32_t, bool> insert(std::string_view text);
+    static std::size_t hash_of(std::string_view text);
+    // Starts to load the slot where a text of this hash is looked for first, so that a few
+    // inserts can wait for memory at once.
+    void prefetch(std::size_t hash) const;
+
+    // The text's number and whether it was added now; `hash` is the text's hash_of.
+    std::pair<std::uint32_t, bool> insert(std::string_view text, std::size_t hash);
+    std::pair<std::uint32_t, bool> insert(std::string_view text) {
+        return insert(text, hash_of(text));
+    }
     std::optional<std::uint32_t> find(std::string_view text) const;
 
     std::string_view text(std::uint32_t number) const;
@@ -28,7 +36,7 @@ public:
 
 private:
     struct Slot {
-        std::uint32_t tag = 0;        // the hash's upper half
+        std::uint32_t tag = 0;            // the hash's upper half
         std::uint32_t number = free_slot; // the text's number, or `free_slot`
     };
     static constexpr std::uint32_t free_slot = UINT32_MAX;
@@ -50,8 +58,15 @@ public:
         values_.reserve(texts);
     }
 
-    // The value of `text`, inserted with `value` when the text is new, and whether it was.
-    std::pair<std::uint32_t&, bool> try_emplace(std::string_view text, std::uint32_t value);
+    void prefetch(std::size_t hash) const { texts_.prefetch(hash); }
+
+    // The value of `text`, inserted with `value` when the text is new, and whether it was;
+    // `hash` is the text's TextSet::hash_of.
+    std::pair<std::uint32_t&, bool> try_emplace(std::string_view text, std::size_t hash,
+                                                std::uint32_t value);
+    std::pair<std::uint32_t&, bool> try_emplace(std::string_view text, std::uint32_t value) {
+        return try_emplace(text, TextSet::hash_of(text), value);
+    }
     std::optional<std::uint32_t> find(std::string_view text) const;
 
     const std::vector<std::uint32_t>& values() const { return values_; }
