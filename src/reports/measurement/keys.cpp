@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
-#include <initializer_list>
 
 #include <nlohmann/json.hpp>
 
@@ -179,6 +177,8 @@ bool make_slug(std::string& out, std::string_view name) {
 // keys meet.
 class IndexBuilder {
 public:
+    static constexpr std::size_t most_candidates = 4;
+
     explicit IndexBuilder(std::size_t items) {
         index_.texts.reserve(items, items * 24);
         index_.by_id.reserve(items, items * 32);
@@ -197,8 +197,8 @@ public:
 
     // The names that lead to the key added last. A candidate that equals an earlier one but for
     // case gives the same name and is left out.
-    void add_names(std::string_view kind, std::initializer_list<std::string_view> candidates) {
-        assert(candidates.size() <= most_candidates);
+    void add_names(std::string_view kind,
+                   const std::array<std::string_view, most_candidates>& candidates) {
         // The names are made and their slots loaded first, then inserted.
         std::size_t made = 0;
         for (auto candidate = candidates.begin(); candidate != candidates.end(); ++candidate) {
@@ -232,8 +232,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t most_candidates = 4;
-
     CatalogueKeyIndex index_;
     std::uint32_t number_ = 0;
     std::array<std::string, most_candidates> names_;
