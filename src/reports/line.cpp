@@ -155,7 +155,8 @@ std::optional<nlohmann::json> group_of(const nlohmann::json& line, std::string_v
 class ReportBuilder {
 public:
     void add(std::string_view key, nlohmann::json value) {
-        members_.emplace_hint(members_.end(), key, std::move(value));
+        auto& members = report_.get_ref<nlohmann::json::object_t&>();
+        members.emplace_hint(members.end(), key, std::move(value));
     }
     // A member that may be missing.
     template <class Value>
@@ -168,7 +169,6 @@ public:
 
 private:
     nlohmann::json report_ = nlohmann::json::object();
-    nlohmann::json::object_t& members_ = report_.get_ref<nlohmann::json::object_t&>();
 };
 
 // The line's object with the members that make its report, a repeated one keeping its last
