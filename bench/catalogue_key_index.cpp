@@ -73,7 +73,7 @@ void build_index(benchmark::State& state, const std::vector<Item>& items) {
         const std::size_t before = heap_in_use();
         auto index =
             std::make_unique<CatalogueKeyIndex>(build_catalogue_key_index(items, site_host));
-        benchmark::DoNotOptimize(index->by_id.size());
+        benchmark::DoNotOptimize(index->key_count);
         held = std::max(held, heap_in_use() - before);
         state.PauseTiming();
         index.reset();

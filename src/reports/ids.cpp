@@ -175,8 +175,8 @@ SkillKeyContext build_install_index(const std::vector<storage::Installed>& insta
 
 std::optional<std::string_view> resolve_report_item_key(const measurement::CatalogueKeyIndex& index,
                                                         std::string_view key) {
-    if (const auto held = index.keys.find(key); held != index.keys.end()) {
-        return *held;
+    if (const auto held = index.held_key(key)) {
+        return held;
     }
     if (!key.starts_with("k:")) {
         return std::nullopt;

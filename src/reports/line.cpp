@@ -32,6 +32,11 @@ constexpr std::array<std::string_view, 11> known_tags = {
     "hizli",     "tek-seferde", "temiz-is", "ogretici",        "token-tasarrufu",    "yavas",
     "cok-token", "bitirmedi",   "yanlis",   "talimata-uymadi", "gereksiz-degisiklik"};
 constexpr std::size_t tag_cap = 6;
+// The members of a line that its report is made from (the count groups' included); the others,
+// mostly free text, are only checked as JSON.
+constexpr std::array<std::string_view, 16> report_sources = {
+    "agent",  "at",   "checks", "duration_ms", "flags", "model", "outcome", "rating",
+    "skills", "tags", "task",   "tokens",      "tools", "turns", "useful",  "user"};
 
 template <std::size_t N>
 bool is_one_of(const std::array<std::string_view, N>& table, std::string_view text) {
@@ -75,8 +80,9 @@ std::string_view agent_name_of(const nlohmann::json& line,
     return id ? *id : std::string_view("other");
 }
 
-nlohmann::json agent_of(const nlohmann::json& line, std::optional<std::string_view> agent_hint) {
-    nlohmann::json agent = {{"name", std::string(agent_name_of(line, agent_hint))}};
+nlohmann::json agent_of(const nlohmann::json& line, std::string_view agent_name) {
+    nlohmann::json agent = nlohmann::json::object();
+    agent["name"] = std::string(agent_name);
     if (const nlohmann::json* given = member_of(line, "agent"); given && given->is_object()) {
         if (auto version = pick_short_id(member_of(*given, "version"))) {
             agent["version"] = std::move(*version);
@@ -114,29 +120,75 @@ std::optional<nlohmann::json> tags_of(const nlohmann::json& line) {
     return kept.empty() ? std::nullopt : std::optional(std::move(kept));
 }
 
-// The line's count groups and their booleans, each kept when one of its members passes.
-void add_groups(const nlohmann::json& line, nlohmann::json& report) {
-    for (const CountMember& row : count_members()) {
-        const nlohmann::json* group = member_of(line, row.group);
-        if (!group || !group->is_object()) {
-            continue;
+// One group of the line's counts and booleans ("checks", "duration_ms", "flags", "tokens",
+// "tools" or "user"), kept when one of its members passes.
+std::optional<nlohmann::json> group_of(const nlohmann::json& line, std::string_view name) {
+    nlohmann::json kept = nlohmann::json::object();
+    if (name == "checks") {
+        for (const std::string_view check : {"tests_before", "tests_after"}) {
+            if (auto value = pick_check_value(line, check)) {
+                kept[check] = std::move(*value);
+            }
         }
-        if (const auto count = pick_bounded_count(*group, row.member, row.limit)) {
-            report[std::string(row.group)][std::string(row.member)] = *count;
+    } else if (const nlohmann::json* group = member_of(line, name); group && group->is_object()) {
+        for (const CountMember& row : count_members()) {
+            if (row.group != name) {
+                continue;
+            }
+            if (const auto count = pick_bounded_count(*group, row.member, row.limit)) {
+                kept[row.member] = *count;
+            }
+        }
+        for (const auto& [section, member] :
+             {std::pair{"user", "stopped"}, std::pair{"flags", "loop"}}) {
+            const nlohmann::json* value = section == name ? member_of(*group, member) : nullptr;
+            if (value && value->is_boolean()) {
+                kept[member] = value->get<bool>();
+            }
         }
     }
-    for (const auto& [group, member] : {std::pair{"user", "stopped"}, std::pair{"flags", "loop"}}) {
-        const nlohmann::json* section = member_of(line, group);
-        const nlohmann::json* value = section ? member_of(*section, member) : nullptr;
-        if (value && value->is_boolean()) {
-            report[group][member] = value->get<bool>();
+    return kept.empty() ? std::nullopt : std::optional(std::move(kept));
+}
+
+// A report made member by member in key order, so that each member goes at the end of its
+// object without a search.
+class ReportBuilder {
+public:
+    void add(std::string_view key, nlohmann::json value) {
+        auto& members = report_.get_ref<nlohmann::json::object_t&>();
+        members.emplace_hint(members.end(), key, std::move(value));
+    }
+    // A member that may be missing.
+    template <class Value>
+    void add_when(std::string_view key, std::optional<Value> value) {
+        if (value) {
+            add(key, std::move(*value));
         }
     }
-    for (const std::string_view check : {"tests_before", "tests_after"}) {
-        if (auto value = pick_check_value(line, check)) {
-            report["checks"][std::string(check)] = std::move(*value);
-        }
+    nlohmann::json finish() && { return std::move(report_); }
+
+private:
+    nlohmann::json report_ = nlohmann::json::object();
+};
+
+// The line's object with the members that make its report, a repeated one keeping its last
+// value; false when the text is no JSON object.
+bool read_line(std::string_view text, nlohmann::json& line) {
+    json::Reader reader(text, json::strict());
+    json::Kind kind{};
+    if (!reader.peek(kind) || kind != json::Kind::object) {
+        return false;
     }
+    line = nlohmann::json::object();
+    auto& members = line.get_ref<nlohmann::json::object_t&>();
+    return reader.read_members([&](std::string_view key) {
+        if (!is_one_of(report_sources, key)) {
+            return reader.skip_value();
+        }
+        nlohmann::json& value = members[std::string(key)];
+        value = nullptr;
+        return reader.read_value(value, json::RepeatedKeys::keep_last);
+    }) && reader.finish();
 }
 
 } // namespace
@@ -186,10 +238,8 @@ std::optional<nlohmann::json> parse_report_line(std::string_view prepared_line,
     if (prepared_line.size() > report_line_limit) {
         return std::nullopt;
     }
-    json::Reader reader(prepared_line, json::strict());
     nlohmann::json line;
-    if (!reader.read_value(line, json::RepeatedKeys::keep_last) || !reader.finish() ||
-        !line.is_object()) {
+    if (!read_line(prepared_line, line)) {
         return std::nullopt;
     }
     const auto outcome = text_of(member_of(line, "outcome"));
@@ -197,37 +247,47 @@ std::optional<nlohmann::json> parse_report_line(std::string_view prepared_line,
         return std::nullopt;
     }
 
-    nlohmann::json report = nlohmann::json::object();
-    report["agent"] = agent_of(line, context.agent_hint);
-    const std::string agent_id = report["agent"]["name"].get<std::string>();
-    report["app"] = std::string(http::program_user_agent());
-    report["at"] = report_time(member_of(line, "at"), context.now_ms);
-    report["id"] = std::string(context.report_id);
-    if (auto model = pick_short_id(member_of(line, "model"))) {
-        report["model"] = std::move(*model);
-    }
-    report["os"] = "linux";
-    report["outcome"] = std::string(*outcome);
-    if (const nlohmann::json* rating = member_of(line, "rating")) {
-        if (const auto value = bounded_count(*rating, 5); value && *value >= 1) {
-            report["rating"] = *value;
+    const std::string_view agent_id = agent_name_of(line, context.agent_hint);
+    std::optional<nlohmann::json> rating;
+    if (const nlohmann::json* given = member_of(line, "rating")) {
+        if (const auto value = bounded_count(*given, 5); value && *value >= 1) {
+            rating = *value;
         }
     }
-    report["skills"] = normalise_skill_list(member_of(line, "skills"), agent_id, context.skills);
-    if (auto tags = tags_of(line)) {
-        report["tags"] = std::move(*tags);
-    }
-    report["task"] = {{"category", std::string(category_of(line))}};
-    if (const nlohmann::json* turns = member_of(line, "turns")) {
-        if (const auto value = bounded_count(*turns, 100'000)) {
-            report["turns"] = *value;
+    std::optional<nlohmann::json> turns;
+    if (const nlohmann::json* given = member_of(line, "turns")) {
+        if (const auto value = bounded_count(*given, 100'000)) {
+            turns = *value;
         }
     }
-    if (const nlohmann::json* useful = member_of(line, "useful"); useful && useful->is_boolean()) {
-        report["useful"] = useful->get<bool>();
+    std::optional<nlohmann::json> useful;
+    if (const nlohmann::json* given = member_of(line, "useful"); given && given->is_boolean()) {
+        useful = given->get<bool>();
     }
-    add_groups(line, report);
-    return report;
+    nlohmann::json task = nlohmann::json::object();
+    task["category"] = std::string(category_of(line));
+
+    ReportBuilder report;
+    report.add("agent", agent_of(line, agent_id));
+    report.add("app", std::string(http::program_user_agent()));
+    report.add("at", report_time(member_of(line, "at"), context.now_ms));
+    report.add_when("checks", group_of(line, "checks"));
+    report.add_when("duration_ms", group_of(line, "duration_ms"));
+    report.add_when("flags", group_of(line, "flags"));
+    report.add("id", std::string(context.report_id));
+    report.add_when("model", pick_short_id(member_of(line, "model")));
+    report.add("os", "linux");
+    report.add("outcome", std::string(*outcome));
+    report.add_when("rating", std::move(rating));
+    report.add("skills", normalise_skill_list(member_of(line, "skills"), agent_id, context.skills));
+    report.add_when("tags", tags_of(line));
+    report.add("task", std::move(task));
+    report.add_when("tokens", group_of(line, "tokens"));
+    report.add_when("tools", group_of(line, "tools"));
+    report.add_when("turns", std::move(turns));
+    report.add_when("useful", std::move(useful));
+    report.add_when("user", group_of(line, "user"));
+    return std::move(report).finish();
 }
 
 } // namespace zuv::reports

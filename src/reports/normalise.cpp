@@ -1,9 +1,10 @@
 #include "reports/normalise.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
-#include <unordered_set>
+#include <vector>
 
 #include "reports/ids.hpp"
 #include "reports/line_values.hpp"
@@ -182,7 +183,7 @@ nlohmann::json normalise_skill_list(const nlohmann::json* raw, std::string_view 
     if (!raw || !raw->is_array()) {
         return uses;
     }
-    std::unordered_set<std::string> taken;
+    std::vector<std::string> taken; // the keys kept, at most the cap of them
     for (const nlohmann::json& element : *raw) {
         std::optional<SkillItem> item = skill_item_of(element);
         if (!item) {
@@ -190,10 +191,13 @@ nlohmann::json normalise_skill_list(const nlohmann::json* raw, std::string_view 
         }
         const std::string_view name = text::trim_white_space(item->name);
         std::optional<KeyedSkill> keyed = key_of(name, agent_id, context);
-        if (!keyed || keyed->key == report_skill_key || !taken.insert(keyed->key).second) {
+        if (!keyed || keyed->key == report_skill_key ||
+            std::ranges::find(taken, keyed->key) != taken.end()) {
             continue;
         }
-        nlohmann::json use = {{"id", keyed->key}};
+        taken.push_back(keyed->key);
+        nlohmann::json use = nlohmann::json::object();
+        use["id"] = keyed->key;
         if (item->channel) {
             use["installed_via"] = *item->channel;
         } else if (keyed->index_channel) {

@@ -59,6 +59,19 @@ TEST(ReportLine, FourFaultsRejectALine) {
     EXPECT_EQ(report_of(R"({"outcome":"partial","outcome":"nope"})"), "invalid");
 }
 
+// The members a report is not made from are still read as JSON, and a repeated member that
+// it is made from keeps its last value at every depth.
+TEST(ReportLine, ChecksEveryMemberAndKeepsTheLastOfARepeatedOne) {
+    EXPECT_EQ(report_of(R"({"outcome":"completed","note":"bad \q escape"})"), "invalid");
+    EXPECT_EQ(report_of(R"({"outcome":"completed","note":[1,]})"), "invalid");
+    EXPECT_EQ(report_of(R"({"outcome":"completed","note":{"a":1,"a":2}})"),
+              expected(R"({"name":"codex"})"));
+    EXPECT_EQ(report_of(R"({"outcome":"completed","task":{"category":"veri","category":"kod"}})"),
+              expected(R"({"name":"codex"})", "", now, "completed", "kod"));
+    EXPECT_EQ(report_of(R"({"outcome":"completed","turns":5,"turns":"x"})"),
+              expected(R"({"name":"codex"})"));
+}
+
 TEST(ReportLine, KeepsAtMostTheLimitOfBytes) {
     const std::string head = R"({"outcome":"failed","x":")";
     const std::string tail = R"("})";

@@ -1,5 +1,8 @@
 #include "reports/measurement/keys.hpp"
 
+#include <algorithm>
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "base/percent_decode.hpp"
@@ -62,6 +65,24 @@ std::optional<std::string> first_id_value(std::string_view query) {
     }
 }
 
+// Whether `text` lower-cased starts with `prefix`, as it stands.
+bool lowered_starts_with(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (text::ascii_lower(text[i]) != prefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool equal_lowered(std::string_view a, std::string_view b) {
+    return std::ranges::equal(
+        a, b, [](char x, char y) { return text::ascii_lower(x) == text::ascii_lower(y); });
+}
+
 // Whether the link's host can be the site's at all. The parser takes tabs and line breaks out
 // of a link, decodes percent escapes and maps non-ASCII characters in a host, and reads a host
 // that ends in a number as an address; past those, a host is only lower-cased, so a link
@@ -79,8 +100,12 @@ bool may_name_host(std::string_view source, std::string_view site_host) {
             return true;
         }
     }
-    const std::string lowered = text::ascii_lower(source);
-    return lowered.find(site_host) != std::string::npos;
+    for (std::size_t start = 0; start + site_host.size() <= source.size(); ++start) {
+        if (lowered_starts_with(source.substr(start), site_host)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The key a link to the site names, when it names a well-formed one.
@@ -112,8 +137,6 @@ std::string_view after_last_slash(std::string_view text) {
     return slash == std::string_view::npos ? text : text.substr(slash + 1);
 }
 
-constexpr std::uint32_t ambiguous = UINT32_MAX;
-
 // "kind", a zero byte and the lower-cased name: the by_name table's key, made in `out`.
 void name_key(std::string& out, std::string_view kind, std::string_view name) {
     out.assign(kind);
@@ -125,87 +148,117 @@ void name_key(std::string& out, std::string_view kind, std::string_view name) {
     }
 }
 
-// Builds the index's tables: the key texts, and the names marked when two keys meet.
-class IndexBuilder {
-public:
-    explicit IndexBuilder(std::size_t items) {
-        index_.by_id.reserve(items);
-        index_.by_name.reserve(items * 3);
-    }
-
-    // Two items rarely share a key: a shared one is simply held twice.
-    std::uint32_t number_of(std::string key) {
-        index_.texts.push_back(std::move(key));
-        return static_cast<std::uint32_t>(index_.texts.size() - 1);
-    }
-
-    void set_id(const std::string& id, std::uint32_t number) { index_.by_id[id] = number; }
-
-    void add_name(std::string_view kind, std::string_view candidate, std::uint32_t number) {
-        if (candidate.empty()) {
-            return;
-        }
-        name_key(scratch_, kind, candidate);
-        if (const auto found = index_.by_name.find(std::string_view(scratch_));
-            found != index_.by_name.end()) {
-            if (found->second != ambiguous && index_.texts[found->second] != index_.texts[number]) {
-                found->second = ambiguous;
-            }
-            return;
-        }
-        index_.by_name.emplace(scratch_, number);
-    }
-
-    CatalogueKeyIndex finish() && {
-        std::erase_if(index_.by_name, [](const auto& entry) { return entry.second == ambiguous; });
-        index_.keys.reserve(index_.by_id.size());
-        for (const auto& [id, number] : index_.by_id) {
-            index_.keys.insert(index_.texts[number]);
-        }
-        return std::move(index_);
-    }
-
-private:
-    CatalogueKeyIndex index_;
-    std::string scratch_;
-};
-
-} // namespace
-
-std::size_t TextHash::operator()(std::string_view text) const {
-    return std::hash<std::string_view>{}(text);
-}
-
-std::optional<std::string_view> CatalogueKeyIndex::key_of_id(std::string_view id) const {
-    const auto found = by_id.find(id);
-    if (found == by_id.end()) {
-        return std::nullopt;
-    }
-    return texts[found->second];
-}
-
-std::optional<std::string> slug_of_name(std::string_view name) {
-    std::string slug;
+// The slug of slug_of_name made in `out`; false when there is none.
+bool make_slug(std::string& out, std::string_view name) {
+    out.clear();
     bool after_other = false;
     for (const char byte : name) {
         const auto c = static_cast<unsigned char>(byte);
         if (c >= 0x80) {
-            return std::nullopt;
+            return false;
         }
         if (!is_ascii_alnum(c)) {
             after_other = true;
             continue;
         }
-        if (after_other && !slug.empty()) {
-            slug += '-';
+        if (after_other && !out.empty()) {
+            out += '-';
         }
         after_other = false;
-        slug += text::ascii_lower(static_cast<char>(c));
+        out += text::ascii_lower(static_cast<char>(c));
     }
-    if (slug.size() > slug_limit) {
-        slug.resize(slug_limit);
+    if (out.size() > slug_limit) {
+        out.resize(slug_limit);
     }
-    if (slug.empty()) {
+    return !out.empty();
+}
+
+// Builds the index's tables: the keys, the ids that lead to them, and the names marked when two
+// keys meet.
+class IndexBuilder {
+public:
+    static constexpr std::size_t most_candidates = 4;
+
+    explicit IndexBuilder(std::size_t items) {
+        index_.texts.reserve(items, items * 24);
+        index_.by_id.reserve(items, items * 32);
+        index_.by_name.reserve(items * 3, items * 3 * 24);
+    }
+
+    void add_key(std::string_view id, std::string_view key) {
+        const std::size_t key_hash = TextSet::hash_of(key);
+        const std::size_t id_hash = TextSet::hash_of(id);
+        index_.texts.prefetch(key_hash);
+        index_.by_id.prefetch(id_hash);
+        const std::uint32_t number = index_.texts.insert(key, key_hash).first;
+        index_.by_id.try_emplace(id, id_hash, number).first = number;
+        number_ = number;
+    }
+
+    // The names that lead to the key added last. A candidate that equals an earlier one but for
+    // case gives the same name and is left out.
+    void add_names(std::string_view kind,
+                   const std::array<std::string_view, most_candidates>& candidates) {
+        // The names are made and their slots loaded first, then inserted.
+        std::size_t made = 0;
+        for (auto candidate = candidates.begin(); candidate != candidates.end(); ++candidate) {
+            const bool repeated =
+                std::any_of(candidates.begin(), candidate, [&](std::string_view earlier) {
+                    return equal_lowered(earlier, *candidate);
+                });
+            if (!candidate->empty() && !repeated) {
+                std::string& name = names_[made];
+                name_key(name, kind, *candidate);
+                hashes_[made] = TextSet::hash_of(name);
+                index_.by_name.prefetch(hashes_[made]);
+                ++made;
+            }
+        }
+        for (std::size_t i = 0; i < made; ++i) {
+            std::uint32_t& held = index_.by_name.try_emplace(names_[i], hashes_[i], number_).first;
+            if (held != number_) {
+                held = CatalogueKeyIndex::ambiguous_name;
+            }
+        }
+    }
+
+    CatalogueKeyIndex finish() && {
+        index_.of_an_id.assign(index_.texts.size(), false);
+        for (const std::uint32_t number : index_.by_id.values()) {
+            index_.of_an_id[number] = true;
+        }
+        index_.key_count = static_cast<std::size_t>(std::ranges::count(index_.of_an_id, true));
+        return std::move(index_);
+    }
+
+private:
+    CatalogueKeyIndex index_;
+    std::uint32_t number_ = 0;
+    std::array<std::string, most_candidates> names_;
+    std::array<std::size_t, most_candidates> hashes_{};
+};
+
+} // namespace
+
+std::optional<std::string_view> CatalogueKeyIndex::key_of_id(std::string_view id) const {
+    const auto number = by_id.find(id);
+    if (!number) {
+        return std::nullopt;
+    }
+    return texts.text(*number);
+}
+
+std::optional<std::string_view> CatalogueKeyIndex::held_key(std::string_view key) const {
+    const auto number = texts.find(key);
+    if (!number || !of_an_id[*number]) {
+        return std::nullopt;
+    }
+    return texts.text(*number);
+}
+
+std::optional<std::string> slug_of_name(std::string_view name) {
+    std::string slug;
+    if (!make_slug(slug, name)) {
         return std::nullopt;
     }
     return slug;
@@ -214,17 +267,22 @@ std::optional<std::string> slug_of_name(std::string_view name) {
 CatalogueKeyIndex build_catalogue_key_index(const std::vector<catalog::Item>& items,
                                             std::string_view site_host) {
     // Pass 1: how many items outside the picks give each name slug.
-    std::vector<std::optional<std::string>> slugs(items.size());
-    std::unordered_map<std::string_view, std::size_t, TextHash, std::equal_to<>> slug_counts;
-    slug_counts.reserve(items.size());
+    constexpr std::uint32_t no_slug = UINT32_MAX;
+    std::vector<std::uint32_t> slug_of_item(items.size(), no_slug);
+    TextSet slugs;
+    slugs.reserve(items.size(), items.size() * 24);
+    std::vector<std::uint32_t> slug_counts; // by slug number
+    std::string scratch;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (is_official_pick(items[i])) {
+        if (is_official_pick(items[i]) || !make_slug(scratch, items[i].name)) {
             continue;
         }
-        slugs[i] = slug_of_name(items[i].name);
-        if (slugs[i]) {
-            ++slug_counts[*slugs[i]];
+        const auto [number, added] = slugs.insert(scratch);
+        if (added) {
+            slug_counts.push_back(0);
         }
+        ++slug_counts[number];
+        slug_of_item[i] = number;
     }
 
     // Pass 2: one key an item, in catalogue order, and the names that lead to it.
@@ -232,28 +290,23 @@ CatalogueKeyIndex build_catalogue_key_index(const std::vector<catalog::Item>& it
     for (std::size_t i = 0; i < items.size(); ++i) {
         const catalog::Item& item = items[i];
         if (is_official_pick(item)) {
-            std::string key = "p:" + item.id.substr(pick_prefix.size());
-            if (is_measurement_key(key)) {
-                builder.set_id(item.id, builder.number_of(std::move(key)));
+            scratch.assign("p:").append(std::string_view(item.id).substr(pick_prefix.size()));
+            if (is_measurement_key(scratch)) {
+                builder.add_key(item.id, scratch);
             }
             continue;
         }
-        std::optional<std::string> key = site_link_key(item.source, site_host);
-        if (!key) {
-            const auto count =
-                slugs[i] ? slug_counts.find(std::string_view(*slugs[i])) : slug_counts.end();
-            if (count == slug_counts.end() || count->second != 1) {
-                continue;
-            }
-            key = "k:" + *slugs[i];
+        if (auto linked = site_link_key(item.source, site_host)) {
+            scratch = std::move(*linked);
+        } else if (slug_of_item[i] != no_slug && slug_counts[slug_of_item[i]] == 1) {
+            scratch.assign("k:").append(slugs.text(slug_of_item[i]));
+        } else {
+            continue;
         }
-        const std::string rest = key->substr(2);
-        const std::uint32_t number = builder.number_of(std::move(*key));
-        builder.set_id(item.id, number);
-        builder.add_name(item.type, item.name, number);
-        builder.add_name(item.type, after_last_slash(item.repo), number);
-        builder.add_name(item.type, after_last_slash(item.name), number);
-        builder.add_name(item.type, rest, number);
+        builder.add_key(item.id, scratch);
+        builder.add_names(item.type,
+                          {item.name, after_last_slash(item.repo), after_last_slash(item.name),
+                           std::string_view(scratch).substr(2)});
     }
     return std::move(builder).finish();
 }
@@ -262,11 +315,11 @@ std::optional<std::string_view> lookup_catalogue_key(const CatalogueKeyIndex& in
                                                      std::string_view kind, std::string_view name) {
     std::string wanted;
     name_key(wanted, kind, name);
-    const auto found = index.by_name.find(std::string_view(wanted));
-    if (found == index.by_name.end()) {
+    const auto number = index.by_name.find(wanted);
+    if (!number || *number == CatalogueKeyIndex::ambiguous_name) {
         return std::nullopt;
     }
-    return index.texts[found->second];
+    return index.texts.text(*number);
 }
 
 std::optional<std::string> resolve_measurement_key(const CatalogueKeyIndex& index,

@@ -12,18 +12,16 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "reports/measurement/text_table.hpp"
 
 namespace zuv::catalog {
 struct Item;
@@ -32,24 +30,21 @@ class LiveCatalog;
 
 namespace zuv::reports::measurement {
 
-// Hashes texts and views alike, so a lookup by a view copies nothing. Not noexcept, so the
-// tables keep each hash beside its entry rather than hash it again on every probe.
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const;
-};
-
-template <class Value>
-using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
-
-// The keys are held in `texts`; the tables hold a key's number there.
+// The keys, each held once and numbered in the order they were made; the tables hold a key's
+// number.
 struct CatalogueKeyIndex {
-    std::deque<std::string> texts;  // the keys in the order they were made; never move
-    TextMap<std::uint32_t> by_id;   // catalogue id -> key
-    TextMap<std::uint32_t> by_name; // kind, a zero byte, the lower-cased name -> the one key
-    std::unordered_set<std::string_view, TextHash, std::equal_to<>> keys; // every key of by_id
+    TextSet texts;
+    TextMap by_id;              // catalogue id -> key
+    TextMap by_name;            // kind, a zero byte, the lower-cased name -> the one key, or
+                                // `ambiguous_name` when two keys meet there
+    std::vector<bool> of_an_id; // by key number: whether an id of by_id leads to the key
+    std::size_t key_count = 0;  // the keys an id leads to
+
+    static constexpr std::uint32_t ambiguous_name = UINT32_MAX;
 
     std::optional<std::string_view> key_of_id(std::string_view id) const;
+    // The key as the index holds it, when an id leads to it.
+    std::optional<std::string_view> held_key(std::string_view key) const;
 };
 
 // The name's ASCII letters and digits in lower case, each run of other bytes between two of

@@ -90,8 +90,8 @@ TEST(CatalogueKeyIndex, TakesKeysFromSiteLinksThenFromUniqueNameSlugs) {
     EXPECT_EQ(key_of(index, "m"), std::nullopt);
     EXPECT_EQ(key_of(index, "n"), "k:plus");
     EXPECT_EQ(key_of(index, "o"), "k:upper-host");
-    EXPECT_TRUE(index.keys.contains("p:abc"));
-    EXPECT_EQ(index.keys.size(), 12u);
+    EXPECT_TRUE(index.held_key("p:abc"));
+    EXPECT_EQ(index.key_count, 12u);
 }
 
 TEST(CatalogueKeyIndex, ASingleUnlinkedNameBesideALinkedItemOfTheSameSlugGetsNoKey) {
