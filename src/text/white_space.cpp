@@ -84,6 +84,11 @@ std::vector<std::string_view> split_white_space(std::string_view text) {
     return words;
 }
 
+std::vector<std::string> split_words(std::string_view text) {
+    const std::vector<std::string_view> pieces = split_white_space(text);
+    return {pieces.begin(), pieces.end()};
+}
+
 bool contains_white_space(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (white_space_length(text.substr(i)) != 0) {
