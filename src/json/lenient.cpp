@@ -26,29 +26,8 @@ bool is_zero(const nlohmann::json& number) {
     return number.get<std::int64_t>() == 0;
 }
 
-} // namespace
-
-std::int64_t saturating_integer(const nlohmann::json& number) {
-    if (number.is_number_unsigned()) {
-        const auto v = number.get<std::uint64_t>();
-        return v > static_cast<std::uint64_t>(i64_max) ? i64_max : static_cast<std::int64_t>(v);
-    }
-    if (number.is_number_integer())
-        return number.get<std::int64_t>();
-    if (!number.is_number_float())
-        return 0;
-    const double v = std::trunc(number.get<double>());
-    if (std::isnan(v))
-        return 0;
-    if (v >= 9223372036854775808.0)
-        return i64_max;
-    if (v <= -9223372036854775808.0)
-        return i64_min;
-    return static_cast<std::int64_t>(v);
-}
-
-std::optional<std::int64_t> parse_lenient_integer_text(std::string_view text) {
-    text = text::trim_white_space(text);
+// An optional sign and ASCII digits within i64, nothing around them (white space included).
+std::optional<std::int64_t> parse_decimal(std::string_view text) {
     bool negative = false;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         negative = text[0] == '-';
@@ -74,6 +53,31 @@ std::optional<std::int64_t> parse_lenient_integer_text(std::string_view text) {
     if (magnitude >= limit)
         return std::nullopt;
     return static_cast<std::int64_t>(magnitude);
+}
+
+} // namespace
+
+std::int64_t saturating_integer(const nlohmann::json& number) {
+    if (number.is_number_unsigned()) {
+        const auto v = number.get<std::uint64_t>();
+        return v > static_cast<std::uint64_t>(i64_max) ? i64_max : static_cast<std::int64_t>(v);
+    }
+    if (number.is_number_integer())
+        return number.get<std::int64_t>();
+    if (!number.is_number_float())
+        return 0;
+    const double v = std::trunc(number.get<double>());
+    if (std::isnan(v))
+        return 0;
+    if (v >= 9223372036854775808.0)
+        return i64_max;
+    if (v <= -9223372036854775808.0)
+        return i64_min;
+    return static_cast<std::int64_t>(v);
+}
+
+std::optional<std::int64_t> parse_lenient_integer_text(std::string_view text) {
+    return parse_decimal(text::trim_white_space(text));
 }
 
 // ---- site people and message replies
@@ -148,16 +152,6 @@ bool all_digits(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A signed decimal as the date-time pieces hold it: an optional sign and ASCII digits within
-// i64, nothing around them (white space included).
-std::optional<std::int64_t> parse_exact_integer(std::string_view text) {
-    const std::string_view digits =
-        !text.empty() && (text[0] == '+' || text[0] == '-') ? text.substr(1) : text;
-    if (digits.empty() || !all_digits(digits))
-        return std::nullopt;
-    return parse_lenient_integer_text(text);
-}
-
 std::int64_t two_digits(std::string_view text) {
     return (text[0] - '0') * 10 + (text[1] - '0');
 }
@@ -223,10 +217,8 @@ Wide days_from_civil(Wide year, std::int64_t month, std::int64_t day) {
     return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + (153 * mp + 2) / 5 + day - 1 - 719468;
 }
 
-} // namespace
-
-std::optional<std::int64_t> parse_date_time(std::string_view text) {
-    text = text::trim_white_space(text);
+// parse_date_time of a text already trimmed.
+std::optional<std::int64_t> date_time_of_trimmed(std::string_view text) {
     const std::size_t t = text.find('T');
     if (t == std::string_view::npos)
         return std::nullopt;
@@ -234,31 +226,31 @@ std::optional<std::int64_t> parse_date_time(std::string_view text) {
     std::string_view time = text.substr(t + 1);
 
     bool found = false;
-    const auto year = parse_exact_integer(take_piece(date, '-', found));
+    const auto year = parse_decimal(take_piece(date, '-', found));
     if (!found)
         return std::nullopt;
-    const auto month = parse_exact_integer(take_piece(date, '-', found));
+    const auto month = parse_decimal(take_piece(date, '-', found));
     if (!found)
         return std::nullopt;
-    const auto day = parse_exact_integer(take_piece(date, '-', found));
+    const auto day = parse_decimal(take_piece(date, '-', found));
     if (!year || !month || !day)
         return std::nullopt;
 
     const std::int64_t offset_minutes = take_offset(time);
     std::string_view clock = take_piece(time, '.', found);
     std::string fraction = found ? std::string(time) : std::string("0");
-    const auto hour = parse_exact_integer(take_piece(clock, ':', found));
+    const auto hour = parse_decimal(take_piece(clock, ':', found));
     if (!found)
         return std::nullopt;
-    const auto minute = parse_exact_integer(take_piece(clock, ':', found));
+    const auto minute = parse_decimal(take_piece(clock, ':', found));
     const bool has_second = found;
     if (!hour || !minute)
         return std::nullopt;
     const std::int64_t second =
-        has_second ? parse_exact_integer(take_piece(clock, ':', found)).value_or(0) : 0;
+        has_second ? parse_decimal(take_piece(clock, ':', found)).value_or(0) : 0;
     while (fraction.size() < 3)
         fraction.push_back('0');
-    const auto milliseconds = parse_exact_integer(std::string_view(fraction).substr(0, 3));
+    const auto milliseconds = parse_decimal(std::string_view(fraction).substr(0, 3));
     if (!milliseconds)
         return std::nullopt;
     if (*month < 1 || *month > 12 || *day < 1 || *day > 31)
@@ -272,12 +264,18 @@ std::optional<std::int64_t> parse_date_time(std::string_view text) {
     return static_cast<std::int64_t>(count);
 }
 
+} // namespace
+
+std::optional<std::int64_t> parse_date_time(std::string_view text) {
+    return date_time_of_trimmed(text::trim_white_space(text));
+}
+
 std::optional<std::int64_t> lenient_time(const nlohmann::json& value) {
     if (value.is_string()) {
         const std::string_view text = text::trim_white_space(value.get_ref<const std::string&>());
-        if (const auto number = parse_exact_integer(text))
+        if (const auto number = parse_decimal(text))
             return number;
-        return parse_date_time(text);
+        return date_time_of_trimmed(text);
     }
     if (value.is_number())
         return saturating_integer(value);
