@@ -2,6 +2,7 @@
 
 #include "json/lenient.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,29 +26,8 @@ bool is_zero(const nlohmann::json& number) {
     return number.get<std::int64_t>() == 0;
 }
 
-} // namespace
-
-std::int64_t saturating_integer(const nlohmann::json& number) {
-    if (number.is_number_unsigned()) {
-        const auto v = number.get<std::uint64_t>();
-        return v > static_cast<std::uint64_t>(i64_max) ? i64_max : static_cast<std::int64_t>(v);
-    }
-    if (number.is_number_integer())
-        return number.get<std::int64_t>();
-    if (!number.is_number_float())
-        return 0;
-    const double v = std::trunc(number.get<double>());
-    if (std::isnan(v))
-        return 0;
-    if (v >= 9223372036854775808.0)
-        return i64_max;
-    if (v <= -9223372036854775808.0)
-        return i64_min;
-    return static_cast<std::int64_t>(v);
-}
-
-std::optional<std::int64_t> parse_lenient_integer_text(std::string_view text) {
-    text = text::trim_white_space(text);
+// An optional sign and ASCII digits within i64, nothing around them (white space included).
+std::optional<std::int64_t> parse_decimal(std::string_view text) {
     bool negative = false;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         negative = text[0] == '-';
@@ -73,6 +53,31 @@ std::optional<std::int64_t> parse_lenient_integer_text(std::string_view text) {
     if (magnitude >= limit)
         return std::nullopt;
     return static_cast<std::int64_t>(magnitude);
+}
+
+} // namespace
+
+std::int64_t saturating_integer(const nlohmann::json& number) {
+    if (number.is_number_unsigned()) {
+        const auto v = number.get<std::uint64_t>();
+        return v > static_cast<std::uint64_t>(i64_max) ? i64_max : static_cast<std::int64_t>(v);
+    }
+    if (number.is_number_integer())
+        return number.get<std::int64_t>();
+    if (!number.is_number_float())
+        return 0;
+    const double v = std::trunc(number.get<double>());
+    if (std::isnan(v))
+        return 0;
+    if (v >= 9223372036854775808.0)
+        return i64_max;
+    if (v <= -9223372036854775808.0)
+        return i64_min;
+    return static_cast<std::int64_t>(v);
+}
+
+std::optional<std::int64_t> parse_lenient_integer_text(std::string_view text) {
+    return parse_decimal(text::trim_white_space(text));
 }
 
 // ---- site people and message replies
@@ -139,6 +144,142 @@ std::vector<std::string> lenient_text_list(const nlohmann::json& value) {
             return std::move(*list);
     }
     return out;
+}
+
+namespace {
+
+bool all_digits(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::int64_t two_digits(std::string_view text) {
+    return (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+// Takes a trailing offset off the time part and answers it in minutes east of UTC: "Z" (every
+// trailing one), or a sign with hh, hhmm or hh:mm. No offset is 0.
+std::int64_t take_offset(std::string_view& time) {
+    if (time.ends_with('Z')) {
+        while (time.ends_with('Z'))
+            time.remove_suffix(1);
+        return 0;
+    }
+    const auto signed_at = [&](std::size_t length) {
+        return time.size() >= length &&
+               (time[time.size() - length] == '+' || time[time.size() - length] == '-');
+    };
+    std::int64_t minutes = 0;
+    std::size_t length = 0;
+    if (signed_at(6) && time[time.size() - 3] == ':' &&
+        all_digits(time.substr(time.size() - 5, 2)) && all_digits(time.substr(time.size() - 2))) {
+        length = 6;
+        minutes = two_digits(time.substr(time.size() - 5)) * 60 +
+                  two_digits(time.substr(time.size() - 2));
+    } else if (signed_at(5) && all_digits(time.substr(time.size() - 4))) {
+        length = 5;
+        minutes = two_digits(time.substr(time.size() - 4)) * 60 +
+                  two_digits(time.substr(time.size() - 2));
+    } else if (signed_at(3) && all_digits(time.substr(time.size() - 2))) {
+        length = 3;
+        minutes = two_digits(time.substr(time.size() - 2)) * 60;
+    } else {
+        return 0;
+    }
+    const bool west = time[time.size() - length] == '-';
+    time.remove_suffix(length);
+    return west ? -minutes : minutes;
+}
+
+// The first piece of `text` before `separator` (the whole text without one); `text` keeps
+// what follows the separator, or becomes empty. `found` says whether there was one.
+std::string_view take_piece(std::string_view& text, char separator, bool& found) {
+    const std::size_t at = text.find(separator);
+    found = at != std::string_view::npos;
+    const std::string_view piece = text.substr(0, at);
+    text = found ? text.substr(at + 1) : std::string_view{};
+    return piece;
+}
+
+// Wide enough for any year and clock the pieces can hold, so that only the result is checked.
+__extension__ typedef __int128 Wide;
+
+Wide floor_div(Wide a, Wide b) {
+    const Wide q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// Days from 1970-01-01 to the date of the proleptic Gregorian calendar.
+Wide days_from_civil(Wide year, std::int64_t month, std::int64_t day) {
+    const Wide y = month <= 2 ? year - 1 : year;
+    const Wide era = floor_div(y, 400);
+    const Wide yoe = y - era * 400;
+    const Wide mp = month >= 3 ? month - 3 : month + 9;
+    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + (153 * mp + 2) / 5 + day - 1 - 719468;
+}
+
+// parse_date_time of a text already trimmed.
+std::optional<std::int64_t> date_time_of_trimmed(std::string_view text) {
+    const std::size_t t = text.find('T');
+    if (t == std::string_view::npos)
+        return std::nullopt;
+    std::string_view date = text.substr(0, t);
+    std::string_view time = text.substr(t + 1);
+
+    bool found = false;
+    const auto year = parse_decimal(take_piece(date, '-', found));
+    if (!found)
+        return std::nullopt;
+    const auto month = parse_decimal(take_piece(date, '-', found));
+    if (!found)
+        return std::nullopt;
+    const auto day = parse_decimal(take_piece(date, '-', found));
+    if (!year || !month || !day)
+        return std::nullopt;
+
+    const std::int64_t offset_minutes = take_offset(time);
+    std::string_view clock = take_piece(time, '.', found);
+    std::string fraction = found ? std::string(time) : std::string("0");
+    const auto hour = parse_decimal(take_piece(clock, ':', found));
+    if (!found)
+        return std::nullopt;
+    const auto minute = parse_decimal(take_piece(clock, ':', found));
+    const bool has_second = found;
+    if (!hour || !minute)
+        return std::nullopt;
+    const std::int64_t second =
+        has_second ? parse_decimal(take_piece(clock, ':', found)).value_or(0) : 0;
+    while (fraction.size() < 3)
+        fraction.push_back('0');
+    const auto milliseconds = parse_decimal(std::string_view(fraction).substr(0, 3));
+    if (!milliseconds)
+        return std::nullopt;
+    if (*month < 1 || *month > 12 || *day < 1 || *day > 31)
+        return std::nullopt;
+
+    const Wide days = days_from_civil(*year, *month, *day);
+    const Wide count = ((days * 24 + *hour) * 60 + *minute) * 60000 + Wide{second} * 1000 +
+                       *milliseconds - Wide{offset_minutes} * 60000;
+    if (count > i64_max || count < i64_min)
+        return std::nullopt;
+    return static_cast<std::int64_t>(count);
+}
+
+} // namespace
+
+std::optional<std::int64_t> parse_date_time(std::string_view text) {
+    return date_time_of_trimmed(text::trim_white_space(text));
+}
+
+std::optional<std::int64_t> lenient_time(const nlohmann::json& value) {
+    if (value.is_string()) {
+        const std::string_view text = text::trim_white_space(value.get_ref<const std::string&>());
+        if (const auto number = parse_decimal(text))
+            return number;
+        return date_time_of_trimmed(text);
+    }
+    if (value.is_number())
+        return saturating_integer(value);
+    return std::nullopt;
 }
 
 // ---- site discussions and community management

@@ -39,6 +39,17 @@ bool lenient_flag(const nlohmann::json& value);
 // array of strings (white space around it allowed), anything else in it gives the empty list;
 // every other value: the empty list.
 std::vector<std::string> lenient_text_list(const nlohmann::json& value);
+// A time value: milliseconds since 1970-01-01T00:00:00 UTC, or absent. String: trimmed; a
+// [+-]digits text within i64 is taken as it is, any other text through parse_date_time;
+// number: the integer rule; true, false, null, array, object: absent.
+std::optional<std::int64_t> lenient_time(const nlohmann::json& value);
+// A date-time text "Y-M-DTh:m[:s][.fff][offset]" as milliseconds since 1970-01-01T00:00:00
+// UTC, or none. The offset is "Z" (repeated or not), or "+"/"-" with hh, hhmm or hh:mm, and is
+// subtracted; without one the text is UTC. Month 1 to 12, day 1 to 31; the day is not held
+// to its month and the clock fields not to their ranges, the count runs on (31 February is 2
+// March). An unreadable second counts as 0; digits of the fraction past the third are
+// dropped. A count beyond the signed 64-bit range gives none.
+std::optional<std::int64_t> parse_date_time(std::string_view text);
 
 // ---- site discussions and community management ----
 // true/false: themselves; number: false when zero (0, -0, 0.0, 0e5), else true; string: true

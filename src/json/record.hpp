@@ -213,6 +213,26 @@ bool read_list(Reader& r, V& out, std::size_t text_per_element = 0) {
     return r.read_elements([&] { return read_any(r, out.emplace_back()); });
 }
 
+// --- maps
+
+// A map from the object's keys; a repeated key is refused in strict mode unless
+// `later_key_wins`, when its later value replaces the earlier one.
+template <class M>
+bool read_map(Reader& r, M& out, bool later_key_wins) {
+    Kind k;
+    if (!r.peek(k))
+        return false;
+    if (k != Kind::object)
+        return r.fail_invalid_type("a map");
+    out.clear();
+    return r.read_members([&](std::string_view key) {
+        auto [it, inserted] = out.try_emplace(std::string(key));
+        if (!inserted && !later_key_wins && !r.is_relaxed())
+            return r.fail_at(r.last_key_span().end, duplicate_field(key));
+        return read_any(r, it->second);
+    });
+}
+
 // --- records
 
 template <class T, std::size_t I>
@@ -220,7 +240,10 @@ bool read_field(Reader& r, T& out) {
     constexpr auto& f = std::get<I>(schema_of<T>.fields);
     using M = typename std::remove_cvref_t<decltype(f)>::member_type;
     M& dest = f.of(out);
-    if constexpr (f.reader != nullptr) {
+    if constexpr (f.later_key_wins) {
+        static_assert(is_string_map<M>::value, "keep_later_keys is for maps");
+        return read_map(r, dest, true);
+    } else if constexpr (f.reader != nullptr) {
         nlohmann::json v;
         if (!r.read_value(v, RepeatedKeys::keep_last))
             return false;
@@ -574,18 +597,7 @@ bool read_any(Reader& r, T& out) {
     } else if constexpr (is_vector<T>::value) {
         return read_list(r, out);
     } else if constexpr (is_string_map<T>::value) {
-        Kind k;
-        if (!r.peek(k))
-            return false;
-        if (k != Kind::object)
-            return r.fail_invalid_type("a map");
-        out.clear();
-        return r.read_members([&](std::string_view key) {
-            auto [it, inserted] = out.try_emplace(std::string(key));
-            if (!inserted && !r.is_relaxed())
-                return r.fail_at(r.last_key_span().end, duplicate_field(key));
-            return read_any(r, it->second);
-        });
+        return read_map(r, out, false);
     } else if constexpr (described<T>) {
         using S = std::remove_cvref_t<decltype(schema_of<T>)>;
         if constexpr (is_record<S>::value)

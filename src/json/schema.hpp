@@ -85,7 +85,8 @@
 // .written_in_order(keys...) names); .omit_if_absent() leaves an optional (or a null generic
 // value) out when empty, .omit_if_empty() leaves out an empty container, .omit_if_false() a
 // false boolean, .read_only() is never written; .reserve_from_text(bytes) reserves a long list
-// from the size of the text. A record declared .written_as_array() is written as the array of
+// from the size of the text; .keep_later_keys() lets a map member's object repeat a key, the
+// later value winning. A record declared .written_as_array() is written as the array of
 // its fields, every one of them, in written order (as a pair is written: ["name",3]). Up to 64
 // fields per record.
 //
@@ -163,6 +164,7 @@ struct Field {
     Emit emit = Emit::always;
     reader_fn reader = nullptr;
     std::size_t text_per_element = 0; // see reserve_from_text
+    bool later_key_wins = false;      // see keep_later_keys
 
     constexpr Field omit_if_absent() const { return with_emit(Emit::unless_absent); }
     constexpr Field omit_if_empty() const { return with_emit(Emit::unless_empty); }
@@ -183,6 +185,15 @@ struct Field {
             detail::reserve_from_text_needs_two_bytes_or_more();
         Field f = *this;
         f.text_per_element = bytes;
+        return f;
+    }
+
+    // A map (std::map<std::string, V>) whose object may repeat a key: the later value replaces
+    // the earlier one, where a map otherwise refuses the repeat. Written in key order, as
+    // every map.
+    constexpr Field keep_later_keys() const {
+        Field f = *this;
+        f.later_key_wins = true;
         return f;
     }
 

@@ -15,8 +15,12 @@ const std::uint8_t* bytes_of(std::string_view text) {
     return reinterpret_cast<const std::uint8_t*>(text.data());
 }
 
-// ICU's reading of an ill-formed sequence is negative, which is no white space.
+// ICU's reading of an ill-formed sequence is negative, which is no white space. ASCII, the
+// common case, is answered without asking ICU: tab to carriage return and the space.
 bool is_white_space_read(UChar32 c) {
+    if (c >= 0 && c < 0x80) {
+        return c == ' ' || (c >= '\t' && c <= '\r');
+    }
     return c >= 0 && u_isUWhiteSpace(c);
 }
 
@@ -82,6 +86,11 @@ std::vector<std::string_view> split_white_space(std::string_view text) {
         words.push_back(text.substr(start));
     }
     return words;
+}
+
+std::vector<std::string> split_words(std::string_view text) {
+    const std::vector<std::string_view> pieces = split_white_space(text);
+    return {pieces.begin(), pieces.end()};
 }
 
 bool contains_white_space(std::string_view text) {

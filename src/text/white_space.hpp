@@ -4,6 +4,7 @@
 // well-formed UTF-8 sequence is not white space.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,10 @@ namespace zuv::text {
 
 // The runs of characters other than White_Space, in order, empty runs dropped.
 [[nodiscard]] std::vector<std::string_view> split_white_space(std::string_view text);
+
+// The same runs as owned texts: the words of a text, duplicates kept; an empty or all-white
+// text has none.
+[[nodiscard]] std::vector<std::string> split_words(std::string_view text);
 
 [[nodiscard]] bool contains_white_space(std::string_view text);
 

@@ -56,6 +56,9 @@ const Table& allowed_table() {
         // The site's commands over its client.
         {"site_commands", {"text", "dispatch", "site"}},
         {"site_flow", {"dispatch", "shell", "site", "config", "url", "json", "platform"}},
+        // The site's people and direct messages: reply records and argument checks.
+        {"site_people", {"text", "site", "json", "storage"}},
+        {"site_messages", {"text", "site", "json", "storage"}},
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"text", "json", "platform", "config"}},
         {"catalog",
@@ -86,10 +89,11 @@ const Table& allowed_table() {
          {"text", "agents", "catalog", "installer", "find_skill", "dispatch", "shell", "site",
           "storage", "config", "http", "json", "url", "platform"}},
         // The application over every subsystem, and the program's start over the GTK shell.
-        {"app", {"agents",        "catalog",   "installer", "find_skill", "source",
-                 "app_update",    "reports",   "dispatch",  "shell",      "site",
-                 "site_commands", "site_flow", "config",    "storage",    "web_assets",
-                 "github",        "http",      "json",      "platform",   "url"}},
+        {"app",
+         {"agents",      "catalog",       "installer", "find_skill", "source",        "app_update",
+          "reports",     "dispatch",      "shell",     "site",       "site_commands", "site_flow",
+          "site_people", "site_messages", "config",    "storage",    "web_assets",    "github",
+          "http",        "json",          "platform",  "url"}},
         {"program",
          {"app", "shell_gtk", "shell", "dispatch", "config", "web_assets", "platform", "json"}},
     });
@@ -131,6 +135,8 @@ TEST(Layering, LibraryOfAPathIsItsFirstFolderOrOneOfTheNestedLibraries) {
     EXPECT_EQ(library_of("site/client/site_client.hpp"), "site");
     EXPECT_EQ(library_of("site/commands/bindings.cpp"), "site_commands");
     EXPECT_EQ(library_of("site/flow/flow_url.hpp"), "site_flow");
+    EXPECT_EQ(library_of("site/people/records/profile.hpp"), "site_people");
+    EXPECT_EQ(library_of("site/messages/records/message_records.hpp"), "site_messages");
     EXPECT_EQ(library_of("main.cpp"), "");
 }
 

@@ -70,6 +70,22 @@ TEST(WhiteSpace, SplitsAtRunsOfWhiteSpace) {
     }
 }
 
+// ASCII is measured without ICU; every ASCII character must still agree with it.
+TEST(WhiteSpace, AsciiAgreesWithTheUnicodeProperty) {
+    for (char32_t c = 0; c < 0x80; ++c) {
+        const std::string text(1, static_cast<char>(c));
+        EXPECT_EQ(white_space_length(text), is_white_space(c) ? 1u : 0u)
+            << static_cast<unsigned>(c);
+        EXPECT_EQ(trim_white_space(text).empty(), is_white_space(c)) << static_cast<unsigned>(c);
+    }
+}
+
+TEST(WhiteSpace, SplitsIntoOwnedWords) {
+    EXPECT_EQ(split_words(" a\u00A0 b\nc "), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(split_words("\u3000 \t").empty());
+    EXPECT_TRUE(split_words("").empty());
+}
+
 TEST(WhiteSpace, FindsWhiteSpaceAnywhereAndTellsBlankTexts) {
     const struct {
         std::string text;

@@ -135,11 +135,6 @@ std::string fold_search_text(std::string_view text) {
     return out;
 }
 
-std::vector<std::string> split_words(std::string_view text) {
-    const std::vector<std::string_view> pieces = text::split_white_space(text);
-    return {pieces.begin(), pieces.end()};
-}
-
 std::vector<std::string> search_words(std::string_view text) {
     return split_words(fold_search_text(text::trim_white_space(text)));
 }

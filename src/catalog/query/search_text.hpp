@@ -15,12 +15,10 @@ namespace zuv::catalog {
 // U+0307 COMBINING DOT ABOVE removed and every U+0131 DOTLESS I read as "i".
 std::string fold_search_text(std::string_view text);
 
-// The pieces between runs of Unicode White_Space, unchanged, in order, duplicates kept.
-std::vector<std::string> split_words(std::string_view text);
-
 // The search words of a search text: trimmed, folded, split.
 std::vector<std::string> search_words(std::string_view text);
 
+using text::split_words;
 using text::trim_white_space;
 
 // Whether `word` occurs in `text` (both folded) at the start of the text or right after a

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
 namespace zuv::site {
@@ -34,6 +36,15 @@ bool is_identifier_byte(char c) {
 }
 
 } // namespace
+
+std::string lower_case(std::string_view text) {
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    unicode.toLower(icu::Locale::getRoot());
+    std::string out;
+    unicode.toUTF8String(out);
+    return out;
+}
 
 std::expected<std::string, SiteError> check_text_length(std::string_view text, std::size_t minimum,
                                                         std::size_t maximum,

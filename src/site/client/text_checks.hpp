@@ -16,6 +16,9 @@ namespace zuv::site {
 
 using text::trim_white_space;
 
+// Unicode lower case with the root locale's rules ("\u212A" becomes "k", "I" becomes "i").
+[[nodiscard]] std::string lower_case(std::string_view text);
+
 // The trimmed text when its UTF-16 length is `minimum` to `maximum`; below the minimum
 // "required" when it is empty, else "too-short"; above the maximum "too-long".
 [[nodiscard]] std::expected<std::string, SiteError> check_text_length(std::string_view text,

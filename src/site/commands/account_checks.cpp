@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include <unicode/locid.h>
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
 #include "site/client/text_checks.hpp"
@@ -17,15 +15,6 @@ namespace {
 constexpr std::size_t password_byte_limit = 200;
 constexpr std::size_t password_minimum = 15;
 constexpr std::size_t token_length = 64;
-
-std::string lower_case(std::string_view text) {
-    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
-    unicode.toLower(icu::Locale::getRoot());
-    std::string out;
-    unicode.toUTF8String(out);
-    return out;
-}
 
 // The text's Unicode scalar values (a byte of no well-formed sequence counts as one).
 std::u32string scalar_values(std::string_view text) {
