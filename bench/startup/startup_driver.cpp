@@ -17,7 +17,8 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0,1
 //   build-test/bench/startup/zuv-bench-startup [ROUNDS]
 //
-// (ZUV_BENCH_PROGRAM=PATH times that copy of the program instead of the build's own.)
+// (ZUV_BENCH_PROGRAM=PATH times that copy of the program instead of the build's own;
+// ZUV_BENCH_SMAPS=FOLDER keeps the smaps of every process measured there.)
 //
 // Targets: the splash's longest still under 100 ms; exec -> first command at most 1.25 x the
 // bare program; exec -> first web frame at most 1.15 x; idle resident memory of all processes
@@ -145,6 +146,11 @@ MemoryByProcess memory_of_group(pid_t group) {
         }
         const std::string name = stat.substr(stat.find('(') + 1, name_end - stat.find('(') - 1);
         const std::string rollup = "\n" + read_text(entry.path() / "smaps_rollup");
+        // ZUV_BENCH_SMAPS=FOLDER keeps each process's smaps there, to see what holds the memory.
+        if (const char* keep = std::getenv("ZUV_BENCH_SMAPS"); keep != nullptr && *keep != '\0') {
+            std::ofstream(fs::path(keep) / (name + "-" + pid + ".smaps"))
+                << read_text(entry.path() / "smaps");
+        }
         Memory& sum = memory[name];
         sum.resident += field_kb(rollup, "Rss:");
         sum.anonymous += field_kb(rollup, "Anonymous:");
@@ -501,6 +507,8 @@ int main(int argc, char** argv) {
     std::printf("  longest still, median %.0f ms, largest %.0f ms (target < 100 ms): %s\n", still,
                 largest_figure(program, "splash longest still"), still < 100 ? "met" : "MISSED");
     met = met && still < 100;
+    std::printf("  the longest still began, median, %.0f ms after the splash's first frame\n",
+                median_figure(program, "splash longest still from"));
     std::printf("  longest main-thread task (a 0 ms timer chain's longest turn), median %.0f ms, "
                 "largest %.0f ms\n",
                 median_figure(program, "splash longest task"),

@@ -27,7 +27,8 @@ constexpr char handler_name[] = "zuvStartupMoment";
 //   - for the splash, from the page's own frame loop (its animation frames, whose times the
 //     splash's loop receives too) and a chain of 0 ms timers that runs between the page's
 //     tasks: "at splash first frame", "at splash gone", and the figures "measure splash
-//     longest still" (the longest time between two frames), "measure splash longest task" (the
+//     longest still" (the longest time between two frames) and "measure splash longest still
+//     from" (when it began, since the splash's first frame), "measure splash longest task" (the
 //     longest time between two turns of the timer chain: the longest task, plus the chain's own
 //     minimum of a few milliseconds), "measure splash frames" and "measure splash rain frames"
 //     (the frames drawn while the blocks fall, before the wordmark resolves).
@@ -53,6 +54,7 @@ constexpr char watch_source[] = R"js((() => {
   let first = null;
   let last = 0;
   let still = 0;
+  let stillAt = 0;
   let frames = 0;
   let rainFrames = 0;
   let turn = null;
@@ -79,13 +81,21 @@ constexpr char watch_source[] = R"js((() => {
       const ended = performance.now();
       post(`at splash first frame\t${ended - first}`);
       post(`at splash gone\t${ended - now}`);
-      post(`measure splash longest still\t${Math.max(still, now - last)}`);
+      if (now - last > still) {
+        still = now - last;
+        stillAt = last - first;
+      }
+      post(`measure splash longest still\t${still}`);
+      post(`measure splash longest still from\t${stillAt}`);
       post(`measure splash longest task\t${longestTurn}`);
       post(`measure splash frames\t${frames}`);
       post(`measure splash rain frames\t${rainFrames}`);
       return;
     }
-    still = Math.max(still, now - last);
+    if (now - last > still) {
+      still = now - last;
+      stillAt = last - first;
+    }
     last = now;
     frames += 1;
     const t = now - first;
