@@ -5,8 +5,10 @@
 // "first command<TAB>NANOSECONDS" (the monotonic clock) to the file named by ZUV_STARTUP_MARKS,
 // as each request of the scheme appends "request PATH". On the answer the page adds one element
 // and, once the frame that draws it has gone out, posts again: "first rendered", the floor for
-// a screen's first rendered result. Its own steps are marked too ("run", "gtk ready", "web views
-// loading", "windows shown"), for the driver's side-by-side timeline.
+// a screen's first rendered result. A script at the document's start posts once its first frame
+// has gone out: "first web frame", as the program's test build marks it. Its own steps are marked
+// too ("run", "gtk ready", "web views loading", "windows shown"), for the driver's side-by-side
+// timeline.
 //
 //   zuv-bench-bare-program DATA_FOLDER
 
@@ -34,6 +36,11 @@ constexpr char script[] =
     "  requestAnimationFrame(function () {"
     "    setTimeout(function () { window.webkit.messageHandlers.bareRendered.postMessage(''); });"
     "  });"
+    "});";
+
+constexpr char first_frame_watch[] =
+    "requestAnimationFrame(function () {"
+    "  setTimeout(function () { window.webkit.messageHandlers.bareFrame.postMessage(''); });"
     "});";
 
 void mark(const char* name) {
@@ -88,6 +95,14 @@ void on_rendered(WebKitUserContentManager*, gpointer, gpointer) {
     }
 }
 
+void on_first_frame(WebKitUserContentManager*, gpointer, gpointer) {
+    static bool marked = false;
+    if (!marked) {
+        marked = true;
+        mark("first web frame");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +141,14 @@ int main(int argc, char** argv) {
     webkit_user_content_manager_register_script_message_handler(content, "bareRendered");
     g_signal_connect(content, "script-message-received::bareRendered", G_CALLBACK(on_rendered),
                      nullptr);
+    webkit_user_content_manager_register_script_message_handler(content, "bareFrame");
+    g_signal_connect(content, "script-message-received::bareFrame", G_CALLBACK(on_first_frame),
+                     nullptr);
+    WebKitUserScript* watch =
+        webkit_user_script_new(first_frame_watch, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, watch);
+    webkit_user_script_unref(watch);
     GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
                                               "user-content-manager", content, nullptr));
     gtk_container_add(GTK_CONTAINER(window), view);

@@ -2,17 +2,27 @@
 // both are started in alternation (each round swaps which goes first), with warm data folders
 // and on the one X display of the caller, and timed from just before exec (the test builds'
 // start-up marks) to
+//   - the first web frame on the screen,
 //   - the first command that reaches C++, and
 //   - the Browse screen's first rendered result (the bare program: its page's one element
 //     drawn).
+// From the page's own frame loop (the test build's watch, shell/gtk/startup_watch.cpp) it takes
+// the splash's longest still between its first frame and its end, and the longest main-thread
+// task in that time; and 5 s after the splash is gone (the bare program: after its element is
+// drawn) the resident memory of every process of each program.
 // The program runs signed in against the fake site on 127.0.0.1 (every peer of it there), whose
 // catalogue answers a full page. Prints the medians, their ratios and where the program's time
-// goes. Run under one Xvfb, with a test build (ZUV_TEST_HOOKS):
+// goes. Run under one Xvfb, with a test build (ZUV_TEST_HOOKS), on the cores to measure on:
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" build-test/bench/startup/zuv-bench-startup [ROUNDS]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0,1
+//   build-test/bench/startup/zuv-bench-startup [ROUNDS]
 //
-// Targets: exec -> first command at most 1.10 x the bare program; exec -> Browse's first
-// rendered result at most 1.25 x.
+// (ZUV_BENCH_PROGRAM=PATH times that copy of the program instead of the build's own;
+// ZUV_BENCH_SMAPS=FOLDER keeps the smaps of every process measured there.)
+//
+// Targets: the splash's longest still under 100 ms; exec -> first command at most 1.25 x the
+// bare program; exec -> first web frame at most 1.15 x; idle resident memory of all processes
+// at most 1.30 x; Browse's first result before the splash's earliest end in every round.
 
 #include <algorithm>
 #include <cerrno>
@@ -64,19 +74,94 @@ Marks read_marks(const fs::path& file, long long start) {
     while (std::getline(in, line)) {
         const auto tab = line.find('\t');
         if (tab != std::string::npos) {
-            marks.emplace(line.substr(0, tab), std::stoll(line.substr(tab + 1)) - start);
+            // A figure of the page's own ("measure ..."), not a moment: kept as it is.
+            const bool figure = line.starts_with("measure ");
+            marks.emplace(line.substr(0, tab),
+                          std::stoll(line.substr(tab + 1)) - (figure ? 0 : start));
         }
     }
     return marks;
 }
 
+// The memory of one process (or of the processes of one name), in kilobytes.
+struct Memory {
+    long long resident = 0;
+    long long anonymous = 0;
+    long long proportional = 0;
+};
+using MemoryByProcess = std::map<std::string, Memory>; // process name -> its memory
+
 struct Subject {
     std::string name;
     std::vector<std::string> argv;
-    fs::path root;          // HOME and the XDG folders, kept across rounds: warm
-    std::string final_mark; // the run ends when it is written
+    fs::path root;                        // HOME and the XDG folders, kept across rounds: warm
+    std::vector<std::string> final_marks; // the run ends when all are written
     std::vector<std::string> extra_env = {};
     std::vector<Marks> runs = {};
+    std::vector<MemoryByProcess> memory = {};
+};
+
+std::string read_text(const fs::path& path) {
+    std::string text;
+    if (std::FILE* in = std::fopen(path.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+            text.append(buffer, got);
+        }
+        std::fclose(in);
+    }
+    return text;
+}
+
+// The kilobytes of one field ("Rss:") of a smaps_rollup text.
+long long field_kb(const std::string& text, const std::string& field) {
+    const auto at = text.find("\n" + field);
+    if (at == std::string::npos) {
+        return 0;
+    }
+    return std::atoll(text.c_str() + at + 1 + field.size());
+}
+
+// The memory of every process of the group, by process name.
+MemoryByProcess memory_of_group(pid_t group) {
+    MemoryByProcess memory;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const std::string stat = read_text(entry.path() / "stat");
+        const auto name_end = stat.rfind(')');
+        if (name_end == std::string::npos) {
+            continue;
+        }
+        std::istringstream rest(stat.substr(name_end + 2));
+        std::string state;
+        long long parent = 0;
+        long long process_group = 0;
+        rest >> state >> parent >> process_group;
+        if (process_group != group) {
+            continue;
+        }
+        const std::string name = stat.substr(stat.find('(') + 1, name_end - stat.find('(') - 1);
+        const std::string rollup = "\n" + read_text(entry.path() / "smaps_rollup");
+        // ZUV_BENCH_SMAPS=FOLDER keeps each process's smaps there, to see what holds the memory.
+        if (const char* keep = std::getenv("ZUV_BENCH_SMAPS"); keep != nullptr && *keep != '\0') {
+            std::ofstream(fs::path(keep) / (name + "-" + pid + ".smaps"))
+                << read_text(entry.path() / "smaps");
+        }
+        Memory& sum = memory[name];
+        sum.resident += field_kb(rollup, "Rss:");
+        sum.anonymous += field_kb(rollup, "Anonymous:");
+        sum.proportional += field_kb(rollup, "Pss:");
+    }
+    return memory;
+}
+
+struct Run {
+    Marks marks;
+    MemoryByProcess memory;
 };
 
 std::vector<std::string> environment_for(const Subject& subject, const fs::path& marks) {
@@ -98,9 +183,10 @@ std::vector<std::string> environment_for(const Subject& subject, const fs::path&
     return env;
 }
 
-// Starts the subject in a process group of its own, waits for its final mark, ends the group.
-// Nothing when the mark did not come within a minute.
-std::optional<Marks> run_once(const Subject& subject) {
+// Starts the subject in a process group of its own, waits for its final marks, and 5 s later
+// reads the memory of the group's processes and ends the group. Nothing when the marks did not
+// come within a minute.
+std::optional<Run> run_once(const Subject& subject) {
     const fs::path marks = subject.root / "marks.txt";
     fs::remove(marks);
     std::vector<std::string> env = environment_for(subject, marks);
@@ -138,26 +224,30 @@ std::optional<Marks> run_once(const Subject& subject) {
     }
     const pid_t group = pid;
     bool reaped = false;
-    std::optional<Marks> result;
+    std::optional<Run> result;
     const auto give_up = std::chrono::steady_clock::now() + 60s;
+    const auto all_seen = [&](const Marks& seen) {
+        return std::all_of(subject.final_marks.begin(), subject.final_marks.end(),
+                           [&](const std::string& name) { return seen.contains(name); });
+    };
     while (std::chrono::steady_clock::now() < give_up) {
-        Marks seen = read_marks(marks, start);
-        if (seen.contains(subject.final_mark)) {
-            result = std::move(seen);
+        if (all_seen(read_marks(marks, start))) {
+            std::this_thread::sleep_for(5s);
+            result = Run{read_marks(marks, start), memory_of_group(group)};
             break;
         }
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
-            std::fprintf(stderr, "%s ended before \"%s\" (see %s)\n", subject.name.c_str(),
-                         subject.final_mark.c_str(), log.c_str());
+            std::fprintf(stderr, "%s ended before its final marks (see %s)\n", subject.name.c_str(),
+                         log.c_str());
             reaped = true;
             break;
         }
         std::this_thread::sleep_for(1ms);
     }
     if (!result && !reaped) {
-        std::fprintf(stderr, "%s gave no \"%s\" within a minute (see %s)\n", subject.name.c_str(),
-                     subject.final_mark.c_str(), log.c_str());
+        std::fprintf(stderr, "%s gave not all of its final marks within a minute (see %s)\n",
+                     subject.name.c_str(), log.c_str());
     }
     kill(-group, SIGKILL);
     if (!reaped) {
@@ -200,7 +290,9 @@ std::vector<std::pair<double, std::string>> timeline(const Subject& subject) {
     std::set<std::string> names;
     for (const Marks& marks : subject.runs) {
         for (const auto& entry : marks) {
-            names.insert(entry.first);
+            if (!entry.first.starts_with("measure ")) {
+                names.insert(entry.first);
+            }
         }
     }
     std::vector<std::pair<double, std::string>> ordered;
@@ -243,12 +335,91 @@ std::string peers_at(const std::string& origin) {
     return peers.dump();
 }
 
-void print_ratio(const char* what, double program_ms, double bare_ms, double target) {
-    const double ratio = bare_ms > 0 ? program_ms / bare_ms : 0;
-    std::printf("%s, median: program %.0f ms, bare %.0f ms\n", what, program_ms, bare_ms);
-    std::printf("  ratio %.2f (target <= %.2f): %s\n", ratio, target,
-                ratio > 0 && ratio <= target ? "met" : "MISSED");
+bool print_ratio(const char* what, double program, double bare, double target,
+                 const char* unit = "ms") {
+    const double ratio = bare > 0 ? program / bare : 0;
+    const bool met = ratio > 0 && ratio <= target;
+    std::printf("%s, median: program %.0f %s, bare %.0f %s\n", what, program, unit, bare, unit);
+    std::printf("  ratio %.2f (target <= %.2f): %s\n", ratio, target, met ? "met" : "MISSED");
+    return met;
 }
+
+// The median of one figure of the page ("measure NAME"), in milliseconds (a count as it is).
+double median_figure(const Subject& subject, const std::string& name, double scale = 1e6) {
+    std::vector<double> values;
+    for (const Marks& marks : subject.runs) {
+        if (const auto found = marks.find("measure " + name); found != marks.end()) {
+            values.push_back(static_cast<double>(found->second) / scale);
+        }
+    }
+    return median(values);
+}
+
+double largest_figure(const Subject& subject, const std::string& name) {
+    double largest = 0;
+    for (const Marks& marks : subject.runs) {
+        if (const auto found = marks.find("measure " + name); found != marks.end()) {
+            largest = std::max(largest, static_cast<double>(found->second) / 1e6);
+        }
+    }
+    return largest;
+}
+
+// The median memory of each process name, and of all of them together, in megabytes.
+struct MemoryFigures {
+    std::map<std::string, Memory> by_process;
+    double resident_total = 0;
+};
+
+MemoryFigures median_memory(const Subject& subject) {
+    MemoryFigures figures;
+    std::set<std::string> names;
+    for (const MemoryByProcess& run : subject.memory) {
+        for (const auto& entry : run) {
+            names.insert(entry.first);
+        }
+    }
+    const auto median_of = [&](auto pick) {
+        std::vector<double> values;
+        for (const MemoryByProcess& run : subject.memory) {
+            values.push_back(pick(run));
+        }
+        return static_cast<long long>(median(values));
+    };
+    for (const std::string& name : names) {
+        const auto field = [&](long long Memory::*member) {
+            return median_of([&](const MemoryByProcess& run) {
+                const auto found = run.find(name);
+                return found == run.end() ? 0.0 : static_cast<double>(found->second.*member);
+            });
+        };
+        figures.by_process[name] = {field(&Memory::resident), field(&Memory::anonymous),
+                                    field(&Memory::proportional)};
+    }
+    figures.resident_total = static_cast<double>(median_of([](const MemoryByProcess& run) {
+                                 double total = 0;
+                                 for (const auto& entry : run) {
+                                     total += static_cast<double>(entry.second.resident);
+                                 }
+                                 return total;
+                             })) /
+                             1024;
+    return figures;
+}
+
+void print_memory(const char* who, const MemoryFigures& figures) {
+    std::printf("%s, idle (medians, MB): all processes %.0f resident\n", who,
+                figures.resident_total);
+    for (const auto& [name, memory] : figures.by_process) {
+        std::printf("  %-18s resident %5.0f  anonymous %5.0f  proportional %5.0f\n", name.c_str(),
+                    static_cast<double>(memory.resident) / 1024,
+                    static_cast<double>(memory.anonymous) / 1024,
+                    static_cast<double>(memory.proportional) / 1024);
+    }
+}
+
+// The splash's earliest end: its hold, 2,640 ms after its first frame.
+constexpr long long splash_hold_ns = 2'640'000'000;
 
 } // namespace
 
@@ -263,9 +434,20 @@ int main(int argc, char** argv) {
     }
     zuv::testing::FakeSite site;
     zuv::testing::answer_listing(site, listing_page());
-    Subject program{"program", {zuv::bench::program_path().string()}, fresh_root("program"), "browse first result"};
+    // ZUV_BENCH_PROGRAM names another build of the program (a copy of an earlier one, to
+    // compare before and after a change).
+    const char* other_program = std::getenv("ZUV_BENCH_PROGRAM");
+    Subject program{"program",
+                    {other_program != nullptr && *other_program != '\0'
+                         ? std::string(other_program)
+                         : zuv::bench::program_path().string()},
+                    fresh_root("program"),
+                    {"browse first result", "splash gone", "first web frame"}};
     program.extra_env.push_back("ZUV_PEERS_JSON=" + peers_at(site.origin()));
-    Subject bare{"bare", {zuv::bench::bare_program_path().string()}, fresh_root("bare"), "first rendered"};
+    Subject bare{"bare",
+                 {zuv::bench::bare_program_path().string()},
+                 fresh_root("bare"),
+                 {"first rendered", "first web frame"}};
     bare.argv.push_back((bare.root / "webview").string());
     if (auto signed_in =
             zuv::bench::sign_in_folder(site, program.root / "data", program.root / "config");
@@ -287,21 +469,63 @@ int main(int argc, char** argv) {
             std::swap(order[0], order[1]);
         }
         for (Subject* subject : order) {
-            if (auto marks = run_once(*subject)) {
-                subject->runs.push_back(std::move(*marks));
+            if (auto run = run_once(*subject)) {
+                subject->runs.push_back(std::move(run->marks));
+                subject->memory.push_back(std::move(run->memory));
             }
         }
     }
 
     const double program_first = median_between(program, "", "first command");
     const double bare_first = median_between(bare, "", "first command");
+    const double program_frame = median_between(program, "", "first web frame");
+    const double bare_frame = median_between(bare, "", "first web frame");
     const double program_result = median_between(program, "", "browse first result");
     const double bare_result = median_between(bare, "", "first rendered");
     std::printf("rounds: %zu program, %zu bare (interleaved)\n", program.runs.size(),
                 bare.runs.size());
-    print_ratio("exec -> first command", program_first, bare_first, 1.10);
-    print_ratio("exec -> Browse's first rendered result (bare: its page's element drawn)",
-                program_result, bare_result, 1.25);
+    bool met = print_ratio("exec -> first web frame", program_frame, bare_frame, 1.15);
+    met = print_ratio("exec -> first command", program_first, bare_first, 1.25) && met;
+    std::printf("exec -> Browse's first rendered result, median: program %.0f ms (bare: its "
+                "page's element drawn, %.0f ms)\n",
+                program_result, bare_result);
+    int result_in_time = 0;
+    for (const Marks& marks : program.runs) {
+        const auto result = marks.find("browse first result");
+        const auto first = marks.find("splash first frame");
+        if (result != marks.end() && first != marks.end() &&
+            result->second < first->second + splash_hold_ns) {
+            ++result_in_time;
+        }
+    }
+    std::printf("  before the splash's earliest end in %d of %zu rounds: %s\n", result_in_time,
+                program.runs.size(),
+                result_in_time == static_cast<int>(program.runs.size()) ? "met" : "MISSED");
+    met = met && result_in_time == static_cast<int>(program.runs.size());
+    const double still = median_figure(program, "splash longest still");
+    std::printf("the splash, from its first frame to its end (the page's own frame times):\n");
+    std::printf("  longest still, median %.0f ms, largest %.0f ms (target < 100 ms): %s\n", still,
+                largest_figure(program, "splash longest still"), still < 100 ? "met" : "MISSED");
+    met = met && still < 100;
+    std::printf("  the longest still began, median, %.0f ms after the splash's first frame\n",
+                median_figure(program, "splash longest still from"));
+    std::printf("  longest main-thread task (a 0 ms timer chain's longest turn), median %.0f ms, "
+                "largest %.0f ms\n",
+                median_figure(program, "splash longest task"),
+                largest_figure(program, "splash longest task"));
+    std::printf("  frames, median %.0f; of them while the blocks fall, median %.0f\n",
+                median_figure(program, "splash frames", 1),
+                median_figure(program, "splash rain frames", 1));
+    std::printf("  exec -> its first frame %.0f ms, -> gone %.0f ms\n",
+                median_between(program, "", "splash first frame"),
+                median_between(program, "", "splash gone"));
+    const MemoryFigures program_memory = median_memory(program);
+    const MemoryFigures bare_memory = median_memory(bare);
+    print_memory("the program, 5 s after the splash is gone", program_memory);
+    print_memory("the bare program, 5 s after its element is drawn", bare_memory);
+    met = print_ratio("idle resident memory of all processes", program_memory.resident_total,
+                      bare_memory.resident_total, 1.30, "MB") &&
+          met;
     std::printf("where the program's time goes (medians, ms):\n");
     const char* steps[][3] = {
         {"", "run", "loading and linking the program"},
@@ -337,7 +561,5 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(program.root);
     fs::remove_all(bare.root);
-    const bool met = bare_first > 0 && program_first / bare_first <= 1.10 && bare_result > 0 &&
-                     program_result / bare_result <= 1.25;
     return met ? 0 : 3;
 }

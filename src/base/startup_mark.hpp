@@ -4,10 +4,10 @@
 // time on the monotonic clock that the benchmark's driver reads too. Shipped builds mark
 // nothing.
 
+#include <chrono>
 #include <string_view>
 
 #ifdef ZUV_TEST_HOOKS
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -17,19 +17,28 @@
 
 namespace zuv {
 
-inline void startup_mark([[maybe_unused]] std::string_view name) {
+// One line "NAME<TAB>VALUE": a mark's time on the monotonic clock, or (for a name that starts
+// with "measure ") a figure of the page's own, such as a duration in nanoseconds.
+inline void startup_line([[maybe_unused]] std::string_view name, [[maybe_unused]] long long value) {
 #ifdef ZUV_TEST_HOOKS
     const char* file = std::getenv("ZUV_STARTUP_MARKS");
     if (file == nullptr || *file == '\0') {
         return;
     }
-    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
     if (std::FILE* out = std::fopen(file, "a")) {
-        std::fprintf(out, "%.*s\t%lld\n", static_cast<int>(name.size()), name.data(),
-                     static_cast<long long>(now.count()));
+        std::fprintf(out, "%.*s\t%lld\n", static_cast<int>(name.size()), name.data(), value);
         std::fclose(out);
     }
+#endif
+}
+
+// The mark NAME at `ago` before now.
+inline void startup_mark([[maybe_unused]] std::string_view name,
+                         [[maybe_unused]] std::chrono::nanoseconds ago = {}) {
+#ifdef ZUV_TEST_HOOKS
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    startup_line(name, static_cast<long long>((now - ago).count()));
 #endif
 }
 

@@ -4,6 +4,8 @@
 // to check, on a clock of their own: here a loaded machine runs the page's timers late.
 
 #include <chrono>
+#include <fstream>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -40,6 +42,40 @@ TEST(Splash, ShowsOncePerRunAndIsGoneWithinItsSafetyTime) {
     }
     WebDriverSession again(built_program("zuv-skills"), folders.environment(), folders.root());
     EXPECT_TRUE(page_says(again, booting, page_start));
+}
+
+// The figures that the test build's watch on the page writes beside the start-up marks
+// ("measure NAME<TAB>VALUE"), and the marks themselves, by name.
+std::map<std::string, long long> marks_in(const std::filesystem::path& file) {
+    std::map<std::string, long long> marks;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (const auto tab = line.find('\t'); tab != std::string::npos) {
+            marks.emplace(line.substr(0, tab), std::stoll(line.substr(tab + 1)));
+        }
+    }
+    return marks;
+}
+
+// The page's own frame loop sees the splash's frames from its first to its end. How smoothly
+// they come is the start-up benchmark's to say, on a clock: here only that they come.
+TEST(Splash, ItsFramesAreRecordedFromItsFirstToItsEnd) {
+    ProgramFolders folders;
+    const auto marks_file = folders.root() / "marks.txt";
+    auto environment = folders.environment();
+    environment["ZUV_STARTUP_MARKS"] = marks_file.string();
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    ASSERT_TRUE(page_says(page, booting, page_start));
+    ASSERT_TRUE(page_says(page, std::string("!") + booting, splash_end));
+    ASSERT_TRUE(eventually([&] { return marks_in(marks_file).contains("measure splash frames"); },
+                           splash_end));
+    const auto marks = marks_in(marks_file);
+    ASSERT_TRUE(marks.contains("splash first frame") && marks.contains("splash gone"));
+    EXPECT_LT(marks.at("splash first frame"), marks.at("splash gone"));
+    // At least its first frame and the one that ends it.
+    EXPECT_GE(marks.at("measure splash frames"), 2);
+    EXPECT_GT(marks.at("measure splash longest still"), 0);
 }
 
 } // namespace

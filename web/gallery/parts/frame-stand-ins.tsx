@@ -111,6 +111,7 @@ const SIGNED_IN: SessionSnapshot = {
 const notInTheGallery = () => Promise.reject(new Error('The gallery has no site.'));
 const signedIn: SessionStore = {
   snapshot: () => SIGNED_IN,
+  start: () => undefined,
   subscribe: () => () => undefined,
   refresh: async () => undefined,
   signIn: async () => true,

@@ -12,12 +12,32 @@ function toDate(value: TimeValue): Date {
   return value instanceof Date ? value : new Date(value);
 }
 
+// Making a formatter costs far more than formatting with it, and a screen formats hundreds of
+// values as it renders: the formatters are kept by locale and options.
+const numberFormats = new Map<string, Intl.NumberFormat>();
+const dateFormats = new Map<string, Intl.DateTimeFormat>();
+
+function kept<T>(store: Map<string, T>, options: object, make: (locale: string) => T): T {
+  const locale = localeTag();
+  const key = `${locale} ${JSON.stringify(options)}`;
+  let format = store.get(key);
+  if (!format) {
+    format = make(locale);
+    store.set(key, format);
+  }
+  return format;
+}
+
+function numberFormat(options: Intl.NumberFormatOptions = {}): Intl.NumberFormat {
+  return kept(numberFormats, options, (locale) => new Intl.NumberFormat(locale, options));
+}
+
 function dateText(value: TimeValue, options: Intl.DateTimeFormatOptions): string {
-  return new Intl.DateTimeFormat(localeTag(), options).format(toDate(value));
+  return kept(dateFormats, options, (locale) => new Intl.DateTimeFormat(locale, options)).format(toDate(value));
 }
 
 export function formatNumber(value: number): string {
-  return new Intl.NumberFormat(localeTag()).format(value);
+  return numberFormat().format(value);
 }
 
 /** From here on compact notation has no larger unit and would write every digit. */
@@ -29,7 +49,7 @@ const SCIENTIFIC_FROM = 1e15;
  */
 export function formatCompact(value: number): string {
   const scientific = Math.abs(value) >= SCIENTIFIC_FROM;
-  return new Intl.NumberFormat(localeTag(), {
+  return numberFormat({
     notation: scientific ? 'scientific' : 'compact',
     compactDisplay: 'short',
     maximumFractionDigits: 1,
@@ -42,7 +62,7 @@ export function formatCount(value: number, plus = false): string {
 
 /** Exactly `digits` fraction digits. */
 export function formatFixed(value: number, digits = 0): string {
-  return new Intl.NumberFormat(localeTag(), {
+  return numberFormat({
     minimumFractionDigits: digits,
     maximumFractionDigits: digits,
   }).format(value);
@@ -50,7 +70,7 @@ export function formatFixed(value: number, digits = 0): string {
 
 /** `value` is a percentage (42.5 → 43%), with at most `digits` fraction digits. */
 export function formatPercent(value: number, digits = 0): string {
-  return new Intl.NumberFormat(localeTag(), {
+  return numberFormat({
     style: 'percent',
     minimumFractionDigits: 0,
     maximumFractionDigits: digits,
@@ -59,7 +79,7 @@ export function formatPercent(value: number, digits = 0): string {
 
 /** A signed change of a percentage with one fraction digit: +12.3%, −5.0% (U+2212), 0.0%. */
 export function formatChange(value: number): string {
-  const digits = new Intl.NumberFormat(localeTag(), {
+  const digits = numberFormat({
     style: 'percent',
     minimumFractionDigits: 1,
     maximumFractionDigits: 1,

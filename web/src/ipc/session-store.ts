@@ -35,6 +35,8 @@ export type SessionGate = 'checking' | 'signin' | 'verify' | null;
 
 export interface SessionStore {
   snapshot(): SessionSnapshot;
+  /** Starts listening and reads the session, as the first subscriber does; once. */
+  start(): void;
   subscribe(listener: () => void): () => void;
   /** Reads the session and then the account again. */
   refresh(): Promise<void>;
@@ -171,6 +173,7 @@ export function createSessionStore(sources: SessionSources = programSources): Se
 
   return {
     snapshot: () => current,
+    start,
     subscribe(listener) {
       const entry = () => listener();
       listeners.add(entry);

@@ -1,7 +1,7 @@
 // The root of the interface: loads the workspace, waits for the first session answer, then
 // shows the entry screen or the main frame; the splash, the update overlay and the toast layer
 // stay for the page's whole life.
-import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
+import { useDeferredValue, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import { isDesktop } from '../../ipc';
 import { sessionStore, type SessionStore } from '../../ipc/session-store';
 import { pickText } from '../../i18n/text';
@@ -82,18 +82,29 @@ export function InterfaceFrame({ session: givenSession }: InterfaceFrameProps) {
   }, [snapshot, entered, signIn]);
 
   const user = snapshot.user;
-  const account: AccountRecord | null =
-    user && entered
-      ? {
-          name: user.name || (user.email.split('@')[0] ?? ''),
-          email: user.email,
-          verified: user.emailVerified,
-          credits: typeof snapshot.me?.credits?.total === 'number' ? snapshot.me.credits.total : undefined,
-          offline: snapshot.error?.kind === 'offline' || snapshot.error?.kind === 'timeout',
-        }
-      : preview && !isDesktop
-        ? { name: pickText('Local preview', 'Yerel önizleme'), email: '', preview: true }
-        : null;
+  const signedIn = user !== null && entered;
+  const credits = snapshot.me?.credits?.total;
+  const offline = snapshot.error?.kind === 'offline' || snapshot.error?.kind === 'timeout';
+  const showPreview = preview && !isDesktop;
+  const previewName = pickText('Local preview', 'Yerel önizleme');
+  const account: AccountRecord | null = useMemo(
+    () =>
+      user && signedIn
+        ? {
+            name: user.name || (user.email.split('@')[0] ?? ''),
+            email: user.email,
+            verified: user.emailVerified,
+            credits: typeof credits === 'number' ? credits : undefined,
+            offline,
+          }
+        : showPreview
+          ? { name: previewName, email: '', preview: true }
+          : null,
+    [user, signedIn, credits, offline, showPreview, previewName],
+  );
+  // The main frame is large: it comes up as a deferred render, in slices between which the
+  // splash's frames go out, and not in one long task when the session answers.
+  const shownAccount = useDeferredValue(account);
 
   const signInState = { user: user && entered ? user : null };
   const signOut = async () => {
@@ -109,10 +120,10 @@ export function InterfaceFrame({ session: givenSession }: InterfaceFrameProps) {
 
   return (
     <>
-      {account ? (
+      {shownAccount ? (
         <MainFrame
           workspace={workspace}
-          account={account}
+          account={shownAccount}
           signIn={signIn}
           requestSignIn={(reason) => signIn.signIn(signInState, reason)}
           requestVerification={(reason) => signIn.verification(signInState, reason)}
@@ -122,7 +133,7 @@ export function InterfaceFrame({ session: givenSession }: InterfaceFrameProps) {
           motion={experience.record.motion}
           onMotion={experience.setMotion}
         />
-      ) : pending ? null : (
+      ) : pending || account ? null : (
         <slots.EntryScreen
           account={() => {
             setEntered(true);

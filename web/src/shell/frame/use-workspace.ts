@@ -13,6 +13,7 @@ import { showToast } from '../toast-channel';
 import { installedListStore } from '../workspace/installed-list-store';
 import { removeRecord, scanAgents, setRecordEnabled, withInstalled, type RecordActionDeps } from '../workspace/record-actions';
 import { useInstallQueue, type InstallQueue } from '../workspace/use-install-queue';
+import { takeEarlyOverview } from './early-calls';
 import { createLoadController, createOverviewReader, type LoadState } from './workspace-load';
 
 export interface Workspace {
@@ -60,7 +61,7 @@ export function useWorkspace(session: SessionSnapshot | null = null): Workspace 
   const [scanning, setScanning] = useState(false);
   const bumpReload = useCallback(() => setReloadCounter((count) => count + 1), []);
 
-  const reader = useMemo(() => createOverviewReader(() => desktopApi.overview(), setOverview), []);
+  const reader = useMemo(() => createOverviewReader(() => takeEarlyOverview() ?? desktopApi.overview(), setOverview), []);
   const controller = useMemo(() => createLoadController(() => reader.read(), setLoadState, bumpReload), [bumpReload, reader]);
 
   const preferences: Preferences = overview?.preferences ?? { theme: readThemePreference(), layout: 'grid', target: '' };

@@ -1,6 +1,6 @@
 // The library's catalogue query as the frame holds it: the query, the search text applied after
 // a pause, and the shown page, asked again whenever its inputs change.
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { startTransition, useCallback, useEffect, useMemo, useState } from 'react';
 import { desktopApi } from '../../ipc';
 import type { Item, Query } from '../../ipc/types';
 import { createQueryRunner, DEFAULT_QUERY, emptyPage, SEARCH_PAUSE_MS, sameQuery, type QueryResults } from './library-query';
@@ -37,7 +37,12 @@ export function useLibraryQuery({ active, accountKey, reloadCounter, favorites }
     error: '',
   });
   const runner = useMemo(
-    () => createQueryRunner((asked) => desktopApi.query(asked), (change) => setResults((shown) => ({ ...shown, ...change }))),
+    () =>
+      createQueryRunner(
+        (asked) => desktopApi.query(asked),
+        // A page of results renders as a transition, in slices that let frames go out between them.
+        (change) => startTransition(() => setResults((shown) => ({ ...shown, ...change }))),
+      ),
     [],
   );
 

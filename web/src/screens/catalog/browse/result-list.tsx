@@ -6,6 +6,7 @@ import { useLanguage } from '../../../i18n';
 import type { InstalledRecord, Item } from '../../../ipc/types';
 import { itemInstallState, type InstallJob } from '../../../shell/workspace/install-context';
 import { ItemListHeader } from '../cards';
+import { useUnfold } from '../../../ui/use-unfold';
 import { ResultEntry, type EntryActions } from './result-entry';
 
 export interface ResultListProps {
@@ -26,14 +27,18 @@ export interface ResultListProps {
   actions: EntryActions;
 }
 
+/** Cards mounted a turn while the splash covers the window: about one row of the grid. */
+const UNFOLD_STEP = 4;
+
 export const ResultList = memo(function ResultList(props: ResultListProps) {
   useLanguage();
   const { items, layout, rankStart, busy, stale, favorites, installed, jobs, target, checkedIds, peekedId, openedId, native, actions } = props;
+  const shown = useUnfold(items.length, UNFOLD_STEP);
   return (
     <div className="br-results-wrap" data-stale={stale ? '' : undefined} aria-busy={busy || undefined} inert={stale || undefined}>
       {layout === 'list' ? <ItemListHeader ranked={rankStart !== null} /> : null}
       <div role="list" className="br-results" data-layout={layout}>
-        {items.map((item, index) => {
+        {items.slice(0, shown).map((item, index) => {
           const state = itemInstallState(jobs, installed, item.id, target);
           return (
             <ResultEntry
