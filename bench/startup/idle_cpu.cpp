@@ -18,7 +18,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -27,6 +26,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include "program_folders.hpp"
 #include "signed_in_folder.hpp"
 #include "support/checkout_paths.hpp"
 #include "support/child_process.hpp"
@@ -107,25 +107,6 @@ bool mark_written(const fs::path& marks, const std::string& mark) {
     return false;
 }
 
-fs::path fresh_root(const std::string& name) {
-    std::random_device random;
-    const fs::path root =
-        fs::temp_directory_path() / ("zuv-bench-idle-" + name + "-" + std::to_string(random()));
-    for (const char* folder : {"home", "data", "config", "cache"}) {
-        fs::create_directories(root / folder);
-    }
-    return root;
-}
-
-std::string peers_at(const std::string& origin) {
-    nlohmann::json peers = nlohmann::json::object();
-    for (const char* peer : {"site", "githubApi", "githubWeb", "githubArchive", "githubAvatars",
-                             "skillsRegistry", "mcpRegistry", "updater"}) {
-        peers[peer] = origin;
-    }
-    return peers.dump();
-}
-
 struct Share {
     double web = 0;
     double program = 0;
@@ -142,7 +123,7 @@ std::optional<Share> measure(const fs::path& root, const std::string& origin,
         {"XDG_CACHE_HOME", (root / "cache").string()},
         {"NO_AT_BRIDGE", "1"},
         {"ZUV_STARTUP_MARKS", marks.string()},
-        {"ZUV_PEERS_JSON", peers_at(origin)},
+        {"ZUV_PEERS_JSON", zuv::bench::peers_at(origin)},
         {"WEBKIT_DISABLE_COMPOSITING_MODE", "1"},
     };
     zuv::testing::ChildProcess program(zuv::bench::program_path(), {}, environment, root);
@@ -192,8 +173,8 @@ int main() {
         return 2;
     }
     zuv::testing::FakeSite site;
-    const fs::path entry_root = fresh_root("entry");
-    const fs::path browse_root = fresh_root("browse");
+    const fs::path entry_root = zuv::bench::fresh_program_root("idle", "entry");
+    const fs::path browse_root = zuv::bench::fresh_program_root("idle", "browse");
     if (auto signed_in =
             zuv::bench::sign_in_folder(site, browse_root / "data", browse_root / "config");
         !signed_in) {

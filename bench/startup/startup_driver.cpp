@@ -25,7 +25,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,6 +37,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "program_folders.hpp"
 #include "signed_in_folder.hpp"
 #include "support/checkout_paths.hpp"
 #include "support/fake_site/catalog_answers.hpp"
@@ -211,16 +211,6 @@ std::vector<std::pair<double, std::string>> timeline(const Subject& subject) {
     return ordered;
 }
 
-fs::path fresh_root(const std::string& name) {
-    std::random_device random;
-    const fs::path root =
-        fs::temp_directory_path() / ("zuv-bench-startup-" + name + "-" + std::to_string(random()));
-    for (const char* folder : {"home", "data", "config", "cache"}) {
-        fs::create_directories(root / folder);
-    }
-    return root;
-}
-
 // A listing page of the site's catalogue: 24 rows, more to come.
 std::string listing_page() {
     std::vector<nlohmann::json> rows;
@@ -231,16 +221,6 @@ std::string listing_page() {
             {{"description", "Live tool number " + number}, {"repo", "acme/live-tools"}}));
     }
     return zuv::testing::listing_body(1, true, rows, 480);
-}
-
-// Every peer of the program at the fake site, so that nothing leaves the machine.
-std::string peers_at(const std::string& origin) {
-    nlohmann::json peers = nlohmann::json::object();
-    for (const char* peer : {"site", "githubApi", "githubWeb", "githubArchive", "githubAvatars",
-                             "skillsRegistry", "mcpRegistry", "updater"}) {
-        peers[peer] = origin;
-    }
-    return peers.dump();
 }
 
 void print_ratio(const char* what, double program_ms, double bare_ms, double target) {
@@ -263,9 +243,15 @@ int main(int argc, char** argv) {
     }
     zuv::testing::FakeSite site;
     zuv::testing::answer_listing(site, listing_page());
-    Subject program{"program", {zuv::bench::program_path().string()}, fresh_root("program"), "browse first result"};
-    program.extra_env.push_back("ZUV_PEERS_JSON=" + peers_at(site.origin()));
-    Subject bare{"bare", {zuv::bench::bare_program_path().string()}, fresh_root("bare"), "first rendered"};
+    Subject program{"program",
+                    {zuv::bench::program_path().string()},
+                    zuv::bench::fresh_program_root("startup", "program"),
+                    "browse first result"};
+    program.extra_env.push_back("ZUV_PEERS_JSON=" + zuv::bench::peers_at(site.origin()));
+    Subject bare{"bare",
+                 {zuv::bench::bare_program_path().string()},
+                 zuv::bench::fresh_program_root("startup", "bare"),
+                 "first rendered"};
     bare.argv.push_back((bare.root / "webview").string());
     if (auto signed_in =
             zuv::bench::sign_in_folder(site, program.root / "data", program.root / "config");
