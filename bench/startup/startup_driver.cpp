@@ -48,6 +48,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "program_folders.hpp"
 #include "signed_in_folder.hpp"
 #include "support/checkout_paths.hpp"
 #include "support/fake_site/catalog_answers.hpp"
@@ -303,16 +304,6 @@ std::vector<std::pair<double, std::string>> timeline(const Subject& subject) {
     return ordered;
 }
 
-fs::path fresh_root(const std::string& name) {
-    std::random_device random;
-    const fs::path root =
-        fs::temp_directory_path() / ("zuv-bench-startup-" + name + "-" + std::to_string(random()));
-    for (const char* folder : {"home", "data", "config", "cache"}) {
-        fs::create_directories(root / folder);
-    }
-    return root;
-}
-
 // A listing page of the site's catalogue: 24 rows, more to come.
 std::string listing_page() {
     std::vector<nlohmann::json> rows;
@@ -323,16 +314,6 @@ std::string listing_page() {
             {{"description", "Live tool number " + number}, {"repo", "acme/live-tools"}}));
     }
     return zuv::testing::listing_body(1, true, rows, 480);
-}
-
-// Every peer of the program at the fake site, so that nothing leaves the machine.
-std::string peers_at(const std::string& origin) {
-    nlohmann::json peers = nlohmann::json::object();
-    for (const char* peer : {"site", "githubApi", "githubWeb", "githubArchive", "githubAvatars",
-                             "skillsRegistry", "mcpRegistry", "updater"}) {
-        peers[peer] = origin;
-    }
-    return peers.dump();
 }
 
 bool print_ratio(const char* what, double program, double bare, double target,
@@ -441,12 +422,12 @@ int main(int argc, char** argv) {
                     {other_program != nullptr && *other_program != '\0'
                          ? std::string(other_program)
                          : zuv::bench::program_path().string()},
-                    fresh_root("program"),
+                    zuv::bench::fresh_program_root("startup", "program"),
                     {"browse first result", "splash gone", "first web frame"}};
-    program.extra_env.push_back("ZUV_PEERS_JSON=" + peers_at(site.origin()));
+    program.extra_env.push_back("ZUV_PEERS_JSON=" + zuv::bench::peers_at(site.origin()));
     Subject bare{"bare",
                  {zuv::bench::bare_program_path().string()},
-                 fresh_root("bare"),
+                 zuv::bench::fresh_program_root("startup", "bare"),
                  {"first rendered", "first web frame"}};
     bare.argv.push_back((bare.root / "webview").string());
     if (auto signed_in =

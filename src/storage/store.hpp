@@ -37,6 +37,9 @@ constexpr auto json_schema(json::tag<Store>) {
         defaulted("pins", &Store::pins).omit_if_empty());
 }
 
+// The store's file in the data folder.
+inline constexpr std::string_view store_file_name = "state.json";
+
 // The nesting limit of state.json.
 inline constexpr std::size_t store_max_depth = 128;
 

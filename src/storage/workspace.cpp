@@ -1,14 +1,13 @@
 #include "storage/workspace.hpp"
 
+#include "platform/make_directories.hpp"
 #include "storage/atomic_write.hpp"
 #include "storage/optional_file.hpp"
-#include "platform/make_directories.hpp"
 
 namespace zuv::storage {
 namespace {
 
 constexpr unsigned data_folder_mode = 0700;
-constexpr std::string_view store_file_name = "state.json";
 
 } // namespace
 

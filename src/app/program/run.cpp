@@ -16,6 +16,7 @@
 #include "platform/known_folders.hpp"
 #include "platform/sized_thread.hpp"
 #include "shell/gtk/gtk_shell.hpp"
+#include "storage/stored_theme.hpp"
 #include "web_assets/asset_table.hpp"
 
 namespace zuv::app {
@@ -48,6 +49,7 @@ int run(int argc, char** argv) {
 #endif
     if (auto data_dir = platform::application_data_folder(config::app_identifier)) {
         options.web_data_dir = *data_dir / "webview";
+        options.stored_theme = storage::stored_theme_preference(*data_dir);
     }
     auto peers = config::peer_config_from_environment();
     if (!peers) {

@@ -21,6 +21,7 @@
 #include "shell/deferred_setup.hpp"
 #include "shell/gtk/app_scheme.hpp"
 #include "shell/gtk/download_refusal.hpp"
+#include "shell/gtk/first_frame_background.hpp"
 #include "shell/gtk/gtk_page_windows.hpp"
 #include "shell/gtk/web_window.hpp"
 
@@ -54,7 +55,9 @@ public:
             return deferred_ && deferred_->finish() && handler(call);
         };
         for (const config::WindowConfig& config : context_.windows) {
-            windows_.push_back(std::make_unique<WebWindow>(config, context_));
+            config::WindowConfig themed = config;
+            themed.background = first_frame_background(options.stored_theme, config.background);
+            windows_.push_back(std::make_unique<WebWindow>(themed, context_));
             g_signal_connect(windows_.back()->gtk_window(), "destroy",
                              G_CALLBACK(+[](GtkWidget*, gpointer shell) {
                                  static_cast<GtkShell*>(shell)->window_closed();

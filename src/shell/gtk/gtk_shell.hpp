@@ -31,6 +31,9 @@ struct RunOptions {
     std::optional<std::filesystem::path> web_data_dir;
     // Test builds only: let a WebDriver session drive window "main".
     bool automation = false;
+    // The theme preference the user saved ("light", "dark" or "system"): the windows show its
+    // surface until their pages paint.
+    std::string stored_theme = "system";
 };
 
 // Builds the windows of the context (hidden), runs the first half of setup, makes the web views

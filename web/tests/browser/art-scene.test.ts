@@ -42,10 +42,33 @@ function rootAttribute(name: string, value: string): string {
 // The machine these run on may be busy; the caps leave room, nothing here is timed.
 const ROOM = { timeout: 120_000 };
 
-/** Waits until the scene canvas has its size and a first frame. */
+declare global {
+  interface Window {
+    /** The scene as the window shows it: its panes put together on one scene-sized canvas. */
+    shownScene?: () => HTMLCanvasElement;
+  }
+}
+
+/**
+ * Waits until the scene has its size and a first frame on its panes, and gives the page
+ * `shownScene`.
+ */
 async function sceneReady(page: Page): Promise<void> {
+  await page.evaluate(() => {
+    window.shownScene = () => {
+      const scene = document.querySelector<HTMLCanvasElement>('.en-world-canvas');
+      const shown = document.createElement('canvas');
+      shown.width = scene?.width ?? 0;
+      shown.height = scene?.height ?? 0;
+      const context = shown.getContext('2d', { willReadFrequently: true });
+      for (const pane of document.querySelectorAll<HTMLCanvasElement>('.en-world-pane')) {
+        context?.drawImage(pane, Number(pane.dataset.x), Number(pane.dataset.y));
+      }
+      return shown;
+    };
+  });
   await page.waitForFunction(() => {
-    const canvas = document.querySelector<HTMLCanvasElement>('.en-world canvas');
+    const canvas = window.shownScene?.();
     const context = canvas?.getContext('2d');
     return !!canvas && canvas.width > 0 && (context?.getImageData(0, 0, 1, 1).data[3] ?? 0) > 0;
   });
@@ -64,7 +87,7 @@ interface SkyReport {
  */
 function readSky(page: Page, names: readonly string[]): Promise<SkyReport> {
   return page.evaluate((colourNames) => {
-    const canvas = document.querySelector<HTMLCanvasElement>('.en-world canvas');
+    const canvas = window.shownScene?.();
     const entry = document.querySelector('.en-entry');
     const context = canvas?.getContext('2d');
     if (!canvas || !entry || !context) throw new Error('no scene');
@@ -154,7 +177,7 @@ describe('the scene\'s sky', ROOM, () => {
 /** A fingerprint of the scene canvas's pixels. */
 function sceneFingerprint(page: Page): Promise<string> {
   return page.evaluate(() => {
-    const canvas = document.querySelector<HTMLCanvasElement>('.en-world canvas');
+    const canvas = window.shownScene?.();
     const data = canvas?.getContext('2d')?.getImageData(0, 0, canvas.width, canvas.height).data ?? new Uint8ClampedArray();
     let hash = 0;
     for (let i = 0; i < data.length; i += 1) hash = (hash * 31 + (data[i] ?? 0)) | 0;
@@ -180,6 +203,33 @@ describe('the scene in motion', ROOM, () => {
     await still.page.waitForTimeout(400);
     expect(await sceneFingerprint(still.page)).toBe(picture);
     expect(still.errors).toEqual([]);
+  });
+
+  it('repaints only the parts of the window that changed', async () => {
+    const { page } = await openHero({ theme: 'light' });
+    await sceneReady(page);
+    const copied = await page.evaluate(async () => {
+      const scene = document.querySelector<HTMLCanvasElement>('.en-world-canvas');
+      const sceneArea = (scene?.width ?? 0) * (scene?.height ?? 0);
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      let area = 0;
+      let copies = 0;
+      let elsewhere = 0;
+      CanvasRenderingContext2D.prototype.putImageData = function (this: CanvasRenderingContext2D, ...args: unknown[]) {
+        if (this.canvas.classList.contains('en-world-pane')) {
+          copies += 1;
+          area += ((args[5] as number) ?? 0) * ((args[6] as number) ?? 0);
+        } else if (this.canvas === scene) elsewhere += 1;
+        return (put as (...all: unknown[]) => void).apply(this, args);
+      } as typeof put;
+      await new Promise((resolve) => setTimeout(resolve, 2000));
+      CanvasRenderingContext2D.prototype.putImageData = put;
+      return { share: area / Math.max(1, copies) / sceneArea, copies, elsewhere };
+    });
+    // The figures and lights move: frames keep coming, each a small part of the scene.
+    expect(copied.copies).toBeGreaterThan(10);
+    expect(copied.share).toBeLessThan(0.1);
+    expect(copied.elsewhere).toBe(0);
   });
 
   it('keeps the stand-in\'s content above the floor it publishes', async () => {
@@ -263,6 +313,32 @@ describe('the bubble headline', ROOM, () => {
     await page.waitForFunction(() => !document.querySelector('.en-key')?.hasAttribute('data-bubbles'));
     const { left } = await bubbleExtent(page);
     expect(left).toBe(Infinity);
+  });
+
+  it('draws nothing while the dots rest between two shine sweeps, and wakes for the pointer', async () => {
+    const { page } = await openHero({ theme: 'light' });
+    await page.waitForFunction(() => document.querySelector('.en-key')?.hasAttribute('data-bubbles'));
+    const draws = await page.evaluate(async () => {
+      const canvas = document.querySelector<HTMLCanvasElement>('.en-bubbles');
+      const draw = CanvasRenderingContext2D.prototype.drawImage;
+      const started = performance.now();
+      const at: number[] = [];
+      CanvasRenderingContext2D.prototype.drawImage = function (this: CanvasRenderingContext2D, ...args: unknown[]) {
+        if (this.canvas === canvas) at.push(performance.now() - started);
+        return (draw as (...all: unknown[]) => void).apply(this, args);
+      } as typeof draw;
+      // The first sweep ends 2.8 s after the start and the next one begins at 6.7 s.
+      await new Promise((resolve) => setTimeout(resolve, 5600));
+      const resting = at.filter((time) => time > 3800 && time < 5600).length;
+      const key = document.querySelector('.en-key')?.getBoundingClientRect();
+      window.dispatchEvent(new PointerEvent('pointermove', { clientX: (key?.left ?? 0) + 10, clientY: (key?.top ?? 0) + 10 }));
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      CanvasRenderingContext2D.prototype.drawImage = draw;
+      return { resting, woken: at.filter((time) => time >= 5600).length, landing: at.filter((time) => time < 1500).length };
+    });
+    expect(draws.landing).toBeGreaterThan(0);
+    expect(draws.resting).toBe(0);
+    expect(draws.woken).toBeGreaterThan(0);
   });
 
   it.each([

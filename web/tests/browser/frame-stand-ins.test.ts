@@ -79,7 +79,7 @@ describe('the tool page', () => {
     expect(await page.locator('.dk-crumb-from').textContent()).toBe(pick(language, 'Browse', 'Göz at'));
     expect(await page.locator('.dk-crumb-name').textContent()).toBe('Release notes writer');
     // A GitHub repository's page has its five sections in the tray.
-    expect(await page.locator('.dk-tray[data-tray="detail"] .dk-tray-measure > *').count()).toBe(5);
+    expect(await page.locator('.dk-tray[data-tray="detail"] .dk-tray-measure > .dk-tray-item').count()).toBe(5);
     await page.locator('.dk-tray-item[data-section="files"]').click();
     await expect.poll(() => page.locator('.gl-frame-tool').getAttribute('data-section')).toBe('files');
 

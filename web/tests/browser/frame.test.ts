@@ -161,6 +161,41 @@ describe('the dock', () => {
     expect(await more.getAttribute('aria-current')).toBe('true');
   });
 
+  it.each<[Language, 'light' | 'dark']>([
+    ['en', 'light'],
+    ['tr', 'dark'],
+  ])('shows every community tray label whole in the smallest window (%s, %s)', async (language, theme) => {
+    const page = await openPreview({ language, theme });
+    await page.setViewportSize({ width: 1180, height: 760 });
+    await page.locator('.dk-tab[data-tab="community"]').click();
+    await page.locator('.dk-tray[data-tray="community"]').waitFor();
+    // Every label of the row and of the "More" button shows whole, and the button lies inside
+    // the tray's slab: with "More" on it, and with the last section chosen from its menu.
+    const clipped = () =>
+      page.evaluate(() => {
+        const slab = document.querySelector('.dk-tray-slab')?.getBoundingClientRect();
+        const labels = [...document.querySelectorAll<HTMLElement>('.dk-tray-row > .dk-tray-item, .dk-tray-row > .dk-tray-more, .dk-tray-row > .dk-tray-more > span')];
+        const cut = labels.filter((label) => label.scrollWidth > label.clientWidth).map((label) => label.textContent);
+        const more = document.querySelector('.dk-tray-row > .dk-tray-more')?.getBoundingClientRect();
+        if (slab && more && (more.left < slab.left - 0.5 || more.right > slab.right + 0.5)) cut.push(`outside: ${more.right} > ${slab.right}`);
+        return { cut, labels: labels.length };
+      });
+    const more = page.locator('.dk-tray-row > .dk-tray-more');
+    await more.waitFor();
+    const first = await clipped();
+    expect(first.cut).toEqual([]);
+    expect(first.labels).toBeGreaterThan(2);
+    await more.click();
+    const messages = pick(language, 'Messages', 'Mesajlar');
+    await page.getByRole('menuitemcheckbox', { name: messages }).click();
+    await expect.poll(() => more.textContent()).toBe(messages);
+    await expect.poll(async () => (await clipped()).cut).toEqual([]);
+    if (process.env.ZUV_TRAY_SHOTS) {
+      await page.setViewportSize({ width: 1500, height: 980 });
+      await page.screenshot({ path: `${process.env.ZUV_TRAY_SHOTS}/tray-messages-${language}-${theme}.png` });
+    }
+  });
+
   it('runs tab changes without view transitions where the browser has none', async () => {
     // In motion, where the browser would otherwise run a view transition.
     const page = await openPreview({ reducedMotion: 'no-preference', initScript: 'delete Document.prototype.startViewTransition;' });

@@ -1,9 +1,11 @@
 // Runs the bubble headline: waits for the fonts and for the splash to leave, then draws the
 // target's words as springy dots on a full-window canvas and hides the real text; stops (and
-// shows the text again) under reduced motion and when destroyed.
+// shows the text again) under reduced motion and when destroyed. Once every dot rests at home
+// and no shine sweeps, it draws nothing and asks for no frames until the next sweep, a pointer
+// move or a new layout.
 import { type Rgba, resolveColor } from '../color';
 import { motionIsReduced, watchPageSettings } from '../hero/page-settings';
-import { type Dot, type Pointer, sampleDots, scatterDots, stepDots } from './dots';
+import { type Dot, type Pointer, sampleDots, scatterDots, settleDots, stepDots } from './dots';
 import { type DotSprites, makeDotSprites } from './dot-sprites';
 import { rasterizeText } from './text-raster';
 
@@ -14,6 +16,8 @@ const SWEEP_AFTER_START_MS = 1800;
 const SWEEP_MS = 1300;
 const FADE_IN_MS = 260;
 const FRAME_MS = 16.67;
+/** While the dots rest and only the shine moves, a frame every this many milliseconds is enough. */
+const SHINE_FRAME_MS = 48;
 
 export const BUBBLES_ATTRIBUTE = 'data-bubbles';
 
@@ -38,6 +42,10 @@ export class BubbleController {
   private running = false;
   private ready = false;
   private frame = 0;
+  /** The timer that ends a rest at the next sweep. */
+  private wake: ReturnType<typeof setTimeout> | null = null;
+  /** Whether the frame at rest has been drawn since the dots last moved. */
+  private restDrawn = false;
   private startAt = 0;
   private sweepAt = 0;
   private lastFrame = 0;
@@ -110,7 +118,9 @@ export class BubbleController {
     this.ratio = Math.min(2, window.devicePixelRatio || 1);
     this.canvas.width = Math.round(window.innerWidth * this.ratio);
     this.canvas.height = Math.round(window.innerHeight * this.ratio);
-    this.context = this.canvas.getContext('2d');
+    // In memory: the engine would otherwise read the window-sized canvas back from the graphics
+    // card whenever the dots move.
+    this.context = this.canvas.getContext('2d', { willReadFrequently: true });
     this.drawn = null;
     const raster = rasterizeText(element, this.text);
     if (!raster) return false;
@@ -148,12 +158,34 @@ export class BubbleController {
   private pause(): void {
     if (this.frame !== 0) cancelAnimationFrame(this.frame);
     this.frame = 0;
+    if (this.wake !== null) clearTimeout(this.wake);
+    this.wake = null;
   }
 
   private resume(): void {
+    this.restDrawn = false;
     if (!this.running || this.frame !== 0 || document.hidden) return;
+    if (this.wake !== null) clearTimeout(this.wake);
+    this.wake = null;
     this.lastFrame = performance.now();
     this.frame = requestAnimationFrame(this.tick);
+  }
+
+  /** Asks for no frames until the next shine sweep is due. */
+  private rest(now: number): void {
+    const due = now < this.sweepAt ? this.sweepAt : Math.max(this.sweepAt + SWEEP_EVERY_MS, this.startAt + SWEEP_AFTER_START_MS);
+    this.wake = setTimeout(() => {
+      this.wake = null;
+      this.resume();
+    }, Math.max(0, due - now));
+  }
+
+  /** With every dot at rest: whether the frame would look as the last one did (no sweep, no dot fading in). */
+  private still(now: number): boolean {
+    const elapsed = now - this.startAt;
+    const sweep = now - this.sweepAt;
+    if (sweep >= 0 && sweep < SWEEP_MS) return false;
+    return this.dots.every((dot) => elapsed - dot.delay >= FADE_IN_MS);
   }
 
   /** Moves the homes with the element when the page moved it. */
@@ -174,15 +206,33 @@ export class BubbleController {
   }
 
   private readonly tick = () => {
-    this.frame = requestAnimationFrame(this.tick);
+    this.frame = 0;
     const now = performance.now();
     const u = Math.min(3, (now - this.lastFrame) / FRAME_MS);
     this.lastFrame = now;
     this.follow();
     if (now - this.sweepAt >= SWEEP_EVERY_MS && now - this.startAt >= SWEEP_AFTER_START_MS) this.sweepAt = now;
     stepDots(this.dots, now - this.startAt, u, this.pointer, now, this.size);
+    const resting = settleDots(this.dots, now - this.startAt);
+    if (resting && this.still(now)) {
+      if (!this.restDrawn) this.draw(now);
+      this.restDrawn = true;
+      this.rest(now);
+      return;
+    }
+    this.restDrawn = false;
     this.draw(now);
+    if (resting) this.nextShine();
+    else this.frame = requestAnimationFrame(this.tick);
   };
+
+  /** The next frame of a sweep over resting dots, a little later. */
+  private nextShine(): void {
+    this.wake = setTimeout(() => {
+      this.wake = null;
+      this.frame = requestAnimationFrame(this.tick);
+    }, SHINE_FRAME_MS - FRAME_MS);
+  }
 
   private draw(now: number): void {
     const context = this.context;
@@ -236,11 +286,14 @@ export class BubbleController {
       watchPageSettings(({ theme }) => {
         if (theme) this.rebuildSprites();
         this.applyMotion();
+        if (theme) this.resume();
       }),
     );
 
     const relayout = () => {
-      if (this.running) this.layout();
+      if (!this.running) return;
+      this.layout();
+      this.resume();
     };
     window.addEventListener('resize', relayout);
     this.cleanups.push(() => window.removeEventListener('resize', relayout));
@@ -260,6 +313,7 @@ export class BubbleController {
         vy: previous ? event.clientY - previous.y : 0,
         movedAt: performance.now(),
       };
+      this.resume();
     };
     window.addEventListener('pointermove', move);
     this.cleanups.push(() => window.removeEventListener('pointermove', move));

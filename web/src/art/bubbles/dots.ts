@@ -102,3 +102,29 @@ export function stepDots(dots: Dot[], elapsed: number, u: number, pointer: Point
     pointer.vy *= 0.8;
   }
 }
+
+/** Closer to home than this, and slower, a dot is at rest: its movement no longer shows. */
+const REST = 0.02;
+
+/**
+ * Puts every dot that has come to rest exactly on its home; answers whether all of them are
+ * there (and past their delay), so that nothing moves until something pushes them again.
+ */
+export function settleDots(dots: Dot[], elapsed: number): boolean {
+  let resting = true;
+  for (const dot of dots) {
+    if (elapsed < dot.delay) {
+      resting = false;
+      continue;
+    }
+    if (Math.abs(dot.vx) < REST && Math.abs(dot.vy) < REST && Math.abs(dot.x - dot.homeX) < REST && Math.abs(dot.y - dot.homeY) < REST) {
+      dot.x = dot.homeX;
+      dot.y = dot.homeY;
+      dot.vx = 0;
+      dot.vy = 0;
+    } else {
+      resting = false;
+    }
+  }
+  return resting;
+}

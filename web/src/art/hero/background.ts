@@ -34,12 +34,20 @@ function newCanvas(width: number, height: number): HTMLCanvasElement {
   return canvas;
 }
 
+/**
+ * A 2D context kept in memory: every frame copies these canvases into one that is read back, and
+ * an engine that keeps a large canvas on the graphics card would read each one back each frame.
+ */
+export function memoryContext(canvas: HTMLCanvasElement): CanvasRenderingContext2D | null {
+  return canvas.getContext('2d', { willReadFrequently: true });
+}
+
 /** The floor, rack, shelf, desk with terminal and mug, bean bag, landing pad and plant. */
 export function paintBackground(geometry: SceneGeometry, palette: ScenePalette): HTMLCanvasElement {
   const { w, h, f, anchors } = geometry;
   const { rack, shelf, desk, bag, pad, plant } = anchors;
   const canvas = newCanvas(w, h);
-  const context = canvas.getContext('2d');
+  const context = memoryContext(canvas);
   if (!context) return canvas;
   const paint = new ScenePainter(context, palette);
 
@@ -91,7 +99,7 @@ export function paintBackground(geometry: SceneGeometry, palette: ScenePalette):
 export function paintSky(geometry: SceneGeometry, palette: ScenePalette): HTMLCanvasElement {
   const { w, h, f } = geometry;
   const canvas = newCanvas(w, h);
-  const context = canvas.getContext('2d');
+  const context = memoryContext(canvas);
   if (!context) return canvas;
   const paint = new ScenePainter(context, palette);
   paint.rect('sky', 0, 0, w, h);
@@ -105,7 +113,7 @@ export function paintSky(geometry: SceneGeometry, palette: ScenePalette): HTMLCa
 /** The far buildings on a (w + 8) × 30 canvas; their lit windows are drawn with each frame. */
 export function paintSkyline(w: number, skyline: readonly Building[], palette: ScenePalette): HTMLCanvasElement {
   const canvas = newCanvas(w + 8, SKYLINE_HEIGHT);
-  const context = canvas.getContext('2d');
+  const context = memoryContext(canvas);
   if (!context) return canvas;
   const paint = new ScenePainter(context, palette);
   for (const building of skyline) {

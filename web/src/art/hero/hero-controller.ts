@@ -5,6 +5,7 @@
 import { seededRandom } from '../random';
 import { paintBackground, paintSky, paintSkyline } from './background';
 import { drawScene, type SceneCanvases } from './draw-frame';
+import { ChangedTilePresenter } from './changed-tiles';
 import { type CardBox, NO_CARD, groundLine, sceneAnchors, sceneSize } from './geometry';
 import { motionIsReduced, watchPageSettings } from './page-settings';
 import { cheer, press, puzzled, typed } from './operations';
@@ -16,6 +17,12 @@ import { BEHAVIOUR_SEED, type SceneGeometry, type World, createWorld } from './w
 import { stepWorld } from './world-step';
 
 const DRAW_EVERY_MS = 32;
+/** Without a pointer move, a press or typing for this long (or since the start), the scene is idle. */
+const IDLE_AFTER_MS = 5000;
+/** An idle scene moves on at a calmer pace, a quarter of the frames, and costs the machine little. */
+const IDLE_DRAW_EVERY_MS = 120;
+/** How long before a frame is due the loop asks for it. */
+const FRAME_MS = 16;
 
 /** Presses on these do nothing to the figures: the card, the bar and every control. */
 const PRESS_EXEMPT = 'input, button, a, select, textarea, label, .en-card, .en-bar';
@@ -33,10 +40,13 @@ export class HeroController {
   private world: World | null = null;
   private palette: ScenePalette | null = null;
   private painter: ScenePainter | null = null;
+  private presenter: ChangedTilePresenter | null = null;
   private canvases: SceneCanvases | null = null;
   private still = false;
   private cardMeasured = false;
   private frame = 0;
+  private pending: ReturnType<typeof setTimeout> | null = null;
+  private lastInput = -Infinity;
   private lastStep = 0;
   private lastDraw = -Infinity;
   private readonly timers = new Set<ReturnType<typeof setTimeout>>();
@@ -49,6 +59,8 @@ export class HeroController {
   }
 
   start(): void {
+    // A screen just shown counts as one the user is looking at.
+    this.noteInput();
     this.still = motionIsReduced();
     this.palette = readScenePalette(this.elements.root);
     this.layout();
@@ -65,21 +77,25 @@ export class HeroController {
     for (const settle of this.settles) settle();
     this.settles.clear();
     if (this.world) this.world.later = [];
+    this.presenter?.dispose();
     for (const cleanup of this.cleanups.splice(0)) cleanup();
   }
 
   typed(): void {
     if (this.still || !this.world) return;
+    this.noteInput();
     typed(this.world, performance.now());
   }
 
   puzzled(): void {
     if (this.still || !this.world) return;
+    this.noteInput();
     puzzled(this.world, performance.now());
   }
 
   cheer(): Promise<void> {
     if (this.still || !this.world || this.destroyed) return Promise.resolve();
+    this.noteInput();
     const duration = cheer(this.world, performance.now());
     return new Promise((resolve) => {
       const settle = () => {
@@ -142,16 +158,21 @@ export class HeroController {
 
   private paintStatic(resized: boolean): void {
     const world = this.world;
-    const context = this.elements.canvas.getContext('2d');
     if (!world || !this.palette) return;
     this.canvases = {
       sky: paintSky(world.geometry, this.palette),
       background: paintBackground(world.geometry, this.palette),
       skyline: paintSkyline(world.geometry.w, world.layout.skyline, this.palette),
     };
-    if (context && (resized || !this.painter || this.painter.palette !== this.palette)) {
-      context.imageSmoothingEnabled = false;
-      this.painter = new ScenePainter(context, this.palette);
+    if (resized || !this.presenter) {
+      this.presenter?.dispose();
+      const { w, h, scale, ratio } = world.geometry;
+      this.presenter = ChangedTilePresenter.create(this.elements.canvas, { width: w, height: h, cssPerPixel: scale / ratio });
+      this.painter = null;
+    }
+    if (this.presenter && (!this.painter || this.painter.palette !== this.palette)) {
+      this.presenter.context.imageSmoothingEnabled = false;
+      this.painter = new ScenePainter(this.presenter.context, this.palette);
     }
   }
 
@@ -216,23 +237,50 @@ export class HeroController {
     this.startLoop();
   }
 
+  /** Composes the frame off screen and shows only what changed since the last one. */
   private draw(now: number): void {
-    if (this.painter && this.world && this.canvases) drawScene(this.painter, this.world, this.canvases, now);
+    if (this.painter && this.presenter && this.world && this.canvases) {
+      drawScene(this.painter, this.world, this.canvases, now);
+      this.presenter.present();
+    }
     this.lastDraw = now;
   }
 
+  private noteInput(): void {
+    this.lastInput = performance.now();
+  }
+
+  private drawEvery(now: number): number {
+    return now - this.lastInput > IDLE_AFTER_MS ? IDLE_DRAW_EVERY_MS : DRAW_EVERY_MS;
+  }
+
+  // The world steps on the animation frames that draw: between them the loop waits on a timer,
+  // so the page asks for no frame that would show nothing new.
   private readonly tick = () => {
-    this.frame = requestAnimationFrame(this.tick);
+    this.frame = 0;
     const now = performance.now();
     const world = this.world;
     if (!world) return;
     stepWorld(world, now, now - this.lastStep);
     this.lastStep = now;
-    if (now - this.lastDraw >= DRAW_EVERY_MS) this.draw(now);
+    if (now - this.lastDraw >= this.drawEvery(now)) this.draw(now);
+    this.scheduleFrame(now);
   };
 
+  private scheduleFrame(now: number): void {
+    const wait = this.lastDraw + this.drawEvery(now) - now - FRAME_MS;
+    if (wait <= 0) {
+      this.frame = requestAnimationFrame(this.tick);
+      return;
+    }
+    this.pending = setTimeout(() => {
+      this.pending = null;
+      this.frame = requestAnimationFrame(this.tick);
+    }, wait);
+  }
+
   private startLoop(): void {
-    if (this.frame !== 0 || this.destroyed || document.hidden) return;
+    if (this.frame !== 0 || this.pending !== null || this.destroyed || document.hidden) return;
     this.lastStep = performance.now();
     this.frame = requestAnimationFrame(this.tick);
   }
@@ -240,6 +288,8 @@ export class HeroController {
   private stopLoop(): void {
     if (this.frame !== 0) cancelAnimationFrame(this.frame);
     this.frame = 0;
+    if (this.pending !== null) clearTimeout(this.pending);
+    this.pending = null;
   }
 
   private toScene(clientX: number, clientY: number): { x: number; y: number } | null {
@@ -260,6 +310,7 @@ export class HeroController {
 
   private listen(): void {
     this.on('pointermove', (event) => {
+      this.noteInput();
       const point = this.toScene(event.clientX, event.clientY);
       if (!point || !this.world || this.still) return;
       this.world.pointer = { ...point, inside: true };
@@ -270,6 +321,7 @@ export class HeroController {
     document.documentElement.addEventListener('pointerleave', leave);
     this.cleanups.push(() => document.documentElement.removeEventListener('pointerleave', leave));
     this.on('pointerdown', (event) => {
+      this.noteInput();
       if (this.still || !this.world) return;
       const target = event.target instanceof Element ? event.target : null;
       if (target?.closest(PRESS_EXEMPT)) return;

@@ -6,7 +6,7 @@ import { pickText } from '../../i18n/text';
 import { useLanguage } from '../../i18n/language';
 import { Menu } from '../../ui';
 import { moveAmong } from './roving-keys';
-import { fittingItems, MORE_BUTTON_WIDTH, TRAY_PADDING, trayRoom, trayWidth } from './tray-fit';
+import { fittingItems, TRAY_PADDING, trayRoom, trayWidth } from './tray-fit';
 import { UnreadMark } from './unread-marks';
 
 export interface TrayItem {
@@ -46,21 +46,29 @@ export function Tray({ tray, dockWidth, deep, marks, onFocusDock }: TrayProps) {
     setWidths([...row.children].map((child) => (child as HTMLElement).getBoundingClientRect().width));
   }, [itemKey, language]);
 
-  const shown = widths.length === tray.items.length ? fittingItems(widths, trayRoom(dockWidth, deep)) : tray.items.length;
+  // The measure row holds the items, then the "More" button with its own text and with each
+  // item's label (the text it shows while that section is chosen from its menu).
+  const count = tray.items.length;
+  const measured = widths.length === 2 * count + 1;
+  const itemWidths = widths.slice(0, count);
+  const plainMore = widths[count] ?? 0;
+  const activeAt = tray.items.findIndex((item) => item.id === tray.active);
+  const activeMore = activeAt >= 0 ? (widths[count + 1 + activeAt] ?? 0) : 0;
+  const shown = measured ? fittingItems(itemWidths, trayRoom(dockWidth, deep), Math.max(plainMore, activeMore)) : count;
   const visible = tray.items.slice(0, shown);
   const overflow = tray.items.slice(shown);
   const activeInOverflow = overflow.find((item) => item.id === tray.active);
-  const measured = widths.length === tray.items.length;
-  const width = measured ? trayWidth(widths, shown) : undefined;
+  const moreWidth = activeInOverflow ? activeMore : plainMore;
+  const width = measured ? trayWidth(itemWidths, shown, moreWidth) : undefined;
   const markOf = (id: string) => marks[`${tray.section}:${id}`];
   const overflowMark = overflow.map((item) => markOf(item.id)).find((text) => text !== undefined);
   const activeIndex = visible.findIndex((item) => item.id === tray.active);
   const indicator = !measured
     ? null
     : activeIndex >= 0
-      ? { left: TRAY_PADDING / 2 + widths.slice(0, activeIndex).reduce((sum, each) => sum + each, 0), width: widths[activeIndex] ?? 0 }
+      ? { left: TRAY_PADDING / 2 + itemWidths.slice(0, activeIndex).reduce((sum, each) => sum + each, 0), width: itemWidths[activeIndex] ?? 0 }
       : activeInOverflow
-        ? { left: TRAY_PADDING / 2 + widths.slice(0, shown).reduce((sum, each) => sum + each, 0), width: MORE_BUTTON_WIDTH }
+        ? { left: TRAY_PADDING / 2 + itemWidths.slice(0, shown).reduce((sum, each) => sum + each, 0), width: moreWidth }
         : null;
 
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
@@ -115,6 +123,13 @@ export function Tray({ tray, dockWidth, deep, marks, onFocusDock }: TrayProps) {
           <span key={item.id} className="dk-tray-item">
             {item.label}
             {markOf(item.id) ? <span className="dk-mark" /> : null}
+          </span>
+        ))}
+        {[pickText('More', 'Daha fazla'), ...tray.items.map((item) => item.label)].map((label, index) => (
+          <span key={`more-${index}`} className="dk-tray-more-size">
+            <span>{label}</span>
+            <ChevronDown size={14} aria-hidden />
+            {tray.items.some((item) => markOf(item.id)) ? <span className="dk-mark" /> : null}
           </span>
         ))}
       </div>

@@ -7,7 +7,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { EntryHero, type EntryHeroHandle } from '../../../src/art';
 import { HeroController } from '../../../src/art/hero/hero-controller';
 import type { World } from '../../../src/art/hero/world-state';
-import { contextOf, installFakeCanvas } from '../support/fake-canvas';
+import { contextsMade, installFakeCanvas } from '../support/fake-canvas';
 import { hold } from './hero-fixture';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
@@ -72,9 +72,12 @@ function mountScene(): Mounted {
   controller.start();
   const world = controller.scene;
   if (!world) throw new Error('no world');
-  // Every frame copies two scene-sized canvases: the sky's and the floor's.
+  // Every frame copies two scene-sized canvases, the sky's and the floor's, onto the canvas
+  // where it is composed.
   const framesDrawn = () =>
-    (contextOf(canvas)?.drawn ?? []).filter((source) => source.width === 375 && source.height === 245).length / 2;
+    contextsMade()
+      .flatMap((context) => context.drawn)
+      .filter((source) => source.width === 375 && source.height === 245).length / 2;
   return { controller, world, entry, canvas, card, field, framesDrawn };
 }
 
@@ -103,11 +106,22 @@ describe('the running scene', ROOM, () => {
     controller.destroy();
   });
 
-  it('steps every animation frame but draws at most every 32 ms', () => {
+  it('draws at most every 32 ms while the user is about, and every 120 ms once idle', () => {
     const { controller, framesDrawn } = mountScene();
     vi.advanceTimersByTime(1000);
     expect(framesDrawn()).toBeGreaterThanOrEqual(28);
     expect(framesDrawn()).toBeLessThanOrEqual(32);
+    // No input for five seconds: the scene goes on at the idle pace.
+    vi.advanceTimersByTime(5000);
+    const idle = framesDrawn();
+    vi.advanceTimersByTime(1200);
+    expect(framesDrawn() - idle).toBeGreaterThanOrEqual(9);
+    expect(framesDrawn() - idle).toBeLessThanOrEqual(10);
+    // A pointer move brings the full pace back at once.
+    window.dispatchEvent(new MouseEvent('pointermove', { clientX: 10, clientY: 10 }));
+    const moved = framesDrawn();
+    vi.advanceTimersByTime(1000);
+    expect(framesDrawn() - moved).toBeGreaterThanOrEqual(28);
     controller.destroy();
   });
 

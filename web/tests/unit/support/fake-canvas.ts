@@ -141,21 +141,33 @@ export class FakeContext2D {
   }
 
   getImageData(x: number, y: number, width: number, height: number): ImageData {
+    this.note('getImageData');
     const image = this.createImageData(width, height);
+    const data = this.buffer();
+    const stride = this.canvas.width;
     for (let row = 0; row < height; row += 1) {
-      for (let column = 0; column < width; column += 1) image.data.set(this.pixel(x + column, y + row), (row * width + column) * 4);
+      const from = y + row;
+      if (from < 0 || from >= this.canvas.height) continue;
+      const left = Math.max(0, x);
+      const right = Math.min(stride, x + width);
+      if (right <= left) continue;
+      image.data.set(data.subarray((from * stride + left) * 4, (from * stride + right) * 4), (row * width + (left - x)) * 4);
     }
     return image;
   }
 
-  putImageData(image: ImageData, dx: number, dy: number): void {
+  /** Copies the image, or only its rectangle (dirtyX, dirtyY, dirtyWidth, dirtyHeight), with its top left at (dx, dy). */
+  putImageData(image: ImageData, dx: number, dy: number, ...dirty: number[]): void {
+    this.note('putImageData');
+    const [fromX, fromY, fromWidth, fromHeight] = dirty.length === 4 ? dirty : [0, 0, image.width, image.height];
     const { width } = this.canvas;
     const data = this.buffer();
-    for (let row = 0; row < image.height; row += 1) {
-      for (let column = 0; column < image.width; column += 1) {
+    for (let row = fromY ?? 0; row < (fromY ?? 0) + (fromHeight ?? 0); row += 1) {
+      for (let column = fromX ?? 0; column < (fromX ?? 0) + (fromWidth ?? 0); column += 1) {
         const x = dx + column;
         const y = dy + row;
         if (x < 0 || y < 0 || x >= width || y >= this.canvas.height) continue;
+        if (column < 0 || row < 0 || column >= image.width || row >= image.height) continue;
         data.set(image.data.subarray((row * image.width + column) * 4, (row * image.width + column) * 4 + 4), (y * width + x) * 4);
       }
     }
@@ -212,17 +224,26 @@ export class FakeContext2D {
 
 const contexts = new WeakMap<HTMLCanvasElement, FakeContext2D>();
 
+const made: FakeContext2D[] = [];
+
 export function contextOf(canvas: HTMLCanvasElement): FakeContext2D | undefined {
   return contexts.get(canvas);
 }
 
+/** Every context made since the fake was installed, in order. */
+export function contextsMade(): readonly FakeContext2D[] {
+  return made;
+}
+
 /** Gives every canvas a fake 2D context for the current test. */
 export function installFakeCanvas(): void {
+  made.length = 0;
   vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockImplementation(function (this: HTMLCanvasElement) {
     let context = contexts.get(this);
     if (!context) {
       context = new FakeContext2D(this);
       contexts.set(this, context);
+      made.push(context);
     }
     return context as unknown as CanvasRenderingContext2D;
   } as unknown as HTMLCanvasElement['getContext']);

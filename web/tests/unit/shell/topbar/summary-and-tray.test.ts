@@ -34,13 +34,14 @@ describe('installSummary', () => {
 });
 
 describe('tray overflow', () => {
-  it.each<[string, number[], number, number, number]>([
-    ['all fit', [100, 100, 100], 300, 3, 306],
-    ['overflow keeps what fits beside More', [100, 100, 100, 100], 320, 2, 282],
-    ['at least one item', [400, 100], 240, 1, 482],
-  ])('%s', (_name, widths, room, shown, width) => {
-    expect(fittingItems(widths, room)).toBe(shown);
-    expect(trayWidth(widths, shown)).toBe(width);
+  it.each<[string, number[], number, number, number, number]>([
+    ['all fit', [100, 100, 100], 300, 76, 3, 306],
+    ['overflow keeps what fits beside More', [100, 100, 100, 100], 320, 76, 2, 282],
+    ['a wider More leaves room for fewer', [100, 100, 100, 100], 320, 121, 1, 227],
+    ['at least one item', [400, 100], 240, 76, 1, 482],
+  ])('%s', (_name, widths, room, more, shown, width) => {
+    expect(fittingItems(widths, room, more)).toBe(shown);
+    expect(trayWidth(widths, shown, more)).toBe(width);
   });
 
   it.each([
