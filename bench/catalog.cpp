@@ -31,7 +31,6 @@
 #include "catalog/query/folded_catalog.hpp"
 #include "catalog/query/local_query.hpp"
 #include "catalog/query/relevance.hpp"
-#include "catalog/query/search_index.hpp"
 #include "catalog/startup_catalog.hpp"
 #include "installer/journal/recovery.hpp"
 #include "json/record.hpp"
@@ -121,24 +120,8 @@ void BM_QueryThreeWords(benchmark::State& state) {
 void BM_QueryByStars(benchmark::State& state) {
     run_query(state, "", "stars");
 }
-// The word-start index of the folded texts (part of the fold), with the size of what it keeps.
-void BM_BuildSearchIndex(benchmark::State& state) {
-    const auto catalog = catalog_of(static_cast<std::size_t>(state.range(0)));
-    std::vector<zuv::catalog::FoldedItem> folded;
-    folded.reserve(catalog->items.size());
-    for (const auto& item : catalog->items) {
-        folded.push_back(zuv::catalog::fold_item(item));
-    }
-    for (auto _ : state) {
-        const zuv::catalog::SearchIndex index(folded);
-        state.counters["terms"] = static_cast<double>(index.term_count());
-        state.counters["postings"] = static_cast<double>(index.posting_count());
-        state.counters["MB"] = static_cast<double>(index.memory_bytes()) / 1e6;
-    }
-}
 
 // Arg 0: the shipped catalogue; 20000: the large one.
-BENCHMARK(BM_BuildSearchIndex)->Arg(0)->Arg(large_size)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryRecommended)->Arg(0)->Arg(large_size)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryOneWord)->Arg(0)->Arg(large_size)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryThreeWords)->Arg(0)->Arg(large_size)->Unit(benchmark::kMillisecond);

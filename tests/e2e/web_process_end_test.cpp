@@ -137,10 +137,35 @@ protected:
         const std::vector<int> processes = web_processes();
         ASSERT_FALSE(processes.empty());
         kill_all(processes);
-        page.reconnect();
-        ASSERT_TRUE(page_says(page, notice_shows(notice), 20s))
+        // The view loads again in a web process of its own.
+        ASSERT_TRUE(eventually(
+            [&] {
+                const std::vector<int> now = web_processes();
+                return std::ranges::any_of(now, [&](int pid) {
+                    return std::ranges::find(processes, pid) == processes.end();
+                });
+            },
+            20s))
+            << page.program_state();
+        ASSERT_TRUE(new_page_says(notice_shows(notice), 20s))
             << page.execute("return document.body.innerText;");
         ASSERT_TRUE(page_says(page, main_frame_shown, 60s)) << page.program_state();
+    }
+
+    // While the view loads again, a script can meet the page that is going or the load between
+    // the two, and the driver then answers as for a dead web process: the session is taken anew
+    // until the new page answers the condition.
+    bool new_page_says(const std::string& condition, std::chrono::milliseconds limit) {
+        return eventually(
+            [&] {
+                try {
+                    page.reconnect();
+                    return page_says(page, condition, 2s);
+                } catch (const std::runtime_error&) {
+                    return false;
+                }
+            },
+            limit);
     }
 
     FakeSite site;

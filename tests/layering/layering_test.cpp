@@ -94,8 +94,11 @@ const Table& allowed_table() {
           "reports",     "dispatch",      "shell",     "site",       "site_commands", "site_flow",
           "site_people", "site_messages", "config",    "storage",    "web_assets",    "github",
           "http",        "json",          "platform",  "url"}},
+        // The program's start: the application on the GTK shell, with the stored theme read
+        // before the first window is made.
         {"program",
-         {"app", "shell_gtk", "shell", "dispatch", "config", "web_assets", "platform", "json"}},
+         {"app", "shell_gtk", "shell", "dispatch", "config", "web_assets", "platform", "json",
+          "storage"}},
     });
     return table;
 }
