@@ -3,7 +3,7 @@
 // and the installed-list store, progress reaches the running job, a star of a live item while
 // signed in is mirrored to the shelf, and a preference save reaches the overview.
 import { act } from 'react';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeShell, installShell, type FakeShell } from '../../support/fake-shell';
 import { renderHook, type HookHandle } from '../../support/render';
 import type { Workspace } from '../../../../src/shell/frame/use-workspace';
@@ -54,8 +54,8 @@ describe('the workspace hook', () => {
     shell.answer('install_item', RECORD);
     shell.answer('overview', { ...OVERVIEW, installed: [RECORD] });
     act(() => hook.value.queue.install([ITEM], ['codex']));
-    await settle();
-    await settle();
+    await vi.waitFor(() => expect(hook.value.queue.jobs[0]?.status).toBe('done'));
+    await vi.waitFor(() => expect(hook.value.installCounter).toBe(1));
     expect(commands()).toContain('install_item');
     expect(hook.value.queue.jobs[0]).toMatchObject({ status: 'done', message: 'Kuruldu. Ajanında yeni bir oturum aç.' });
     expect(hook.value.overview?.installed).toEqual([RECORD]);
@@ -80,9 +80,13 @@ describe('the workspace hook', () => {
   it('mirrors a live star to the shelf while signed in, and merges once', async () => {
     shell.answer('toggle_favorite', ['zuv-live:beta']);
     hook.rerender(SIGNED_IN);
+    // The merge runs once the signed-in session has reached the hook, however many turns that
+    // takes on a busy machine; once it has run, later turns ask for the shelf no more.
+    const shelfCalls = () => commands().filter((command) => command === 'site_shelf');
+    await vi.waitFor(() => expect(shelfCalls()).toHaveLength(1));
     await settle();
     await settle();
-    expect(commands().filter((command) => command === 'site_shelf')).toHaveLength(1);
+    expect(shelfCalls()).toHaveLength(1);
     await act(() => hook.value.favorites.toggle('zuv-live:beta'));
     expect(shell.calls.find((call) => call.command === 'site_shelf_add' && (call.args as { skill: string }).skill === 'zuv-live:beta')).toBeDefined();
     expect(hook.value.overview?.favorites).toEqual(['zuv-live:beta']);
