@@ -13,6 +13,10 @@ export default defineConfig({
     globalSetup: ['tests/browser/global-setup.ts'],
     testTimeout: 30_000,
     hookTimeout: 60_000,
+    // A poll waits for what the page is to show. Its default of one second is a fixed time,
+    // which two busy cores outrun while the page is still on its way (a queued install's next
+    // job, a transition's commit); a poll that holds returns at its first true look all the same.
+    expect: { poll: { timeout: 10_000 } },
     // Each test file runs in a worker of its own with its own Chromium (a fresh profile folder
     // from playwright-core, its own pages), and the files share only the global set-up's two
     // static servers, which serve any number of requests at once; nothing else is shared. One
