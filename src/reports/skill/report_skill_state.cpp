@@ -24,18 +24,6 @@ std::optional<std::string> copy_text(const std::filesystem::path& skill_file) {
     return std::move(*bytes);
 }
 
-std::string with_lf_line_ends(std::string_view text) {
-    std::string lf;
-    lf.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            continue;
-        }
-        lf.push_back(text[i]);
-    }
-    return lf;
-}
-
 } // namespace
 
 ReportSkillState report_skill_state(const std::filesystem::path& skills_folder,
@@ -49,7 +37,7 @@ ReportSkillState report_skill_state(const std::filesystem::path& skills_folder,
                                    (error && status.type() == std::filesystem::file_type::none);
         return nothing_there ? ReportSkillState::missing : ReportSkillState::foreign;
     }
-    const std::string lf = with_lf_line_ends(*text);
+    const std::string lf = lf_line_ends(*text);
     if (lf == rendered) {
         return ReportSkillState::current;
     }

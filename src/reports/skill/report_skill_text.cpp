@@ -113,13 +113,17 @@ std::string render_report_skill(const std::filesystem::path& home) {
     }
     rendered.append(rest);
     // Line ends as LF whatever the template holds.
+    return lf_line_ends(rendered);
+}
+
+std::string lf_line_ends(std::string_view text) {
     std::string lf;
-    lf.reserve(rendered.size());
-    for (std::size_t i = 0; i < rendered.size(); ++i) {
-        if (rendered[i] == '\r' && i + 1 < rendered.size() && rendered[i + 1] == '\n') {
+    lf.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
             continue;
         }
-        lf.push_back(rendered[i]);
+        lf.push_back(text[i]);
     }
     return lf;
 }

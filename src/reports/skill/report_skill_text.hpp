@@ -23,4 +23,7 @@ std::string_view report_skill_template_text();
 // U+FFFD, backslashes as "/") in place of each placeholder, LF line ends.
 std::string render_report_skill(const std::filesystem::path& home);
 
+// The text with every CR LF made LF (a copy whose line ends were changed still reads as the same).
+std::string lf_line_ends(std::string_view text);
+
 } // namespace zuv::reports
