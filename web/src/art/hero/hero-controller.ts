@@ -19,8 +19,8 @@ import { stepWorld } from './world-step';
 const DRAW_EVERY_MS = 32;
 /** Without a pointer move, a press or typing for this long (or since the start), the scene is idle. */
 const IDLE_AFTER_MS = 5000;
-/** An idle scene moves on at a calmer pace, a quarter of the frames, and costs the machine little. */
-const IDLE_DRAW_EVERY_MS = 120;
+/** An idle scene moves on at a calmer pace, an eighth of the frames: each frame shown costs the engine a repaint and a hand-over to the window, which is most of what an idle entry screen costs. */
+const IDLE_DRAW_EVERY_MS = 240;
 /** How long before a frame is due the loop asks for it. */
 const FRAME_MS = 16;
 
@@ -247,7 +247,15 @@ export class HeroController {
   }
 
   private noteInput(): void {
-    this.lastInput = performance.now();
+    const now = performance.now();
+    const wasIdle = now - this.lastInput > IDLE_AFTER_MS;
+    this.lastInput = now;
+    // A loop waiting for the idle pace's next frame moves to the full pace at once.
+    if (wasIdle && this.pending !== null) {
+      clearTimeout(this.pending);
+      this.pending = null;
+      this.scheduleFrame(now);
+    }
   }
 
   private drawEvery(now: number): number {

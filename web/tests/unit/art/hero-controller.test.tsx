@@ -106,7 +106,7 @@ describe('the running scene', ROOM, () => {
     controller.destroy();
   });
 
-  it('draws at most every 32 ms while the user is about, and every 120 ms once idle', () => {
+  it('draws at most every 32 ms while the user is about, and every 240 ms once idle', () => {
     const { controller, framesDrawn } = mountScene();
     vi.advanceTimersByTime(1000);
     expect(framesDrawn()).toBeGreaterThanOrEqual(28);
@@ -114,7 +114,7 @@ describe('the running scene', ROOM, () => {
     // No input for five seconds: the scene goes on at the idle pace.
     vi.advanceTimersByTime(5000);
     const idle = framesDrawn();
-    vi.advanceTimersByTime(1200);
+    vi.advanceTimersByTime(2400);
     expect(framesDrawn() - idle).toBeGreaterThanOrEqual(9);
     expect(framesDrawn() - idle).toBeLessThanOrEqual(10);
     // A pointer move brings the full pace back at once.
