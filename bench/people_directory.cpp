@@ -5,6 +5,8 @@
 // Prints the time of one read of each page and their ratio. Target: the 4 MiB page in under
 // 50 ms, and about four times the quarter page's time.
 
+#include "site/people/directory/people_directory.hpp"
+
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "site/people/directory/people_directory.hpp"
 #include "support/summary_reporter.hpp"
 
 namespace {
