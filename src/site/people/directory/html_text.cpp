@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/percent_decode.hpp"
+#include "json/writer.hpp"
 #include "text/white_space.hpp"
 
 namespace zuv::site::people {
@@ -29,19 +31,6 @@ bool is_ascii_white_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
 }
 
-int digit_value(char c, unsigned base) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (base == 16 && c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (base == 16 && c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // The code point of the digits, when there is at least one, each is a digit of the base and
 // the value is a Unicode scalar value.
 std::optional<char32_t> scalar_value(std::string_view digits, unsigned base) {
@@ -50,8 +39,8 @@ std::optional<char32_t> scalar_value(std::string_view digits, unsigned base) {
     }
     std::uint64_t value = 0;
     for (const char c : digits) {
-        const int digit = digit_value(c, base);
-        if (digit < 0) {
+        const int digit = hex_digit_value(c);
+        if (digit < 0 || digit >= static_cast<int>(base)) {
             return std::nullopt;
         }
         value = value * base + static_cast<unsigned>(digit);
@@ -63,24 +52,6 @@ std::optional<char32_t> scalar_value(std::string_view digits, unsigned base) {
         return std::nullopt;
     }
     return static_cast<char32_t>(value);
-}
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Appends what the reference named `name` (the text between "&" and ";") stands for; false
@@ -100,7 +71,7 @@ bool append_reference(std::string& out, std::string_view name) {
     if (!value) {
         return false;
     }
-    append_utf8(out, *value);
+    json::append_code_point(out, *value);
     return true;
 }
 

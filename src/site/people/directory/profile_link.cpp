@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/percent_decode.hpp"
 #include "site/client/text_checks.hpp"
 #include "site/people/checks.hpp"
 #include "text/utf8_sequence.hpp"
@@ -13,38 +14,6 @@ namespace {
 
 constexpr std::array<std::string_view, 2> profile_prefixes = {"/u/", "/dev/"};
 constexpr std::size_t mate_maximum = 40;
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// "%" and two hexadecimal digits become that byte; any other "%" stays.
-std::string percent_decode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = hex_value(text[i + 1]);
-            const int low = hex_value(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 } // namespace
 
@@ -60,7 +29,7 @@ std::optional<std::string> profile_key_from_link(std::string_view link, std::str
     }
     rest.remove_prefix(prefix->size());
     rest = rest.substr(0, rest.find_first_of("/?#"));
-    std::string segment = percent_decode(rest);
+    std::string segment = zuv::percent_decode(rest);
     if (!text::is_well_formed_utf8(segment)) {
         return std::nullopt;
     }
