@@ -165,6 +165,10 @@ TEST(PeopleDirectory, FieldRulesAndTheirFallbacks) {
         {R"(><a class="xcard__name" data-href="/u/someone_else" href="/u/ada_l">Ada</a>)",
          person("ada_l", "Ada")},
         {R"(><a class="xcard__name" href="/u/a%5Fb">Ada</a>)", person("a_b", "Ada")},
+        {R"(><a class="xcard__name" href="/u/Ab_c">Ada</a>)", person("Ab_c", "Ada")},
+        {R"(><a class="xcard__name" href="/dev/x?tab=1">Ada</a>)" + std::string("</article>") +
+             card(R"(><a class="xcard__name" href="/u/kept_one">Kept</a>)"),
+         person("kept_one", "Kept")},
         // Tier: the one character after the badge marker.
         {">" + name + R"(<i class="studio__badge--12">)",
          R"({"id":null,"key":"ada_l","name":"Ada","mate":null,"motto":null,"tier":1,)"
