@@ -2,6 +2,7 @@
 // A person of the people tests: the program on folders of its own, signed up at one fake site,
 // calling commands through the headless harness's dispatcher.
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
