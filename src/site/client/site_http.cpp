@@ -66,7 +66,8 @@ std::expected<SiteResponse, TransportFailure> perform_site_request(const http::H
     if (!answer) {
         return std::unexpected(TransportFailure{answer.error().kind == http::FailureKind::timeout});
     }
-    // A body beyond the limit is cut there: the first reply_body_limit bytes are the body.
+    // A body beyond the limit is cut there: the first reply_body_limit bytes are the body, and
+    // the reply says so.
     SiteResponse reply;
     reply.status = static_cast<std::uint16_t>(answer->head.status);
     for (const http::Header& header : answer->head.headers) {
@@ -75,6 +76,7 @@ std::expected<SiteResponse, TransportFailure> perform_site_request(const http::H
         }
     }
     reply.body = std::move(answer->body);
+    reply.body_cut = answer->body_state == http::BodyState::over_limit;
     return reply;
 }
 

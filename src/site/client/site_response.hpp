@@ -31,11 +31,14 @@ struct SiteRequest {
 };
 
 // The reply: its status, every header whose value is visible ASCII and tabs (names in lower
-// case, in the order received) and at most the first 4 MiB of the body.
+// case, in the order received) and at most the first 4 MiB of the body. `body_cut` tells that
+// more came than that: a reader that must see the whole body (a page it lists from) refuses
+// it; a JSON reader needs no flag, as a cut value does not parse.
 struct SiteResponse {
     std::uint16_t status = 0;
     std::vector<HeaderPair> headers;
     std::string body;
+    bool body_cut = false;
 };
 
 // No complete reply came; `timedOut` when a time-out caused it.

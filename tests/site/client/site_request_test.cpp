@@ -168,12 +168,13 @@ TEST_F(RequestCore, AnEmptySuccessPassesTheCoreButNoDecodingWrapper) {
               std::unexpected(make_bad_response_error(204)));
 }
 
-TEST_F(RequestCore, TheReplyBodyIsCutSilentlyAtFourMebibytes) {
+TEST_F(RequestCore, TheReplyBodyIsCutAtFourMebibytesAndTheCutIsMarked) {
     for (const std::size_t size : {reply_body_limit, reply_body_limit + 1}) {
         const auto reply = send_site_request(*client, RequestMethod::Get,
                                              "api/bytes/" + std::to_string(size), {}, 0, {});
         ASSERT_TRUE(reply.has_value()) << Json(reply.error());
         EXPECT_EQ(reply->body.size(), reply_body_limit);
+        EXPECT_EQ(reply->body_cut, size > reply_body_limit) << size;
     }
 }
 

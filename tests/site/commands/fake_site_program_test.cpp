@@ -102,6 +102,60 @@ TEST_F(FakeSiteProgram, KeepsTheAccountOfASignUpAcrossARestart) {
     stop_site();
 }
 
+// Two accounts of one zuv-fake-site, each a zuv-invoke of its own folders: they find each
+// other, connect, block, lift and report with the site's exact answers.
+TEST_F(FakeSiteProgram, TwoAccountsFindConnectBlockAndReportThroughZuvInvoke) {
+    const std::string origin = start_site();
+    // The answer of one command: the last line's "ok", or its refusal.
+    const auto answer = [&](const std::string& who, const std::string& command, const json& args) {
+        const std::vector<json> lines = invoke(who, origin, command, args);
+        return lines.empty() ? json() : lines.back();
+    };
+    const auto sign_up = [&](const std::string& who, const std::string& name) {
+        const json account = {
+            {"name", name}, {"email", who + "@example.com"}, {"password", "correct horse battery"}};
+        return answer(who, "site_register", account)
+            .at("ok")
+            .at("user")
+            .at("id")
+            .get<std::string>();
+    };
+    const std::string ada = sign_up("ada", "Ada Lovelace");
+    const std::string bob = sign_up("bob", "Bob Babbage");
+
+    const json page = answer("ada", "site_people_directory", {{"view", "all"}}).at("ok");
+    ASSERT_EQ(page.at("items").size(), 1U) << page;
+    EXPECT_EQ(page.at("items").at(0).at("key"), bob);
+    EXPECT_EQ(
+        answer("ada", "site_people_search", {{"q", "bob"}}).at("ok").at("items").at(0).at("id"),
+        bob);
+    EXPECT_EQ(answer("ada", "site_people_connect", {{"user", bob}, {"action", "request"}}),
+              json::parse(R"({"ok":{"state":"out"}})"));
+    EXPECT_EQ(answer("bob", "site_people_connection_states", {{"users", {ada}}}).at("ok"),
+              (json{{"states", {{ada, "in"}}}, {"me", bob}}));
+    EXPECT_EQ(answer("bob", "site_people_connect", {{"user", ada}, {"action", "accept"}}),
+              json::parse(R"({"ok":{"state":"on"}})"));
+    EXPECT_EQ(answer("ada", "site_people_connections", {{"list", "on"}})
+                  .at("ok")
+                  .at("items")
+                  .at(0)
+                  .at("id"),
+              bob);
+
+    EXPECT_EQ(answer("bob", "site_people_block", {{"user", ada}, {"kind", "engel"}}),
+              json::parse(R"({"ok":{"kind":"engel"}})"));
+    EXPECT_EQ(answer("ada", "site_people_directory", {{"view", "all"}}),
+              json::parse(R"({"ok":{"items":[],"next":null}})"));
+    EXPECT_EQ(answer("bob", "site_people_blocks", json::object()).at("ok").at("items").size(), 1U);
+    EXPECT_EQ(answer("bob", "site_people_block", {{"user", ada}, {"kind", "sessiz"}}),
+              json::parse(R"({"ok":{"kind":"sessiz"}})"));
+    EXPECT_EQ(answer("bob", "site_people_block", {{"user", ada}}),
+              json::parse(R"({"ok":{"kind":null}})"));
+    EXPECT_EQ(answer("ada", "site_people_report", {{"user", bob}, {"reason", "spam"}}),
+              json::parse(R"({"ok":null})"));
+    stop_site();
+}
+
 TEST_F(FakeSiteProgram, RefusesAnUnknownOption) {
     testing::ChildProcess run(built("zuv-fake-site"), {"--colour", "blue"}, {}, root.path());
     EXPECT_EQ(run.wait_for_exit(10s), 2);

@@ -25,6 +25,12 @@
 // "app/download/" the site serves the program files the test set (set_app_download), a piece
 // at a time, with or without a declared length; the requests stay in the log.
 //
+// The people area: "people" is the site's people page, HTML in its card markup, 20 cards a
+// page of the other accounts (oldest first) with the next page's cursor in
+// `data-people-more`, 204 when signed out; "api/search?tur=people" finds names holding `q`.
+// "api/connections", "api/blocks" and "api/reports" keep the ties between the accounts in
+// memory (store/people_ties.hpp): a block hides the two from each other's lists and steps.
+//
 //   zuv::testing::FakeSite site;
 //   site.force("/api/me", {.status = 503, .body = R"({"error":"bakim"})"});
 //   ... site.origin() ... site.requests() ... site.outbox()

@@ -23,6 +23,11 @@ RouteTable find_routes();           // api/find and the find skill document
 RouteTable measurement_routes();    // api/olcum: the installations' registration
 RouteTable control_routes();        // "/__fake/": the tests' own routes, never logged
 
+// The people: the "people" page (HTML) and api/search?tur=people; api/connections,
+// api/blocks and api/reports.
+RouteTable people_directory_routes();
+RouteTable people_tie_routes();
+
 using AreaRoutes = RouteTable (*)();
 
 // In the order they are asked.
@@ -37,6 +42,8 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &catalog_routes,
     &find_routes,
     &measurement_routes,
+    &people_directory_routes,
+    &people_tie_routes,
 });
 
 } // namespace zuv::testing::fake_site

@@ -13,6 +13,7 @@
 #include "support/fake_site/store/forced_answers.hpp"
 #include "support/fake_site/store/github_grants.hpp"
 #include "support/fake_site/store/measurement_installs.hpp"
+#include "support/fake_site/store/people_ties.hpp"
 #include "support/fake_site/store/request_log.hpp"
 #include "support/fake_site/store/sign_in_failures.hpp"
 #include "support/fake_site/store/site_clock.hpp"
@@ -37,6 +38,7 @@ struct SiteStore {
     MeasurementInstalls measurement;
     RequestLog log;
     ForcedAnswers forced;
+    PeopleTies ties; // connections, blocks and reports between the accounts
 };
 
 } // namespace zuv::testing::fake_site

@@ -1,0 +1,67 @@
+#pragma once
+// A person of the people tests: the program on folders of its own, signed up at one fake site,
+// calling commands through the headless harness's dispatcher.
+
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/headless_app.hpp"
+#include "support/fake_site/fake_site.hpp"
+#include "support/temp_dir.hpp"
+
+namespace zuv::site::testing_people {
+
+class SitePerson {
+public:
+    SitePerson(const zuv::testing::FakeSite& site, const std::filesystem::path& root,
+               const std::string& name)
+        : folder_(root / name) {
+        std::filesystem::create_directories(folder_ / "home");
+        app::SetupOptions options{.home = folder_ / "home", .data_dir = folder_ / "data"};
+        options.peers.site = site.origin();
+        const auto ready = app_.setup(options);
+        EXPECT_TRUE(ready.has_value()) << ready.error();
+    }
+
+    shell::Answer call(const std::string& command,
+                       const nlohmann::json& args = nlohmann::json::object()) {
+        return app_.call(command, args);
+    }
+
+    // Signs up under this name; the new account's user id.
+    std::string sign_up(const std::string& name) {
+        const shell::Answer answer = call("site_register", {{"name", name},
+                                                            {"email", lower(name) + "@example.com"},
+                                                            {"password", "correct horse battery"},
+                                                            {"locale", "en"}});
+        EXPECT_TRUE(answer.ok) << answer.text;
+        return answer.ok ? answer.value().at("user").at("id").get<std::string>() : std::string();
+    }
+
+private:
+    static std::string lower(std::string text) {
+        for (char& c : text) {
+            c = c == ' ' ? '.' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return text;
+    }
+
+    std::filesystem::path folder_;
+    app::HeadlessApp app_;
+};
+
+// The targets of the requests the site received after the first `from`.
+inline std::vector<std::string> targets_since(const zuv::testing::FakeSite& site,
+                                              std::size_t from) {
+    std::vector<std::string> targets = site.targets();
+    return {targets.begin() + static_cast<std::ptrdiff_t>(std::min(from, targets.size())),
+            targets.end()};
+}
+
+} // namespace zuv::site::testing_people
