@@ -31,7 +31,14 @@ protected:
     }
     void TearDown() override { platform::reset_failpoints(); }
 
-    std::optional<std::string> file_or_none(std::string_view name) const { return read_if(name); }
+    // Arms the point, runs the pass and answers the error it returned.
+    std::string error_at(std::string_view point) {
+        platform::reset_failpoints(); // passes of earlier runs are not counted
+        platform::arm_failpoint(point, platform::FailpointEffect::fail);
+        const auto failed = pass();
+        EXPECT_FALSE(failed.has_value()) << point;
+        return failed ? std::string() : failed.error();
+    }
     std::vector<std::string> queued_ids() const {
         std::vector<std::string> ids;
         for (const json& event : measurement::load_measurement_state(state).queue) {
@@ -55,12 +62,9 @@ protected:
 };
 
 TEST_F(IngestFailure, AFailedOutboxWriteKeepsInboxStateAndTheRerunQueuesEachEventOnce) {
-    platform::arm_failpoint("ingest.outbox", platform::FailpointEffect::fail);
-    const auto failed = pass();
-    ASSERT_FALSE(failed.has_value());
-    EXPECT_EQ(failed.error(), "failpoint ingest.outbox");
-    EXPECT_EQ(file_or_none("inbox.json"), std::nullopt);
-    EXPECT_EQ(file_or_none("outbox.jsonl"), std::nullopt);
+    EXPECT_EQ(error_at("ingest.outbox"), "failpoint ingest.outbox");
+    EXPECT_EQ(read_if("inbox.json"), std::nullopt);
+    EXPECT_EQ(read_if("outbox.jsonl"), std::nullopt);
     // The events were queued before the outbox write.
     EXPECT_EQ(queued_ids(), report_ids());
 
@@ -79,11 +83,7 @@ TEST_F(IngestFailure, AFailedMeasurementWriteLeavesOutboxAndInboxStateAsTheyWere
     const std::string measurement_before = read("measurement.json");
 
     append("codex-1.jsonl", report_line("codex", {{"turns", 3}}));
-    platform::reset_failpoints(); // the passes of the first run are not counted
-    platform::arm_failpoint("ingest.measurement", platform::FailpointEffect::fail);
-    const auto failed = pass();
-    ASSERT_FALSE(failed.has_value());
-    EXPECT_EQ(failed.error(), "failpoint ingest.measurement");
+    EXPECT_EQ(error_at("ingest.measurement"), "failpoint ingest.measurement");
     EXPECT_EQ(read("outbox.jsonl"), outbox_before);
     EXPECT_EQ(read("inbox.json"), inbox_before);
     EXPECT_EQ(read("measurement.json"), measurement_before);
@@ -94,12 +94,9 @@ TEST_F(IngestFailure, AFailedMeasurementWriteLeavesOutboxAndInboxStateAsTheyWere
 }
 
 TEST_F(IngestFailure, AFailedInboxStateWriteMakesTheNextPassCountDuplicates) {
-    platform::arm_failpoint("ingest.inbox_state", platform::FailpointEffect::fail);
-    const auto failed = pass();
-    ASSERT_FALSE(failed.has_value());
-    EXPECT_EQ(failed.error(), "failpoint ingest.inbox_state");
+    EXPECT_EQ(error_at("ingest.inbox_state"), "failpoint ingest.inbox_state");
     EXPECT_EQ(outbox_ids(), report_ids());
-    EXPECT_EQ(file_or_none("inbox.json"), std::nullopt);
+    EXPECT_EQ(read_if("inbox.json"), std::nullopt);
 
     EXPECT_EQ(counted(), stats_of(0, 2, 1, 0));
     EXPECT_EQ(outbox_ids(), report_ids());
@@ -107,12 +104,9 @@ TEST_F(IngestFailure, AFailedInboxStateWriteMakesTheNextPassCountDuplicates) {
 }
 
 TEST_F(IngestFailure, AFailedKeyWriteStopsBeforeAnythingIsRead) {
-    platform::arm_failpoint("ingest.key", platform::FailpointEffect::fail);
-    const auto failed = pass();
-    ASSERT_FALSE(failed.has_value());
-    EXPECT_EQ(failed.error(), "failpoint ingest.key");
-    EXPECT_EQ(file_or_none("report-ids.key"), std::nullopt);
-    EXPECT_EQ(file_or_none("inbox.json"), std::nullopt);
+    EXPECT_EQ(error_at("ingest.key"), "failpoint ingest.key");
+    EXPECT_EQ(read_if("report-ids.key"), std::nullopt);
+    EXPECT_EQ(read_if("inbox.json"), std::nullopt);
     EXPECT_TRUE(queued_ids().empty());
     EXPECT_EQ(counted(), stats_of(2, 0, 1, 0));
 }
