@@ -3,100 +3,33 @@
 // read reports the heap it adds at its end against the file's size ("heap_per_file_byte").
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <nlohmann/json.hpp>
 
 #include "reports/ids.hpp"
 #include "reports/line.hpp"
 #include "reports/outbox.hpp"
 #include "support/bench_folder.hpp"
+#include "support/report_corpus.hpp"
 
 namespace {
 
 using namespace zuv::reports;
 
-constexpr std::int64_t now = 1'766'000'000'000;
-
-// A line as an agent writes it: agent, model, task, outcome, rating, tags, counts, skills and
-// a long free-text note the report drops.
-std::string agent_line(std::mt19937_64& random) {
-    const char* agents[] = {"Claude Code", "codex-cli", "Gemini CLI", "opencode", "Cursor"};
-    const char* outcomes[] = {"completed", "partial", "failed", "abandoned"};
-    nlohmann::json line = {
-        {"at", now / 1000 - static_cast<std::int64_t>(random() % 1'000'000)},
-        {"agent",
-         {{"name", agents[random() % 5]}, {"version", "1." + std::to_string(random() % 40)}}},
-        {"model", "model-" + std::to_string(random() % 9) + ".1"},
-        {"task", {{"category", random() % 2 ? "kod" : "veri"}}},
-        {"outcome", outcomes[random() % 4]},
-        {"rating", 1 + random() % 5},
-        {"tags", {"hizli", "temiz-is"}},
-        {"turns", random() % 200},
-        {"tools", {{"calls", random() % 500}, {"errors", random() % 9}}},
-        {"duration_ms", {{"active", random() % 600'000}, {"total", random() % 900'000}}},
-        {"tokens",
-         {{"input", random() % 900'000},
-          {"output", random() % 90'000},
-          {"cache_read", random() % 5'000'000}}},
-        {"user", {{"corrections", random() % 4}, {"stopped", false}}},
-        {"checks", {{"tests_before", "fail"}, {"tests_after", "pass"}}},
-        {"skills", {"pdf", {{"name", "docs-writer"}, {"loaded_tokens", 1200}}, "frontend-design"}},
-        {"note", std::string(200, 'n')},
-    };
-    return line.dump();
-}
+constexpr std::int64_t now = zuv::bench::report_corpus_now;
 
 const std::vector<std::string>& lines() {
-    static const std::vector<std::string> made = [] {
-        std::mt19937_64 random(10'000);
-        std::vector<std::string> out;
-        for (int i = 0; i < 10'000; ++i) {
-            out.push_back(agent_line(random));
-        }
-        return out;
-    }();
+    static const std::vector<std::string> made = zuv::bench::agent_report_lines(10'000, 10'000);
     return made;
-}
-
-// Reports as ingest makes them, each grown to about 750 bytes by its skills, as a busy
-// outbox's reports are.
-std::vector<Entry> outbox_entries() {
-    const SkillKeyContext skills;
-    std::vector<Entry> entries;
-    for (int i = 0; i < 20'000; ++i) {
-        const std::string& line = lines()[static_cast<std::size_t>(i) % lines().size()];
-        const std::string id = derive_report_id(std::string(64, 'k'), "codex-20261119.jsonl",
-                                                line + std::to_string(i));
-        auto report = parse_report_line(
-            line, ReportLineContext{
-                      .agent_hint = "codex", .skills = skills, .now_ms = now, .report_id = id});
-        Entry entry;
-        entry.report = std::move(*report);
-        for (int s = 0; s < 4; ++s) {
-            entry.report["skills"].push_back(
-                {{"id", "k:skill-" + std::to_string(s) + "-" + std::to_string(i % 97)},
-                 {"installed_via", "elle"},
-                 {"loaded_tokens", 1000 + s}});
-        }
-        entry.status = i % 3 == 0 ? EntryStatus::sent : EntryStatus::pending;
-        entry.receivedAt = static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(i);
-        if (entry.status == EntryStatus::sent) {
-            entry.sentAt = entry.receivedAt + 10;
-        }
-        entries.push_back(std::move(entry));
-    }
-    return entries;
 }
 
 struct OutboxFolder {
     zuv::bench::BenchFolder folder;
     ReportsState state = init_reports_state(folder.path(), folder.path());
-    std::vector<Entry> entries = outbox_entries();
+    std::vector<Entry> entries = zuv::bench::busy_outbox_entries(lines(), 20'000);
 
     OutboxFolder() {
         std::vector<Entry> written = entries;

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/stat_time.hpp"
+
 namespace zuv::platform {
 
 std::expected<EntryInfo, std::error_code> entry_info(const std::filesystem::path& path) {
@@ -19,11 +21,7 @@ std::expected<EntryInfo, std::error_code> entry_info(const std::filesystem::path
     } else if (S_ISLNK(info.st_mode)) {
         kind = EntryKind::symlink;
     }
-    const auto since_epoch =
-        std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
-    return EntryInfo{
-        kind, std::chrono::system_clock::time_point(
-                  std::chrono::duration_cast<std::chrono::system_clock::duration>(since_epoch))};
+    return EntryInfo{kind, system_time_of(info.st_mtim)};
 }
 
 } // namespace zuv::platform

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "base/c_handle.hpp"
+#include "platform/stat_time.hpp"
 
 namespace zuv::platform {
 namespace {
@@ -25,13 +26,6 @@ EntryKind kind_of(mode_t mode) {
         return EntryKind::symlink;
     }
     return EntryKind::other;
-}
-
-std::chrono::system_clock::time_point time_of(const struct timespec& time) {
-    const auto since_epoch =
-        std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(since_epoch));
 }
 
 } // namespace
@@ -65,7 +59,7 @@ list_folder(const std::filesystem::path& folder) {
             .name = name,
             .kind = kind_of(info.st_mode),
             .size = static_cast<std::uint64_t>(info.st_size),
-            .modified = time_of(info.st_mtim),
+            .modified = system_time_of(info.st_mtim),
         });
     }
 }

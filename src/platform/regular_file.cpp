@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cerrno>
+#include <limits>
 #include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/stat_time.hpp"
 
 namespace zuv::platform {
 
@@ -35,7 +38,18 @@ RegularFileReader::open(const std::filesystem::path& path, FinalLink final_link)
         return std::unexpected(
             RegularOpenError{RegularOpenFailure::not_regular, std::make_error_code(reason)});
     }
-    return RegularFileReader(std::move(*fd), static_cast<std::uint64_t>(info.st_size));
+    return RegularFileReader(std::move(*fd), static_cast<std::uint64_t>(info.st_size),
+                             system_time_of(info.st_mtim));
+}
+
+std::expected<void, std::error_code> RegularFileReader::seek(std::uint64_t offset) {
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+        return std::unexpected(std::make_error_code(std::errc::invalid_argument));
+    }
+    if (::lseek(fd_.get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
+        return std::unexpected(std::error_code(errno, std::system_category()));
+    }
+    return {};
 }
 
 std::expected<std::size_t, std::error_code> RegularFileReader::read(std::span<char> buffer) {

@@ -2,6 +2,7 @@
 // Reading a file that must be a regular file: a link at its last component is not followed
 // (unless the caller asks for it), and a FIFO or device is refused without waiting on it.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
@@ -36,6 +37,12 @@ public:
 
     // The size fstat(2) saw at opening; the file may have grown or shrunk since.
     std::uint64_t size_at_open() const noexcept { return size_; }
+    // The last modification fstat(2) saw at opening.
+    std::chrono::system_clock::time_point modified_at_open() const noexcept { return modified_; }
+
+    // Moves the reading position to `offset` bytes from the start (past the end is allowed:
+    // reading there gives 0).
+    [[nodiscard]] std::expected<void, std::error_code> seek(std::uint64_t offset);
 
     // Up to `buffer.size()` bytes; 0 at the end of the file.
     [[nodiscard]] std::expected<std::size_t, std::error_code> read(std::span<char> buffer);
@@ -45,9 +52,12 @@ public:
     [[nodiscard]] std::expected<std::string, std::error_code> read_all();
 
 private:
-    RegularFileReader(UniqueFd fd, std::uint64_t size) : fd_(std::move(fd)), size_(size) {}
+    RegularFileReader(UniqueFd fd, std::uint64_t size,
+                      std::chrono::system_clock::time_point modified)
+        : fd_(std::move(fd)), size_(size), modified_(modified) {}
     UniqueFd fd_;
     std::uint64_t size_ = 0;
+    std::chrono::system_clock::time_point modified_;
 };
 
 } // namespace zuv::platform

@@ -17,7 +17,6 @@
 namespace zuv::reports {
 namespace {
 
-constexpr std::string_view inbox_suffix = ".jsonl";
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::int64_t seconds_below = 100'000'000'000;
 constexpr std::int64_t future_slack_ms = 300'000;
@@ -171,9 +170,12 @@ private:
     nlohmann::json report_ = nlohmann::json::object();
 };
 
-// The line's object with the members that make its report, a repeated one keeping its last
-// value; false when the text is no JSON object.
-bool read_line(std::string_view text, nlohmann::json& line) {
+constexpr std::array<std::string_view, 2> measurement_sources = {"installed_skills",
+                                                                 "skill_errors"};
+
+// The line's object with the members that make its report (and, when asked, the measurement
+// lists), a repeated one keeping its last value; false when the text is no JSON object.
+bool read_line(std::string_view text, bool with_measurement_lists, nlohmann::json& line) {
     json::Reader reader(text, json::strict());
     json::Kind kind{};
     if (!reader.peek(kind) || kind != json::Kind::object) {
@@ -182,7 +184,8 @@ bool read_line(std::string_view text, nlohmann::json& line) {
     line = nlohmann::json::object();
     auto& members = line.get_ref<nlohmann::json::object_t&>();
     return reader.read_members([&](std::string_view key) {
-        if (!is_one_of(report_sources, key)) {
+        if (!is_one_of(report_sources, key) &&
+            !(with_measurement_lists && is_one_of(measurement_sources, key))) {
             return reader.skip_value();
         }
         nlohmann::json& value = members[std::string(key)];
@@ -194,12 +197,12 @@ bool read_line(std::string_view text, nlohmann::json& line) {
 } // namespace
 
 bool is_inbox_file_name(std::string_view name) {
-    return name.ends_with(inbox_suffix) && text::is_well_formed_utf8(name);
+    return name.ends_with(inbox_file_suffix) && text::is_well_formed_utf8(name);
 }
 
 std::optional<std::string> inbox_agent_hint(std::string_view file_name) {
-    while (file_name.ends_with(inbox_suffix)) {
-        file_name.remove_suffix(inbox_suffix.size());
+    while (file_name.ends_with(inbox_file_suffix)) {
+        file_name.remove_suffix(inbox_file_suffix.size());
     }
     const std::size_t dash = file_name.rfind('-');
     if (dash == std::string_view::npos) {
@@ -234,12 +237,13 @@ std::int64_t report_time(const nlohmann::json* at, std::int64_t now_ms) {
 }
 
 std::optional<nlohmann::json> parse_report_line(std::string_view prepared_line,
-                                                const ReportLineContext& context) {
+                                                const ReportLineContext& context,
+                                                LineSkillLists* lists) {
     if (prepared_line.size() > report_line_limit) {
         return std::nullopt;
     }
     nlohmann::json line;
-    if (!read_line(prepared_line, line)) {
+    if (!read_line(prepared_line, lists != nullptr, line)) {
         return std::nullopt;
     }
     const auto outcome = text_of(member_of(line, "outcome"));
@@ -287,6 +291,14 @@ std::optional<nlohmann::json> parse_report_line(std::string_view prepared_line,
     report.add_when("turns", std::move(turns));
     report.add_when("useful", std::move(useful));
     report.add_when("user", group_of(line, "user"));
+    if (lists) {
+        const auto take = [&](std::string_view key) {
+            const auto found = line.find(key);
+            return found == line.end() ? nlohmann::json() : std::move(*found);
+        };
+        lists->installed_skills = take("installed_skills");
+        lists->skill_errors = take("skill_errors");
+    }
     return std::move(report).finish();
 }
 

@@ -22,6 +22,7 @@ namespace zuv::reports {
 struct SkillKeyContext;
 
 inline constexpr std::size_t report_line_limit = 65'536;
+inline constexpr std::string_view inbox_file_suffix = ".jsonl";
 
 // An inbox file: its name valid UTF-8 ending in ".jsonl" (".jsonl" alone included).
 bool is_inbox_file_name(std::string_view name);
@@ -42,9 +43,18 @@ struct ReportLineContext {
     std::string_view report_id; // derived by ingest from the key, the file and the line
 };
 
-// The report of a prepared line, or none when the line is invalid.
+// The two skill lists of a line that only the measurement events read, as the line gives
+// them (null when missing); the report keeps neither.
+struct LineSkillLists {
+    nlohmann::json installed_skills;
+    nlohmann::json skill_errors;
+};
+
+// The report of a prepared line, or none when the line is invalid. With `lists`, the line's
+// two measurement lists are kept there as well.
 std::optional<nlohmann::json> parse_report_line(std::string_view prepared_line,
-                                                const ReportLineContext& context);
+                                                const ReportLineContext& context,
+                                                LineSkillLists* lists = nullptr);
 
 // The time a line's "at" stands for: an RFC 3339 text, or a number of seconds (below 10^11) or
 // milliseconds; used when in [1, now + 300,000], else the ingest time.

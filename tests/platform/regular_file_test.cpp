@@ -1,10 +1,13 @@
 // Reading only regular files: a link is not followed, a FIFO is refused without waiting on it.
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -71,6 +74,33 @@ TEST(RegularFileReader, FollowsAFinalLinkOnlyWhenAsked) {
     const auto fifo = RegularFileReader::open(dir / "fifo", FinalLink::Follow);
     EXPECT_EQ(fifo.error().failure, RegularOpenFailure::not_regular);
     EXPECT_EQ(fifo.error().error, std::errc::invalid_argument);
+}
+
+TEST(RegularFileReader, SeeksAndKeepsTheTimesSeenAtOpening) {
+    testing::TempDir dir;
+    std::ofstream(dir / "file", std::ios::binary) << "0123456789";
+    const timespec times[2] = {{.tv_sec = 1'700'000'000, .tv_nsec = 250'000'000},
+                               {.tv_sec = 1'700'000'000, .tv_nsec = 250'000'000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "file").c_str(), times, 0), 0);
+    auto reader = RegularFileReader::open(dir / "file");
+    ASSERT_TRUE(reader.has_value());
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(
+                  reader->modified_at_open().time_since_epoch())
+                  .count(),
+              1'700'000'000'250);
+
+    std::array<char, 4> buffer{};
+    ASSERT_TRUE(reader->seek(6));
+    ASSERT_EQ(reader->read(buffer), 4U);
+    EXPECT_EQ(std::string(buffer.data(), 4), "6789");
+    ASSERT_TRUE(reader->seek(2));
+    ASSERT_EQ(reader->read(buffer), 4U);
+    EXPECT_EQ(std::string(buffer.data(), 4), "2345");
+    // Past the end there is nothing to read.
+    ASSERT_TRUE(reader->seek(100));
+    EXPECT_EQ(reader->read(buffer), 0U);
+    EXPECT_EQ(reader->seek(std::numeric_limits<std::uint64_t>::max()).error(),
+              std::errc::invalid_argument);
 }
 
 } // namespace

@@ -72,6 +72,31 @@ TEST(ReportLine, ChecksEveryMemberAndKeepsTheLastOfARepeatedOne) {
               expected(R"({"name":"codex"})"));
 }
 
+// The measurement lists come back as the line wrote them (the last of a repeated one, null
+// when missing); the report keeps neither.
+TEST(ReportLine, HandsOverTheMeasurementListsOnlyWhenAsked) {
+    const SkillKeyContext skills;
+    const ReportLineContext context{
+        .agent_hint = "codex", .skills = skills, .now_ms = now, .report_id = line_report_id};
+    const std::string line =
+        R"({"outcome":"completed","installed_skills":"x","installed_skills":["pdf",3],"skill_errors":null})";
+    LineSkillLists lists;
+    const auto report = parse_report_line(line, context, &lists);
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(report->dump(), expected(R"({"name":"codex"})"));
+    EXPECT_EQ(lists.installed_skills, nlohmann::json::parse(R"(["pdf",3])"));
+    EXPECT_TRUE(lists.skill_errors.is_null());
+    EXPECT_EQ(parse_report_line(line, context)->dump(), report->dump());
+
+    LineSkillLists missing{.installed_skills = 1, .skill_errors = 2};
+    ASSERT_TRUE(parse_report_line(R"({"outcome":"failed"})", context, &missing));
+    EXPECT_TRUE(missing.installed_skills.is_null());
+    EXPECT_TRUE(missing.skill_errors.is_null());
+    EXPECT_EQ(
+        parse_report_line(R"({"outcome":"failed","installed_skills":[1,]})", context, &missing),
+        std::nullopt);
+}
+
 TEST(ReportLine, KeepsAtMostTheLimitOfBytes) {
     const std::string head = R"({"outcome":"failed","x":")";
     const std::string tail = R"("})";

@@ -1,10 +1,17 @@
 #include "reports/commands/bindings.hpp"
 
+#include <cstdint>
 #include <expected>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "agents/agent_registry.hpp"
 #include "dispatch/bind.hpp"
+#include "reports/identity.hpp"
+#include "reports/ids.hpp"
+#include "reports/ingest.hpp"
+#include "reports/outbox.hpp"
 #include "reports/report_settings.hpp"
 #include "reports/reports_shared.hpp"
 #include "reports/skill/report_setup.hpp"
@@ -18,6 +25,7 @@ namespace {
 using dispatch::bind;
 
 constexpr std::string_view unknown_agent_text = "Ajan bulunamadı.";
+constexpr std::uint64_t default_list_limit = 100;
 
 bool is_registry_agent(const std::filesystem::path& home, const std::string& agent_id) {
     for (const agents::Agent& agent : agents::agent_registry(home)) {
@@ -48,6 +56,18 @@ void bind_report_commands(dispatch::CommandBindings& bindings) {
                              const ReportSettings settings = load_report_settings(**held);
                              return read_report_setup(folders.home, settings.collect,
                                                       settings.off_agents);
+                         });
+    bind<"reports_list">(bindings,
+                         [](std::optional<std::uint64_t> limit, ReportsShared& shared)
+                             -> std::expected<std::vector<Entry>, std::string> {
+                             const SkillKeyContext context = reports_context(shared.worker);
+                             auto held = lock_reports(*shared.reports);
+                             if (!held) {
+                                 return std::unexpected(held.error());
+                             }
+                             // The list shows what the outbox holds, whatever the pass met.
+                             (void)ingest_agent_reports(**held, context, unix_now_ms());
+                             return list_outbox(**held, limit.value_or(default_list_limit));
                          });
     bind<"set_report_collect">(
         bindings,

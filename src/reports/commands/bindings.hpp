@@ -10,7 +10,7 @@ class AppHandle;
 
 namespace zuv::reports {
 
-// report_setup, set_report_collect and set_report_agent.
+// report_setup, reports_list, set_report_collect and set_report_agent.
 void bind_report_commands(dispatch::CommandBindings& bindings);
 
 // The overview's refresh of the report skill: tries the reports lock once, and only when

@@ -118,6 +118,7 @@ TEST_F(ReportCommands, APoisonedLockIsNamedByEveryCommand) {
     }
     for (const auto& [command, args] :
          {std::pair<std::string, json>{"report_setup", json::object()},
+          {"reports_list", json::object()},
           {"set_report_collect", {{"enabled", true}}},
           {"set_report_agent", {{"agentId", "codex"}, {"enabled", true}}}}) {
         const shell::Answer answer = app_.call(command, args);

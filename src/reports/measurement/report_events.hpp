@@ -1,0 +1,50 @@
+#pragma once
+// The measurement events of the reports one ingest pass adds, while measurement sharing is on:
+// for each new report of a known agent, in this order and with the report's "at",
+//
+//   event             id              type               agent        skills
+//   install           <report>-install "install"          the id text  installed_skills, each
+//                                                                      "installed_via":"otonom"
+//   activation        <report>-active  "skill_activated"  the id text  the report's skills
+//   task end          <report>        "task_end"         the object   the report's skills
+//   error             <report>-error  "error"            the id text  skill_errors
+//
+// (install, activation and error only when their list is not empty), each list keyed against
+// `seen` and the catalogue key index, each key once. The task-end event copies the report's
+// id, at, agent, model, app, os, task, outcome, tokens, turns, tools, duration_ms, user, flags
+// and checks; never rating, useful or tags. `seen` learns every skill the agent installed
+// itself ("otonom", replacing what was there) and every skill used that it did not hold yet
+// (its channel, else "elle"). A report whose task-end event is still queued makes nothing
+// again, so a pass read twice after a failure queues each event once. Runs with the reports
+// lock held by the caller.
+
+#include <expected>
+#include <span>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "reports/reports_state.hpp"
+
+namespace zuv::reports {
+struct SkillKeyContext;
+}
+
+namespace zuv::reports::measurement {
+
+// One report added by the pass, with the two lists ingest normalised from its line.
+struct NewReportLists {
+    const nlohmann::json* report; // the AgentReport as the outbox entry holds it
+    nlohmann::json installed_skills;
+    nlohmann::json skill_errors;
+};
+
+// Loads measurement.json, queues the events and writes it back; nothing is written when there
+// are no reports or sharing is off. Events after the batch in flight (the first batch_len) are
+// kept in order of "at" (stable; one without an integer "at" first). The writer's text on
+// failure.
+[[nodiscard]] std::expected<void, std::string>
+derive_report_events(const ReportsState& state, std::span<const NewReportLists> reports,
+                     const SkillKeyContext& context);
+
+} // namespace zuv::reports::measurement
