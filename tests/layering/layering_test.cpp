@@ -57,7 +57,7 @@ const Table& allowed_table() {
         {"site_commands", {"text", "dispatch", "site"}},
         {"site_flow", {"dispatch", "shell", "site", "config", "url", "json", "platform"}},
         // The site's people and direct messages: reply records and argument checks.
-        {"site_people", {"text", "site", "json", "storage"}},
+        {"site_people", {"text", "site", "json", "storage", "url"}},
         {"site_messages", {"text", "site", "json", "storage"}},
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"text", "json", "platform", "config"}},
