@@ -56,8 +56,9 @@ const Table& allowed_table() {
         // The site's commands over its client.
         {"site_commands", {"text", "dispatch", "site"}},
         {"site_flow", {"dispatch", "shell", "site", "config", "url", "json", "platform"}},
-        // The site's people and direct messages: reply records and argument checks.
-        {"site_people", {"text", "site", "json", "storage", "url"}},
+        // The site's people and direct messages: reply records and argument checks; the people
+        // commands over the dispatcher.
+        {"site_people", {"text", "site", "json", "storage", "url", "dispatch"}},
         {"site_messages", {"text", "site", "json", "storage"}},
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"text", "json", "platform", "config"}},
