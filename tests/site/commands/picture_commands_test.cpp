@@ -183,9 +183,9 @@ TEST_F(PictureCommands, ARemovalDeletesThePictureAndAnyTwoHundredAnswersNull) {
         EXPECT_EQ(answer.text, "null") << status;
         EXPECT_TRUE(answer.ok) << status;
     }
-    mark = sent_count();
     site.force("/api/media", {.status = 503, .body = R"({"error":"bakim"})"});
-    EXPECT_FALSE(call("site_people_picture_remove", {{"kind", "cover"}}).ok);
+    EXPECT_EQ(value_of(call("site_people_picture_remove", {{"kind", "cover"}})),
+              json::parse(R"({"kind":"unavailable","code":"bakim"})"));
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST(ProfileProgram, ASignedInUsersProfileIsShapedThroughTheInvokeTool) {
          "--peers", (root.path() / "peers.json").string(), "--script",
          (root.path() / "script.json").string()},
         {{"XDG_CONFIG_HOME", (root.path() / "config").string()}}, root.path());
-    ASSERT_EQ(run.wait_for_exit(60s), 0) << run.standard_output() << run.standard_error();
+    ASSERT_EQ(run.wait_for_exit(25s), 0) << run.standard_output() << run.standard_error();
 
     std::vector<json> answers;
     std::istringstream out(run.standard_output());
