@@ -22,7 +22,7 @@ RouteTable catalog_routes();        // api/catalog, its counts and the item page
 RouteTable find_routes();           // api/find and the find skill document
 RouteTable measurement_routes();    // api/olcum: the installations' registration
 RouteTable profile_routes();        // api/profil: profiles read, handle, edit, plain update
-RouteTable picture_routes();        // m/avatar, m/cover, the stored pictures, api/media
+RouteTable picture_routes();        // m/avatar and m/cover, the pictures; api/media
 RouteTable shelf_routes();          // api/shelf: the shelf and the showcase pins
 RouteTable settings_routes();       // api/settings: privacy and notification settings
 RouteTable control_routes();        // "/__fake/": the tests' own routes, never logged

@@ -1,8 +1,8 @@
 // The profile's pictures: "m/avatar" and "m/cover" take the picture's bytes as the body (PNG,
 // JPEG or WebP, as its Content-Type says and its first bytes show; "gorsel" else; 413 "buyuk"
-// past 200 KiB for an avatar or 500 KiB for a cover) and answer {"url"} with the path under
-// which the site serves it; DELETE "api/media?kind=" removes one (204). Each new picture
-// replaces the one before.
+// past 200 KiB for an avatar or 500 KiB for a cover), keep them and answer {"url"} with the
+// picture's path; DELETE "api/media?kind=" removes one (204). Each new picture replaces the one
+// before.
 
 #include <string>
 #include <string_view>
@@ -62,19 +62,6 @@ SiteReply upload_picture(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply stored_picture(SiteStore& site, const SiteRequest& request) {
-    return site.profiles.with_state([&](ProfileState& people) {
-        const auto found = people.pictures.find(request.path);
-        if (found == people.pictures.end()) {
-            return error_reply(404, "yok");
-        }
-        SiteReply picture;
-        picture.body = found->second.bytes;
-        picture.content_type = found->second.media_type;
-        return picture;
-    });
-}
-
 SiteReply remove_picture(SiteStore& site, const SiteRequest& request) {
     const std::string kind = request.query_value("kind");
     return with_people(site, request, [&](const PeopleView& view) {
@@ -94,7 +81,6 @@ SiteReply remove_picture(SiteStore& site, const SiteRequest& request) {
 
 constexpr Route routes[] = {
     {"POST", "/m/{kind}", &upload_picture},
-    {"GET", "/m/u/{id}/{file}", &stored_picture},
     {"DELETE", "/api/media", &remove_picture},
 };
 
