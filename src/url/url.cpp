@@ -109,6 +109,28 @@ std::expected<void, std::string> parse_host(CURLU* handle, Url& url, bool specia
     return normalise_numeric_host(url);
 }
 
+// A special scheme's "\" before the query and the fragment is a "/" to the standard, also where
+// it ends the host ("https://a.example\b" is the path "/b" of a.example); libcurl would take it
+// into the host. Only the written character: one that IDNA maps to "\" stays refused.
+std::string with_special_slashes(std::string_view text) {
+    std::string copy(text);
+    const std::size_t colon = copy.find(':');
+    if (colon == std::string::npos) {
+        return copy;
+    }
+    std::string scheme = copy.substr(0, colon);
+    lower_ascii(scheme);
+    if (std::ranges::find(special_schemes, scheme,
+                          &std::pair<std::string_view, std::uint16_t>::first) ==
+        special_schemes.end()) {
+        return copy;
+    }
+    const std::size_t end = std::min(copy.find_first_of("?#"), copy.size());
+    std::replace(copy.begin() + static_cast<std::ptrdiff_t>(colon),
+                 copy.begin() + static_cast<std::ptrdiff_t>(end), '\\', '/');
+    return copy;
+}
+
 } // namespace
 
 std::optional<std::uint16_t> default_port(std::string_view scheme) {
@@ -125,7 +147,7 @@ std::expected<Url, std::string> parse_url(std::string_view text) {
     if (!handle) {
         return std::unexpected(curl_url_strerror(CURLUE_OUT_OF_MEMORY));
     }
-    const std::string copy(text);
+    const std::string copy = with_special_slashes(text);
     if (text.find('\0') != std::string_view::npos) {
         return std::unexpected(curl_url_strerror(CURLUE_MALFORMED_INPUT));
     }

@@ -58,7 +58,7 @@ const Table& allowed_table() {
         {"site_flow", {"dispatch", "shell", "site", "config", "url", "json", "platform"}},
         // The site's people and direct messages: reply records and argument checks, and the
         // people commands bound over the dispatcher.
-        {"site_people", {"text", "dispatch", "site", "json", "storage"}},
+        {"site_people", {"text", "dispatch", "site", "json", "storage", "url"}},
         {"site_messages", {"text", "site", "json", "storage"}},
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"text", "json", "platform", "config"}},

@@ -78,6 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                    HostKind::domain},
         Serialised{"https://a.example//x/./", "https://a.example//x/", HostKind::domain},
         Serialised{"https://a.example/a\\b\\..\\c", "https://a.example/a/c", HostKind::domain},
+        Serialised{"https://a.example\\b\\c", "https://a.example/b/c", HostKind::domain},
+        Serialised{"HTTPS://a.example:443\\b", "https://a.example/b", HostKind::domain},
+        Serialised{"https:\\\\a.example\\b", "https://a.example/b", HostKind::domain},
+        Serialised{"https://a.example\\b?c\\d#e\\f", "https://a.example/b?c\\d#e\\f",
+                   HostKind::domain},
         Serialised{"https://a.example/a^b", "https://a.example/a%5Eb", HostKind::domain},
         // libcurl reads a number host in any scheme, so a decoded one is read so too.
         Serialised{"foo://0x%41/", "foo://0.0.0.10/", HostKind::ipv4},

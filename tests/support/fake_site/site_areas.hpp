@@ -21,6 +21,10 @@ RouteTable flow_page_routes();      // the flow window's pages: panel, sign-in, 
 RouteTable catalog_routes();        // api/catalog, its counts and the item pages "k/<slug>"
 RouteTable find_routes();           // api/find and the find skill document
 RouteTable measurement_routes();    // api/olcum: the installations' registration
+RouteTable profile_routes();        // api/profil: profiles read, handle, edit, plain update
+RouteTable picture_routes();        // m/avatar and m/cover, the pictures; api/media
+RouteTable shelf_routes();          // api/shelf: the shelf and the showcase pins
+RouteTable settings_routes();       // api/settings: privacy and notification settings
 RouteTable control_routes();        // "/__fake/": the tests' own routes, never logged
 
 // The people: the "people" page (HTML) and api/search?tur=people; api/connections,
@@ -44,6 +48,10 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &measurement_routes,
     &people_directory_routes,
     &people_tie_routes,
+    &profile_routes,
+    &picture_routes,
+    &shelf_routes,
+    &settings_routes,
 });
 
 } // namespace zuv::testing::fake_site

@@ -14,6 +14,7 @@
 #include "support/fake_site/store/github_grants.hpp"
 #include "support/fake_site/store/measurement_installs.hpp"
 #include "support/fake_site/store/people_ties.hpp"
+#include "support/fake_site/store/profile_store.hpp"
 #include "support/fake_site/store/request_log.hpp"
 #include "support/fake_site/store/sign_in_failures.hpp"
 #include "support/fake_site/store/site_clock.hpp"
@@ -32,6 +33,7 @@ struct SiteStore {
     const SiteOrigins origins;
     const SiteClock clock{};
     AccountStore accounts;
+    ProfileStore profiles; // beside the accounts: each one's profile, pictures, shelf, settings
     SignInFailures sign_in_failures;
     GithubGrants github_grants;
     AppReleaseFiles app_release;

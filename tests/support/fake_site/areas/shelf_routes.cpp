@@ -1,0 +1,70 @@
+// api/shelf: each account's one shelf of saved skills. {"pin": true|false, "skill"} pins a
+// skill to the profile's showcase (saving it to the shelf first when it is not there) or takes
+// it off; a seventh pinned skill is refused with 409 "vitrin-dolu".
+
+#include <algorithm>
+#include <string>
+
+#include "support/fake_site/areas/account_replies.hpp"
+#include "support/fake_site/areas/profile_replies.hpp"
+#include "support/fake_site/site_areas.hpp"
+
+namespace zuv::testing::fake_site {
+namespace {
+
+constexpr std::size_t skill_id_limit = 120; // bytes
+
+std::optional<bool> flag_member(const nlohmann::json& body, const char* key) {
+    const auto found = body.find(key);
+    if (found == body.end() || !found->is_boolean()) {
+        return std::nullopt;
+    }
+    return found->get<bool>();
+}
+
+SiteReply pin_skill(SiteStore& site, const SiteRequest& request) {
+    const auto body = request.json_object();
+    return with_people(site, request, [&](const PeopleView& view) {
+        if (view.viewer == nullptr) {
+            return signed_out_reply();
+        }
+        const auto skill = body ? text_member(*body, "skill") : std::nullopt;
+        const auto pin = body ? flag_member(*body, "pin") : std::nullopt;
+        if (!skill || skill->empty() || skill->size() > skill_id_limit || !pin) {
+            return error_reply(400, "gecersiz");
+        }
+        std::vector<ShelfEntry>& shelf = view.people.profile_of(view.viewer->id).shelf;
+        auto entry = std::ranges::find(shelf, *skill, &ShelfEntry::skill);
+        if (!*pin) {
+            if (entry != shelf.end()) {
+                entry->pinned = false;
+            }
+            return ok_reply();
+        }
+        if (entry != shelf.end() && entry->pinned) {
+            return ok_reply();
+        }
+        if (static_cast<std::size_t>(std::ranges::count_if(shelf, &ShelfEntry::pinned)) >=
+            showcase_limit) {
+            return error_reply(409, "vitrin-dolu");
+        }
+        if (entry == shelf.end()) {
+            shelf.push_back({*skill, true});
+        } else {
+            entry->pinned = true;
+        }
+        return ok_reply();
+    });
+}
+
+constexpr Route routes[] = {
+    {"POST", "/api/shelf", &pin_skill},
+};
+
+} // namespace
+
+RouteTable shelf_routes() {
+    return routes;
+}
+
+} // namespace zuv::testing::fake_site
