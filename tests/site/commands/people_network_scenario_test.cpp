@@ -1,5 +1,6 @@
-// Two people of one fake site find each other by the directory and the search, connect, block,
-// mute, lift and report, each through their own program's dispatcher.
+// Two people of one fake site find each other by the directory and the search, connect, read
+// each other's profiles, block, mute, lift and report, each through their own program's
+// dispatcher.
 
 #include <string>
 
@@ -83,6 +84,11 @@ TEST_F(PeopleNetworkScenario, FindConnectBlockMuteLiftAndReport) {
     ASSERT_EQ(connected.at("items").size(), 1u);
     EXPECT_EQ(connected.at("items").at(0).at("id"), b_id);
     EXPECT_TRUE(ok(b.call("site_people_connections", {{"list", "in"}})).at("items").empty());
+    // B's profile shows A the connection.
+    const json profile = ok(a.call("site_people_profile", {{"key", b_id}}));
+    EXPECT_EQ(profile.at("rel").at("state"), "on");
+    EXPECT_TRUE(profile.at("rel").at("mine").is_null());
+    EXPECT_EQ(profile.at("connections"), 1);
 
     // B blocks A: the connection ends, and neither finds the other any more; A's steps
     // towards B find nobody, as the site answers them.
@@ -95,6 +101,15 @@ TEST_F(PeopleNetworkScenario, FindConnectBlockMuteLiftAndReport) {
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.value(), json::parse(R"({"kind":"notFound","code":"yok"})"));
     EXPECT_EQ(state_for(a, b_id).at("states").at(b_id), "none");
+    // B's profile is not there for A; A's is for B, with B's block in it and no message open.
+    const shell::Answer hidden = a.call("site_people_profile", {{"key", b_id}});
+    EXPECT_FALSE(hidden.ok);
+    EXPECT_EQ(hidden.value(), json::parse(R"({"kind":"notFound","code":"yok"})"));
+    const json blocked_profile = ok(b.call("site_people_profile", {{"key", a_id}}));
+    EXPECT_EQ(blocked_profile.at("rel").at("state"), "none");
+    EXPECT_EQ(blocked_profile.at("rel").at("mine"), "engel");
+    EXPECT_EQ(blocked_profile.at("can").at("message"), false);
+    EXPECT_EQ(blocked_profile.at("connections"), 0);
     const json blocked = ok(b.call("site_people_blocks"));
     ASSERT_EQ(blocked.at("items").size(), 1u);
     EXPECT_EQ(blocked.at("items").at(0).at("id"), a_id);

@@ -42,8 +42,9 @@ nlohmann::json permissions(const PersonProfile& person, const PersonRelation& re
 
 } // namespace
 
-nlohmann::json profile_json(const Account& owner, ProfileState& people, const Account* viewer) {
-    const PersonProfile& person = people.profile_of(owner.id);
+nlohmann::json profile_json(const Account& owner, const PeopleView& view) {
+    const Account* viewer = view.viewer;
+    const PersonProfile& person = view.people.profile_of(owner.id);
     const bool own = viewer != nullptr && viewer->id == owner.id;
     nlohmann::json profile = {
         {"id", owner.id},
@@ -68,10 +69,11 @@ nlohmann::json profile_json(const Account& owner, ProfileState& people, const Ac
         {"repos", nlohmann::json::array()},
         {"picks", showcase(person)},
         {"communities", nlohmann::json::array()},
-        {"connections", people.connection_count(owner.id)},
+        {"connections", view.ties.connection_count(owner.id)},
     };
     if (viewer != nullptr && !own) {
-        const PersonRelation relation = people.relation(viewer->id, owner.id);
+        const PersonRelation relation{.state = view.ties.state_between(viewer->id, owner.id),
+                                      .mine = view.ties.block_kind(viewer->id, owner.id)};
         profile["rel"] = {{"state", relation.state}, {"mine", optional_text(relation.mine)}};
         profile["can"] = permissions(person, relation, true);
     } else if (viewer == nullptr) {

@@ -14,11 +14,12 @@
 
 namespace zuv::testing::fake_site {
 
-// The accounts, the profiles, and the account of the request's live session (none for a
-// visitor).
+// The accounts, the profiles, the ties between the people, and the account of the request's
+// live session (none for a visitor).
 struct PeopleView {
     AccountState& accounts;
     ProfileState& people;
+    const PeopleTies& ties;
     Account* viewer;
 };
 
@@ -29,14 +30,15 @@ SiteReply with_people(SiteStore& site, const SiteRequest& request, Answer&& answ
     return site.accounts.with_state([&](AccountState& accounts) {
         Account* viewer = accounts.session_account(request.session_cookie(), now);
         return site.profiles.with_state([&](ProfileState& people) {
-            return answer(PeopleView{accounts, people, viewer});
+            return answer(PeopleView{accounts, people, site.ties, viewer});
         });
     });
 }
 
 // The profile reply of the owner's profile as the viewer sees it: `me` for the owner, `rel` and
-// `can` for a signed-in viewer who is someone else, `can` all false for a visitor.
-nlohmann::json profile_json(const Account& owner, ProfileState& people, const Account* viewer);
+// `can` for a signed-in viewer who is someone else (their connection and the viewer's own block
+// or mute of the owner), `can` all false for a visitor.
+nlohmann::json profile_json(const Account& owner, const PeopleView& view);
 
 // The site's own limits on what a profile holds.
 inline constexpr std::size_t motto_limit = 80; // characters

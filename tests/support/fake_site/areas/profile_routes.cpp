@@ -47,11 +47,15 @@ SiteReply read_profile(SiteStore& site, const SiteRequest& request) {
             owner = view.viewer;
         }
         const bool own = owner != nullptr && view.viewer != nullptr && owner->id == view.viewer->id;
+        // A person who blocked the viewer is not there for them; one the viewer blocked still
+        // is, with the block in `rel`, so that it can be lifted.
         if (owner == nullptr ||
-            (!own && view.people.profile_of(owner->id).settings.profile_public != 1)) {
+            (!own && view.people.profile_of(owner->id).settings.profile_public != 1) ||
+            (!own && view.viewer != nullptr &&
+             view.ties.block_kind(owner->id, view.viewer->id) == "engel")) {
             return error_reply(404, "yok");
         }
-        return json_reply(profile_json(*owner, view.people, view.viewer));
+        return json_reply(profile_json(*owner, view));
     });
 }
 
@@ -110,7 +114,7 @@ SiteReply change_handle(const PeopleView& view, const nlohmann::json& body) {
         return error_reply(409, "alinmis");
     }
     view.people.profile_of(view.viewer->id).handle = *handle;
-    return json_reply(profile_json(*view.viewer, view.people, view.viewer));
+    return json_reply(profile_json(*view.viewer, view));
 }
 
 SiteReply plain_update(const PeopleView& view, const nlohmann::json& body) {
@@ -127,7 +131,7 @@ SiteReply plain_update(const PeopleView& view, const nlohmann::json& body) {
     person.motto = *motto;
     person.mate = *mate;
     person.settings.profile_public = open->get<bool>() ? 1 : 0;
-    return json_reply(profile_json(*view.viewer, view.people, view.viewer));
+    return json_reply(profile_json(*view.viewer, view));
 }
 
 SiteReply edit_profile(const PeopleView& view, const nlohmann::json& body) {
@@ -150,7 +154,7 @@ SiteReply edit_profile(const PeopleView& view, const nlohmann::json& body) {
     person.links = *links;
     person.agents = *agents;
     person.mate = *mate;
-    return json_reply(profile_json(*view.viewer, view.people, view.viewer));
+    return json_reply(profile_json(*view.viewer, view));
 }
 
 SiteReply change_profile(SiteStore& site, const SiteRequest& request) {

@@ -102,6 +102,22 @@ std::optional<std::string> PeopleTies::set_block(const std::string& owner,
     return kind;
 }
 
+std::optional<std::string> PeopleTies::block_kind(const std::string& owner,
+                                                  const std::string& target) const {
+    std::lock_guard lock(mutex_);
+    const auto found = std::ranges::find_if(blocks_, [&](const Block& block) {
+        return block.owner == owner && block.target == target;
+    });
+    return found == blocks_.end() ? std::nullopt : std::optional<std::string>(found->kind);
+}
+
+std::size_t PeopleTies::connection_count(const std::string& person) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(std::ranges::count_if(ties_, [&](const Tie& tie) {
+        return tie.connected && (tie.from == person || tie.to == person);
+    }));
+}
+
 std::vector<Block> PeopleTies::blocks_of(const std::string& owner) const {
     std::lock_guard lock(mutex_);
     std::vector<Block> found;

@@ -65,6 +65,11 @@ public:
     // connection and the requests between the two.
     std::optional<std::string> set_block(const std::string& owner, const std::string& target,
                                          const std::optional<std::string>& kind, std::int64_t now);
+    // The block ("engel") or mute ("sessiz") now in force from `owner` on `target`.
+    std::optional<std::string> block_kind(const std::string& owner,
+                                          const std::string& target) const;
+    // How many people `person` is connected with.
+    std::size_t connection_count(const std::string& person) const;
     // The blocks and mutes that `owner` set, newest first.
     std::vector<Block> blocks_of(const std::string& owner) const;
     // Whether either blocked the other: then neither sees the other's profile or card, and

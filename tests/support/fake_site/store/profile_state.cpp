@@ -30,19 +30,6 @@ std::optional<std::string> ProfileState::handle_owner(const std::string& handle)
     return std::nullopt;
 }
 
-PersonRelation ProfileState::relation(const std::string& viewer, const std::string& person) const {
-    const auto found = relations.find({viewer, person});
-    return found == relations.end() ? PersonRelation{} : found->second;
-}
-
-std::int64_t ProfileState::connection_count(const std::string& person) const {
-    std::int64_t count = 0;
-    for (const auto& [pair, relation] : relations) {
-        count += pair.second == person && relation.state == "on" ? 1 : 0;
-    }
-    return count;
-}
-
 std::string ProfileState::keep_picture(const std::string& account_id, const std::string& kind,
                                        const std::string& media_type, std::string bytes) {
     drop_picture(account_id, kind);

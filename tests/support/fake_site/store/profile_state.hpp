@@ -59,15 +59,10 @@ struct PersonRelation {
 struct ProfileState {
     std::map<std::string, PersonProfile> people;   // by account id
     std::map<std::string, StoredPicture> pictures; // by site path
-    // By (viewer, person); a pair not here stands at "none".
-    std::map<std::pair<std::string, std::string>, PersonRelation> relations;
 
     PersonProfile& profile_of(const std::string& account_id);
     // The account whose handle this is.
     std::optional<std::string> handle_owner(const std::string& handle) const;
-    PersonRelation relation(const std::string& viewer, const std::string& person) const;
-    // The people this person is connected with.
-    std::int64_t connection_count(const std::string& person) const;
 
     // Keeps the picture as the account's avatar or cover ("avatar" or "cover") in place of the
     // one before; its new path, "/m/u/<id>/<kind>-<8 hex digits>.<extension>".
