@@ -4,11 +4,11 @@
 // refuses the whole reply) and the page the command answers.
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "json/flat_map.hpp"
 #include "json/schema.hpp"
 
 namespace zuv::benchmark {
@@ -48,7 +48,7 @@ struct BenchmarkRow {
     std::string kind;
     std::uint8_t power = 0;
     std::optional<std::int64_t> change; // over 7 days, in points; none when the site has none
-    std::map<std::string, std::uint8_t> scores; // agent key to score
+    json::FlatMap<std::uint8_t> scores; // agent key to score, in key order
 };
 
 constexpr auto json_schema(json::tag<BenchmarkRow>) {
