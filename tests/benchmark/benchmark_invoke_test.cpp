@@ -4,7 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/child_process.hpp"
+#include "support/fake_site_program.hpp"
 #include "support/project_folders.hpp"
 #include "support/temp_dir.hpp"
 
@@ -29,19 +30,11 @@ std::filesystem::path built(const char* name) {
 TEST(BenchmarkInvoke, ReadBenchmarkAnswersTheFakeSitesBoardAndAPage) {
     zuv::testing::TempDir root;
     zuv::testing::ChildProcess site(built("zuv-fake-site"), {}, {}, root.path());
-    std::string origin;
-    ASSERT_TRUE(zuv::testing::eventually(
-        [&] {
-            const std::string out = site.standard_output();
-            const std::size_t end = out.find('\n');
-            origin = out.substr(0, end);
-            return end != std::string::npos;
-        },
-        10s))
-        << site.standard_error();
+    const std::optional<std::string> origin = zuv::testing::fake_site_origin(site);
+    ASSERT_TRUE(origin) << site.standard_error();
 
     std::filesystem::create_directories(root / "home");
-    std::ofstream(root / "peers.json") << json{{"site", origin}}.dump();
+    std::ofstream(root / "peers.json") << json{{"site", *origin}}.dump();
     std::ofstream(root / "script.json")
         << json::array({json::array({"read_benchmark", {{"query", json::object()}}}),
                         json::array({"read_benchmark", {{"query", {"", "claude", 2}}}})})

@@ -3,12 +3,11 @@
 // by "q" (in the title, ASCII case not counted) and by "ajan" (rows scored on that agent), in
 // pages of 40 ("sayfa", from 1) under "items"; "sira=sonuclar" the community results.
 
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "support/fake_site/areas/benchmark_board.hpp"
+#include "support/fake_site/areas/listing_page.hpp"
 #include "support/fake_site/areas/site_text.hpp"
 #include "support/fake_site/site_areas.hpp"
 
@@ -33,14 +32,12 @@ SiteReply library_search(const SiteRequest& request) {
             rows.push_back(row);
         }
     }
-    const long asked = std::strtol(request.query_value("sayfa").c_str(), nullptr, 10);
-    const std::size_t page = asked > 0 ? static_cast<std::size_t>(asked) : 1;
-    const std::size_t first = std::min(rows.size(), (page - 1) * library_page_size);
-    const std::size_t last = std::min(rows.size(), first + library_page_size);
-    return json_reply(
-        {{"at", benchmark_board_at},
-         {"agents", benchmark_agents()},
-         {"items", std::vector<nlohmann::json>(rows.begin() + first, rows.begin() + last)}});
+    const ListingPage page = listing_page(request, library_page_size, rows.size());
+    return json_reply({{"at", benchmark_board_at},
+                       {"agents", benchmark_agents()},
+                       {"items", std::vector<nlohmann::json>(
+                                     rows.begin() + static_cast<std::ptrdiff_t>(page.first),
+                                     rows.begin() + static_cast<std::ptrdiff_t>(page.last))}});
 }
 
 SiteReply benchmark(SiteStore&, const SiteRequest& request) {
