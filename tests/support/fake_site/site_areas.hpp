@@ -25,6 +25,7 @@ RouteTable profile_routes();        // api/profil: profiles read, handle, edit, 
 RouteTable picture_routes();        // m/avatar and m/cover, the pictures; api/media
 RouteTable shelf_routes();          // api/shelf: the shelf and the showcase pins
 RouteTable settings_routes();       // api/settings: privacy and notification settings
+RouteTable benchmark_routes();      // api/benchmark: the board, its library search, the results
 RouteTable control_routes();        // "/__fake/": the tests' own routes, never logged
 
 // The people: the "people" page (HTML) and api/search?tur=people; api/connections,
@@ -52,6 +53,7 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &picture_routes,
     &shelf_routes,
     &settings_routes,
+    &benchmark_routes,
 });
 
 } // namespace zuv::testing::fake_site
