@@ -28,6 +28,10 @@ RouteTable control_routes();        // "/__fake/": the tests' own routes, never 
 RouteTable people_directory_routes();
 RouteTable people_tie_routes();
 
+// The direct messages: "api/messages" (the boxes, a first message) and "api/messages/{id}"
+// (a conversation's page, a reply and the actions).
+RouteTable message_routes();
+
 using AreaRoutes = RouteTable (*)();
 
 // In the order they are asked.
@@ -44,6 +48,7 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &measurement_routes,
     &people_directory_routes,
     &people_tie_routes,
+    &message_routes,
 });
 
 } // namespace zuv::testing::fake_site
