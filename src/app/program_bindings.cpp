@@ -17,6 +17,7 @@
 #include "shell/app_handle.hpp"
 #include "site/commands/bindings.hpp"
 #include "site/flow/bindings.hpp"
+#include "site/messages/commands/message_bindings.hpp"
 #include "site/people/commands/network_bindings.hpp"
 #include "site/people/commands/profile_bindings.hpp"
 #include "source/source_commands.hpp"
@@ -38,6 +39,7 @@ dispatch::CommandBindings program_bindings() {
     site::flow::bind_flow_commands(bindings);
     site::people::bind_people_network_commands(bindings);
     site::people::bind_profile_commands(bindings);
+    site::messages::bind_message_commands(bindings);
     find_skill::bind_find_skill_commands(
         bindings, reports::check_report_skill,
         [](shell::AppHandle& app, const std::filesystem::path& folder) {

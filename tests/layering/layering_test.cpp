@@ -59,7 +59,8 @@ const Table& allowed_table() {
         // The site's people and direct messages: reply records and argument checks, and the
         // people commands bound over the dispatcher.
         {"site_people", {"text", "dispatch", "site", "json", "storage", "url"}},
-        {"site_messages", {"text", "site", "json", "storage"}},
+        // The message commands take the people checks of a user id and a report.
+        {"site_messages", {"text", "dispatch", "site", "site_people", "json", "storage"}},
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"text", "json", "platform", "config"}},
         {"catalog",

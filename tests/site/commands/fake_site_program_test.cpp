@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include "support/child_process.hpp"
@@ -59,6 +60,27 @@ protected:
                                    (folder / "peers.json").string(), command, args.dump()},
                                   {{"XDG_CONFIG_HOME", (folder / "config").string()}}, folder);
         EXPECT_EQ(run.wait_for_exit(30s), 0) << run.standard_output() << run.standard_error();
+        std::vector<json> lines;
+        std::istringstream out(run.standard_output());
+        for (std::string line; std::getline(out, line);) {
+            lines.push_back(json::parse(line));
+        }
+        return lines;
+    }
+
+    // The calls through `zuv-invoke --script` on the folders below `name`; its output lines.
+    std::vector<json> invoke_script(const std::string& name, const std::string& origin,
+                                    const std::vector<json>& calls) {
+        const std::filesystem::path folder = root.path() / name;
+        std::filesystem::create_directories(folder / "home");
+        std::ofstream(folder / "peers.json") << json{{"site", origin}}.dump();
+        std::ofstream(folder / "script.json") << json(calls).dump();
+        testing::ChildProcess run(
+            built("zuv-invoke"),
+            {"--home", (folder / "home").string(), "--data", (folder / "data").string(), "--peers",
+             (folder / "peers.json").string(), "--script", (folder / "script.json").string()},
+            {{"XDG_CONFIG_HOME", (folder / "config").string()}}, folder);
+        run.wait_for_exit(30s);
         std::vector<json> lines;
         std::istringstream out(run.standard_output());
         for (std::string line; std::getline(out, line);) {
@@ -147,6 +169,154 @@ TEST_F(FakeSiteProgram, TwoAccountsFindConnectBlockAndReportThroughZuvInvoke) {
               json::parse(R"({"ok":{"kind":null}})"));
     EXPECT_EQ(answer("ada", "site_people_report", {{"user", bob}, {"reason", "spam"}}),
               json::parse(R"({"ok":null})"));
+    stop_site();
+}
+
+// Two accounts of one zuv-fake-site write to each other through `zuv-invoke --script`: a first
+// message waits in the request box, is accepted and answered; an own message is taken back
+// within two minutes of the site's clock and not after; read marks, a report and a block.
+TEST_F(FakeSiteProgram, TwoAccountsExchangeDirectMessagesThroughZuvInvokeScripts) {
+    const std::string origin = start_site();
+    // The answers of a script, without its events.
+    const auto answers = [&](const std::string& who, const std::vector<json>& calls) {
+        std::vector<json> out;
+        for (json& line : invoke_script(who, origin, calls)) {
+            if (!line.contains("event")) {
+                out.push_back(std::move(line));
+            }
+        }
+        EXPECT_EQ(out.size(), calls.size()) << who << " " << json(calls).dump();
+        out.resize(calls.size());
+        return out;
+    };
+    const auto account = [](const std::string& who, const std::string& name) {
+        return json::array({"site_register",
+                            {{"name", name},
+                             {"email", who + "@example.com"},
+                             {"password", "correct horse battery"}}});
+    };
+    const auto dm_count = [](const json& answer) { return answer.at("ok").at("dm"); };
+    const std::string ada =
+        answers("ada", {account("ada", "Ada Lovelace")})[0].at("ok").at("user").at("id");
+    const std::string bob =
+        answers("bob", {account("bob", "Bob Babbage")})[0].at("ok").at("user").at("id");
+
+    // 1. Ada writes first; not connected, the message waits in Bob's request box.
+    const json first =
+        answers("ada", {{"site_messages_send", {{"to", bob}, {"text", " Hello Bob "}}}})[0].at(
+            "ok");
+    const std::int64_t conversation = first.at("conversation");
+    const std::int64_t hello = first.at("message").at("id");
+    EXPECT_EQ(first.at("message").at("text"), "Hello Bob");
+    const auto waiting = answers("bob", {{"site_messages_inbox", {{"requests", true}}},
+                                         {"site_messages_inbox", {{"requests", false}}},
+                                         {"site_notifications", json::object()},
+                                         {"site_messages_thread", {{"id", conversation}}}});
+    const json row = waiting[0].at("ok").at("items").at(0);
+    EXPECT_EQ(row.at("id"), conversation);
+    EXPECT_EQ(row.at("with").at("id"), ada);
+    EXPECT_EQ(row.at("with").at("name"), "Ada Lovelace");
+    EXPECT_EQ(row.at("unread"), 1);
+    EXPECT_EQ(row.at("last").at("text"), "Hello Bob");
+    EXPECT_EQ(row.at("last").at("mine"), false);
+    EXPECT_EQ(waiting[0].at("ok").at("requests"), 1);
+    EXPECT_EQ(waiting[1].at("ok").at("items"), json::array());
+    EXPECT_EQ(dm_count(waiting[2]), 1);
+    EXPECT_EQ(waiting[3].at("ok").at("state"), "istek");
+
+    // 2. Bob accepts and answers; Ada's poll after her last id brings the answer only.
+    const auto accepted =
+        answers("bob", {{"site_messages_act", {{"id", conversation}, {"action", "kabul"}}},
+                        {"site_messages_reply", {{"id", conversation}, {"text", "Hi Ada"}}},
+                        {"site_messages_inbox", {{"requests", false}}}});
+    EXPECT_EQ(accepted[0], json::parse(R"({"ok":null})"));
+    const std::int64_t hi = accepted[1].at("ok").at("message").at("id");
+    EXPECT_EQ(accepted[2].at("ok").at("items").at(0).at("id"), conversation);
+    const json poll = answers("ada", {{"site_messages_thread",
+                                       {{"id", conversation}, {"after", hello}, {"before", 1}}}})[0]
+                          .at("ok");
+    EXPECT_EQ(poll.at("state"), "acik");
+    ASSERT_EQ(poll.at("items").size(), 1U) << poll;
+    EXPECT_EQ(poll.at("items").at(0).at("id"), hi);
+    EXPECT_EQ(poll.at("items").at(0).at("text"), "Hi Ada");
+    EXPECT_EQ(poll.at("items").at(0).at("mine"), false);
+
+    // 3. Ada takes back a message at once; after the site's clock passed two minutes, no more.
+    const auto undone = answers(
+        "ada", {{"site_messages_reply", {{"id", conversation}, {"text", "Oops"}}},
+                {"site_messages_reply", {{"id", conversation}, {"text", "Second thought"}}}});
+    const std::int64_t oops = undone[0].at("ok").at("message").at("id");
+    const std::int64_t second = undone[1].at("ok").at("message").at("id");
+    EXPECT_EQ(
+        answers("ada", {{"site_messages_undo", {{"id", conversation}, {"message", oops}}}})[0],
+        json::parse(R"({"ok":null})"));
+    httplib::Client control(origin);
+    const auto moved = control.Post("/__fake/clock", R"({"advanceMs":120000})", "application/json");
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(moved->status, 200) << moved->body;
+    const auto late =
+        answers("ada", {{"site_messages_undo", {{"id", conversation}, {"message", second}}},
+                        {"site_messages_thread", {{"id", conversation}, {"after", hi}}}});
+    EXPECT_EQ(late[0], json::parse(R"({"err":{"kind":"notFound","code":"yok"}})"));
+    ASSERT_EQ(late[1].at("ok").at("items").size(), 1U) << late[1];
+    EXPECT_EQ(late[1].at("ok").at("items").at(0).at("id"), second);
+
+    // 4. Bob reads the conversation and the count drops; he reports the last message.
+    const auto read = answers(
+        "bob", {{"site_notifications", json::object()},
+                {"site_messages_act", {{"id", conversation}, {"action", "okundu"}}},
+                {"site_notifications", json::object()},
+                {"site_messages_report",
+                 {{"id", conversation}, {"message", second}, {"reason", "spam"}, {"note", "x"}}}});
+    EXPECT_EQ(dm_count(read[0]), 1);
+    EXPECT_EQ(read[1], json::parse(R"({"ok":null})"));
+    EXPECT_EQ(dm_count(read[2]), 0);
+    EXPECT_EQ(read[3], json::parse(R"({"ok":null})"));
+
+    // 5. Bob blocks Ada: she can write to him no more, and the conversation leaves her inbox.
+    EXPECT_EQ(
+        answers("bob", {{"site_messages_act", {{"id", conversation}, {"action", "engelle"}}}})[0],
+        json::parse(R"({"ok":null})"));
+    const auto blocked =
+        answers("ada", {{"site_messages_send", {{"to", bob}, {"text", "Still there?"}}},
+                        {"site_messages_reply", {{"id", conversation}, {"text", "Hello?"}}},
+                        {"site_messages_inbox", {{"requests", false}}}});
+    const json engelli = json::parse(R"({"err":{"kind":"forbidden","code":"engelli"}})");
+    EXPECT_EQ(blocked[0], engelli);
+    EXPECT_EQ(blocked[1], engelli);
+    EXPECT_EQ(blocked[2].at("ok").at("items"), json::array());
+
+    // The site's log holds the exact requests.
+    const auto logged = control.Get("/__fake/requests");
+    ASSERT_TRUE(logged);
+    std::vector<std::string> bodies;
+    for (const json& request : json::parse(logged->body)) {
+        if (request.at("target") == "/api/messages/" + std::to_string(conversation) &&
+            request.at("method") == "POST") {
+            bodies.push_back(request.at("body"));
+        }
+    }
+    const std::string geri = R"({"action":"geri","message":)";
+    EXPECT_EQ(bodies, (std::vector<std::string>{
+                          R"({"action":"kabul"})", R"({"action":"gonder","text":"Hi Ada"})",
+                          R"({"action":"gonder","text":"Oops"})",
+                          R"({"action":"gonder","text":"Second thought"})",
+                          geri + std::to_string(oops) + "}", geri + std::to_string(second) + "}",
+                          R"({"action":"okundu"})",
+                          R"({"action":"sikayet","message":)" + std::to_string(second) +
+                              R"(,"note":"x","reason":"spam"})",
+                          R"({"action":"engelle"})", R"({"action":"gonder","text":"Hello?"})"}));
+
+    // A refused session cookie: "site-session" signed out comes before the error.
+    const json force = {
+        {"path", "/api/messages"}, {"status", 401}, {"body", R"({"error":"oturum"})"}};
+    ASSERT_TRUE(control.Post("/__fake/force", force.dump(), "application/json"));
+    const auto refused =
+        invoke_script("ada", origin, {{"site_messages_inbox", {{"requests", false}}}});
+    ASSERT_EQ(refused.size(), 2U);
+    EXPECT_EQ(refused[0].at("event"), "site-session");
+    EXPECT_EQ(refused[0].at("payload").at("signedIn"), false);
+    EXPECT_EQ(refused[1], json::parse(R"({"err":{"kind":"unauthenticated"}})"));
     stop_site();
 }
 

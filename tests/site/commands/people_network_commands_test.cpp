@@ -9,45 +9,14 @@
 
 #include "people_network_test_fixture.hpp"
 #include "site/client/site_response.hpp"
-#include "support/scoped_env.hpp"
-#include "support/temp_dir.hpp"
 
 namespace zuv::site {
 namespace {
 
 using nlohmann::json;
 using testing_people::SitePerson;
-using testing_people::targets_since;
 
-class PeopleNetworkCommands : public ::testing::Test {
-protected:
-    // The answer of a command that must fail, as the page holds it.
-    json refusal(const std::string& command, const json& args) {
-        const shell::Answer answer = me.call(command, args);
-        EXPECT_FALSE(answer.ok) << command << " " << args.dump() << " " << answer.text;
-        return answer.value();
-    }
-
-    // The targets of what one command sent.
-    std::vector<std::string> sent_by(const std::string& command, const json& args) {
-        const std::size_t before = site.targets().size();
-        last = me.call(command, args);
-        return targets_since(site, before);
-    }
-
-    std::string last_body() const { return site.requests().back().body; }
-
-    static json invalid(const std::string& field, const std::string& code = "gecersiz") {
-        return {{"kind", "validation"}, {"code", code}, {"field", field}};
-    }
-
-    zuv::testing::TempDir root;
-    zuv::testing::TempDir config;
-    zuv::testing::ScopedEnv config_home{"XDG_CONFIG_HOME", config.path().string()};
-    zuv::testing::FakeSite site;
-    SitePerson me{site, root.path(), "me"};
-    shell::Answer last;
-};
+class PeopleNetworkCommands : public testing_people::OnePersonSiteTest {};
 
 TEST_F(PeopleNetworkCommands, SignedOutTheListsSendNothingAndTheStepsLetTheSiteRefuse) {
     const json unauthenticated = {{"kind", "unauthenticated"}};

@@ -13,6 +13,7 @@
 
 #include "app/headless_app.hpp"
 #include "support/fake_site/fake_site.hpp"
+#include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
 namespace zuv::site::testing_people {
@@ -33,6 +34,9 @@ public:
                        const nlohmann::json& args = nlohmann::json::object()) {
         return app_.call(command, args);
     }
+
+    // What the program emitted so far, oldest first.
+    std::vector<shell::EmittedEvent> events() { return app_.shell().events(); }
 
     // Signs up under this name; the new account's user id.
     std::string sign_up(const std::string& name) {
@@ -63,5 +67,36 @@ inline std::vector<std::string> targets_since(const zuv::testing::FakeSite& site
     return {targets.begin() + static_cast<std::ptrdiff_t>(std::min(from, targets.size())),
             targets.end()};
 }
+
+// One person's site commands against one fake site: what a call sent and what it answered.
+class OnePersonSiteTest : public ::testing::Test {
+protected:
+    // The answer of a command that must fail, as the page holds it.
+    nlohmann::json refusal(const std::string& command, const nlohmann::json& args) {
+        const shell::Answer answer = me.call(command, args);
+        EXPECT_FALSE(answer.ok) << command << " " << args.dump() << " " << answer.text;
+        return answer.value();
+    }
+
+    // The targets of what one command sent; its answer in `last`.
+    std::vector<std::string> sent_by(const std::string& command, const nlohmann::json& args) {
+        const std::size_t before = site.targets().size();
+        last = me.call(command, args);
+        return targets_since(site, before);
+    }
+
+    std::string last_body() const { return site.requests().back().body; }
+
+    static nlohmann::json invalid(const std::string& field, const std::string& code = "gecersiz") {
+        return {{"kind", "validation"}, {"code", code}, {"field", field}};
+    }
+
+    zuv::testing::TempDir root;
+    zuv::testing::TempDir config;
+    zuv::testing::ScopedEnv config_home{"XDG_CONFIG_HOME", config.path().string()};
+    zuv::testing::FakeSite site;
+    SitePerson me{site, root.path(), "me"};
+    shell::Answer last;
+};
 
 } // namespace zuv::site::testing_people

@@ -34,6 +34,10 @@ void FakeSite::release_delays() {
     store_->forced.release();
 }
 
+void FakeSite::advance_clock(std::chrono::milliseconds step) {
+    store_->clock.advance(step);
+}
+
 std::vector<LoggedRequest> FakeSite::requests() const {
     return store_->log.all();
 }

@@ -17,6 +17,7 @@
 //                                that path (declareLength false: chunked, no Content-Length)
 //   POST /__fake/release        ends every delay now
 //   POST /__fake/app-release    {"status"?, "manifest"?}: the answer of "app/latest.json"
+//   POST /__fake/clock          {"advanceMs"}: moves the site's clock forward; {"now"}
 //
 // "api/olcum/kayit" registers an installation for the measurement: 201 with a new
 // {"install","secret"} (32 and 64 hex digits), kept for the checks of the signed uploads.
@@ -32,10 +33,18 @@
 // "api/connections", "api/blocks" and "api/reports" keep the ties between the accounts in
 // memory (store/people_ties.hpp): a block hides the two from each other's lists and steps.
 //
+// The messages area: "api/messages" and "api/messages/{id}" keep conversations between the
+// accounts in memory (store/direct_messages.hpp, the rules in areas/message_routes.cpp). A
+// first message from someone not connected waits in the request box until accepted; nobody
+// writes across a block (403 "engelli"); a text with a word of the site's short list is 400
+// "icerik"; an own message can be taken back for 120 s of the site clock; `dm` of
+// "api/notifications" counts the conversations with unread messages.
+//
 //   zuv::testing::FakeSite site;
 //   site.force("/api/me", {.status = 503, .body = R"({"error":"bakim"})"});
 //   ... site.origin() ... site.requests() ... site.outbox()
 
+#include <chrono>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -84,6 +93,8 @@ public:
     void force(std::string path, ForcedAnswer answer, unsigned times = 1);
     // Every answer held back by a delay goes now.
     void release_delays();
+    // Moves the site's clock forward.
+    void advance_clock(std::chrono::milliseconds step);
 
     std::vector<LoggedRequest> requests() const;
     std::vector<std::string> targets() const;

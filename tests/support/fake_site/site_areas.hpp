@@ -33,6 +33,10 @@ RouteTable control_routes();        // "/__fake/": the tests' own routes, never 
 RouteTable people_directory_routes();
 RouteTable people_tie_routes();
 
+// The direct messages: "api/messages" (the boxes, a first message) and "api/messages/{id}"
+// (a conversation's page, a reply and the actions).
+RouteTable message_routes();
+
 using AreaRoutes = RouteTable (*)();
 
 // In the order they are asked.
@@ -54,6 +58,7 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &shelf_routes,
     &settings_routes,
     &benchmark_routes,
+    &message_routes,
 });
 
 } // namespace zuv::testing::fake_site

@@ -1,5 +1,6 @@
 // The tests' own routes under "/__fake/" (fake_site.hpp lists them): the request log, the
-// outbox, notifications, forced answers and their delays, and the release manifest. A body
+// outbox, notifications, forced answers and their delays, the release manifest and the site
+// clock. A body
 // that is not a JSON object finds no route ("yok"); one with a member of the wrong type is
 // "gecersiz".
 
@@ -131,6 +132,19 @@ SiteReply force(SiteStore& site, const SiteRequest& request) {
     return ok();
 }
 
+SiteReply advance_clock(SiteStore& site, const SiteRequest& request) {
+    const auto body = request.json_object();
+    if (!body) {
+        return no_route();
+    }
+    const auto step = body->find("advanceMs");
+    if (step == body->end() || !step->is_number_integer() || step->get<std::int64_t>() < 0) {
+        return error_reply(400, "gecersiz");
+    }
+    site.clock.advance(std::chrono::milliseconds(step->get<std::int64_t>()));
+    return json_reply({{"now", site.clock.now_ms()}});
+}
+
 constexpr Route routes[] = {
     {"GET", "/__fake/requests", &requests},
     {"GET", "/__fake/outbox", &outbox},
@@ -138,6 +152,7 @@ constexpr Route routes[] = {
     {"POST", "/__fake/notifications", &notify},
     {"POST", "/__fake/app-release", &set_app_release},
     {"POST", "/__fake/force", &force},
+    {"POST", "/__fake/clock", &advance_clock},
 };
 
 } // namespace

@@ -1,5 +1,5 @@
-// The signed-in account's notifications: the list, the newest first, with the unread count,
-// and marking them all read ({"okundu": true}).
+// The signed-in account's notifications: the list, the newest first, with the unread count and
+// `dm`, the conversations with unread messages, and marking them all read ({"okundu": true}).
 
 #include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/site_areas.hpp"
@@ -26,7 +26,13 @@ SiteReply notifications(SiteStore& site, const SiteRequest& request) {
                              {"at", it->at},
                              {"read", it->read}});
         }
-        return json_reply({{"unread", unread}, {"dm", 0}, {"topluluk", 0}, {"items", items}});
+        // The messages' lock is taken inside the accounts' one, never the other way round.
+        const std::int64_t dm = site.messages.with_state([&](const MessageState& messages) {
+            return unread_conversations(messages, account->id, [&](const std::string& other) {
+                return site.ties.blocked_either_way(account->id, other);
+            });
+        });
+        return json_reply({{"unread", unread}, {"dm", dm}, {"topluluk", 0}, {"items", items}});
     });
 }
 

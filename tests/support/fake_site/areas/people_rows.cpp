@@ -1,6 +1,7 @@
 #include "support/fake_site/areas/people_rows.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <tuple>
 
 #include "support/fake_site/store/site_store.hpp"
@@ -70,6 +71,24 @@ const PersonRow* find_person(const PeopleView& view, const std::string& id) {
 
 nlohmann::json person_json(const PersonRow& person) {
     return {{"id", person.id}, {"name", person.name}, {"handle", nullptr}};
+}
+
+bool is_report_reason(std::string_view reason) {
+    return std::ranges::find(report_reasons, reason) != report_reasons.end();
+}
+
+std::optional<std::optional<std::int64_t>> numeric_cursor(const SiteRequest& request,
+                                                          const std::string& key) {
+    const std::string text = request.query_value(key);
+    if (text.empty()) {
+        return std::optional<std::int64_t>();
+    }
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    if (std::from_chars(text.data(), end, value).ptr != end) {
+        return std::nullopt;
+    }
+    return std::optional<std::int64_t>(value);
 }
 
 std::string person_card_html(const PersonRow& person) {

@@ -2,9 +2,11 @@
 // The people areas' view of the accounts: the signed-in account and the others as the people
 // lists show them, and the markup of the people page's cards.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +39,16 @@ const PersonRow* find_person(const PeopleView& view, const std::string& id);
 
 // The person in a connection or block list: {"id","name","handle"}.
 nlohmann::json person_json(const PersonRow& person);
+
+// The reasons the site takes in a report, of a person or of a message.
+inline constexpr std::array<std::string_view, 5> report_reasons = {"spam", "taciz", "uygunsuz",
+                                                                   "kimlik", "diger"};
+bool is_report_reason(std::string_view reason);
+
+// A list's numeric cursor in the query (`before`, `after`): none when absent or empty; a
+// malformed one is an error (the outer none).
+std::optional<std::optional<std::int64_t>> numeric_cursor(const SiteRequest& request,
+                                                          const std::string& key);
 
 // One card of the people page, in the markup the site's page uses.
 std::string person_card_html(const PersonRow& person);

@@ -4,8 +4,6 @@
 // ({"id","kind","note","reason"}, any kind). A step towards an unknown account, oneself or
 // someone blocked either way finds nobody ("yok").
 
-#include <array>
-#include <charconv>
 #include <string_view>
 
 #include "support/fake_site/areas/account_replies.hpp"
@@ -17,22 +15,6 @@ namespace zuv::testing::fake_site {
 namespace {
 
 constexpr std::size_t list_page = 20;
-constexpr std::array<std::string_view, 5> report_reasons = {"spam", "taciz", "uygunsuz", "kimlik",
-                                                            "diger"};
-
-// The `before` cursor: none when absent; a malformed one is an error.
-std::optional<std::optional<std::int64_t>> read_before(const SiteRequest& request) {
-    const std::string before = request.query_value("before");
-    if (before.empty()) {
-        return std::optional<std::int64_t>();
-    }
-    std::int64_t value = 0;
-    const char* end = before.data() + before.size();
-    if (std::from_chars(before.data(), end, value).ptr != end) {
-        return std::nullopt;
-    }
-    return std::optional<std::int64_t>(value);
-}
 
 // One page of rows with a sequence number each, newest first, older than `before`.
 template <class Row, class SeqOf, class Write>
@@ -110,7 +92,7 @@ SiteReply connections(SiteStore& site, const SiteRequest& request) {
         return connection_states(site, *view, request.query_value("users"));
     }
     const std::string list = request.query_value("list");
-    const auto before = read_before(request);
+    const auto before = numeric_cursor(request, "before");
     if ((list != "in" && list != "out" && list != "on") || !before) {
         return error_reply(400, "gecersiz");
     }
@@ -157,7 +139,7 @@ SiteReply blocks(SiteStore& site, const SiteRequest& request) {
     if (!view) {
         return signed_out_reply();
     }
-    const auto before = read_before(request);
+    const auto before = numeric_cursor(request, "before");
     if (!before) {
         return error_reply(400, "gecersiz");
     }
@@ -183,7 +165,7 @@ SiteReply report(SiteStore& site, const SiteRequest& request) {
     const auto reason = body ? text_member(*body, "reason") : std::nullopt;
     const auto note = body ? text_member(*body, "note") : std::nullopt;
     if (!id || id->empty() || !kind || kind->empty() || !reason || !note ||
-        std::ranges::find(report_reasons, *reason) == report_reasons.end()) {
+        !is_report_reason(*reason)) {
         return error_reply(400, "gecersiz");
     }
     const std::int64_t report_id = site.ties.add_report({.id = 0,

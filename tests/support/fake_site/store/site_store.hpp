@@ -10,6 +10,7 @@
 
 #include "support/fake_site/store/account_store.hpp"
 #include "support/fake_site/store/app_release_files.hpp"
+#include "support/fake_site/store/direct_messages.hpp"
 #include "support/fake_site/store/forced_answers.hpp"
 #include "support/fake_site/store/github_grants.hpp"
 #include "support/fake_site/store/measurement_installs.hpp"
@@ -31,7 +32,7 @@ struct SiteStore {
         : origins(std::move(site_origins)), accounts(std::move(state_file)) {}
 
     const SiteOrigins origins;
-    const SiteClock clock{};
+    SiteClock clock;
     AccountStore accounts;
     ProfileStore profiles; // beside the accounts: each one's profile, pictures, shelf, settings
     SignInFailures sign_in_failures;
@@ -40,7 +41,8 @@ struct SiteStore {
     MeasurementInstalls measurement;
     RequestLog log;
     ForcedAnswers forced;
-    PeopleTies ties; // connections, blocks and reports between the accounts
+    PeopleTies ties;         // connections, blocks and reports between the accounts
+    DirectMessages messages; // the conversations between the accounts
 };
 
 } // namespace zuv::testing::fake_site
