@@ -6,16 +6,7 @@
 #include <ctime>
 
 namespace zuv::testing::fake_site {
-namespace {
-
-constexpr std::array<std::string_view, 3> refused_words = {"yasak", "argo", "kufur"};
-
-bool is_word_byte(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return std::isalnum(byte) != 0 || byte >= 0x80;
-}
-
-} // namespace
+namespace {} // namespace
 
 std::string message_time_text(std::int64_t at_ms) {
     const std::time_t seconds = static_cast<std::time_t>(at_ms / 1000);
@@ -56,24 +47,6 @@ nlohmann::json conversation_row_json(const StoredConversation& conversation,
             {"with", message_person_json(other)},
             {"unread", conversation.unread_for(account)},
             {"last", last}};
-}
-
-bool holds_refused_word(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto start =
-            std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), is_word_byte);
-        const auto end = std::find_if_not(start, text.end(), is_word_byte);
-        std::string word(start, end);
-        std::ranges::transform(word, word.begin(), [](char c) {
-            return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        });
-        if (std::ranges::find(refused_words, word) != refused_words.end()) {
-            return true;
-        }
-        at = static_cast<std::size_t>(end - text.begin());
-    }
-    return false;
 }
 
 } // namespace zuv::testing::fake_site

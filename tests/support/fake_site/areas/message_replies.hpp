@@ -26,8 +26,4 @@ nlohmann::json message_json(const StoredMessage& message, const std::string& acc
 nlohmann::json conversation_row_json(const StoredConversation& conversation,
                                      const std::string& account, const PersonRow& other);
 
-// Whether the text holds a word of the site's short list of words it does not allow
-// ("yasak", "argo", "kufur"; ASCII letters compared without case).
-bool holds_refused_word(std::string_view text);
-
 } // namespace zuv::testing::fake_site

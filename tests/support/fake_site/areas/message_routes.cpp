@@ -18,6 +18,7 @@
 #include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/areas/message_replies.hpp"
 #include "support/fake_site/areas/people_rows.hpp"
+#include "support/fake_site/areas/site_text.hpp"
 #include "support/fake_site/site_areas.hpp"
 #include "support/fake_site/store/site_store.hpp"
 

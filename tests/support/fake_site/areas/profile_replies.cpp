@@ -82,10 +82,6 @@ nlohmann::json profile_json(const Account& owner, const PeopleView& view) {
     return profile;
 }
 
-bool holds_refused_word(std::string_view text) {
-    return ascii_lower(std::string(text)).find("yasak") != std::string::npos;
-}
-
 bool is_agent_id(std::string_view text) {
     return !text.empty() && text.size() <= agent_id_limit &&
            std::ranges::all_of(text, [](char c) { return is_lower_or_digit(c) || c == '-'; });

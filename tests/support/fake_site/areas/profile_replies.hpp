@@ -47,8 +47,6 @@ inline constexpr std::size_t link_limit = 3;
 inline constexpr std::size_t agent_limit = 6;
 inline constexpr std::size_t showcase_limit = 6; // pinned skills
 
-// A text the site will not show: it holds the word "yasak" in any ASCII case ("icerik").
-bool holds_refused_word(std::string_view text);
 // 1 to 40 bytes of a-z, 0-9 and "-".
 bool is_agent_id(std::string_view text);
 // 3 to 20 bytes of runs of a-z and 0-9 joined by single "_".

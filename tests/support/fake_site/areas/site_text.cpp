@@ -1,8 +1,20 @@
 #include "support/fake_site/areas/site_text.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 
 namespace zuv::testing::fake_site {
+namespace {
+
+constexpr std::array<std::string_view, 3> refused_words = {"yasak", "argo", "kufur"};
+
+bool is_word_byte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return std::isalnum(byte) != 0 || byte >= 0x80;
+}
+
+} // namespace
 
 std::string ascii_lower(std::string text) {
     std::ranges::transform(text, text.begin(), [](char c) {
@@ -22,6 +34,21 @@ std::string trimmed(const std::string& text) {
 std::size_t character_count(std::string_view text) {
     return static_cast<std::size_t>(std::ranges::count_if(
         text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool holds_refused_word(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto start =
+            std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), is_word_byte);
+        const auto end = std::find_if_not(start, text.end(), is_word_byte);
+        const std::string word = ascii_lower(std::string(start, end));
+        if (std::ranges::find(refused_words, word) != refused_words.end()) {
+            return true;
+        }
+        at = static_cast<std::size_t>(end - text.begin());
+    }
+    return false;
 }
 
 } // namespace zuv::testing::fake_site

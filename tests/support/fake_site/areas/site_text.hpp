@@ -12,5 +12,8 @@ std::string ascii_lower(std::string text);
 std::string trimmed(const std::string& text);
 // Characters of UTF-8 text: the bytes that begin one.
 std::size_t character_count(std::string_view text);
+// Whether the text holds a word of the site's short list of words it does not show ("yasak",
+// "argo", "kufur"; ASCII letters compared without case): the site answers "icerik".
+bool holds_refused_word(std::string_view text);
 
 } // namespace zuv::testing::fake_site
