@@ -5,7 +5,6 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -174,24 +173,48 @@ std::string server_at(const fs::path& file, std::string_view name) {
     return key;
 }
 
+// The (file, server name) pairs the MCP install records name, each marked once the scan finds
+// it: a file's other servers are only looked up.
+using RecordedServers = std::unordered_map<std::string, bool>;
+
+RecordedServers recorded_servers(std::span<const storage::Installed> installed) {
+    RecordedServers servers;
+    for (const storage::Installed& record : installed) {
+        if (record.type == "mcp" && record.key) {
+            servers.try_emplace(server_at(record.path, *record.key), false);
+        }
+    }
+    return servers;
+}
+
 void scan_mcp_file(const fs::path& file, const ConfigOf& config, const CatalogueKeyIndex& index,
-                   InventoryScan& scan, std::unordered_set<std::string>& servers) {
+                   InventoryScan& scan, RecordedServers& servers) {
     const auto names = read_mcp_server_names(file, config.format);
     if (!names) {
         scan.failed_agents.insert(config.agentId);
         return;
     }
+    const bool any_recorded = !servers.empty();
     for (const std::string& name : *names) {
-        servers.insert(server_at(file, name));
+        if (any_recorded) {
+            if (const auto recorded = servers.find(server_at(file, name));
+                recorded != servers.end()) {
+                recorded->second = true;
+            }
+        }
         enter_found(scan, lookup_catalogue_key(index, "mcp", name), config.agentId);
     }
 }
 
 // Whether the record's files are in place; a failure to look is the agent's.
-bool record_in_place(const storage::Installed& record,
-                     const std::unordered_set<std::string>& servers, bool& failed) {
+bool record_in_place(const storage::Installed& record, const RecordedServers& servers,
+                     bool& failed) {
     if (record.type == "mcp") {
-        return record.key && servers.contains(server_at(record.path, *record.key));
+        if (!record.key) {
+            return false;
+        }
+        const auto recorded = servers.find(server_at(record.path, *record.key));
+        return recorded != servers.end() && recorded->second;
     }
     auto marker = platform::entry_info(fs::path(record.path) / "SKILL.md");
     if (!marker) {
@@ -202,7 +225,7 @@ bool record_in_place(const storage::Installed& record,
 }
 
 void enter_record(const storage::Installed& record, const CatalogueKeyIndex& index,
-                  const catalog::LiveCatalog& live, const std::unordered_set<std::string>& servers,
+                  const catalog::LiveCatalog& live, const RecordedServers& servers,
                   InventoryScan& scan) {
     const std::optional<std::string_view> agent = canonical_agent_id(record.agentId);
     if (!agent) {
@@ -242,7 +265,7 @@ InventoryScan scan_agent_inventory(const fs::path& home, std::span<const fs::pat
     for (const auto& [folder, agent] : tables.skills.rows()) {
         scan_skills_folder(folder, agent, index, scan);
     }
-    std::unordered_set<std::string> servers;
+    RecordedServers servers = recorded_servers(installed);
     for (const auto& [file, config] : tables.configs.rows()) {
         scan_mcp_file(file, config, index, scan, servers);
     }

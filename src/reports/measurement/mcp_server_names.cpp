@@ -7,11 +7,9 @@
 #include <string_view>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
 #include <toml++/toml.h>
 
-#include "json/document.hpp"
+#include "json/reader.hpp"
 #include "platform/regular_file.hpp"
 #include "text/utf8_sequence.hpp"
 #include "text/white_space.hpp"
@@ -86,33 +84,78 @@ Names toml_names(std::string_view text) {
     return names;
 }
 
-void add_member_names(const nlohmann::json& object, std::vector<std::string>& names) {
-    for (const auto& [name, value] : object.items()) {
-        names.push_back(name);
+// The member names of the object that starts here.
+bool read_member_names(json::Reader& reader, std::vector<std::string>& names,
+                       std::vector<std::string>* nested) {
+    if (!reader.begin_object()) {
+        return false;
     }
+    std::string_view key;
+    for (json::Step step = reader.next_member(key); step == json::Step::item;
+         step = reader.next_member(key)) {
+        names.emplace_back(key);
+        json::Kind kind{};
+        if (nested != nullptr && key == "servers" && reader.peek(kind)) {
+            // As in a value read whole, the last "servers" member decides.
+            nested->clear();
+            if (kind == json::Kind::object) {
+                if (!read_member_names(reader, *nested, nullptr)) {
+                    return false;
+                }
+                continue;
+            }
+        }
+        if (!reader.skip_value()) {
+            return false;
+        }
+    }
+    return !reader.failed();
 }
 
+// Only the servers member's names are taken out: the other values are stepped over, so a large
+// file costs no copy of its content. As in a value read whole, the last of repeated members
+// counts.
 Names json_names(std::string_view text, agents::AgentFormat format) {
-    auto value = json::parse_value(text, json::relaxed());
-    if (!value || !value->is_object()) {
+    json::Reader reader(text, json::relaxed());
+    json::Kind kind{};
+    if (!reader.peek(kind) || kind != json::Kind::object || !reader.begin_object()) {
         return std::nullopt;
     }
     const bool opencode = format == agents::AgentFormat::opencode;
-    const auto servers = value->find(opencode ? "mcp" : "mcpServers");
-    if (servers == value->end()) {
-        return std::vector<std::string>{};
-    }
-    if (!servers->is_object()) {
-        return std::nullopt;
-    }
+    const std::string_view member = opencode ? "mcp" : "mcpServers";
+    bool present = false;
+    bool an_object = false;
     std::vector<std::string> names;
-    add_member_names(*servers, names);
-    if (opencode) {
-        const auto nested = servers->find("servers");
-        if (nested != servers->end() && nested->is_object()) {
-            add_member_names(*nested, names);
+    std::vector<std::string> nested;
+    std::string_view key;
+    for (json::Step step = reader.next_member(key); step == json::Step::item;
+         step = reader.next_member(key)) {
+        if (key != member) {
+            if (!reader.skip_value()) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        present = true;
+        names.clear();
+        nested.clear();
+        an_object = reader.peek(kind) && kind == json::Kind::object;
+        const bool read = an_object ? read_member_names(reader, names, opencode ? &nested : nullptr)
+                                    : reader.skip_value();
+        if (!read) {
+            return std::nullopt;
         }
     }
+    if (reader.failed() || !reader.finish()) {
+        return std::nullopt;
+    }
+    if (!present) {
+        return std::vector<std::string>{};
+    }
+    if (!an_object) {
+        return std::nullopt;
+    }
+    names.insert(names.end(), nested.begin(), nested.end());
     return names;
 }
 

@@ -226,6 +226,15 @@ TEST_F(InventoryScanTest, McpFilesThatFailTheirAgent) {
         {"only a comment", "// nothing", true, false},
         {"does not parse", R"({"mcpServers": {"memory": )", true, false},
         {"not UTF-8", "{\"mcpServers\": {\"memory\": {}}, \"x\": \"\xFF\"}", true, false},
+        {"trailing text", R"({"mcpServers": {"memory": {}}} x)", true, false},
+        {"a bracket that does not close after the servers",
+         R"({"mcpServers": {"memory": {}}, "x": [1,})", true, false},
+        {"broken value after the servers", R"({"mcpServers": {"memory": {}}, "x": tru})", true,
+         false},
+        {"the last of repeated members", R"({"mcpServers": [], "mcpServers": {"memory": {}}})",
+         false, true},
+        {"repeated, the last not an object", R"({"mcpServers": {"memory": {}}, "mcpServers": 1})",
+         true, false},
     };
     for (const Case& c : cases) {
         testing::write_file(at(".gemini/settings.json"), c.text);
@@ -237,6 +246,31 @@ TEST_F(InventoryScanTest, McpFilesThatFailTheirAgent) {
     fs::remove(at(".gemini/settings.json"));
     fs::create_directories(at(".gemini/settings.json"));
     EXPECT_EQ(scan().failed_agents, (Agents{"gemini"}));
+}
+
+TEST_F(InventoryScanTest, OpenCodeServersAndTheirNestedServers) {
+    struct Case {
+        const char* text;
+        bool fails;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {R"({"mcp": {"github": {}, "servers": {"fetch": {}}}})", false, {"k:fetch", "k:github"}},
+        {R"({"mcp": {"github": {}, "servers": {"fetch": {}}, "servers": 1}})", false, {"k:github"}},
+        {R"({"mcp": {"servers": []}, "mcp": {"fetch": {}}})", false, {"k:fetch"}},
+        {R"({"mcpServers": {"github": {}}})", false, {}},
+        {R"({"mcp": "github"})", true, {}},
+    };
+    for (const Case& c : cases) {
+        testing::write_file(at(".config/opencode/opencode.json"), c.text);
+        const InventoryScan result = scan();
+        EXPECT_EQ(result.failed_agents.contains("opencode"), c.fails) << c.text;
+        std::vector<std::string> keys;
+        for (const auto& [key, entry] : result.inventory) {
+            keys.push_back(key);
+        }
+        EXPECT_EQ(keys, c.keys) << c.text;
+    }
 }
 
 TEST_F(InventoryScanTest, CodexTomlServers) {
