@@ -12,6 +12,7 @@
 #include "installer/journal/pending_change_settler.hpp"
 #include "reports/commands/bindings.hpp"
 #include "reports/hooks/measurement_hooks.hpp"
+#include "reports/measurement/commands/bindings.hpp"
 #include "reports/reports_shared.hpp"
 #include "reports/skill/report_skill_state.hpp"
 #include "shell/app_handle.hpp"
@@ -48,6 +49,7 @@ dispatch::CommandBindings program_bindings() {
             }
         });
     reports::bind_report_commands(bindings);
+    reports::bind_measurement_commands(bindings);
     benchmark::bind_benchmark_commands(bindings);
     installer::bind_install_commands(bindings, settler);
     catalog::bind_overview(

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "json/schema.hpp"
 #include "platform/user_key_store.hpp"
 #include "reports/reports_state.hpp"
 #include "reports/upload/upload_transport.hpp"
@@ -42,6 +43,15 @@ struct MeasurementStatus {
 
     bool operator==(const MeasurementStatus&) const = default;
 };
+
+// The commands' answer: the three flags in this order.
+constexpr auto json_schema(json::tag<MeasurementStatus>) {
+    using json::required;
+    return json::record<MeasurementStatus>(
+        "MeasurementStatus", required("enabled", &MeasurementStatus::enabled),
+        required("deletionPending", &MeasurementStatus::deletionPending),
+        required("registered", &MeasurementStatus::registered));
+}
 
 // {"enabled":..,"deletionPending":..,"registered":..}
 std::string measurement_status_json(const MeasurementStatus& status);

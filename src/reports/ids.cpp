@@ -64,8 +64,8 @@ bool is_separator(char c) {
     return c == '/' || c == '\\';
 }
 
-// The last ordinary component of a path written with either separator, in ASCII lower case:
-// none for a path ending in "..", a bare root or drive, or a name that is not UTF-8.
+} // namespace
+
 std::optional<std::string> skill_folder_of(std::string_view path) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -93,6 +93,8 @@ std::optional<std::string> skill_folder_of(std::string_view path) {
     }
     return folder;
 }
+
+namespace {
 
 std::string hex_of(const unsigned char* bytes, std::size_t size) {
     static constexpr char digits[] = "0123456789abcdef";

@@ -68,6 +68,10 @@ struct SkillKeyContext {
 SkillKeyContext build_install_index(const std::vector<storage::Installed>& installed,
                                     const catalog::LiveCatalog& live);
 
+// The last ordinary component of a path written with either separator, in ASCII lower case:
+// none for a path ending in "..", a bare root or drive, or a name that is not UTF-8.
+std::optional<std::string> skill_folder_of(std::string_view path);
+
 // A key the index holds, as it holds it; a "k:" key not held found by its rest as a skill's,
 // then an MCP server's, name.
 std::optional<std::string_view> resolve_report_item_key(const measurement::CatalogueKeyIndex& index,

@@ -5,6 +5,7 @@
 
 #include "catalog/live/live_catalog.hpp"
 #include "reports/measurement/keys.hpp"
+#include "reports/measurement_step.hpp"
 
 namespace zuv::reports {
 
@@ -34,6 +35,28 @@ void ReportsInstallHooks::record_app_install(std::string_view item_id, std::stri
     }
     try {
         (void)measurement::record_app_install(state, *key, agent_id, now_ms_(), ids_);
+    } catch (const std::exception&) {
+        // Dropped while the lock is still held, so that it stays usable.
+    }
+}
+
+void ReportsInstallHooks::rescan_after_removal() {
+    if (!shared_->reports) {
+        return;
+    }
+    auto held = shared_->reports->lock();
+    if (!held) {
+        return;
+    }
+    const ReportsState& state = **held;
+    try {
+        if (!read_measurement_status(state).enabled) {
+            return;
+        }
+        const auto installed = load_installed_records(shared_->worker);
+        if (installed) {
+            (void)run_measurement_step(shared_->worker, state, *installed, now_ms_, ids_);
+        }
     } catch (const std::exception&) {
         // Dropped while the lock is still held, so that it stays usable.
     }

@@ -25,8 +25,9 @@ public:
 
     // While sharing is on and the item has a measurement key: its install event.
     void record_app_install(std::string_view item_id, std::string_view agent_id) override;
-    // The rescan after a removal and the worker's wake-up come with the reports worker.
-    void rescan_after_removal() override {}
+    // While sharing is on: the inventory step with the install records read afresh.
+    void rescan_after_removal() override;
+    // The worker's wake-up comes with the reports worker.
     void wake_reports_worker() override {}
 
 private:

@@ -44,6 +44,18 @@ Components components_of(std::string_view text) {
 
 } // namespace
 
+std::string comparable_path(const std::filesystem::path& path) {
+    const Components parts = components_of(path.native());
+    std::string text = parts.rooted ? "/" : "";
+    for (std::size_t i = 0; i < parts.names.size(); ++i) {
+        if (i > 0) {
+            text += '/';
+        }
+        text += parts.names[i];
+    }
+    return text;
+}
+
 bool same_path(const std::filesystem::path& a, const std::filesystem::path& b) {
     const std::string_view left = a.native();
     const std::string_view right = b.native();

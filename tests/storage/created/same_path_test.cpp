@@ -20,21 +20,23 @@ TEST_P(SamePath, ComparesComponents) {
     const PathPair& p = GetParam();
     EXPECT_EQ(same_path(p.a, p.b), p.same) << p.a << " vs " << p.b;
     EXPECT_EQ(same_path(p.b, p.a), p.same) << "symmetric";
+    // The table key agrees with the comparison.
+    EXPECT_EQ(comparable_path(p.a) == comparable_path(p.b), p.same) << p.a << " vs " << p.b;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SamePath,
-                         ::testing::Values(PathPair{"/home/u/.codex", "/home/u/.codex", true},
-                                           PathPair{"/home/u/.codex", "/home/u/.codex/", true},
-                                           PathPair{"/home//u///.codex", "/home/u/.codex", true},
-                                           PathPair{"/home/./u/.", "/home/u", true},
-                                           PathPair{"/home\\u\\.codex", "/home/u/.codex", true},
-                                           PathPair{"./a", "./a/", true},
-                                           PathPair{"./a", "a", false},
-                                           PathPair{"/home/u/../v", "/home/v", false},
-                                           PathPair{"/home/U", "/home/u", false},
-                                           PathPair{"/a", "a", false},
-                                           PathPair{"/a/b", "/a/bc", false}, PathPair{"", "", true},
-                                           PathPair{"/", "//", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SamePath,
+    ::testing::Values(PathPair{"/home/u/.codex", "/home/u/.codex", true},
+                      PathPair{"/home/u/.codex", "/home/u/.codex/", true},
+                      PathPair{"/home//u///.codex", "/home/u/.codex", true},
+                      PathPair{"/home/./u/.", "/home/u", true},
+                      PathPair{"/home\\u\\.codex", "/home/u/.codex", true},
+                      PathPair{"./a", "./a/", true}, PathPair{"./a", "a", false},
+                      PathPair{"/home/u/../v", "/home/v", false},
+                      PathPair{"/home/U", "/home/u", false}, PathPair{"/a", "a", false},
+                      PathPair{"/a/b", "/a/bc", false}, PathPair{"/a/b", "/ab", false},
+                      PathPair{"a/b", "a\\b", true}, PathPair{"", "", true},
+                      PathPair{"/", "//", true}));
 
 TEST(ListMissingAncestors, NamesEachMissingFolderNearestFirst) {
     testing::TempDir temp;
