@@ -181,6 +181,15 @@ private:
         return true;
     }
 
+    // A run of digits at pos_; false when there is none.
+    bool digits() {
+        const std::size_t first = pos_;
+        while (pos_ < text_.size() && is_digit(text_[pos_])) {
+            ++pos_;
+        }
+        return pos_ > first;
+    }
+
     bool number() {
         const std::size_t start = pos_;
         const std::size_t n = text_.size();
@@ -193,19 +202,13 @@ private:
         if (text_[pos_] == '0') {
             ++pos_;
         } else {
-            while (pos_ < n && is_digit(text_[pos_])) {
-                ++pos_;
-            }
+            digits();
         }
         bool integer = true;
         if (pos_ < n && text_[pos_] == '.') {
             integer = false;
             ++pos_;
-            const std::size_t digits = pos_;
-            while (pos_ < n && is_digit(text_[pos_])) {
-                ++pos_;
-            }
-            if (pos_ == digits) {
+            if (!digits()) {
                 return false;
             }
         }
@@ -215,11 +218,7 @@ private:
             if (pos_ < n && (text_[pos_] == '+' || text_[pos_] == '-')) {
                 ++pos_;
             }
-            const std::size_t digits = pos_;
-            while (pos_ < n && is_digit(text_[pos_])) {
-                ++pos_;
-            }
-            if (pos_ == digits) {
+            if (!digits()) {
                 return false;
             }
         }
