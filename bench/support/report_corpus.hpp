@@ -73,14 +73,14 @@ inline std::vector<reports::Entry> busy_outbox_entries(const std::vector<std::st
                                                                         .skills = skills,
                                                                         .now_ms = report_corpus_now,
                                                                         .report_id = id});
-        reports::Entry entry;
-        entry.report = std::move(*report);
         for (int s = 0; s < 4; ++s) {
-            entry.report["skills"].push_back(
+            (*report)["skills"].push_back(
                 {{"id", "k:skill-" + std::to_string(s) + "-" + std::to_string(i % 97)},
                  {"installed_via", "elle"},
                  {"loaded_tokens", 1000 + s}});
         }
+        reports::Entry entry;
+        entry.report = reports::StoredReport(*report);
         entry.status = i % 3 == 0 ? reports::EntryStatus::sent : reports::EntryStatus::pending;
         entry.receivedAt = static_cast<std::uint64_t>(report_corpus_now) - i;
         if (entry.status == reports::EntryStatus::sent) {

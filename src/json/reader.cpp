@@ -12,18 +12,18 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <nlohmann/json.hpp>
 
 #include "json/messages.hpp"
+#include "json/string_scan.hpp"
 #include "json/writer.hpp"
 #include "text/utf8_sequence.hpp"
 
 namespace zuv::json {
 namespace {
+
+using detail::find_string_stop;
+using detail::sequence_length;
 
 constexpr bool is_space(unsigned char c) {
     return c == ' ' || c == '\n' || c == '\t' || c == '\r';
@@ -46,68 +46,6 @@ constexpr bool is_word_start(unsigned char c) {
 }
 constexpr bool is_word_char(unsigned char c) {
     return is_word_start(c) || is_digit(c);
-}
-
-// The place of the first byte at or after `from` that a string's scan must stop at: its
-// quote, a backslash, a control character or a non-ASCII byte; `n` when there is none. Sixteen
-// bytes at a time with SSE2 (every x86-64 has it), then eight at a time (the only blocks where
-// SSE2 is missing), then byte by byte.
-inline std::size_t find_string_stop(const char* data, std::size_t from, std::size_t n, char quote) {
-    std::size_t i = from;
-#if defined(__SSE2__)
-    const __m128i quotes = _mm_set1_epi8(quote);
-    const __m128i backslashes = _mm_set1_epi8('\\');
-    const __m128i spaces = _mm_set1_epi8(0x20);
-    for (; i + 16 <= n; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        // Signed, the bytes from 0x80 up are negative: below a space as control bytes are.
-        const __m128i stops = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, backslashes)),
-            _mm_cmplt_epi8(bytes, spaces));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
-        if (mask != 0)
-            return i + static_cast<std::size_t>(std::countr_zero(mask));
-    }
-#endif
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101ull;
-        constexpr std::uint64_t highs = 0x8080808080808080ull;
-        // The high bit of each byte that is zero (or below `ones * k` for the control bytes),
-        // exact up to the first such byte, which is all the lowest set bit needs.
-        const auto zero_bytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
-        const std::uint64_t quote_bytes = ones * static_cast<unsigned char>(quote);
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, data + i, sizeof w);
-            const std::uint64_t stops = ((w - ones * 0x20) & ~w & highs) |
-                                        zero_bytes(w ^ quote_bytes) |
-                                        zero_bytes(w ^ (ones * '\\')) | (w & highs);
-            if (stops != 0)
-                return i + static_cast<std::size_t>(std::countr_zero(stops)) / 8;
-        }
-    }
-    for (; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(data[i]);
-        if (c == static_cast<unsigned char>(quote) || c == '\\' || c < 0x20 || c >= 0x80)
-            return i;
-    }
-    return n;
-}
-
-// The length of the well-formed UTF-8 sequence whose lead byte (0x80 or above) is at `at`, or 0:
-// the Unicode table of well-formed sequences, as text::utf8_sequence_at reads it.
-inline std::size_t sequence_length(const char* data, std::size_t at, std::size_t n) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(data[at + k]); };
-    const auto [length, low, high] = text::utf8_lead(byte(0));
-    if (length == 0)
-        return 0;
-    if (n - at < length || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if ((byte(k) & 0xC0) != 0x80)
-            return 0;
-    }
-    return length;
 }
 
 // The bytes the element count of a list stops at outside strings.

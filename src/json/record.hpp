@@ -132,6 +132,15 @@ concept described = requires {
     json_schema(tag<T>{});
 };
 
+// A type that reads and writes its own JSON text: functions found by argument-dependent lookup,
+// `bool json_read(Reader&, T&)` (false with the reader's error) and
+// `void json_write(Writer&, const T&)` (one value).
+template <class T>
+concept self_coded = requires(Reader& r, T& t, Writer& w, const T& c) {
+    { json_read(r, t) } -> std::same_as<bool>;
+    json_write(w, c);
+};
+
 template <class T>
 inline constexpr auto schema_of = json_schema(tag<T>{});
 
@@ -593,6 +602,8 @@ bool read_any(Reader& r, T& out) {
         return true;
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {
         return r.read_value(out);
+    } else if constexpr (self_coded<T>) {
+        return json_read(r, out);
     } else if constexpr (nullable<T>) {
         Kind k;
         if (!r.peek(k))
@@ -736,6 +747,8 @@ void write_any(Writer& w, const T& v) {
         w.number(static_cast<double>(v));
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {
         w.value(v);
+    } else if constexpr (self_coded<T>) {
+        json_write(w, v);
     } else if constexpr (nullable<T>) {
         if (v.has_value())
             write_any(w, *v);
@@ -864,6 +877,11 @@ nlohmann::json to_value(const T& v) {
         return nlohmann::json(v.native());
     } else if constexpr (std::is_same_v<T, RawValue>) {
         return nlohmann::json::parse(v.text);
+    } else if constexpr (self_coded<T>) {
+        std::string text;
+        Writer w(text);
+        json_write(w, v);
+        return nlohmann::json::parse(text);
     } else if constexpr (nullable<T>) {
         return v.has_value() ? to_value(*v) : nlohmann::json(nullptr);
     } else if constexpr (is_vector<T>::value) {

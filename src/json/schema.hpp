@@ -101,7 +101,8 @@
 // sequence"), std::map<std::string, T> ("a map", repeated keys refused) and FlatMap<T>
 // (flat_map.hpp: the same form, its entries in one sorted block), nlohmann::json (any value,
 // kept as read and written back from that value, its object members sorted by key), RawValue
-// (raw_value.hpp; written only: its text goes out as it stands), and every type with a
+// (raw_value.hpp; written only: its text goes out as it stands), every type that reads and
+// writes itself (json_read and json_write, see self_coded in record.hpp), and every type with a
 // json_schema. A member of a type without a form fails to compile where it is read or
 // written.
 

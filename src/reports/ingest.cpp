@@ -96,7 +96,7 @@ public:
         }
         known_ids_.reserve(entries_.size());
         for (const Entry& entry : entries_) {
-            known_ids_.emplace(text_of(member_of(entry.report, "id")).value_or(""));
+            known_ids_.emplace(entry.report.id());
         }
     }
 
@@ -142,10 +142,10 @@ public:
         if (stats_.added > 0) {
             if (measurement_on_) {
                 std::vector<measurement::NewReportLists> added;
-                added.reserve(new_lists_.size());
-                for (auto& [index, lists] : new_lists_) {
+                added.reserve(new_reports_.size());
+                for (auto& [report, lists] : new_reports_) {
                     added.push_back(measurement::NewReportLists{
-                        .report = &entries_[index].report,
+                        .report = &report,
                         .installed_skills = std::move(lists.installed_skills),
                         .skill_errors = std::move(lists.skill_errors)});
                 }
@@ -217,15 +217,15 @@ private:
             ++stats_.duplicate;
             return;
         }
-        if (measurement_on_) {
-            new_lists_.emplace_back(entries_.size(),
-                                    LineSkillLists{.installed_skills = normalise_skill_list(
-                                                       &lists.installed_skills, agent, context_),
-                                                   .skill_errors = normalise_skill_list(
-                                                       &lists.skill_errors, agent, context_)});
-        }
         Entry entry;
-        entry.report = std::move(*report);
+        entry.report = StoredReport(*report);
+        if (measurement_on_) {
+            new_reports_.emplace_back(std::move(*report),
+                                      LineSkillLists{.installed_skills = normalise_skill_list(
+                                                         &lists.installed_skills, agent, context_),
+                                                     .skill_errors = normalise_skill_list(
+                                                         &lists.skill_errors, agent, context_)});
+        }
         entry.status = agent == "other" ? EntryStatus::local : EntryStatus::pending;
         entry.receivedAt = static_cast<std::uint64_t>(now_ms_);
         entries_.push_back(std::move(entry));
@@ -242,7 +242,8 @@ private:
     std::vector<Entry> entries_; // the outbox's, then the new ones
     std::unordered_set<std::string> known_ids_;
     const bool measurement_on_;
-    std::vector<std::pair<std::size_t, LineSkillLists>> new_lists_; // by index into entries_
+    // The reports added, as values, with their measurement lists (measurement on only).
+    std::vector<std::pair<nlohmann::json, LineSkillLists>> new_reports_;
     IngestStats stats_;
     bool changed_ = false;
     std::vector<std::string> to_archive_;

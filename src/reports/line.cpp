@@ -32,10 +32,28 @@ constexpr std::array<std::string_view, 11> known_tags = {
     "cok-token", "bitirmedi",   "yanlis",   "talimata-uymadi", "gereksiz-degisiklik"};
 constexpr std::size_t tag_cap = 6;
 // The members of a line that its report is made from (the count groups' included); the others,
-// mostly free text, are only checked as JSON.
-constexpr std::array<std::string_view, 16> report_sources = {
-    "agent",  "at",   "checks", "duration_ms", "flags", "model", "outcome", "rating",
-    "skills", "tags", "task",   "tokens",      "tools", "turns", "useful",  "user"};
+// mostly free text, are only checked as JSON. By length, so that each comparison is one of a
+// known size: every key of every line is looked up here.
+bool is_report_source(std::string_view key) {
+    switch (key.size()) {
+    case 2:
+        return key == "at";
+    case 4:
+        return key == "tags" || key == "task" || key == "user";
+    case 5:
+        return key == "agent" || key == "flags" || key == "model" || key == "tools" ||
+               key == "turns";
+    case 6:
+        return key == "checks" || key == "rating" || key == "skills" || key == "tokens" ||
+               key == "useful";
+    case 7:
+        return key == "outcome";
+    case 11:
+        return key == "duration_ms";
+    default:
+        return false;
+    }
+}
 
 template <std::size_t N>
 bool is_one_of(const std::array<std::string_view, N>& table, std::string_view text) {
@@ -184,7 +202,7 @@ bool read_line(std::string_view text, bool with_measurement_lists, nlohmann::jso
     line = nlohmann::json::object();
     auto& members = line.get_ref<nlohmann::json::object_t&>();
     return reader.read_members([&](std::string_view key) {
-        if (!is_one_of(report_sources, key) &&
+        if (!is_report_source(key) &&
             !(with_measurement_lists && is_one_of(measurement_sources, key))) {
             return reader.skip_value();
         }

@@ -14,19 +14,11 @@ namespace {
 constexpr std::string_view outbox_file = "outbox.jsonl";
 constexpr std::uint64_t list_cap = 1000;
 
-bool is_report_id(const nlohmann::json& report) {
-    if (!report.is_object()) {
+bool is_report_id(std::string_view id) {
+    if (id.size() < 8 || id.size() > 64) {
         return false;
     }
-    const auto id = report.find("id");
-    if (id == report.end() || !id->is_string()) {
-        return false;
-    }
-    const std::string& text = id->get_ref<const std::string&>();
-    if (text.size() < 8 || text.size() > 64) {
-        return false;
-    }
-    return std::ranges::all_of(text, [](char c) {
+    return std::ranges::all_of(id, [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                c == '-' || c == '_';
     });
@@ -34,6 +26,7 @@ bool is_report_id(const nlohmann::json& report) {
 
 std::vector<Entry> parse_outbox(std::string_view text) {
     std::vector<Entry> entries;
+    entries.reserve(static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -42,7 +35,7 @@ std::vector<Entry> parse_outbox(std::string_view text) {
             line.remove_suffix(1);
         }
         auto entry = json::read<Entry>(line);
-        if (entry && is_report_id(entry->report)) {
+        if (entry && is_report_id(entry->report.id())) {
             entries.push_back(std::move(*entry));
         }
     }
@@ -82,27 +75,6 @@ void apply_limits(std::vector<Entry>& entries, std::uint64_t now_ms) {
     }
 }
 
-// The report's "at" when it is an integer of the signed 64-bit range, else 0.
-std::int64_t sort_time(const Entry& entry) {
-    if (!entry.report.is_object()) {
-        return 0;
-    }
-    const auto at = entry.report.find("at");
-    if (at == entry.report.end()) {
-        return 0;
-    }
-    if (at->is_number_integer() && !at->is_number_unsigned()) {
-        return at->get<std::int64_t>();
-    }
-    if (at->is_number_unsigned()) {
-        const auto value = at->get<std::uint64_t>();
-        return value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                   ? static_cast<std::int64_t>(value)
-                   : 0;
-    }
-    return 0;
-}
-
 } // namespace
 
 std::vector<Entry> read_outbox(const ReportsState& state) {
@@ -129,7 +101,14 @@ std::string entry_json(const Entry& entry) {
 std::expected<void, std::string> write_outbox(const ReportsState& state,
                                               std::vector<Entry>& entries, std::uint64_t now_ms) {
     apply_limits(entries, now_ms);
+    // The reports' texts and, beside each, room for the upload state's members.
+    constexpr std::size_t state_room = 160;
+    std::size_t size = 0;
+    for (const Entry& entry : entries) {
+        size += entry.report.text().size() + state_room;
+    }
     std::string text;
+    text.reserve(size);
     json::Writer writer(text);
     for (const Entry& entry : entries) {
         json::write(writer, entry);
@@ -141,8 +120,8 @@ std::expected<void, std::string> write_outbox(const ReportsState& state,
 std::vector<Entry> list_outbox(const ReportsState& state, std::uint64_t limit) {
     std::vector<Entry> entries = read_outbox(state);
     std::ranges::stable_sort(entries, [](const Entry& a, const Entry& b) {
-        const std::int64_t at_a = sort_time(a);
-        const std::int64_t at_b = sort_time(b);
+        const std::int64_t at_a = a.report.at();
+        const std::int64_t at_b = b.report.at();
         return at_a != at_b ? at_a > at_b : a.receivedAt > b.receivedAt;
     });
     const std::uint64_t kept = std::clamp<std::uint64_t>(limit, 1, list_cap);

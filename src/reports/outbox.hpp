@@ -3,9 +3,10 @@
 // its upload state, as compact JSON lines ended by a line feed. The file is read whole, changed
 // in memory and written whole, always under the reports lock held by the caller.
 //
-// Entry members, written in this order: report (any value; its objects in key order), status,
-// attempts, receivedAt, then nextAttemptAt, sentAt and error only when set. At most 20,000
-// entries are written; entries no longer pending are kept 90 days after receivedAt.
+// Entry members, written in this order: report (any value; its objects in key order, kept as
+// that text), status, attempts, receivedAt, then nextAttemptAt, sentAt and error only when set.
+// At most 20,000 entries are written; entries no longer pending are kept 90 days after
+// receivedAt.
 
 #include <cstdint>
 #include <expected>
@@ -14,10 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "json/schema.hpp"
 #include "reports/reports_state.hpp"
+#include "reports/stored_report.hpp"
 
 namespace zuv::reports {
 
@@ -36,7 +36,7 @@ constexpr auto json_schema(json::tag<EntryStatus>) {
 }
 
 struct Entry {
-    nlohmann::json report;
+    StoredReport report;
     EntryStatus status = EntryStatus::pending;
     std::uint32_t attempts = 0;
     std::uint64_t receivedAt = 0;

@@ -1,5 +1,8 @@
 #include "text/utf8_sequence.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace zuv::text {
 
 Utf8Sequence utf8_sequence_at(std::string_view bytes, std::size_t at) {
@@ -23,8 +26,18 @@ Utf8Sequence utf8_sequence_at(std::string_view bytes, std::size_t at) {
 }
 
 std::optional<std::size_t> first_ill_formed_utf8(std::string_view bytes) {
+    constexpr std::uint64_t high_bits = 0x8080808080808080ull;
     std::size_t at = 0;
     while (at < bytes.size()) {
+        // Runs of ASCII, most of most texts, eight bytes at a time.
+        std::uint64_t block = 0;
+        if (at + sizeof block <= bytes.size()) {
+            std::memcpy(&block, bytes.data() + at, sizeof block);
+            if ((block & high_bits) == 0) {
+                at += sizeof block;
+                continue;
+            }
+        }
         const Utf8Sequence sequence = utf8_sequence_at(bytes, at);
         if (!sequence.well_formed) {
             return at;

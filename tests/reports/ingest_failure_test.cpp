@@ -49,7 +49,7 @@ protected:
     std::vector<std::string> outbox_ids() const {
         std::vector<std::string> ids;
         for (const Entry& entry : outbox()) {
-            ids.push_back(entry.report.at("id"));
+            ids.emplace_back(entry.report.id());
         }
         return ids;
     }

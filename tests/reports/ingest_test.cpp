@@ -87,18 +87,18 @@ TEST_F(Ingest, AddsEachNewLineAsAPendingEntryOrALocalOneForOtherAgents) {
     ASSERT_EQ(entries.size(), 3u);
     const std::string first =
         json{{"agent", "codex"}, {"model", "gpt-5.1"}, {"outcome", "completed"}}.dump();
-    EXPECT_EQ(entries[0].report.at("id"), id_of("codex-20261119.jsonl", first));
-    EXPECT_EQ(entries[0].report.at("agent"), json({{"name", "codex"}}));
-    EXPECT_EQ(entries[0].report.at("at"), ingest_now);
+    EXPECT_EQ(entries[0].report.value().at("id"), id_of("codex-20261119.jsonl", first));
+    EXPECT_EQ(entries[0].report.value().at("agent"), json({{"name", "codex"}}));
+    EXPECT_EQ(entries[0].report.value().at("at"), ingest_now);
     EXPECT_EQ(entries[0].status, EntryStatus::pending);
     EXPECT_EQ(entries[0].attempts, 0u);
     EXPECT_EQ(entries[0].receivedAt, static_cast<std::uint64_t>(ingest_now));
     EXPECT_FALSE(entries[0].nextAttemptAt || entries[0].sentAt || entries[0].error);
     // An agent the program does not know is "other", kept on this computer only.
-    EXPECT_EQ(entries[1].report.at("agent"), json({{"name", "other"}}));
+    EXPECT_EQ(entries[1].report.value().at("agent"), json({{"name", "other"}}));
     EXPECT_EQ(entries[1].status, EntryStatus::local);
     // A line without an agent takes the file's.
-    EXPECT_EQ(entries[2].report.at("agent"), json({{"name", "codex"}}));
+    EXPECT_EQ(entries[2].report.value().at("agent"), json({{"name", "codex"}}));
     EXPECT_EQ(entries[2].status, EntryStatus::pending);
 
     const InboxState inbox = load_inbox_state(state);
@@ -140,7 +140,7 @@ TEST_F(Ingest, ALineWithAByteOrderMarkAndACarriageReturnIsTheSameReport) {
     const std::string plain = json{{"agent", "codex"}, {"outcome", "completed"}}.dump();
     append("codex-1.jsonl", "\xEF\xBB\xBF\xEF\xBB\xBF " + plain + " \r\n" + plain + "\n");
     EXPECT_EQ(counted(), stats_of(1, 1, 0, 0));
-    EXPECT_EQ(outbox().at(0).report.at("id"), id_of("codex-1.jsonl", plain));
+    EXPECT_EQ(outbox().at(0).report.value().at("id"), id_of("codex-1.jsonl", plain));
 }
 
 TEST_F(Ingest, AHalfWrittenLineWaitsForItsLineFeed) {
@@ -156,7 +156,7 @@ TEST_F(Ingest, AHalfWrittenLineWaitsForItsLineFeed) {
 
     append("codex-1.jsonl", second.substr(10));
     EXPECT_EQ(counted(), stats_of(1, 0, 0, 0));
-    EXPECT_EQ(outbox().at(1).report.at("agent"), json({{"name", "claude"}}));
+    EXPECT_EQ(outbox().at(1).report.value().at("agent"), json({{"name", "claude"}}));
     EXPECT_EQ(offsets().at("codex-1.jsonl"), inbox_size("codex-1.jsonl"));
 }
 
@@ -209,7 +209,7 @@ TEST_F(Ingest, AFileShorterThanItsPositionIsReadFromItsStart) {
     fs::remove(inbox() / "codex-1.jsonl");
     append("codex-1.jsonl", report_line("codex", {{"turns", 3}}));
     EXPECT_EQ(counted(), stats_of(1, 0, 0, 0));
-    EXPECT_EQ(outbox().at(2).report.at("turns"), 3);
+    EXPECT_EQ(outbox().at(2).report.value().at("turns"), 3);
     EXPECT_EQ(offsets().at("codex-1.jsonl"), inbox_size("codex-1.jsonl"));
 }
 
@@ -272,8 +272,8 @@ TEST_F(Ingest, TheCollectionSwitchesIgnoreLinesForGood) {
     EXPECT_EQ(counted(), stats_of(2, 0, 0, 2));
     const std::vector<Entry> entries = outbox();
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[1].report.at("agent").at("name"), "other");
-    EXPECT_EQ(entries[2].report.at("turns"), 1);
+    EXPECT_EQ(entries[1].report.value().at("agent").at("name"), "other");
+    EXPECT_EQ(entries[2].report.value().at("turns"), 1);
 }
 
 TEST_F(Ingest, TheReportIdKeyIsMadeOnceAndAStoredOneIsKept) {
@@ -304,7 +304,8 @@ TEST_F(Ingest, TheReportIdKeyIsMadeOnceAndAStoredOneIsKept) {
         const std::string line = json{{"outcome", "completed"}, {"turns", ++line_number}}.dump();
         append("codex-1.jsonl", line + "\n");
         ASSERT_EQ(counted().added, 1u) << c.stored;
-        EXPECT_EQ(outbox().back().report.at("id"), derive_report_id(c.used, "codex-1.jsonl", line))
+        EXPECT_EQ(outbox().back().report.value().at("id"),
+                  derive_report_id(c.used, "codex-1.jsonl", line))
             << c.stored;
         EXPECT_EQ(read("report-ids.key"), c.used == upper ? c.stored : counted_key) << c.stored;
     }
@@ -380,7 +381,7 @@ TEST_F(Ingest, LinksAndFifosInTheInboxAreSkippedWithoutWaiting) {
     ASSERT_EQ(::mkfifo((inbox() / "x.jsonl").c_str(), 0600), 0);
 
     EXPECT_EQ(counted(), stats_of(1, 0, 0, 0));
-    EXPECT_EQ(outbox().at(0).report.at("agent").at("name"), "codex");
+    EXPECT_EQ(outbox().at(0).report.value().at("agent").at("name"), "codex");
     EXPECT_EQ(offsets(), (std::map<std::string, std::uint64_t>{
                              {"codex-1.jsonl", inbox_size("codex-1.jsonl")}}));
 }
@@ -413,7 +414,7 @@ TEST_F(Ingest, ReportsAddedWhileSharingIsOnQueueTheirEvents) {
     const measurement::MeasurementState after = measurement::load_measurement_state(state);
     ASSERT_EQ(after.queue.size(), 1u);
     EXPECT_EQ(after.queue[0].at("type"), "task_end");
-    EXPECT_EQ(after.queue[0].at("id"), outbox().at(0).report.at("id"));
+    EXPECT_EQ(after.queue[0].at("id"), outbox().at(0).report.value().at("id"));
     EXPECT_EQ(after.queue[0].at("at"), 1'765'000'000'000);
 
     // With "k:pdf" and "k:docs" seen, the lists of the next report are keyed against them.

@@ -21,7 +21,7 @@ constexpr std::uint64_t outbox_now = 1'766'000'000'000;
 Entry entry(std::string report_id, EntryStatus status, std::uint64_t received,
             std::int64_t at = 1) {
     Entry made;
-    made.report = {{"id", std::move(report_id)}, {"at", at}};
+    made.report = StoredReport(nlohmann::json{{"id", std::move(report_id)}, {"at", at}});
     made.status = status;
     made.receivedAt = received;
     return made;
@@ -47,7 +47,7 @@ protected:
     static std::vector<std::string> ids(const std::vector<Entry>& entries) {
         std::vector<std::string> out;
         for (const Entry& e : entries) {
-            out.push_back(e.report.at("id").get<std::string>());
+            out.emplace_back(e.report.id());
         }
         return out;
     }
@@ -97,7 +97,8 @@ not json
 
 TEST_F(Outbox, WritesCompactLinesInTheirOrderAndReadsThemBackExactly) {
     Entry full = entry("aaaaaaaa", EntryStatus::sent, outbox_now - 5);
-    full.report = nlohmann::json::parse(R"({"z":{"b":1,"a":"ç"},"id":"aaaaaaaa","at":-3})");
+    full.report =
+        StoredReport(nlohmann::json::parse(R"({"z":{"b":1,"a":"ç"},"id":"aaaaaaaa","at":-3})"));
     full.attempts = 3;
     full.nextAttemptAt = 6;
     full.sentAt = 7;
@@ -115,6 +116,29 @@ TEST_F(Outbox, WritesCompactLinesInTheirOrderAndReadsThemBackExactly) {
     EXPECT_EQ(again, entries);
     ASSERT_TRUE(write_outbox(state, again, outbox_now));
     EXPECT_EQ(file(), written);
+}
+
+TEST_F(Outbox, ReportsInAnotherFormAreWrittenBackInTheWritersForm) {
+    // The report anywhere in its entry and followed by white space; members out of order at
+    // some depth, escapes and numbers the writer writes otherwise, a key twice deep inside.
+    plant(
+        R"({"status":"pending","report":{"at":2,"id":"aaaaaaaa","z":[{"b":1,"a":1}]} ,"receivedAt":1}
+{"report":{"id":"bbbbbbbb","at":1e0,"s":"\u00e7\/"},"receivedAt":1765999999002,"status":"sent"}
+{"report":{"id":"cccccccc","z":[[{"a":1,"b":{"c":1,"c":2}}]]},"status":"pending","receivedAt":3}
+{"report":{"at":4,"id":"dddddddd"}x,"status":"pending","receivedAt":4}
+{"report":{"at":5,"id":"eeeeeeee","n":-0},"status":"local","receivedAt":1765999999005}
+)");
+    std::vector<Entry> entries = read_outbox(state);
+    EXPECT_EQ(ids(entries), (std::vector<std::string>{"aaaaaaaa", "bbbbbbbb", "eeeeeeee"}));
+    ASSERT_TRUE(write_outbox(state, entries, outbox_now));
+    EXPECT_EQ(
+        file(),
+        R"({"report":{"at":2,"id":"aaaaaaaa","z":[{"a":1,"b":1}]},"status":"pending","attempts":0,"receivedAt":1}
+{"report":{"at":1.0,"id":"bbbbbbbb","s":"ç/"},"status":"sent","attempts":0,"receivedAt":1765999999002}
+{"report":{"at":5,"id":"eeeeeeee","n":-0.0},"status":"local","attempts":0,"receivedAt":1765999999005}
+)");
+    EXPECT_EQ(entries[1].report.at(), 0); // a fraction sorts as 0
+    EXPECT_EQ(entries[2].report.at(), 5);
 }
 
 TEST_F(Outbox, FinishedEntriesAreKeptNinetyDays) {
@@ -146,9 +170,9 @@ TEST_F(Outbox, TheCapDropsFinishedEntriesFirstThenTheOldest) {
     ASSERT_TRUE(write_outbox(state, entries, outbox_now));
     ASSERT_EQ(entries.size(), 20'000u);
     EXPECT_EQ(ids(entries).front(), id_of(3));
-    EXPECT_EQ(entries[19'997].report.at("id"), id_of(20'000));
-    EXPECT_EQ(entries[19'998].report.at("id"), id_of(20'003));
-    EXPECT_EQ(entries[19'999].report.at("id"), id_of(20'004));
+    EXPECT_EQ(entries[19'997].report.id(), id_of(20'000));
+    EXPECT_EQ(entries[19'998].report.id(), id_of(20'003));
+    EXPECT_EQ(entries[19'999].report.id(), id_of(20'004));
 
     std::vector<Entry> pending;
     for (int i = 0; i < 20'010; ++i) {
@@ -156,7 +180,7 @@ TEST_F(Outbox, TheCapDropsFinishedEntriesFirstThenTheOldest) {
     }
     ASSERT_TRUE(write_outbox(state, pending, outbox_now));
     ASSERT_EQ(pending.size(), 20'000u);
-    EXPECT_EQ(pending.front().report.at("id"), id_of(10));
+    EXPECT_EQ(pending.front().report.id(), id_of(10));
     EXPECT_EQ(read_outbox(state).size(), 20'000u);
 }
 
@@ -168,8 +192,8 @@ TEST_F(Outbox, ListsTheNewestReportsFirst) {
         entry("dddddddd", EntryStatus::pending, 4, 5),
         entry("eeeeeeee", EntryStatus::pending, 9, 5),
     };
-    entries[3].report.erase("at");
-    entries[4].report["at"] = 2.5; // a fraction counts as 0
+    entries[3].report = StoredReport(nlohmann::json{{"id", "dddddddd"}});
+    entries[4].report = StoredReport(nlohmann::json{{"id", "eeeeeeee"}, {"at", 2.5}}); // as 0
     ASSERT_TRUE(write_outbox(state, entries, outbox_now));
     EXPECT_EQ(
         ids(list_outbox(state, 10)),

@@ -33,8 +33,8 @@ protected:
         std::vector<Entry> entries;
         for (std::size_t i = 0; i < stored; ++i) {
             Entry entry;
-            entry.report = {{"id", "stored-" + std::to_string(i)},
-                            {"at", static_cast<std::int64_t>(2'000'000 - i)}};
+            entry.report = StoredReport(json{{"id", "stored-" + std::to_string(i)},
+                                             {"at", static_cast<std::int64_t>(2'000'000 - i)}});
             entry.status = static_cast<EntryStatus>(i % 4);
             entry.receivedAt = now;
             entries.push_back(std::move(entry));

@@ -1,0 +1,96 @@
+#include "reports/stored_report.hpp"
+
+#include <charconv>
+#include <limits>
+#include <optional>
+
+#include "json/reader.hpp"
+#include "json/writer.hpp"
+#include "json/written_form.hpp"
+
+namespace zuv::reports {
+namespace {
+
+// Nesting allowed for a report made in memory, far above any the program makes.
+constexpr std::size_t made_report_depth = 2048;
+
+struct TopMembers {
+    std::string_view id; // the id's text between its quotes
+    std::int64_t at = 0;
+};
+
+json::WrittenMember top_members_into(TopMembers& top) {
+    return [&top](std::string_view key, std::string_view value) {
+        if (key == "id") {
+            top.id = value.front() == '"' ? value.substr(1, value.size() - 2) : std::string_view();
+        } else if (key == "at") {
+            // An integer literal of the signed range; a fraction, an exponent or a larger
+            // integer stops the conversion short or overflows it.
+            std::int64_t number = 0;
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), number);
+            top.at = error == std::errc() && end == value.data() + value.size() ? number : 0;
+        }
+    };
+}
+
+} // namespace
+
+StoredReport::StoredReport(const nlohmann::json& report) {
+    take_text(json::dump(report));
+}
+
+void StoredReport::take_text(std::string text) {
+    text_ = std::move(text);
+    TopMembers top;
+    // The writer's text is in its own form (its strings are valid UTF-8 whenever the value's
+    // are, as read and prepared values always are), so the scan takes it.
+    (void)json::written_form_end(text_, 0, made_report_depth, top_members_into(top));
+    id_begin_ = top.id.empty() ? 0 : static_cast<std::size_t>(top.id.data() - text_.data());
+    id_size_ = top.id.size();
+    at_ = top.at;
+}
+
+nlohmann::json StoredReport::value() const {
+    nlohmann::json value;
+    json::Reader reader(text_, json::strict(made_report_depth));
+    if (!reader.read_value(value) || !reader.finish()) {
+        return nullptr;
+    }
+    return value;
+}
+
+bool json_read(json::Reader& reader, StoredReport& report) {
+    json::Kind kind{};
+    if (!reader.peek(kind)) {
+        return false;
+    }
+    const std::string_view text = reader.text();
+    const std::size_t start = reader.offset();
+    const std::size_t depth_left = reader.options().max_depth - reader.depth();
+    TopMembers top;
+    if (const auto end = json::written_form_end(text, start, depth_left, top_members_into(top))) {
+        report.text_.assign(text.substr(start, *end - start));
+        report.id_begin_ =
+            top.id.empty() ? 0 : static_cast<std::size_t>(top.id.data() - text.data()) - start;
+        report.id_size_ = top.id.size();
+        report.at_ = top.at;
+        // Past the value, as if the reader had read it.
+        json::Reader::Mark past = reader.mark();
+        past.pos = *end;
+        reader.rewind(past);
+        return true;
+    }
+    nlohmann::json value;
+    if (!reader.read_value(value, json::RepeatedKeys::refuse)) {
+        return false;
+    }
+    report = StoredReport(value);
+    return true;
+}
+
+void json_write(json::Writer& writer, const StoredReport& report) {
+    writer.raw(report.text());
+}
+
+} // namespace zuv::reports
