@@ -32,6 +32,10 @@ RouteTable control_routes();        // "/__fake/": the tests' own routes, never 
 RouteTable people_directory_routes();
 RouteTable people_tie_routes();
 
+// api/communities: the directory and the user's lists, a community's page, its members and
+// membership actions, and new communities.
+RouteTable community_routes();
+
 using AreaRoutes = RouteTable (*)();
 
 // In the order they are asked.
@@ -52,6 +56,7 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &picture_routes,
     &shelf_routes,
     &settings_routes,
+    &community_routes,
 });
 
 } // namespace zuv::testing::fake_site

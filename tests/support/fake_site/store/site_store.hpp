@@ -10,6 +10,7 @@
 
 #include "support/fake_site/store/account_store.hpp"
 #include "support/fake_site/store/app_release_files.hpp"
+#include "support/fake_site/store/community_site.hpp"
 #include "support/fake_site/store/forced_answers.hpp"
 #include "support/fake_site/store/github_grants.hpp"
 #include "support/fake_site/store/measurement_installs.hpp"
@@ -41,6 +42,8 @@ struct SiteStore {
     RequestLog log;
     ForcedAnswers forced;
     PeopleTies ties; // connections, blocks and reports between the accounts
+    // The communities, their members and the official one.
+    CommunitySite communities;
 };
 
 } // namespace zuv::testing::fake_site
