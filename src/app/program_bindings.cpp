@@ -17,6 +17,7 @@
 #include "reports/skill/report_skill_state.hpp"
 #include "shell/app_handle.hpp"
 #include "site/commands/bindings.hpp"
+#include "site/communities/commands/community_bindings.hpp"
 #include "site/flow/bindings.hpp"
 #include "site/messages/commands/message_bindings.hpp"
 #include "site/people/commands/network_bindings.hpp"
@@ -41,6 +42,7 @@ dispatch::CommandBindings program_bindings() {
     site::people::bind_people_network_commands(bindings);
     site::people::bind_profile_commands(bindings);
     site::messages::bind_message_commands(bindings);
+    site::communities::bind_community_commands(bindings);
     find_skill::bind_find_skill_commands(
         bindings, reports::check_report_skill,
         [](shell::AppHandle& app, const std::filesystem::path& folder) {

@@ -61,6 +61,8 @@ const Table& allowed_table() {
         {"site_people", {"text", "dispatch", "site", "json", "storage", "url"}},
         // The message commands take the people checks of a user id and a report.
         {"site_messages", {"text", "dispatch", "site", "site_people", "json", "storage"}},
+        // The site's communities: reply records, checks and commands over the dispatcher.
+        {"site_communities", {"text", "dispatch", "site", "json", "storage"}},
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"text", "json", "platform", "config"}},
         {"catalog",
@@ -93,11 +95,14 @@ const Table& allowed_table() {
         // The site's public benchmark, read through the live catalogue's client.
         {"benchmark", {"text", "catalog", "dispatch", "config", "json", "url"}},
         // The application over every subsystem, and the program's start over the GTK shell.
+        // clang-format off
         {"app",
          {"agents",    "catalog",     "installer",     "find_skill", "source",  "app_update",
           "reports",   "benchmark",   "dispatch",      "shell",      "site",    "site_commands",
-          "site_flow", "site_people", "site_messages", "config",     "storage", "web_assets",
-          "github",    "http",        "json",          "platform",   "url"}},
+          "site_flow", "site_people", "site_messages", "site_communities",    "config",
+          "storage",   "web_assets",  "github",        "http",       "json",    "platform",
+          "url"}},
+        // clang-format on
         // The program's start: the application on the GTK shell, with the stored theme read
         // before the first window is made.
         {"program",
@@ -144,6 +149,7 @@ TEST(Layering, LibraryOfAPathIsItsFirstFolderOrOneOfTheNestedLibraries) {
     EXPECT_EQ(library_of("site/flow/flow_url.hpp"), "site_flow");
     EXPECT_EQ(library_of("site/people/records/profile.hpp"), "site_people");
     EXPECT_EQ(library_of("site/messages/records/message_records.hpp"), "site_messages");
+    EXPECT_EQ(library_of("site/communities/records/community_records.hpp"), "site_communities");
     EXPECT_EQ(library_of("main.cpp"), "");
 }
 

@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "json/messages.hpp"
 #include "json/reader.hpp"
 #include "json/record.hpp"
@@ -116,8 +118,10 @@ bool read_lenient_official(json::Reader& r, std::optional<OfficialCommunity>& ou
     if (!r.skip_value()) {
         return false;
     }
-    auto official =
-        json::read<OfficialCommunity>(r.text().substr(begin, r.offset() - begin), json::strict());
+    // Read as a whole value first, so that a key the record repeats counts with its last value.
+    const nlohmann::json value =
+        nlohmann::json::parse(r.text().substr(begin, r.offset() - begin), nullptr, false);
+    auto official = json::read<OfficialCommunity>(value.dump(), json::strict());
     if (official) {
         out = std::move(*official);
     } else {

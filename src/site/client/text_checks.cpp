@@ -71,6 +71,21 @@ std::expected<std::string, SiteError> check_identifier(std::string_view text,
     return std::string(trimmed);
 }
 
+std::expected<std::string, SiteError> check_community_identifier(std::string_view text,
+                                                                 std::string_view field) {
+    return check_identifier(text, field);
+}
+
+std::expected<std::string, SiteError> check_community_id(std::string_view text) {
+    auto id = check_community_identifier(text, "community");
+    if (id) {
+        std::ranges::transform(*id, id->begin(), [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        });
+    }
+    return id;
+}
+
 std::expected<std::string, SiteError> check_skill_id(std::string_view text) {
     std::string_view id = trim_white_space(text);
     if (id.starts_with(live_prefix)) {

@@ -31,6 +31,15 @@ using text::trim_white_space;
 [[nodiscard]] std::expected<std::string, SiteError> check_identifier(std::string_view text,
                                                                      std::string_view field);
 
+// A community identifier (an id, a slug, a cursor, a topic): check_identifier under the
+// caller's field name.
+[[nodiscard]] std::expected<std::string, SiteError>
+check_community_identifier(std::string_view text, std::string_view field);
+
+// The community argument of a command: check_community_identifier with the field "community",
+// answered in ASCII lower case, so that it goes into a path as it is.
+[[nodiscard]] std::expected<std::string, SiteError> check_community_id(std::string_view text);
+
 // The trimmed id without a leading "zuv-live:" when 1 to 120 bytes remain; else "gecersiz"
 // with the field "skill". Its characters are not checked: a path built from it must
 // percent-encode it as one segment (percent_encode).

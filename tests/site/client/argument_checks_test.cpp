@@ -87,6 +87,34 @@ TEST(Identifier, IsOneTo120BytesOfAsciiLettersDigitsDashAndUnderscore) {
     }
 }
 
+TEST(CommunityIdentifier, NamesTheCallersFieldAndTheIdIsLowerCased) {
+    const std::string long_id = std::string(120, 'A');
+    const struct {
+        std::string text;
+        Checked identifier; // with the field "before"
+        Checked id;         // always the field "community"
+    } cases[] = {
+        {" Abc-1_x ", passes("Abc-1_x"), passes("abc-1_x")},
+        {"Agent-Lab\n", passes("Agent-Lab"), passes("agent-lab")},
+        {"\tlab", passes("lab"), passes("lab")},
+        {"  " + long_id + "  ", passes(long_id), passes(std::string(120, 'a'))},
+        {long_id + "A", fails("gecersiz", "before"), fails("gecersiz", "community")},
+        {"", fails("gecersiz", "before"), fails("gecersiz", "community")},
+        {"   ", fails("gecersiz", "before"), fails("gecersiz", "community")},
+        {"\u00A0", fails("gecersiz", "before"), fails("gecersiz", "community")},
+        {"a b", fails("gecersiz", "before"), fails("gecersiz", "community")},
+        {"a.b", fails("gecersiz", "before"), fails("gecersiz", "community")},
+        {"a/b", fails("gecersiz", "before"), fails("gecersiz", "community")},
+        {"a%2F", fails("gecersiz", "before"), fails("gecersiz", "community")},
+        {"\u00E7", fails("gecersiz", "before"), fails("gecersiz", "community")},
+        {"\u0131", fails("gecersiz", "before"), fails("gecersiz", "community")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(check_community_identifier(c.text, "before"), c.identifier) << c.text;
+        EXPECT_EQ(check_community_id(c.text), c.id) << c.text;
+    }
+}
+
 TEST(SkillId, DropsTheLivePrefixAndCountsWhatRemains) {
     const std::pair<std::string, Checked> cases[] = {
         {"  zuv-live:abc  ", passes("abc")},

@@ -75,10 +75,20 @@ INSTANTIATE_TEST_SUITE_P(
         MeCase{"official_number_rest_reads", R"({"official":5,"wallet":2})", "/credits/wallet",
                "2"},
         MeCase{"official_null", R"({"official":null})", "/official", "null"},
-        MeCase{"official_of_a_wrong_field", R"({"official":{"members":"many"}})", "/official",
-               "null"},
-        MeCase{"official_repeating_a_key", R"({"official":{"id":"a","id":"b"}})", "/official",
-               "null"},
+        MeCase{"official_of_a_wrong_field", R"({"official":{"id":12}})", "/official", "null"},
+        // The count reads leniently: a text that is no number counts 0, " 12 " and 12.9 12.
+        MeCase{"official_counting_many", R"({"official":{"members":"many"}})", "/official",
+               R"({"id":"","slug":"","name":"","about":null,"avatar":null,"cover":null,)"
+               R"("members":0})"},
+        MeCase{"official_counting_a_text", R"({"official":{"members":" 12 "}})",
+               "/official/members", "12"},
+        MeCase{"official_counting_a_fraction", R"({"official":{"members":12.9}})",
+               "/official/members", "12"},
+        MeCase{"official_counting_past_the_range", R"({"official":{"members":1e30}})",
+               "/official/members", "9223372036854775807"},
+        // The entry is read as a whole value first: a repeated key counts with its last value.
+        MeCase{"official_repeating_a_key", R"({"official":{"id":"a","id":"b"}})", "/official/id",
+               R"("b")"},
         MeCase{"official_empty", R"({"official":{}})", "/official",
                R"({"id":"","slug":"","name":"","about":null,"avatar":null,"cover":null,)"
                R"("members":0})"},

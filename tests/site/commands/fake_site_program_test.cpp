@@ -40,7 +40,8 @@ protected:
             std::map<std::string, std::string>{}, root.path());
         const std::optional<std::string> origin = testing::fake_site_origin(*site);
         EXPECT_TRUE(origin) << site->standard_error();
-        return origin.value_or("");
+        last_origin = origin.value_or("");
+        return last_origin;
     }
 
     void stop_site() {
@@ -50,7 +51,7 @@ protected:
 
     // One command through zuv-invoke on fresh folders below `name`; its output lines.
     std::vector<json> invoke(const std::string& name, const std::string& origin,
-                             const std::string& command, const json& args) {
+                             const std::string& command, const json& args, int exit_code = 0) {
         const std::filesystem::path folder = root.path() / name;
         std::filesystem::create_directories(folder / "home");
         std::ofstream(folder / "peers.json") << json{{"site", origin}}.dump();
@@ -59,7 +60,8 @@ protected:
                                    (folder / "data").string(), "--peers",
                                    (folder / "peers.json").string(), command, args.dump()},
                                   {{"XDG_CONFIG_HOME", (folder / "config").string()}}, folder);
-        EXPECT_EQ(run.wait_for_exit(30s), 0) << run.standard_output() << run.standard_error();
+        EXPECT_EQ(run.wait_for_exit(30s), exit_code)
+            << run.standard_output() << run.standard_error();
         std::vector<json> lines;
         std::istringstream out(run.standard_output());
         for (std::string line; std::getline(out, line);) {
@@ -89,10 +91,28 @@ protected:
         return lines;
     }
 
+    // The last output line of one command against the site last started: its "ok" or "err".
+    json answer(const std::string& who, const std::string& command, const json& args) {
+        const std::vector<json> lines = invoke(who, last_origin, command, args);
+        return lines.empty() ? json() : lines.back();
+    }
+
+    // Signs `who` up under the name at the site last started; the new account's user id.
+    std::string sign_up(const std::string& who, const std::string& name) {
+        const json account = {
+            {"name", name}, {"email", who + "@example.com"}, {"password", "correct horse battery"}};
+        return answer(who, "site_register", account)
+            .at("ok")
+            .at("user")
+            .at("id")
+            .get<std::string>();
+    }
+
     std::filesystem::path state_file() const { return root.path() / "site-state.json"; }
 
     testing::TempDir root;
     std::unique_ptr<testing::ChildProcess> site;
+    std::string last_origin;
 };
 
 TEST_F(FakeSiteProgram, KeepsTheAccountOfASignUpAcrossARestart) {
@@ -123,19 +143,6 @@ TEST_F(FakeSiteProgram, KeepsTheAccountOfASignUpAcrossARestart) {
 TEST_F(FakeSiteProgram, TwoAccountsFindConnectBlockAndReportThroughZuvInvoke) {
     const std::string origin = start_site();
     // The answer of one command: the last line's "ok", or its refusal.
-    const auto answer = [&](const std::string& who, const std::string& command, const json& args) {
-        const std::vector<json> lines = invoke(who, origin, command, args);
-        return lines.empty() ? json() : lines.back();
-    };
-    const auto sign_up = [&](const std::string& who, const std::string& name) {
-        const json account = {
-            {"name", name}, {"email", who + "@example.com"}, {"password", "correct horse battery"}};
-        return answer(who, "site_register", account)
-            .at("ok")
-            .at("user")
-            .at("id")
-            .get<std::string>();
-    };
     const std::string ada = sign_up("ada", "Ada Lovelace");
     const std::string bob = sign_up("bob", "Bob Babbage");
 
@@ -317,6 +324,67 @@ TEST_F(FakeSiteProgram, TwoAccountsExchangeDirectMessagesThroughZuvInvokeScripts
     EXPECT_EQ(refused[0].at("event"), "site-session");
     EXPECT_EQ(refused[0].at("payload").at("signedIn"), false);
     EXPECT_EQ(refused[1], json::parse(R"({"err":{"kind":"unauthenticated"}})"));
+    stop_site();
+}
+
+// Two accounts through zuv-invoke: one founds a community, the other finds it, opens it, joins,
+// mutes and leaves it; the founder lists its members; a session that the site ended elsewhere
+// is told to the page before the refusal it causes.
+TEST_F(FakeSiteProgram, TwoAccountsUseTheCommunitiesThroughZuvInvoke) {
+    const std::string origin = start_site();
+    const std::string ada = sign_up("ada", "Ada Lovelace");
+    sign_up("bob", "Bob Babbage");
+
+    EXPECT_EQ(answer("ada", "site_community_create",
+                     {{"community",
+                       {{"name", " Agent  Lab "},
+                        {"slug", "Agent-Lab"},
+                        {"visibility", "acik"},
+                        {"category", "kod"}}}})
+                  .at("ok")
+                  .at("slug"),
+              "agent-lab");
+    const json found =
+        answer("bob", "site_communities", {{"q", "agent"}, {"category", "kod"}, {"newest", true}});
+    ASSERT_EQ(found.at("ok").at("items").size(), 1U) << found;
+    EXPECT_EQ(found.at("ok").at("items").at(0).at("name"), "Agent Lab");
+    EXPECT_EQ(answer("bob", "site_community", {{"id", "agent-lab"}}).at("ok").at("can").at("join"),
+              true);
+    EXPECT_EQ(answer("bob", "site_community_membership",
+                     {{"id", "agent-lab"}, {"action", {{"action", "join"}}}}),
+              json::parse(R"({"ok":{"state":"uye","role":null,"muted":false}})"));
+    EXPECT_EQ(answer("bob", "site_community_membership",
+                     {{"id", "agent-lab"}, {"action", {{"action", "mute"}, {"on", true}}}}),
+              json::parse(R"({"ok":{"state":"uye","role":null,"muted":true}})"));
+    const json members = answer("ada", "site_community_members", {{"id", "agent-lab"}});
+    ASSERT_EQ(members.at("ok").at("items").size(), 2U) << members;
+    EXPECT_EQ(members.at("ok").at("items").at(0).at("id"), ada);
+    EXPECT_EQ(answer("bob", "site_community_membership",
+                     {{"id", "agent-lab"}, {"action", {{"action", "leave"}}}}),
+              json::parse(R"({"ok":{"state":null,"role":null,"muted":false}})"));
+    EXPECT_EQ(answer("ada", "site_communities_mine", {{"list", "uye"}})
+                  .at("ok")
+                  .at("items")
+                  .at(0)
+                  .at("me"),
+              json::parse(R"({"state":"uye","role":"sahip","muted":false})"));
+    EXPECT_EQ(answer("bob", "site_community_official", json::object()),
+              json::parse(R"({"ok":null})"));
+
+    // Signed out everywhere from a second sign-in, the first one's next call meets a 401.
+    answer("ada-too", "site_login",
+           {{"email", "ada@example.com"}, {"password", "correct horse battery"}});
+    answer("ada-too", "site_account_update", {{"action", {{"action", "signOutEverywhere"}}}});
+    // A refused command ends zuv-invoke with 1.
+    const std::vector<json> lines =
+        invoke("ada", origin, "site_communities_mine", {{"list", "uye"}}, 1);
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0].at("event"), "site-session");
+    EXPECT_EQ(lines[0].at("payload").at("signedIn"), false);
+    EXPECT_EQ(lines[1], json::parse(R"({"err":{"kind":"unauthenticated"}})"));
+    // The session is forgotten: nothing more is sent for the user's own lists.
+    EXPECT_EQ(invoke("ada", origin, "site_communities_mine", {{"list", "uye"}}, 1),
+              std::vector<json>{json::parse(R"({"err":{"kind":"unauthenticated"}})")});
     stop_site();
 }
 

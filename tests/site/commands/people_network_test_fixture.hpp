@@ -38,6 +38,11 @@ public:
     // What the program emitted so far, oldest first.
     std::vector<shell::EmittedEvent> events() { return app_.shell().events(); }
 
+    // The arguments as the page's text, as it stands (a repeated key included).
+    shell::Answer call_text(const std::string& command, const std::string& args_text) {
+        return app_.call_text(command, args_text);
+    }
+
     // Signs up under this name; the new account's user id.
     std::string sign_up(const std::string& name) {
         const shell::Answer answer = call("site_register", {{"name", name},

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "support/fake_site/areas/notifications.hpp"
+#include "support/fake_site/site_dispatch.hpp"
 #include "support/fake_site/site_server.hpp"
 #include "support/fake_site/store/site_store.hpp"
 
@@ -56,6 +57,16 @@ std::size_t FakeSite::count_of(std::string_view path) const {
         n += request.path() == path ? 1 : 0;
     }
     return n;
+}
+
+int FakeSite::control_text(const std::string& path, std::string body) {
+    fake_site::SiteRequest request{.method = "POST",
+                                   .target = path,
+                                   .path = path,
+                                   .query = {},
+                                   .headers = {{"Content-Type", "application/json"}},
+                                   .body = std::move(body)};
+    return fake_site::dispatch(*store_, std::move(request)).status;
 }
 
 void FakeSite::set_app_release_text(int status, std::optional<std::string> manifest) {

@@ -18,6 +18,9 @@
 //   POST /__fake/release        ends every delay now
 //   POST /__fake/app-release    {"status"?, "manifest"?}: the answer of "app/latest.json"
 //   POST /__fake/clock          {"advanceMs"}: moves the site's clock forward; {"now"}
+//   POST /__fake/official       {"official"}: the "official" entry of api/me (null: none)
+//   POST /__fake/community-invite  {"community","email"}: the owner invites that account
+//   POST /__fake/community-accept  {"community","email"}: the owner accepts its join request
 //
 // "api/olcum/kayit" registers an installation for the measurement: 201 with a new
 // {"install","secret"} (32 and 64 hex digits), kept for the checks of the signed uploads.
@@ -39,6 +42,9 @@
 // writes across a block (403 "engelli"); a text with a word of the site's short list is 400
 // "icerik"; an own message can be taken back for 120 s of the site clock; `dm` of
 // "api/notifications" counts the conversations with unread messages.
+// The communities: "api/communities" and the pages, members and membership actions under it
+// keep the communities in memory (store/community_site.hpp); "gizli" ones are not there for
+// anyone but their members and the invited.
 //
 //   zuv::testing::FakeSite site;
 //   site.force("/api/me", {.status = 503, .body = R"({"error":"bakim"})"});
@@ -126,8 +132,15 @@ public:
                                        const std::string& text,
                                        const std::optional<std::string>& link = std::nullopt);
 
+    // A POST of the body to a control route under "/__fake/", as over HTTP; the reply's status.
+    template <JsonDocument Document>
+    int control(const std::string& path, const Document& body) {
+        return control_text(path, body.dump());
+    }
+
 private:
     void set_app_release_text(int status, std::optional<std::string> manifest);
+    int control_text(const std::string& path, std::string body);
 
     // The server is stopped (in the destructor) before the store it answers from goes.
     std::unique_ptr<fake_site::SiteServer> server_;

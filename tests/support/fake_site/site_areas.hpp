@@ -36,6 +36,9 @@ RouteTable people_tie_routes();
 // The direct messages: "api/messages" (the boxes, a first message) and "api/messages/{id}"
 // (a conversation's page, a reply and the actions).
 RouteTable message_routes();
+// api/communities: the directory and the user's lists, a community's page, its members and
+// membership actions, and new communities.
+RouteTable community_routes();
 
 using AreaRoutes = RouteTable (*)();
 
@@ -59,6 +62,7 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &settings_routes,
     &benchmark_routes,
     &message_routes,
+    &community_routes,
 });
 
 } // namespace zuv::testing::fake_site

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/areas/notifications.hpp"
 #include "support/fake_site/site_areas.hpp"
 #include "support/fake_site/store/sent_mail_json.hpp"
@@ -145,6 +146,57 @@ SiteReply advance_clock(SiteStore& site, const SiteRequest& request) {
     return json_reply({{"now", site.clock.now_ms()}});
 }
 
+// {"official": value}: the "official" entry of every api/me reply from now on (null: none).
+SiteReply set_official(SiteStore& site, const SiteRequest& request) {
+    const auto body = request.json_object();
+    if (!body || !body->contains("official")) {
+        return no_route();
+    }
+    site.communities.with_state(
+        [&](CommunityState& state) { state.official = body->at("official"); });
+    return ok();
+}
+
+// {"community", "email"}: what the community's owner does for that account: an invitation
+// ("invite") or the acceptance of its join request ("accept").
+SiteReply owner_step(SiteStore& site, const SiteRequest& request, const std::string& step) {
+    const auto body = request.json_object();
+    if (!body) {
+        return no_route();
+    }
+    const auto key = text_member(*body, "community");
+    const auto email = text_member(*body, "email");
+    if (!key || !email) {
+        return error_reply(400, "gecersiz");
+    }
+    const std::int64_t now = site.clock.now_ms();
+    return site.accounts.with_state([&](AccountState& accounts) {
+        const Account* account = accounts.find_by_email(*email);
+        return site.communities.with_state([&](CommunityState& state) {
+            SiteCommunity* community = state.find(*key);
+            if (account == nullptr || community == nullptr) {
+                return no_route();
+            }
+            const CommunityMembership* membership = community->membership_of(account->id);
+            if (step == "accept" ? membership == nullptr || membership->state != "istek"
+                                 : membership != nullptr) {
+                return error_reply(409, "durum");
+            }
+            community->members[account->id] = CommunityMembership{
+                .state = step == "accept" ? "uye" : "davet", .role = {}, .muted = false, .at = now};
+            return ok();
+        });
+    });
+}
+
+SiteReply invite_to_community(SiteStore& site, const SiteRequest& request) {
+    return owner_step(site, request, "invite");
+}
+
+SiteReply accept_into_community(SiteStore& site, const SiteRequest& request) {
+    return owner_step(site, request, "accept");
+}
+
 constexpr Route routes[] = {
     {"GET", "/__fake/requests", &requests},
     {"GET", "/__fake/outbox", &outbox},
@@ -153,6 +205,9 @@ constexpr Route routes[] = {
     {"POST", "/__fake/app-release", &set_app_release},
     {"POST", "/__fake/force", &force},
     {"POST", "/__fake/clock", &advance_clock},
+    {"POST", "/__fake/official", &set_official},
+    {"POST", "/__fake/community-invite", &invite_to_community},
+    {"POST", "/__fake/community-accept", &accept_into_community},
 };
 
 } // namespace

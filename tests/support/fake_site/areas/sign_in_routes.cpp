@@ -52,6 +52,8 @@ SiteReply me(SiteStore& site, const SiteRequest& request) {
         nlohmann::json body = {{"config", site_config()},
                                {"oauth", {{"google", false}, {"github", true}, {"whop", false}}},
                                {"country", "TR"}};
+        body["official"] = site.communities.with_state(
+            [](const CommunityState& communities) { return communities.official; });
         const Account* account = state.session_account(request.session_cookie(), now);
         if (account == nullptr) {
             body["user"] = nullptr;

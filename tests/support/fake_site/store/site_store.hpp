@@ -10,6 +10,7 @@
 
 #include "support/fake_site/store/account_store.hpp"
 #include "support/fake_site/store/app_release_files.hpp"
+#include "support/fake_site/store/community_site.hpp"
 #include "support/fake_site/store/direct_messages.hpp"
 #include "support/fake_site/store/forced_answers.hpp"
 #include "support/fake_site/store/github_grants.hpp"
@@ -43,6 +44,8 @@ struct SiteStore {
     ForcedAnswers forced;
     PeopleTies ties;         // connections, blocks and reports between the accounts
     DirectMessages messages; // the conversations between the accounts
+    // The communities, their members and the official one.
+    CommunitySite communities;
 };
 
 } // namespace zuv::testing::fake_site

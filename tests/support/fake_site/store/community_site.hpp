@@ -1,0 +1,72 @@
+#pragma once
+// What the fake site keeps of its communities, in memory only, under a lock of its own: each
+// community with its members and their states ("uye", "istek", "davet"), and the official
+// community that "api/me" names. A route that needs the accounts too takes the account store's
+// lock first and this one inside it (community_routes.cpp does both).
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace zuv::testing::fake_site {
+
+struct CommunityMembership {
+    std::string state;               // "uye", "istek" or "davet"
+    std::optional<std::string> role; // "sahip" for the founder; none for a plain member
+    bool muted = false;
+    std::int64_t at = 0; // when the state was reached
+};
+
+struct SiteCommunity {
+    std::string id;
+    std::string slug; // lower case
+    std::string name;
+    std::string about;
+    std::optional<std::string> category;
+    std::string visibility; // "acik", "onayli" or "gizli"
+    std::string owner;      // account id
+    std::int64_t created_at = 0;
+    std::map<std::string, CommunityMembership> members; // by account id, every state
+
+    std::int64_t member_count() const;
+    // The account's membership in any state; none when it has none.
+    const CommunityMembership* membership_of(const std::string& account) const;
+    bool is_member(const std::string& account) const;
+};
+
+// What a membership action leads to: the membership now, or the site's refusal.
+struct MembershipOutcome {
+    std::optional<CommunityMembership> membership;
+    std::optional<std::string> refusal; // the error code, answered with 403
+};
+
+struct CommunityState {
+    std::vector<SiteCommunity> communities; // in the order they were made
+    nlohmann::json official = nullptr;      // the "official" entry of api/me, as set
+
+    // By id or slug; none for an unknown one.
+    SiteCommunity* find(const std::string& key);
+    // The action "katil", "istek", "istek-iptal", "ayril" or "sessiz" (with `on`) of the account.
+    MembershipOutcome act(SiteCommunity& community, const std::string& account,
+                          const std::string& action, bool on, std::int64_t now);
+};
+
+class CommunitySite {
+public:
+    template <class F>
+    auto with_state(F&& change) {
+        std::lock_guard lock(mutex_);
+        return change(state_);
+    }
+
+private:
+    std::mutex mutex_;
+    CommunityState state_;
+};
+
+} // namespace zuv::testing::fake_site
