@@ -1,7 +1,8 @@
 // The screen's head: eyebrow, title and lede, the board's update time, the source legend with its
 // counts and the methodology button. Outside the desktop shell it shows no time and no legend.
 import { BookOpen } from 'lucide-react';
-import { formatDateTime, formatNumber, formatRelative, pickText } from '../../i18n';
+import { memo } from 'react';
+import { formatDateTime, formatNumber, formatRelative, pickText, useLanguage } from '../../i18n';
 import { Button, Skeleton, Tooltip } from '../../ui';
 import { type KnownSource, sourceLong, sourceTip } from './cell-texts';
 import type { MarketView } from './market-view';
@@ -9,14 +10,13 @@ import { METHODOLOGY_URL } from './site-link';
 import type { Loaded } from './use-benchmark';
 
 export interface BenchmarkHeaderProps {
-  /** Absent outside the desktop shell. */
-  live?: {
-    market: Loaded<MarketView> | null;
-    /** The board's time in milliseconds, or null when unknown. */
-    updated: number | null;
-    /** Both the market and the board are loading. */
-    loading: boolean;
-  };
+  /** False outside the desktop shell: no time and no legend. */
+  live: boolean;
+  market: Loaded<MarketView> | null;
+  /** The board's time in milliseconds, or null when unknown. */
+  updated: number | null;
+  /** Both the market and the board are loading. */
+  loading: boolean;
   openLink: (url: string) => void;
 }
 
@@ -52,7 +52,8 @@ function SourceLegend({ market }: { market: MarketView | null }) {
   );
 }
 
-export function BenchmarkHeader({ live, openLink }: BenchmarkHeaderProps) {
+export const BenchmarkHeader = memo(function BenchmarkHeader({ live, market, updated, loading, openLink }: BenchmarkHeaderProps) {
+  useLanguage();
   return (
     <header className="bm-head">
       <p className="bm-eyebrow">ZUV Bench</p>
@@ -68,8 +69,8 @@ export function BenchmarkHeader({ live, openLink }: BenchmarkHeaderProps) {
       <div className="bm-meta">
         {live ? (
           <>
-            <UpdateTime updated={live.updated} loading={live.loading} />
-            <SourceLegend market={live.market?.state === 'ready' ? live.market.value : null} />
+            <UpdateTime updated={updated} loading={loading} />
+            <SourceLegend market={market?.state === 'ready' ? market.value : null} />
           </>
         ) : null}
         <Button size="sm" variant="ghost" leadingIcon={<BookOpen aria-hidden />} onClick={() => openLink(METHODOLOGY_URL)}>
@@ -78,4 +79,4 @@ export function BenchmarkHeader({ live, openLink }: BenchmarkHeaderProps) {
       </div>
     </header>
   );
-}
+});

@@ -31,7 +31,10 @@ export function BenchmarkScreen(handed: ScreenSlotProps) {
   return (
     <div className="bm-screen">
       <BenchmarkHeader
-        live={native ? { market: bench.market, updated: updateTime(market?.at, board?.updatedAt), loading: bench.market === null && bench.current === null } : undefined}
+        live={native}
+        market={bench.market}
+        updated={updateTime(market?.at, board?.updatedAt)}
+        loading={bench.market === null && bench.current === null}
         openLink={openLink}
       />
       {native ? (

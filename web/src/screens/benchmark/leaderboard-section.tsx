@@ -1,13 +1,15 @@
 // The Leaderboard section: the podium beside the best tool on each agent, the search and agent
 // filter, the ranked table and its pager, each with its loading, failed and empty states.
-import { useRef, useState } from 'react';
+import { memo, useCallback, useMemo, useRef, useState } from 'react';
 import { Search, X } from 'lucide-react';
-import { formatFixed, pickText } from '../../i18n';
+import { formatFixed, getLanguage, pickText, useLanguage } from '../../i18n';
 import { Button, EmptyState, IconButton, Select, Skeleton, TextField } from '../../ui';
+import type { BenchmarkAgent } from '../../ipc';
 import { agentColumns, agentNames, bestOnEachAgent, filterAgents } from './agent-columns';
 import {
   INITIAL_SORT,
   SEARCH_LIMIT,
+  type SortKey,
   type SortState,
   boardPageLabel,
   boardSummary,
@@ -46,19 +48,29 @@ function TryAgain({ onClick }: { onClick: () => void }) {
 
 export function LeaderboardSection({ bench, reducedMotion, openLink }: LeaderboardSectionProps) {
   const [sort, setSort] = useState<SortState>(INITIAL_SORT);
+  const language = getLanguage();
   const market: MarketView | null = bench.market?.state === 'ready' ? bench.market.value : null;
-  const marketAgents = market?.agents ?? [];
-  const agents = filterAgents(bench.readAgents, marketAgents);
-  const names = agentNames(marketAgents, bench.readAgents);
-  const columns = agentColumns(agents, marketAgents, bench.query.agent).map((agent) => ({ ...agent, name: names.get(agent.key) ?? agent.name }));
+  const { readAgents } = bench;
+  const chosenAgent = bench.query.agent;
+  const { agents, names, columns } = useMemo(() => {
+    const marketAgents = market?.agents ?? [];
+    const names = agentNames(marketAgents, readAgents);
+    const agents = filterAgents(readAgents, marketAgents);
+    const columns = agentColumns(agents, marketAgents, chosenAgent).map((agent) => ({ ...agent, name: names.get(agent.key) ?? agent.name }));
+    return { agents, names, columns };
+  }, [market, readAgents, chosenAgent]);
 
   const shown = bench.current ?? bench.last;
   const loading = bench.current === null;
   const page = shown?.data.state === 'ready' ? shown.data.value : null;
   const filtered = shown ? isFiltered(shown.query) : false;
-  const ranked = page && shown ? rankedRows(page, shown.query, sourceMap(market)) : [];
-  const sorted = sortedRows(ranked, sort);
+  const shownQuery = shown?.query ?? null;
+  const sources = useMemo(() => sourceMap(market), [market]);
+  const ranked = useMemo(() => (page && shownQuery ? rankedRows(page, shownQuery, sources) : []), [page, shownQuery, sources]);
+  // The collation follows the interface language.
+  const sorted = useMemo(() => sortedRows(ranked, sort), [ranked, sort, language]); // eslint-disable-line react-hooks/exhaustive-deps
   const rows = filtered ? sorted : pageRows(sorted, bench.localPage);
+  const onSort = useCallback((key: SortKey) => setSort((current) => nextSort(current, key)), []);
 
   return (
     <section id="benchmark-leaderboard" className="bm-section" aria-labelledby="bm-leaderboard-title">
@@ -72,7 +84,14 @@ export function LeaderboardSection({ bench, reducedMotion, openLink }: Leaderboa
         <PodiumArea market={bench.market} names={names} reducedMotion={reducedMotion} openLink={openLink} onRetry={bench.retryMarket} />
         {bench.market?.state === 'failed' ? null : <BestAside market={market} columns={columns} />}
       </div>
-      <Toolbar bench={bench} agents={agents} summary={page && shown ? boardSummary(ranked, filtered) : ''} />
+      <Toolbar
+        searchText={bench.searchText}
+        onSearchText={bench.setSearchText}
+        agent={chosenAgent}
+        onAgent={bench.chooseAgent}
+        agents={agents}
+        summary={page && shown ? boardSummary(ranked, filtered) : ''}
+      />
       {bench.current?.data.state === 'failed' ? (
         <div className="bm-board-failed" role="status">
           <p>{pickText('The live leaderboard is unavailable.', 'Canlı sıralama alınamadı.')}</p>
@@ -97,7 +116,7 @@ export function LeaderboardSection({ bench, reducedMotion, openLink }: Leaderboa
               columns={columns}
               chosenAgent={bench.query.agent}
               sort={sort}
-              onSort={(key) => setSort((current) => nextSort(current, key))}
+              onSort={onSort}
               loading={loading}
               openLink={openLink}
             />
@@ -128,7 +147,8 @@ interface PodiumAreaProps {
   onRetry: () => void;
 }
 
-function PodiumArea({ market, names, reducedMotion, openLink, onRetry }: PodiumAreaProps) {
+const PodiumArea = memo(function PodiumArea({ market, names, reducedMotion, openLink, onRetry }: PodiumAreaProps) {
+  useLanguage();
   if (market === null) {
     return (
       <div className="bm-podium-slot" aria-busy>
@@ -157,9 +177,10 @@ function PodiumArea({ market, names, reducedMotion, openLink, onRetry }: PodiumA
       <PodiumView steps={steps} names={names} reducedMotion={reducedMotion} openLink={openLink} />
     </div>
   );
-}
+});
 
-function BestAside({ market, columns }: { market: MarketView | null; columns: ReturnType<typeof agentColumns> }) {
+const BestAside = memo(function BestAside({ market, columns }: { market: MarketView | null; columns: ReturnType<typeof agentColumns> }) {
+  useLanguage();
   const title = pickText('Best on each agent', 'Ajan başına en iyi');
   const best = market ? bestOnEachAgent(market.board, columns) : [];
   return (
@@ -190,44 +211,54 @@ function BestAside({ market, columns }: { market: MarketView | null; columns: Re
       )}
     </aside>
   );
+});
+
+interface ToolbarProps {
+  searchText: string;
+  onSearchText: (text: string) => void;
+  agent: string;
+  onAgent: (key: string) => void;
+  agents: readonly BenchmarkAgent[];
+  summary: string;
 }
 
-function Toolbar({ bench, agents, summary }: { bench: Benchmark; agents: ReturnType<typeof filterAgents>; summary: string }) {
+const Toolbar = memo(function Toolbar({ searchText, onSearchText, agent, onAgent, agents, summary }: ToolbarProps) {
+  useLanguage();
   const input = useRef<HTMLInputElement>(null);
-  const chosen = bench.query.agent === '' ? ALL_AGENTS : `${AGENT_VALUE}${bench.query.agent}`;
+  const chosen = agent === '' ? ALL_AGENTS : `${AGENT_VALUE}${agent}`;
   const options = [
     { value: ALL_AGENTS, label: pickText('All agents', 'Tüm ajanlar') },
-    ...agents.map((agent) => ({ value: `${AGENT_VALUE}${agent.key}`, label: agent.name })),
+    ...agents.map((entry) => ({ value: `${AGENT_VALUE}${entry.key}`, label: entry.name })),
   ];
   // A chosen agent that the list no longer names still shows as chosen.
-  if (bench.query.agent !== '' && !options.some((option) => option.value === chosen)) options.push({ value: chosen, label: bench.query.agent });
+  if (agent !== '' && !options.some((option) => option.value === chosen)) options.push({ value: chosen, label: agent });
   return (
     <div className="bm-toolbar" role="search" aria-label={pickText('Filter the leaderboard', 'Sıralamayı filtrele')}>
       <TextField
         ref={input}
         frameClassName="bm-search"
         type="search"
-        value={bench.searchText}
+        value={searchText}
         maxLength={SEARCH_LIMIT}
         aria-label={pickText('Search benchmark', 'Karşılaştırmada ara')}
         placeholder={pickText('Search skills and MCP servers', 'Skill ve MCP sunucusu ara')}
         leadingIcon={<Search aria-hidden />}
-        onChange={(event) => bench.setSearchText(event.currentTarget.value)}
+        onChange={(event) => onSearchText(event.currentTarget.value)}
         onKeyDown={(event) => {
-          if (event.key === 'Escape' && bench.searchText !== '') {
+          if (event.key === 'Escape' && searchText !== '') {
             event.preventDefault();
             event.stopPropagation();
-            bench.setSearchText('');
+            onSearchText('');
           }
         }}
         trailing={
-          bench.searchText !== '' ? (
+          searchText !== '' ? (
             <IconButton
               size="sm"
               label={pickText('Clear search', 'Aramayı temizle')}
               icon={<X aria-hidden />}
               onClick={() => {
-                bench.setSearchText('');
+                onSearchText('');
                 input.current?.focus();
               }}
             />
@@ -240,14 +271,14 @@ function Toolbar({ bench, agents, summary }: { bench: Benchmark; agents: ReturnT
         lead={pickText('Agent', 'Ajan')}
         value={chosen}
         options={options}
-        onValueChange={(value) => bench.chooseAgent(value === ALL_AGENTS ? '' : value.slice(AGENT_VALUE.length))}
+        onValueChange={(value) => onAgent(value === ALL_AGENTS ? '' : value.slice(AGENT_VALUE.length))}
       />
       <p className="bm-summary" aria-live="polite">
         {summary}
       </p>
     </div>
   );
-}
+});
 
 interface PagerProps {
   filtered: boolean;

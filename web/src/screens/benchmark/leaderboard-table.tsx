@@ -1,9 +1,9 @@
 // The ranked table: sortable column heads, the cells of each row and keyboard moves between the
 // rows' open buttons (Up, Down, Home, End), of which only one is in the tab order at a time.
-import { type CSSProperties, type KeyboardEvent, useState } from 'react';
+import { type CSSProperties, type KeyboardEvent, memo, useState } from 'react';
 import { ArrowDown, ArrowUp, ExternalLink } from 'lucide-react';
 import { SITE_HOST } from '../../config/build-settings';
-import { formatFixed, pickText } from '../../i18n';
+import { formatFixed, pickText, useLanguage } from '../../i18n';
 import type { BenchmarkAgent } from '../../ipc';
 import { LabelBadge, Skeleton, Tooltip } from '../../ui';
 import type { RankedRow, SortKey, SortState } from './board-rows';
@@ -100,7 +100,7 @@ export function LeaderboardTable({ rows, columns, chosenAgent, sort, onSort, loa
         {placeholders
           ? Array.from({ length: PLACEHOLDER_ROWS }, (_, index) => <PlaceholderRow key={index} cells={columnHeads.length} />)
           : rows.map((row) => (
-              <Row key={row.id} row={row} columns={columns} chosenAgent={chosenAgent} tabStop={row.id === tabStop} onFocus={() => setFocusedId(row.id)} openLink={openLink} />
+              <Row key={row.id} row={row} columns={columns} chosenAgent={chosenAgent} tabStop={row.id === tabStop} onFocusRow={setFocusedId} openLink={openLink} />
             ))}
       </tbody>
     </table>
@@ -135,11 +135,12 @@ interface RowProps {
   columns: readonly BenchmarkAgent[];
   chosenAgent: string;
   tabStop: boolean;
-  onFocus: () => void;
+  onFocusRow: (id: string) => void;
   openLink: (url: string) => void;
 }
 
-function Row({ row, columns, chosenAgent, tabStop, onFocus, openLink }: RowProps) {
+const Row = memo(function Row({ row, columns, chosenAgent, tabStop, onFocusRow, openLink }: RowProps) {
+  useLanguage();
   const link = siteLink(row.href);
   const kind = kindLabel(row.kind);
   return (
@@ -152,7 +153,7 @@ function Row({ row, columns, chosenAgent, tabStop, onFocus, openLink }: RowProps
             className="bm-open bm-link"
             tabIndex={tabStop ? 0 : -1}
             aria-label={openLabel(row.title)}
-            onFocus={onFocus}
+            onFocus={() => onFocusRow(row.id)}
             onClick={(event) => {
               event.stopPropagation();
               openLink(link);
@@ -184,7 +185,7 @@ function Row({ row, columns, chosenAgent, tabStop, onFocus, openLink }: RowProps
       </td>
     </tr>
   );
-}
+});
 
 function ScoreCell({ score, marked }: { score: number | null; marked: boolean }) {
   if (score === null) {

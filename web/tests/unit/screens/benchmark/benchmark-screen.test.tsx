@@ -384,6 +384,23 @@ describe('the update time', () => {
   });
 });
 
+describe('the language', () => {
+  it('renders every part again when the language changes', async () => {
+    const container = render();
+    await answer(markets[0], MARKET);
+    await answer(boards[0], boardPage(rows(30)));
+    act(() => setLanguage('tr'));
+    expect(textOf(container, '#bm-leaderboard-title')).toBe('Sıralama');
+    expect(textOf(container, '.bm-best-title')).toBe('Ajan başına en iyi');
+    expect(textOf(container, '.bm-step[data-place="1"] .bm-step-power')).toBe('90 güç');
+    expect(textOf(container, '.bm-row .bm-kind')).toBe('Ücretsiz');
+    expect(searchBox(container).placeholder).toBe('Skill ve MCP sunucusu ara');
+    expect(textOf(container, '.bm-pager-label')).toBe('30 araçtan 1–25');
+    expect(textOf(container, '.bm-summary')).toBe('30 araç sıralandı');
+    expect(textOf(container, '.bm-meta button')).toBe('Puanlama yöntemi');
+  });
+});
+
 describe('in a plain browser', () => {
   it('loads nothing and shows the notice with the site button, no time and no legend', () => {
     shell.desktop = false;
