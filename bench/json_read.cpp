@@ -8,15 +8,12 @@
 // most 1.5; also the read with the freeing of its records against warm simdjson) and, at
 // 20,000 items, the peak heap of ours against nlohmann's (target: at most 1).
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
@@ -25,55 +22,8 @@
 #include "json/json.hpp"
 #include "json/reader.hpp"
 #include "json/record.hpp"
+#include "support/counted_heap.hpp"
 #include "support/summary_reporter.hpp"
-
-// ---- heap accounting: bytes live now and the peak since the last reset, counted only while
-// `counting` is on (the timed runs leave it off: the counting would slow the allocations of the
-// records, and not simdjson's, which allocates once). The replaced global operators pair malloc
-// with free themselves; GCC cannot see that once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<std::size_t> live_bytes{0};
-std::atomic<std::size_t> peak_bytes{0};
-
-void count_allocation(void* p) {
-    if (p == nullptr || !counting.load(std::memory_order_relaxed))
-        return;
-    const std::size_t now = live_bytes.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
-    std::size_t peak = peak_bytes.load();
-    while (now > peak && !peak_bytes.compare_exchange_weak(peak, now)) {
-    }
-}
-void count_release(void* p) {
-    if (p != nullptr && counting.load(std::memory_order_relaxed))
-        live_bytes.fetch_sub(malloc_usable_size(p));
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    count_allocation(p);
-    return p;
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    count_release(p);
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    operator delete(p);
-}
 
 namespace {
 
@@ -214,18 +164,6 @@ void register_benchmarks() {
     add("BM_NlohmannParse", BM_NlohmannParse, 20'000);
 }
 
-// The heap the call holds at its peak, above what was live before it (what it allocates and
-// frees again is counted; what was allocated before is not released inside it).
-template <class F>
-std::size_t peak_heap_of(F&& f) {
-    live_bytes.store(0);
-    peak_bytes.store(0);
-    counting.store(true);
-    benchmark::DoNotOptimize(f());
-    counting.store(false);
-    return peak_bytes.load();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -256,9 +194,10 @@ int main(int argc, char** argv) {
         std::printf("time ratio at 20000 items (records / nlohmann): %.3f\n",
                     ours_ms / nlohmann_ms);
     const Document& doc = document(20'000);
-    const std::size_t ours_peak = peak_heap_of([&] { return read_or_exit(doc.text).items.size(); });
+    const std::size_t ours_peak =
+        zuv::bench::peak_heap_of([&] { return read_or_exit(doc.text).items.size(); });
     const std::size_t theirs_peak =
-        peak_heap_of([&] { return nlohmann::json::parse(doc.text)["items"].size(); });
+        zuv::bench::peak_heap_of([&] { return nlohmann::json::parse(doc.text)["items"].size(); });
     std::printf("peak heap at 20000 items: records %.2f MB, nlohmann %.2f MB, ratio %.3f\n",
                 static_cast<double>(ours_peak) / 1e6, static_cast<double>(theirs_peak) / 1e6,
                 static_cast<double>(ours_peak) / static_cast<double>(theirs_peak));

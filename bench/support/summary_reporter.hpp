@@ -11,7 +11,7 @@
 
 namespace zuv::bench {
 
-class SummaryReporter : public benchmark::ConsoleReporter {
+class SummaryReporter : public ::benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {

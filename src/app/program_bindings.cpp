@@ -5,6 +5,7 @@
 
 #include "app/commands/application_commands.hpp"
 #include "app_update/update_commands.hpp"
+#include "benchmark/bindings.hpp"
 #include "catalog/commands/bindings.hpp"
 #include "find_skill/commands/bindings.hpp"
 #include "installer/commands/bindings.hpp"
@@ -41,6 +42,7 @@ dispatch::CommandBindings program_bindings() {
             }
         });
     reports::bind_report_commands(bindings);
+    benchmark::bind_benchmark_commands(bindings);
     installer::bind_install_commands(bindings, settler);
     catalog::bind_overview(
         bindings, [settler](storage::Workspace& workspace) { return settler->settle(workspace); },

@@ -103,14 +103,15 @@ std::expected<Document, Error> parse_document(std::string_view text, ParseOption
     return doc;
 }
 
-std::expected<nlohmann::json, Error> parse_value(std::string_view text, ParseOptions options) {
+std::expected<nlohmann::json, Error> parse_value(std::string_view text, ParseOptions options,
+                                                 RepeatedKeys repeated) {
     Reader reader(text, options);
     if (reader.is_relaxed() && reader.at_end())
         return nlohmann::json(nlohmann::json::value_t::discarded);
     if (reader.failed())
         return std::unexpected(reader.error());
     nlohmann::json value;
-    if (!reader.read_value(value) || !reader.finish())
+    if (!reader.read_value(value, repeated) || !reader.finish())
         return std::unexpected(reader.error());
     return value;
 }

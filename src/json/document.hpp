@@ -66,12 +66,14 @@ struct Document {
 [[nodiscard]] std::expected<Document, Error> parse_document(std::string_view text,
                                                             ParseOptions options = {});
 
-// The whole text as one generic value. Strict mode refuses a repeated key ("duplicate field
-// `k`"); relaxed keeps the last. Integers become number_unsigned / number_integer, every other
-// number number_float (so 2^64 is a float, as serde_json holds it). In relaxed mode a text
-// without a value gives a value that `is_discarded()`.
-[[nodiscard]] std::expected<nlohmann::json, Error> parse_value(std::string_view text,
-                                                               ParseOptions options = {});
+// The whole text as one generic value. By the mode, strict refuses a repeated key ("duplicate
+// field `k`") and relaxed keeps the last; `repeated` may say otherwise (keep_last: a strict
+// reply read as "any JSON value"). Integers become number_unsigned / number_integer, every
+// other number number_float (so 2^64 is a float, as serde_json holds it). In relaxed mode a
+// text without a value gives a value that `is_discarded()`.
+[[nodiscard]] std::expected<nlohmann::json, Error>
+parse_value(std::string_view text, ParseOptions options = {},
+            RepeatedKeys repeated = RepeatedKeys::by_mode);
 
 // The plain value of a node (comments and the relaxed forms are gone; the last of repeated keys
 // wins).

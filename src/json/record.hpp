@@ -51,6 +51,7 @@
 #include <nlohmann/json.hpp>
 
 #include "json/error.hpp"
+#include "json/flat_map.hpp"
 #include "json/messages.hpp"
 #include "json/raw_value.hpp"
 #include "json/reader.hpp"
@@ -113,6 +114,8 @@ template <class T>
 struct is_string_map : std::false_type {};
 template <class V, class C, class A>
 struct is_string_map<std::map<std::string, V, C, A>> : std::true_type {};
+template <class V>
+struct is_string_map<FlatMap<V>> : std::true_type {};
 
 // std::optional and the types that behave like it (a box holding its value on the heap).
 template <class T>
@@ -225,12 +228,17 @@ bool read_map(Reader& r, M& out, bool later_key_wins) {
     if (k != Kind::object)
         return r.fail_invalid_type("a map");
     out.clear();
-    return r.read_members([&](std::string_view key) {
+    const bool read = r.read_members([&](std::string_view key) {
         auto [it, inserted] = out.try_emplace(std::string(key));
         if (!inserted && !later_key_wins && !r.is_relaxed())
             return r.fail_at(r.last_key_span().end, duplicate_field(key));
         return read_any(r, it->second);
     });
+    if constexpr (requires { out.shrink_to_fit(); }) {
+        if (read)
+            out.shrink_to_fit();
+    }
+    return read;
 }
 
 // --- records

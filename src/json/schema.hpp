@@ -98,7 +98,8 @@
 // number), std::optional<T> and other optional types (null is none; any type with `value_type`,
 // has_value(), reset(), emplace(value) and operator*, such as a box that keeps a rarely present
 // record on the heap; a value that fails to read leaves the member as it was), std::vector<T> ("a
-// sequence"), std::map<std::string, T> ("a map", repeated keys refused), nlohmann::json (any value,
+// sequence"), std::map<std::string, T> ("a map", repeated keys refused) and FlatMap<T>
+// (flat_map.hpp: the same form, its entries in one sorted block), nlohmann::json (any value,
 // kept as read and written back from that value, its object members sorted by key), RawValue
 // (raw_value.hpp; written only: its text goes out as it stands), and every type with a
 // json_schema. A member of a type without a form fails to compile where it is read or

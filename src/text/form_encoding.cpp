@@ -27,4 +27,13 @@ void append_form_encoded(std::string& out, std::string_view text) {
     }
 }
 
+void append_form_pair(std::string& query, std::string_view key, std::string_view value) {
+    if (!query.empty()) {
+        query += '&';
+    }
+    append_form_encoded(query, key);
+    query += '=';
+    append_form_encoded(query, value);
+}
+
 } // namespace zuv::text

@@ -11,4 +11,8 @@ namespace zuv::text {
 // space as "+", every other byte as "%" and two upper-case hexadecimal digits.
 void append_form_encoded(std::string& out, std::string_view text);
 
+// Appends one pair of a query, key and value form-encoded and joined by "=", after an "&"
+// when the query already holds a pair: "a=1" and ("q", "x y") give "a=1&q=x+y".
+void append_form_pair(std::string& query, std::string_view key, std::string_view value);
+
 } // namespace zuv::text

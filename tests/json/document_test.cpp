@@ -86,6 +86,18 @@ TEST(DocumentSpans, StrictDocumentsRefuseRepeatedKeys) {
     EXPECT_EQ(relaxed_doc->root->find("a")->value.number.unsigned_value, 2u);
 }
 
+TEST(ParseValue, ARepeatedKeyIsRefusedByTheStrictModeUnlessTheLastIsKept) {
+    const std::string text = R"({"a":1,"b":{"c":1,"c":[2]},"a":3})";
+    EXPECT_EQ(parse_value(text).error().to_string(), "duplicate field `c` at line 1 column 21");
+    EXPECT_EQ(parse_value(text, strict(), RepeatedKeys::refuse).error().to_string(),
+              "duplicate field `c` at line 1 column 21");
+    const auto kept = parse_value(text, strict(), RepeatedKeys::keep_last);
+    ASSERT_TRUE(kept) << kept.error().to_string();
+    EXPECT_EQ(dump(*kept), R"({"a":3,"b":{"c":[2]}})");
+    // Keeping the last says nothing about the grammar: strict mode still refuses a comment.
+    EXPECT_FALSE(parse_value(R"({"a":1} // x)", strict(), RepeatedKeys::keep_last));
+}
+
 TEST(DocumentSpans, CommentsAreListedInOrderAndSlashesInStringsAreNone) {
     const std::string text = "/* head */ {'\"': \"//\", mcp: {'/*': 1} // tail\n, /*\"*/}//";
     const auto doc = parse_document(text, relaxed());

@@ -88,12 +88,14 @@ const Table& allowed_table() {
         {"reports",
          {"text", "agents", "catalog", "installer", "find_skill", "dispatch", "shell", "site",
           "storage", "config", "http", "json", "url", "platform"}},
+        // The site's public benchmark, read through the live catalogue's client.
+        {"benchmark", {"text", "catalog", "dispatch", "config", "json", "url"}},
         // The application over every subsystem, and the program's start over the GTK shell.
         {"app",
-         {"agents",      "catalog",       "installer", "find_skill", "source",        "app_update",
-          "reports",     "dispatch",      "shell",     "site",       "site_commands", "site_flow",
-          "site_people", "site_messages", "config",    "storage",    "web_assets",    "github",
-          "http",        "json",          "platform",  "url"}},
+         {"agents",    "catalog",     "installer",     "find_skill", "source",  "app_update",
+          "reports",   "benchmark",   "dispatch",      "shell",      "site",    "site_commands",
+          "site_flow", "site_people", "site_messages", "config",     "storage", "web_assets",
+          "github",    "http",        "json",          "platform",   "url"}},
         // The program's start: the application on the GTK shell, with the stored theme read
         // before the first window is made.
         {"program",

@@ -40,5 +40,13 @@ TEST(FormEncoding, AppendsToWhatIsThere) {
     EXPECT_EQ(query, "q=a+b&n=%01%FF");
 }
 
+TEST(FormEncoding, JoinsPairsWithAnAmpersandOnlyBetweenThem) {
+    std::string query;
+    append_form_pair(query, "q", "");
+    EXPECT_EQ(query, "q=");
+    append_form_pair(query, "a b", "x&y=z");
+    EXPECT_EQ(query, "q=&a+b=x%26y%3Dz");
+}
+
 } // namespace
 } // namespace zuv::text

@@ -25,15 +25,6 @@ constexpr auto counts_lifetime = std::chrono::seconds(3600);
 constexpr auto counts_retry_delay = std::chrono::seconds(300);
 constexpr std::string_view json_accept = "application/json";
 
-void append_pair(std::string& query, std::string_view key, std::string_view value) {
-    if (!query.empty()) {
-        query += '&';
-    }
-    text::append_form_encoded(query, key);
-    query += '=';
-    text::append_form_encoded(query, value);
-}
-
 bool is_kind(std::string_view kind) {
     return kind == "skill" || kind == "mcp";
 }
@@ -138,22 +129,22 @@ std::expected<url::Url, std::string> catalog_page_url(std::string_view site_url,
         return std::unexpected(std::move(url.error()));
     }
     std::string parameters;
-    append_pair(parameters, "sayfa", std::to_string(query.page + 1));
+    text::append_form_pair(parameters, "sayfa", std::to_string(query.page + 1));
     const std::string_view search =
         first_characters(trim_white_space(query.search), search_characters);
     if (!search.empty()) {
-        append_pair(parameters, "q", search);
+        text::append_form_pair(parameters, "q", search);
     }
     if (is_kind(query.kind)) {
-        append_pair(parameters, "tur", query.kind);
+        text::append_form_pair(parameters, "tur", query.kind);
     }
     if (is_site_key(query.category)) {
-        append_pair(parameters, "alan", query.category);
+        text::append_form_pair(parameters, "alan", query.category);
     }
     if (query.sort == "stars") {
-        append_pair(parameters, "sira", "yildiz");
+        text::append_form_pair(parameters, "sira", "yildiz");
     } else if (query.sort == "name") {
-        append_pair(parameters, "sira", "ad");
+        text::append_form_pair(parameters, "sira", "ad");
     }
     url->query = std::move(parameters);
     return url;

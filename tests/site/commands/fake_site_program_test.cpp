@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/child_process.hpp"
+#include "support/fake_site_program.hpp"
 #include "support/project_folders.hpp"
 #include "support/temp_dir.hpp"
 
@@ -35,17 +37,9 @@ protected:
         site = std::make_unique<testing::ChildProcess>(
             built("zuv-fake-site"), std::vector<std::string>{"--state", state_file().string()},
             std::map<std::string, std::string>{}, root.path());
-        std::string origin;
-        EXPECT_TRUE(testing::eventually(
-            [&] {
-                const std::string out = site->standard_output();
-                const std::size_t end = out.find('\n');
-                origin = out.substr(0, end);
-                return end != std::string::npos;
-            },
-            10s))
-            << site->standard_error();
-        return origin;
+        const std::optional<std::string> origin = testing::fake_site_origin(*site);
+        EXPECT_TRUE(origin) << site->standard_error();
+        return origin.value_or("");
     }
 
     void stop_site() {

@@ -13,7 +13,8 @@
 //   GET  /__fake/outbox         the mails sent: [{"to","kind","locale","link","at"}]
 //   POST /__fake/notifications  {"email","kind","text","link"?}: a notification; {"id"}
 //   POST /__fake/force          {"path","status"?,"body"?,"headers"?,"contentType"?,
-//                                "delayMs"?,"times"?}: the next answers of that path
+//                                "delayMs"?,"declareLength"?,"times"?}: the next answers of
+//                                that path (declareLength false: chunked, no Content-Length)
 //   POST /__fake/release        ends every delay now
 //   POST /__fake/app-release    {"status"?, "manifest"?}: the answer of "app/latest.json"
 //

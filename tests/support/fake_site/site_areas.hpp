@@ -21,6 +21,7 @@ RouteTable flow_page_routes();      // the flow window's pages: panel, sign-in, 
 RouteTable catalog_routes();        // api/catalog, its counts and the item pages "k/<slug>"
 RouteTable find_routes();           // api/find and the find skill document
 RouteTable measurement_routes();    // api/olcum: the installations' registration
+RouteTable benchmark_routes();      // api/benchmark: the board, its library search, the results
 RouteTable control_routes();        // "/__fake/": the tests' own routes, never logged
 
 using AreaRoutes = RouteTable (*)();
@@ -37,6 +38,7 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &catalog_routes,
     &find_routes,
     &measurement_routes,
+    &benchmark_routes,
 });
 
 } // namespace zuv::testing::fake_site

@@ -1,5 +1,7 @@
 #include "support/fake_site/site_dispatch.hpp"
 
+#include <chrono>
+#include <memory>
 #include <string_view>
 
 #include "support/fake_site/site_areas.hpp"
@@ -25,10 +27,18 @@ SiteReply dispatch(SiteStore& site, SiteRequest request) {
                                .body = request.body});
     if (auto forced = site.forced.take(request.path)) {
         site.forced.hold(forced->delay);
-        return SiteReply{.status = forced->status,
-                         .headers = std::move(forced->headers),
-                         .body = std::move(forced->body),
-                         .content_type = std::move(forced->content_type)};
+        SiteReply reply{.status = forced->status,
+                        .headers = std::move(forced->headers),
+                        .body = std::move(forced->body),
+                        .content_type = std::move(forced->content_type)};
+        if (!forced->declare_length) {
+            reply.paced_body = std::make_shared<const AppDownload>(
+                AppDownload{.bytes = std::move(reply.body),
+                            .piece = 64 * 1024,
+                            .declare_length = false,
+                            .pause = std::chrono::milliseconds(0)});
+        }
+        return reply;
     }
     for (const AreaRoutes area : site_areas) {
         if (auto reply = answer_from(area(), site, request)) {

@@ -31,6 +31,7 @@ struct ForcedAnswer {
     HeaderList headers = {}; // besides Content-Type
     std::string content_type = "application/json";
     std::chrono::milliseconds delay{0}; // held this long (or until release_delays)
+    bool declare_length = true;         // false: the body chunked, without Content-Length
 };
 
 // `times` of force(): every answer until the path is forced again.

@@ -4,10 +4,10 @@
 // "api/catalog/alanlar" and the item pages "k/<slug>" with their "kur-veri" data block.
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 
 #include "support/fake_site/areas/catalog_fixture.hpp"
+#include "support/fake_site/areas/listing_page.hpp"
 #include "support/fake_site/areas/site_text.hpp"
 #include "support/fake_site/site_areas.hpp"
 
@@ -42,14 +42,12 @@ SiteReply listing(SiteStore&, const SiteRequest& request) {
         std::ranges::stable_sort(rows, std::greater<>(),
                                  [](const nlohmann::json& r) { return r.value("stars", 0); });
     }
-    const long asked = std::strtol(request.query_value("sayfa").c_str(), nullptr, 10);
-    const std::size_t page = asked > 0 ? static_cast<std::size_t>(asked) : 1;
-    const std::size_t first = std::min(rows.size(), (page - 1) * page_size);
-    const std::size_t last = std::min(rows.size(), first + page_size);
+    const auto [page, first, last] = listing_page(request, page_size, rows.size());
     return json_reply(
         {{"page", page},
          {"more", last < rows.size()},
-         {"items", std::vector<nlohmann::json>(rows.begin() + first, rows.begin() + last)},
+         {"items", std::vector<nlohmann::json>(rows.begin() + static_cast<std::ptrdiff_t>(first),
+                                               rows.begin() + static_cast<std::ptrdiff_t>(last))},
          {"total", rows.size()}});
 }
 

@@ -45,6 +45,7 @@ std::optional<ForcedRequest> forced_from(const nlohmann::json& body) {
         answer.body = body.value("body", "");
         answer.content_type = body.value("contentType", "application/json");
         answer.delay = std::chrono::milliseconds(body.value("delayMs", 0));
+        answer.declare_length = body.value("declareLength", true);
         for (const nlohmann::json& pair : body.value("headers", nlohmann::json::array())) {
             answer.headers.emplace_back(pair.at(0).get<std::string>(),
                                         pair.at(1).get<std::string>());
