@@ -147,7 +147,7 @@ describe('the Benchmark tab in the desktop', () => {
     expect(await page.locator('.bm-legend-count').allTextContents()).toEqual(['30', '30']);
     // The four strongest agents by the market's figures.
     expect(await page.locator('th[data-column^="agent:"]').allTextContents()).toEqual(['Claude Code', 'Codex', 'Gemini CLI', 'Cursor']);
-    await shot(page, `benchmark-board-${theme}-${language}`);
+    await shot(page, `browser-benchmark-board-${theme}-${language}`);
     await page.getByRole('button', { name: pick(language, 'Next', 'Sonraki') }).click();
     await page.getByRole('button', { name: pick(language, 'Next', 'Sonraki') }).click();
     await expect.poll(() => page.locator('.bm-pager-label').textContent()).toBe(pick(language, '51–60 of 60 tools', '60 araçtan 51–60'));
@@ -170,7 +170,7 @@ describe('the Benchmark tab in the desktop', () => {
     await page.getByRole('option', { name: 'Claude Code' }).click();
     await expect.poll(() => page.locator('.bm-summary').textContent()).toBe(pick(language, 'Tools 1–40', 'Araç 1–40'));
     await page.locator('th[data-column="power"] button').click();
-    await shot(page, `benchmark-filtered-${theme}-${language}`);
+    await shot(page, `browser-benchmark-filtered-${theme}-${language}`);
     await page.getByRole('button', { name: pick(language, 'Next', 'Sonraki') }).click();
     await expect.poll(() => boardQueries(page)).toContainEqual({ search: '-', agent: 'claude', page: 2 });
     await expect.poll(() => page.locator('.bm-summary').textContent()).toBe(pick(language, 'Tools 41–60', 'Araç 41–60'));
@@ -255,7 +255,7 @@ describe('the Benchmark tab in a plain browser', () => {
     await notice.waitFor();
     expect(await notice.locator('p').textContent()).toBe(pick(language, 'The live benchmark is available in the desktop app.', 'Canlı karşılaştırma masaüstü uygulamasında kullanılabilir.'));
     expect(await page.locator('.bm-updated, .bm-legend, .bm-table, .bm-podium').count()).toBe(0);
-    await shot(page, `benchmark-preview-${theme}-${language}`);
+    await shot(page, `browser-benchmark-preview-${theme}-${language}`);
     await notice.getByRole('button', { name: pick(language, 'Open the benchmark on the site', 'Karşılaştırmayı sitede aç') }).click();
     // Outside the program a site page opens in the browser, after the frame asks.
     await expect.poll(() => page.getByRole('dialog').locator('.dk-link-address').inputValue()).toBe('https://zuvskills.example/benchmark');
