@@ -10,6 +10,7 @@ import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser, type PageOptions } from './harness';
 import { desktopShellScript, type FakeCall } from './fake-desktop';
+import { sectionReached } from './section-reached';
 
 setUpBrowser();
 
@@ -225,11 +226,7 @@ describe('the Benchmark tab in the desktop', () => {
   it('scrolls to each section from its sub-tab', async () => {
     const page = await openBenchmark();
     const scroller = page.locator('.dk-scroll');
-    const reached = (id: string) =>
-      scroller.evaluate((element, anchor) => {
-        const top = document.getElementById(anchor)?.getBoundingClientRect().top ?? Infinity;
-        return top < 300 || Math.ceil(element.scrollTop + element.clientHeight) >= element.scrollHeight;
-      }, id);
+    const reached = (id: string) => sectionReached(page, id);
     await page.locator('[data-section="field"]').click();
     await expect.poll(() => reached('benchmark-field')).toBe(true);
     expect(await scroller.evaluate((element) => element.scrollTop)).toBeGreaterThan(0);

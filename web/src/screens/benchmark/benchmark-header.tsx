@@ -55,12 +55,12 @@ function SourceLegend({ market }: { market: MarketView | null }) {
 export const BenchmarkHeader = memo(function BenchmarkHeader({ live, market, updated, loading, openLink }: BenchmarkHeaderProps) {
   useLanguage();
   return (
-    <header className="bm-head">
+    <header className="bm-head dk-page-head">
       <p className="bm-eyebrow">ZUV Bench</p>
-      <h1 id="bm-title" className="bm-title" tabIndex={-1}>
+      <h1 id="bm-title" className="bm-title dk-page-title" tabIndex={-1}>
         Benchmark
       </h1>
-      <p className="bm-lede">
+      <p className="bm-lede dk-page-lede">
         {pickText(
           'Power is a 0–100 score of how well a skill or MCP server completes real agent tasks, combined across agents.',
           'Güç, bir skill’in veya MCP sunucusunun gerçek ajan görevlerini ne kadar iyi tamamladığını ajanlar genelinde birleştiren 0–100 arası puandır.',

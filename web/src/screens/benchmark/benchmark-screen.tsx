@@ -29,7 +29,7 @@ export function BenchmarkScreen(handed: ScreenSlotProps) {
   const market = bench.market?.state === 'ready' ? bench.market.value : null;
   const board = bench.last?.data.state === 'ready' ? bench.last.data.value : null;
   return (
-    <div className="bm-screen">
+    <div className="bm-screen dk-page">
       <BenchmarkHeader
         live={native}
         market={bench.market}

@@ -1,9 +1,8 @@
 // The Leaderboard section: the podium beside the best tool on each agent, the search and agent
 // filter, the ranked table and its pager, each with its loading, failed and empty states.
-import { memo, useCallback, useMemo, useRef, useState } from 'react';
-import { Search, X } from 'lucide-react';
+import { memo, useCallback, useMemo, useState } from 'react';
 import { formatFixed, getLanguage, pickText, useLanguage } from '../../i18n';
-import { Button, EmptyState, IconButton, Select, Skeleton, TextField } from '../../ui';
+import { Button, EmptyState, SearchField, Select, Skeleton } from '../../ui';
 import type { BenchmarkAgent } from '../../ipc';
 import { agentColumns, agentNames, bestOnEachAgent, filterAgents } from './agent-columns';
 import {
@@ -224,7 +223,6 @@ interface ToolbarProps {
 
 const Toolbar = memo(function Toolbar({ searchText, onSearchText, agent, onAgent, agents, summary }: ToolbarProps) {
   useLanguage();
-  const input = useRef<HTMLInputElement>(null);
   const chosen = agent === '' ? ALL_AGENTS : `${AGENT_VALUE}${agent}`;
   const options = [
     { value: ALL_AGENTS, label: pickText('All agents', 'Tüm ajanlar') },
@@ -234,36 +232,13 @@ const Toolbar = memo(function Toolbar({ searchText, onSearchText, agent, onAgent
   if (agent !== '' && !options.some((option) => option.value === chosen)) options.push({ value: chosen, label: agent });
   return (
     <div className="bm-toolbar" role="search" aria-label={pickText('Filter the leaderboard', 'Sıralamayı filtrele')}>
-      <TextField
-        ref={input}
+      <SearchField
         frameClassName="bm-search"
-        type="search"
         value={searchText}
         maxLength={SEARCH_LIMIT}
         aria-label={pickText('Search benchmark', 'Karşılaştırmada ara')}
         placeholder={pickText('Search skills and MCP servers', 'Skill ve MCP sunucusu ara')}
-        leadingIcon={<Search aria-hidden />}
-        onChange={(event) => onSearchText(event.currentTarget.value)}
-        onKeyDown={(event) => {
-          if (event.key === 'Escape' && searchText !== '') {
-            event.preventDefault();
-            event.stopPropagation();
-            onSearchText('');
-          }
-        }}
-        trailing={
-          searchText !== '' ? (
-            <IconButton
-              size="sm"
-              label={pickText('Clear search', 'Aramayı temizle')}
-              icon={<X aria-hidden />}
-              onClick={() => {
-                onSearchText('');
-                input.current?.focus();
-              }}
-            />
-          ) : null
-        }
+        onValue={onSearchText}
       />
       <Select
         className="bm-agent"
