@@ -3,6 +3,7 @@
 // command or an argument key the table lacks does not compile; the answers are the interface's
 // own types of what those commands send back.
 import type { CommandMap } from './generated/command-map';
+import type { BenchmarkMarket, BenchmarkPage } from './benchmark-types';
 import type { FindAgent, InspectResult, LookupOutcome } from './find-types';
 import type {
   AgentHealth,
@@ -46,6 +47,7 @@ export type AnswersOf<T extends { [K in keyof T]: K extends CommandName ? unknow
 export type CommandAnswers = AnswersOf<{
   add_favorites: string[];
   agent_health: AgentHealth[];
+  benchmark_market: BenchmarkMarket;
   find_agents: FindAgent[];
   find_inspect: InspectResult;
   find_lookup: LookupOutcome;
@@ -57,6 +59,7 @@ export type CommandAnswers = AnswersOf<{
   open_source: void;
   overview: Overview;
   query_catalog: CatalogPage;
+  read_benchmark: BenchmarkPage;
   repair_install: InstalledRecord;
   resolve_catalog_item: Item;
   save_preferences: Preferences;

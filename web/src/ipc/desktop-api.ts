@@ -17,6 +17,7 @@ import {
   previewQuery,
   previewSource,
 } from './preview';
+import type { BenchmarkMarket, BenchmarkPage, BenchmarkQuery } from './benchmark-types';
 import type { FindAgent, InspectResult, LookupOutcome, Need } from './find-types';
 import type {
   AgentHealth,
@@ -56,8 +57,11 @@ function checkedDocumentAddress(url: string): string {
 }
 
 export const desktopApi = {
-  benchmark(query: unknown): Promise<unknown> {
+  benchmark(query: BenchmarkQuery): Promise<BenchmarkPage> {
     return local('read_benchmark', { query });
+  },
+  benchmarkMarket(): Promise<BenchmarkMarket> {
+    return local('benchmark_market');
   },
   community(query: unknown): Promise<unknown> {
     return local('read_community', { query });

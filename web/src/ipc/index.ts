@@ -5,3 +5,4 @@ export { AGENT_NAMES, agentName } from './agents';
 export { loadPreviewCatalog, previewRecipe, previewSourceAnswer } from './preview';
 export * from './types';
 export * from './find-types';
+export * from './benchmark-types';

@@ -14,6 +14,7 @@ export { Count, type CountProps } from './count';
 export { Button, type ButtonProps, type ButtonVariant, type ControlSize } from './button';
 export { IconButton, type IconButtonProps } from './icon-button';
 export { TextField, type TextFieldProps } from './text-field';
+export { SearchField, type SearchFieldProps } from './search-field';
 export { FormField, type FormFieldProps } from './form-field';
 export { Select, type SelectOption, type SelectProps } from './select';
 export { Segmented, type SegmentedOption, type SegmentedProps } from './segmented';

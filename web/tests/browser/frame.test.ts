@@ -141,7 +141,7 @@ describe('the dock', () => {
     expect(await page.locator('.dk-chrome').getAttribute('data-tray')).toBeNull();
     await page.getByRole('button', { name: 'Close Help & support' }).click();
     await expect.poll(() => page.locator('.dk-view').getAttribute('data-view')).toBe('benchmark');
-    expect(await page.locator('.dk-view').textContent()).toContain('Not available yet.');
+    expect(await page.locator('.dk-view').textContent()).toContain('The live benchmark is available in the desktop app.');
     expect(await traySlot.getAttribute('data-leaving')).toBeNull();
     expect(await traySlot.getAttribute('inert')).toBeNull();
   });

@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openGallery, openPage, setUpBrowser, type PageOptions } from './harness';
+import { sectionReached } from './section-reached';
 
 setUpBrowser();
 
@@ -176,12 +177,7 @@ describe('the Collections storefront', () => {
     expect(await page.locator('.co-section[data-hidden]').count()).toBe(0);
 
     const scroller = page.locator('.dk-scroll');
-    // The last section is reached when it is at the top, or the page has scrolled to its end.
-    const reached = (id: string) =>
-      scroller.evaluate((element, anchor) => {
-        const top = document.getElementById(anchor)?.getBoundingClientRect().top ?? Infinity;
-        return top < 300 || Math.ceil(element.scrollTop + element.clientHeight) >= element.scrollHeight;
-      }, id);
+    const reached = (id: string) => sectionReached(page, id);
     await page.locator('[data-section="plans"]').click();
     await expect.poll(() => reached('collections-plans')).toBe(true);
     expect(await scroller.evaluate((element) => element.scrollTop)).toBeGreaterThan(0);

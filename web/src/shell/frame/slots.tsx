@@ -24,6 +24,7 @@ import { InstallIslandSlot } from '../../screens/installer/install-island';
 import { InstallQueuePanelSlot } from '../../screens/installer/install-queue-panel';
 import { PickAgentDialogSlot } from '../../screens/installer/pick-agent-dialog';
 import { ReportsPanelSlot } from '../../screens/agents/reports-section';
+import { BenchmarkScreen } from '../../screens/benchmark/benchmark-screen';
 import { ItemPeek } from '../../screens/catalog/peek/item-peek';
 import { ToolDialog } from '../../screens/catalog/tool/tool-dialog';
 import { ToolPage } from '../../screens/catalog/tool/tool-page';
@@ -57,6 +58,7 @@ export const slots: Slots = {
   EntryScreen,
   LibraryScreen,
   CollectionsScreen,
+  BenchmarkScreen,
   AccountDashboard: AccountDashboardSlot,
   SettingsPage: SettingsPageSlot,
   AgentsPanel: AgentsPanelSlot,

@@ -37,7 +37,8 @@ const ITEM: Item = makeItem({ id: 'zuv-live:pdf' });
 type Case = readonly [method: string, call: () => Promise<unknown>, command: string, args: object];
 
 const cases: Case[] = [
-  ['benchmark', () => api.benchmark({ a: 1 }), 'read_benchmark', { query: { a: 1 } }],
+  ['benchmark', () => api.benchmark({ search: 'pdf', agent: '', page: 2 }), 'read_benchmark', { query: { search: 'pdf', agent: '', page: 2 } }],
+  ['benchmarkMarket', () => api.benchmarkMarket(), 'benchmark_market', {}],
   ['community', () => api.community({ b: 2 }), 'read_community', { query: { b: 2 } }],
   ['communityComments', () => api.communityComments(), 'read_community_comments', { topic: null }],
   ['communityComments topic', () => api.communityComments('t1'), 'read_community_comments', { topic: 't1' }],

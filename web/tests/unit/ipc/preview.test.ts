@@ -340,7 +340,8 @@ describe('preview storage and desktop-only operations', () => {
     await expect(api.remove('x')).rejects.toThrow();
     await expect(api.setEnabled('x', true)).rejects.toThrow();
     await expect(api.openFolder('x')).rejects.toThrow();
-    await expect(api.benchmark({})).rejects.toThrow();
+    await expect(api.benchmark({ search: '', agent: '', page: 1 })).rejects.toThrow();
+    await expect(api.benchmarkMarket()).rejects.toThrow();
     await expect(api.appUpdate.info()).rejects.toThrow();
     await expect(api.window('maximize')).resolves.toBeUndefined();
     const stop = await api.onProgress(() => undefined);

@@ -1,11 +1,10 @@
 // The Browse toolbar, a search landmark: the search field, the three facets, "Ready to install",
 // the live result count, the sort select and the layout switch.
-import { type RefObject, useMemo, useRef } from 'react';
-import { LayoutGrid, List, Search, X } from 'lucide-react';
+import type { RefObject } from 'react';
+import { LayoutGrid, List } from 'lucide-react';
 import { countNoun, formatCount, pickText } from '../../../i18n';
 import type { Overview, Query } from '../../../ipc/types';
-import { Chip, IconButton, Segmented, Select, TextField } from '../../../ui';
-import { mergeRefs } from '../../../ui/merge-refs';
+import { Chip, SearchField, Segmented, Select } from '../../../ui';
 import { facetOptions, type FacetId } from './facet-options';
 import { FacetPopover } from './facet-popover';
 import { readyLabel } from './filter-chips-model';
@@ -55,42 +54,17 @@ export interface ToolbarProps {
 const FACETS: readonly FacetId[] = ['category', 'author', 'tag'];
 
 export function Toolbar({ query, searchText, onSearchText, overview, onPatch, count, layout, onLayout, searchRef }: ToolbarProps) {
-  const input = useRef<HTMLInputElement | null>(null);
-  const inputRef = useMemo(() => mergeRefs(input, searchRef), [searchRef]);
   return (
     <div role="search" className="br-toolbar">
-      <TextField
-        ref={inputRef}
+      <SearchField
+        ref={searchRef}
         frameClassName="br-search"
         size="lg"
-        type="search"
         data-library-search=""
-        leadingIcon={<Search aria-hidden className="ui-field-icon" />}
         aria-label={pickText('Search catalog', 'Katalogda ara')}
         placeholder={pickText('Search skills, MCP servers or publishers', 'Skill, MCP sunucusu veya yayıncı ara')}
         value={searchText}
-        onChange={(event) => onSearchText(event.target.value)}
-        onKeyDown={(event) => {
-          if (event.key === 'Escape' && searchText !== '') {
-            event.preventDefault();
-            event.stopPropagation();
-            onSearchText('');
-          }
-        }}
-        trailing={
-          searchText !== '' ? (
-            <IconButton
-              size="sm"
-              variant="ghost"
-              label={pickText('Clear search', 'Aramayı temizle')}
-              icon={<X aria-hidden />}
-              onClick={() => {
-                onSearchText('');
-                input.current?.focus();
-              }}
-            />
-          ) : null
-        }
+        onValue={onSearchText}
       />
       <div className="br-toolbar-row">
         <div role="group" aria-label={pickText('Filters', 'Filtreler')} className="br-facets">

@@ -14,12 +14,12 @@ export function CollectionsHead({ total, onSearch }: { total: number; onSearch: 
     onSearch(text.trim());
   };
   return (
-    <header className="co-head">
+    <header className="co-head dk-page-head">
       <p className="ts-kicker">{pickText('The storefront', 'Vitrin')}</p>
-      <h1 id="co-title" className="co-title">
+      <h1 id="co-title" className="co-title dk-page-title">
         {pickText('Collections', 'Koleksiyonlar')}
       </h1>
-      <p className="co-head-lead">
+      <p className="co-head-lead dk-page-lede">
         {pickText(
           `Stories, staff picks and bundles from ${n} open-source skills and MCP servers. Read the source, then install.`,
           `${n} açık kaynak skill ve MCP sunucusundan hikâyeler, seçkiler ve paketler. Önce kaynağı oku, sonra kur.`,

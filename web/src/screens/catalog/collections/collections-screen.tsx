@@ -43,7 +43,7 @@ export function CollectionsScreen(handed: ScreenSlotProps) {
   };
   const onPublisher = (author: string) => openBrowse(browseRequest({ author }, false));
   return (
-    <section ref={root} className="co-screen" aria-labelledby="co-title">
+    <section ref={root} className="co-screen dk-page" aria-labelledby="co-title">
       <CollectionsHead total={overview.total} onSearch={(search) => openBrowse(browseRequest({ search }, false))} />
       <LeadStorySection overview={overview} actions={{ onOpen: openItem, onReadStory: (story) => openBrowse(browseRequest(story.query ?? {}, true)) }} />
       <StaffPicksSection

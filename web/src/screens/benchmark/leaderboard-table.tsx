@@ -1,0 +1,224 @@
+// The ranked table: sortable column heads, the cells of each row and keyboard moves between the
+// rows' open buttons (Up, Down, Home, End), of which only one is in the tab order at a time.
+import { type CSSProperties, type KeyboardEvent, memo, useState } from 'react';
+import { ArrowDown, ArrowUp, ExternalLink } from 'lucide-react';
+import { SITE_HOST } from '../../config/build-settings';
+import { formatFixed, pickText, useLanguage } from '../../i18n';
+import type { BenchmarkAgent } from '../../ipc';
+import { LabelBadge, Skeleton, Tooltip } from '../../ui';
+import type { RankedRow, SortKey, SortState } from './board-rows';
+import { changeMark, changeText, heatPercent, kindLabel, powerFill, sourceShort, sourceSpoken } from './cell-texts';
+import { scoreOn } from './market-view';
+import { siteLink } from './site-link';
+
+export const PLACEHOLDER_ROWS = 10;
+const OPEN_BUTTON = '.bm-open';
+
+export interface LeaderboardTableProps {
+  rows: readonly RankedRow[];
+  columns: readonly BenchmarkAgent[];
+  chosenAgent: string;
+  sort: SortState;
+  onSort: (key: SortKey) => void;
+  loading: boolean;
+  openLink: (url: string) => void;
+}
+
+interface Head {
+  key: SortKey | null;
+  label: string;
+  tip?: string;
+  marked?: boolean;
+}
+
+function heads(columns: readonly BenchmarkAgent[], chosen: string): Head[] {
+  return [
+    { key: 'rank', label: '#', tip: pickText('Rank by power', 'Güce göre sıra') },
+    { key: 'tool', label: pickText('Tool', 'Araç') },
+    { key: 'power', label: pickText('Power', 'Güç'), tip: pickText('0–100, all agents', '0–100, tüm ajanlar') },
+    ...columns.map((agent): Head => ({
+      key: `agent:${agent.key}`,
+      label: agent.name,
+      tip: pickText(`Score on ${agent.name}`, `${agent.name} puanı`),
+      marked: agent.key === chosen,
+    })),
+    { key: 'change', label: pickText('7 days', '7 gün') },
+    { key: null, label: pickText('Source', 'Kaynak') },
+  ];
+}
+
+function ariaSort(sort: SortState, key: SortKey | null): 'ascending' | 'descending' | undefined {
+  if (key === null || sort.key !== key) return undefined;
+  return sort.direction === 'asc' ? 'ascending' : 'descending';
+}
+
+function openLabel(title: string): string {
+  return pickText(`${title}, open on ${SITE_HOST}`, `${title}, ${SITE_HOST}’da aç`);
+}
+
+export function LeaderboardTable({ rows, columns, chosenAgent, sort, onSort, loading, openLink }: LeaderboardTableProps) {
+  const [focusedId, setFocusedId] = useState<string | null>(null);
+  const linked = rows.filter((row) => siteLink(row.href) !== null);
+  const tabStop = linked.find((row) => row.id === focusedId)?.id ?? linked[0]?.id ?? null;
+
+  const onKeyDown = (event: KeyboardEvent<HTMLTableSectionElement>) => {
+    if (!['ArrowUp', 'ArrowDown', 'Home', 'End'].includes(event.key)) return;
+    const buttons = [...event.currentTarget.querySelectorAll<HTMLButtonElement>(OPEN_BUTTON)];
+    if (buttons.length === 0) return;
+    const index = buttons.indexOf(document.activeElement as HTMLButtonElement);
+    const last = buttons.length - 1;
+    const next =
+      event.key === 'Home' ? 0 : event.key === 'End' ? last : event.key === 'ArrowUp' ? Math.max(0, index - 1) : index < 0 ? 0 : Math.min(last, index + 1);
+    event.preventDefault();
+    buttons[next]?.focus();
+  };
+
+  const columnHeads = heads(columns, chosenAgent);
+  const placeholders = loading && rows.length === 0;
+  return (
+    <table className="bm-table" data-loading={loading ? '' : undefined} aria-busy={loading || undefined}>
+      <caption className="ui-sr-only">
+        {pickText(
+          'Benchmark leaderboard: rank, tool, power, score per agent, 7-day change and score source. Column headers sort.',
+          'Karşılaştırma sıralaması: sıra, araç, güç, ajan başına puan, 7 günlük değişim ve puan kaynağı. Sütun başlıkları sıralar.',
+        )}
+      </caption>
+      <thead>
+        <tr>
+          {columnHeads.map((head) => (
+            <th key={head.key ?? 'source'} scope="col" aria-sort={ariaSort(sort, head.key)} data-marked={head.marked ? '' : undefined} data-column={head.key ?? 'source'}>
+              {head.key === null ? (
+                <span className="bm-head-label">{head.label}</span>
+              ) : (
+                <SortButton head={head} sortKey={head.key} sort={sort} onSort={onSort} />
+              )}
+            </th>
+          ))}
+        </tr>
+      </thead>
+      <tbody onKeyDown={onKeyDown}>
+        {placeholders
+          ? Array.from({ length: PLACEHOLDER_ROWS }, (_, index) => <PlaceholderRow key={index} cells={columnHeads.length} />)
+          : rows.map((row) => (
+              <Row key={row.id} row={row} columns={columns} chosenAgent={chosenAgent} tabStop={row.id === tabStop} onFocusRow={setFocusedId} openLink={openLink} />
+            ))}
+      </tbody>
+    </table>
+  );
+}
+
+function SortButton({ head, sortKey, sort, onSort }: { head: Head; sortKey: SortKey; sort: SortState; onSort: (key: SortKey) => void }) {
+  const active = sort.key === sortKey;
+  const button = (
+    <button type="button" className="bm-sort" data-active={active ? '' : undefined} onClick={() => onSort(sortKey)}>
+      <span className="bm-head-label">{head.label}</span>
+      {active ? sort.direction === 'asc' ? <ArrowUp className="bm-sort-mark" aria-hidden /> : <ArrowDown className="bm-sort-mark" aria-hidden /> : null}
+    </button>
+  );
+  return head.tip ? <Tooltip content={head.tip}>{button}</Tooltip> : button;
+}
+
+function PlaceholderRow({ cells }: { cells: number }) {
+  return (
+    <tr className="bm-placeholder-row" aria-hidden>
+      {Array.from({ length: cells }, (_, index) => (
+        <td key={index}>
+          <Skeleton shape="text" width={index === 1 ? '70%' : '60%'} />
+        </td>
+      ))}
+    </tr>
+  );
+}
+
+interface RowProps {
+  row: RankedRow;
+  columns: readonly BenchmarkAgent[];
+  chosenAgent: string;
+  tabStop: boolean;
+  onFocusRow: (id: string) => void;
+  openLink: (url: string) => void;
+}
+
+const Row = memo(function Row({ row, columns, chosenAgent, tabStop, onFocusRow, openLink }: RowProps) {
+  useLanguage();
+  const link = siteLink(row.href);
+  const kind = kindLabel(row.kind);
+  return (
+    <tr className="bm-row" data-linked={link ? '' : undefined} data-id={row.id} onClick={link ? () => openLink(link) : undefined}>
+      <td className="bm-rank">{row.rank}</td>
+      <td className="bm-tool">
+        {link ? (
+          <button
+            type="button"
+            className="bm-open bm-link"
+            tabIndex={tabStop ? 0 : -1}
+            aria-label={openLabel(row.title)}
+            onFocus={() => onFocusRow(row.id)}
+            onClick={(event) => {
+              event.stopPropagation();
+              openLink(link);
+            }}
+          >
+            <span className="bm-tool-title">{row.title}</span>
+            <ExternalLink className="bm-open-mark" aria-hidden />
+          </button>
+        ) : (
+          <span className="bm-tool-title">{row.title}</span>
+        )}
+        <LabelBadge tone={kind.tone} className="bm-kind">
+          {kind.text}
+        </LabelBadge>
+      </td>
+      <td className="bm-power">
+        <span className="bm-power-number">{formatFixed(row.power)}</span>
+        <span className="bm-bar" aria-hidden>
+          <span className="bm-bar-fill" style={{ width: `${powerFill(row.power)}%` }} />
+        </span>
+      </td>
+      {columns.map((agent) => (
+        <ScoreCell key={agent.key} score={scoreOn(row.scores, agent.key)} marked={agent.key === chosenAgent} />
+      ))}
+      <ChangeCell change={row.change} />
+      <td className="bm-source" data-source={row.source ?? undefined}>
+        <span aria-hidden>{sourceShort(row.source)}</span>
+        <span className="ui-sr-only">{sourceSpoken(row.source)}</span>
+      </td>
+    </tr>
+  );
+});
+
+function ScoreCell({ score, marked }: { score: number | null; marked: boolean }) {
+  if (score === null) {
+    return (
+      <td className="bm-score" data-marked={marked ? '' : undefined}>
+        <span aria-hidden>—</span>
+        <span className="ui-sr-only">{pickText('Not scored', 'Puanlanmadı')}</span>
+      </td>
+    );
+  }
+  return (
+    <td className="bm-score" data-marked={marked ? '' : undefined} data-heat={heatPercent(score)} style={{ '--bm-heat': `${heatPercent(score)}%` } as CSSProperties}>
+      <span className="bm-score-number">{formatFixed(score)}</span>
+    </td>
+  );
+}
+
+function ChangeCell({ change }: { change: number | null }) {
+  if (change === null) {
+    return (
+      <td className="bm-change-cell">
+        <span aria-hidden>—</span>
+        <span className="ui-sr-only">{pickText('No change data', 'Değişim verisi yok')}</span>
+      </td>
+    );
+  }
+  const mark = changeMark(change);
+  return (
+    <td className="bm-change-cell">
+      <span className="bm-change" data-mark={mark}>
+        {mark === 'up' ? <ArrowUp className="bm-change-mark" aria-hidden /> : mark === 'down' ? <ArrowDown className="bm-change-mark" aria-hidden /> : null}
+        {changeText(change)}
+      </span>
+    </td>
+  );
+}
