@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include <nlohmann/json.hpp>
 
@@ -173,56 +174,68 @@ bool make_slug(std::string& out, std::string_view name) {
     return !out.empty();
 }
 
+constexpr std::size_t most_candidates = 4;
+
+// One item's key and the names that lead to it, made and hashed before they go into the tables,
+// so that their slots can be loaded while the item before is inserted.
+struct PreparedItem {
+    std::string_view id;
+    std::string key;
+    std::size_t id_hash = 0;
+    std::size_t key_hash = 0;
+    std::array<std::string, most_candidates> names;
+    std::array<std::size_t, most_candidates> name_hashes{};
+    std::size_t name_count = 0;
+};
+
 // Builds the index's tables: the keys, the ids that lead to them, and the names marked when two
-// keys meet.
+// keys meet. Items are prepared one ahead of their insertion: a build is mostly waiting for
+// table slots in memory, and this way each item's wait overlaps the work on the one before.
 class IndexBuilder {
 public:
-    static constexpr std::size_t most_candidates = 4;
-
     explicit IndexBuilder(std::size_t items) {
         index_.texts.reserve(items, items * 24);
         index_.by_id.reserve(items, items * 32);
         index_.by_name.reserve(items * 3, items * 3 * 24);
     }
 
-    void add_key(std::string_view id, std::string_view key) {
-        const std::size_t key_hash = TextSet::hash_of(key);
-        const std::size_t id_hash = TextSet::hash_of(id);
-        index_.texts.prefetch(key_hash);
-        index_.by_id.prefetch(id_hash);
-        const std::uint32_t number = index_.texts.insert(key, key_hash).first;
-        index_.by_id.try_emplace(id, id_hash, number).first = number;
-        number_ = number;
-    }
+    // The item prepared next, to be filled by the caller and handed to `add`.
+    PreparedItem& next() { return ring_[next_]; }
 
-    // The names that lead to the key added last. A candidate that equals an earlier one but for
-    // case gives the same name and is left out.
-    void add_names(std::string_view kind,
-                   const std::array<std::string_view, most_candidates>& candidates) {
-        // The names are made and their slots loaded first, then inserted.
-        std::size_t made = 0;
+    // Hashes the prepared item's texts and starts to load their slots, then inserts the item
+    // prepared before it. The names are those of `candidates` that are not empty and not an
+    // earlier one but for case (which gives the same name).
+    void add(std::string_view kind, std::span<const std::string_view> candidates) {
+        PreparedItem& item = ring_[next_];
+        item.id_hash = TextSet::hash_of(item.id);
+        item.key_hash = TextSet::hash_of(item.key);
+        index_.texts.prefetch(item.key_hash);
+        index_.by_id.prefetch(item.id_hash);
+        item.name_count = 0;
         for (auto candidate = candidates.begin(); candidate != candidates.end(); ++candidate) {
             const bool repeated =
                 std::any_of(candidates.begin(), candidate, [&](std::string_view earlier) {
                     return equal_lowered(earlier, *candidate);
                 });
             if (!candidate->empty() && !repeated) {
-                std::string& name = names_[made];
+                std::string& name = item.names[item.name_count];
                 name_key(name, kind, *candidate);
-                hashes_[made] = TextSet::hash_of(name);
-                index_.by_name.prefetch(hashes_[made]);
-                ++made;
+                item.name_hashes[item.name_count] = TextSet::hash_of(name);
+                index_.by_name.prefetch(item.name_hashes[item.name_count]);
+                ++item.name_count;
             }
         }
-        for (std::size_t i = 0; i < made; ++i) {
-            std::uint32_t& held = index_.by_name.try_emplace(names_[i], hashes_[i], number_).first;
-            if (held != number_) {
-                held = CatalogueKeyIndex::ambiguous_name;
-            }
+        if (waiting_) {
+            insert(ring_[next_ ^ 1]);
         }
+        waiting_ = true;
+        next_ ^= 1;
     }
 
     CatalogueKeyIndex finish() && {
+        if (waiting_) {
+            insert(ring_[next_ ^ 1]);
+        }
         index_.of_an_id.assign(index_.texts.size(), false);
         for (const std::uint32_t number : index_.by_id.values()) {
             index_.of_an_id[number] = true;
@@ -232,10 +245,22 @@ public:
     }
 
 private:
+    void insert(const PreparedItem& item) {
+        const std::uint32_t number = index_.texts.insert(item.key, item.key_hash).first;
+        index_.by_id.try_emplace(item.id, item.id_hash, number).first = number;
+        for (std::size_t i = 0; i < item.name_count; ++i) {
+            std::uint32_t& held =
+                index_.by_name.try_emplace(item.names[i], item.name_hashes[i], number).first;
+            if (held != number) {
+                held = CatalogueKeyIndex::ambiguous_name;
+            }
+        }
+    }
+
     CatalogueKeyIndex index_;
-    std::uint32_t number_ = 0;
-    std::array<std::string, most_candidates> names_;
-    std::array<std::size_t, most_candidates> hashes_{};
+    std::array<PreparedItem, 2> ring_;
+    std::size_t next_ = 0;
+    bool waiting_ = false; // the other item of the ring is prepared and not yet inserted
 };
 
 } // namespace
@@ -289,24 +314,27 @@ CatalogueKeyIndex build_catalogue_key_index(const std::vector<catalog::Item>& it
     IndexBuilder builder(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         const catalog::Item& item = items[i];
+        PreparedItem& prepared = builder.next();
+        prepared.id = item.id;
+        std::string& key = prepared.key;
         if (is_official_pick(item)) {
-            scratch.assign("p:").append(std::string_view(item.id).substr(pick_prefix.size()));
-            if (is_measurement_key(scratch)) {
-                builder.add_key(item.id, scratch);
+            key.assign("p:").append(std::string_view(item.id).substr(pick_prefix.size()));
+            if (is_measurement_key(key)) {
+                builder.add(item.type, {});
             }
             continue;
         }
         if (auto linked = site_link_key(item.source, site_host)) {
-            scratch = std::move(*linked);
+            key = std::move(*linked);
         } else if (slug_of_item[i] != no_slug && slug_counts[slug_of_item[i]] == 1) {
-            scratch.assign("k:").append(slugs.text(slug_of_item[i]));
+            key.assign("k:").append(slugs.text(slug_of_item[i]));
         } else {
             continue;
         }
-        builder.add_key(item.id, scratch);
-        builder.add_names(item.type,
-                          {item.name, after_last_slash(item.repo), after_last_slash(item.name),
-                           std::string_view(scratch).substr(2)});
+        const std::array<std::string_view, most_candidates> candidates = {
+            item.name, after_last_slash(item.repo), after_last_slash(item.name),
+            std::string_view(key).substr(2)};
+        builder.add(item.type, candidates);
     }
     return std::move(builder).finish();
 }
