@@ -48,6 +48,11 @@ public:
             {"XDG_CONFIG_HOME", config_home().string()},
             {"XDG_CACHE_HOME", (root_ / "cache").string()},
             {"NO_AT_BRIDGE", "1"},
+            // The software renderer's compiled shaders are kept in the build folder for every
+            // program the tests start: with the temporary cache folder each web process compiled
+            // them anew, which took over a third of its time. The cache holds only the shaders'
+            // machine code, nothing the program reads or shows.
+            {"MESA_SHADER_CACHE_DIR", (build_folder() / "test-shader-cache").string()},
             // Empty is unset for the agent registry: the agents' folders lie below the
             // temporary home whatever the caller's environment names.
             {"CODEX_HOME", ""},
