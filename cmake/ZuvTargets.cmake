@@ -92,7 +92,8 @@ endfunction()
 # [SEPARATE_UNITS]): one GoogleTest program, its cases registered with CTest one by one, each with
 # the label and time-out (30 s unless given). Its sources are compiled in batches, unless
 # SEPARATE_UNITS keeps them apart. The test command runs CTest under one virtual display; an e2e
-# case drives the real program and its web process, so it counts for two processors.
+# case counts for one processor: its program spends much of the case waiting on timers, the fake
+# peers and the driver, which a second case beside it fills.
 function(zuv_test name)
     cmake_parse_arguments(ARG "SEPARATE_UNITS" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
     if(NOT ARG_SOURCES)
@@ -121,9 +122,6 @@ function(zuv_test name)
         zuv_warnings)
     zuv_test_code(${name})
     set(properties LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
-    if(ARG_LABEL STREQUAL "e2e")
-        list(APPEND properties PROCESSORS 2)
-    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}." PROPERTIES ${properties})
 endfunction()
 

@@ -285,7 +285,7 @@ void expect_hidden_by_quick_search(WebDriverSession& page, const std::filesystem
 
 TEST(Companion, StandsOnTheBottomEdgeAndHidesBehindTheQuickSearchInBothThemes) {
     FakeSite site;
-    ProgramFolders folders;
+    ProgramFolders folders{Motion::full};
     const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));

@@ -111,18 +111,23 @@ inline std::string install_peers_json(const std::string& site, const std::string
         .dump();
 }
 
+// Whether pictures are wanted: ZUV_SCREENSHOT_DIR names their folder.
+inline bool pictures_wanted() {
+    const char* folder = std::getenv("ZUV_SCREENSHOT_DIR");
+    return folder != nullptr && *folder != '\0';
+}
+
 // A picture of the page once it has painted what its document holds now: the start-up splash,
 // which the steps before may have acted behind, has left, and two animation frames pass, since
 // the driver's picture is of the last frame drawn.
 inline void picture(WebDriverSession& page, const std::string& name) {
-    const char* folder = std::getenv("ZUV_SCREENSHOT_DIR");
-    if (folder != nullptr && *folder != '\0') {
+    if (pictures_wanted()) {
         page.execute_async("const done = arguments[arguments.length - 1];"
                            "const drawn = () => document.querySelector('.sp-splash') ? "
                            "requestAnimationFrame(drawn) : "
                            "requestAnimationFrame(() => requestAnimationFrame(() => done(true)));"
                            "drawn();");
-        page.screenshot(std::filesystem::path(folder) / (name + ".png"));
+        page.screenshot(std::filesystem::path(std::getenv("ZUV_SCREENSHOT_DIR")) / (name + ".png"));
     }
 }
 

@@ -73,7 +73,7 @@ class FirstFrameTheme : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FirstFrameTheme, NoFrameShowsTheOtherThemesSurface) {
     const std::string theme = GetParam();
-    ProgramFolders folders;
+    ProgramFolders folders{Motion::full};
     std::filesystem::create_directories(folders.data_dir());
     std::ofstream(folders.data_dir() / "state.json")
         << R"({"preferences": {"theme": ")" << theme << R"("}})";

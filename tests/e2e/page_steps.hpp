@@ -76,7 +76,11 @@ inline void settle(WebDriverSession& page) {
         "  .then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));");
 }
 
+// A picture once the page has settled; without pictures wanted, nothing (not even the wait).
 inline void settled_picture(WebDriverSession& page, const std::string& name) {
+    if (!pictures_wanted()) {
+        return;
+    }
     settle(page);
     picture(page, name);
 }

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,9 +33,26 @@ inline std::filesystem::path built_program(const char* name) {
     return zuv::testing::build_folder() / name;
 }
 
+// Whether the desktop asks the program for reduced motion: GTK's gtk-enable-animations, which
+// the engine gives the page as prefers-reduced-motion. With it the interface draws its scenes
+// and figures still, whose frames otherwise keep the software renderer busy on both cores of a
+// test machine through the whole test; a test of what moves, or of how it is drawn while it
+// moves, asks for full motion.
+enum class Motion { reduced, full };
+
 class ProgramFolders {
 public:
-    ProgramFolders() { std::filesystem::create_directories(root_ / "home"); }
+    explicit ProgramFolders(Motion motion = Motion::reduced) {
+        std::filesystem::create_directories(root_ / "home");
+        std::filesystem::create_directories(gtk_settings().parent_path());
+        std::ofstream(gtk_settings())
+            << "[Settings]\ngtk-enable-animations=" << (motion == Motion::full ? "true" : "false")
+            << "\n";
+    }
+    // The desktop's GTK settings the program reads; a test may add lines to its [Settings].
+    std::filesystem::path gtk_settings() const {
+        return config_home() / "gtk-3.0" / "settings.ini";
+    }
     std::filesystem::path home() const { return root_ / "home"; }
     std::filesystem::path data_home() const { return root_ / "data"; }
     std::filesystem::path data_dir() const { return data_home() / "com.zuvskills.desktop"; }
@@ -48,6 +66,11 @@ public:
             {"XDG_CONFIG_HOME", config_home().string()},
             {"XDG_CACHE_HOME", (root_ / "cache").string()},
             {"NO_AT_BRIDGE", "1"},
+            // The software renderer's compiled shaders are kept in the build folder for every
+            // program the tests start: with the temporary cache folder each web process compiled
+            // them anew, which took over a third of its time. The cache holds only the shaders'
+            // machine code, nothing the program reads or shows.
+            {"MESA_SHADER_CACHE_DIR", (build_folder() / "test-shader-cache").string()},
             // Empty is unset for the agent registry: the agents' folders lie below the
             // temporary home whatever the caller's environment names.
             {"CODEX_HOME", ""},

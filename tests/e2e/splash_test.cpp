@@ -26,7 +26,7 @@ constexpr auto page_start = 60s;
 constexpr auto splash_end = 60s;
 
 TEST(Splash, ShowsOncePerRunAndIsGoneWithinItsSafetyTime) {
-    ProgramFolders folders;
+    ProgramFolders folders{Motion::full};
     {
         WebDriverSession page(built_program("zuv-skills"), folders.environment(), folders.root());
         ASSERT_TRUE(page_says(page, booting, page_start))
@@ -61,7 +61,7 @@ std::map<std::string, long long> marks_in(const std::filesystem::path& file) {
 // The page's own frame loop sees the splash's frames from its first to its end. How smoothly
 // they come is the start-up benchmark's to say, on a clock: here only that they come.
 TEST(Splash, ItsFramesAreRecordedFromItsFirstToItsEnd) {
-    ProgramFolders folders;
+    ProgramFolders folders{Motion::full};
     const auto marks_file = folders.root() / "marks.txt";
     auto environment = folders.environment();
     environment["ZUV_STARTUP_MARKS"] = marks_file.string();

@@ -147,7 +147,7 @@ constexpr const char* focus_ring_drawn =
 
 TEST(TodayCollections, TheLandingsStoryTilesAndChartRowsShowTheFocusRing) {
     FakeSite site;
-    ProgramFolders folders;
+    ProgramFolders folders{Motion::full};
     // A display of its own, whose window manager gives the one window the input focus: the
     // engine matches :focus-visible only in a focused window, and on the shared display the
     // windows of the checks running beside this one take the focus.
@@ -194,7 +194,7 @@ constexpr const char* results_in_sight =
 
 TEST(TodayCollections, TheCueScrollsToTheResultsAndTheyStayInSight) {
     FakeSite site;
-    ProgramFolders folders;
+    ProgramFolders folders{Motion::full};
     WebDriverSession page(built_program("zuv-skills"), program_environment(folders, site),
                           folders.root());
     open_signed_in(page, site);

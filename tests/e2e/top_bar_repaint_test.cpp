@@ -90,7 +90,7 @@ protected:
     }
 
     FakeSite site;
-    ProgramFolders folders;
+    ProgramFolders folders{Motion::full};
     ManagedDisplay display{{1920, 1080, 0}, folders.root()};
     WebDriverSession page{built_program("zuv-skills"), program_environment(), folders.root()};
     XWindow window = XWindow::find(display, "ZUV skills");

@@ -88,6 +88,10 @@ TEST(FlowWindowWebProcessEnd, TheWindowClosesAndMainHearsThatTheFlowClosed) {
         "  .then((id) => done({ok: true, id}), (error) => done({ok: false, error}));");
     ASSERT_EQ(answer.at("ok"), true) << answer.dump();
     ASSERT_TRUE(eventually([&] { return shows_window(display, flow_title); }, 20s));
+    // The window shows before its web process has finished starting, and the engine ends the
+    // whole program when a process it is still starting dies. The page's request reaches the
+    // site from a web process that runs.
+    ASSERT_TRUE(eventually([&] { return site.count_of("/yasal/kosullar") > 0; }, 20s));
     std::vector<int> flow_processes;
     ASSERT_TRUE(eventually(
         [&] {

@@ -31,10 +31,7 @@ constexpr XGeometry normal{50, 26, 1500, 808};
 std::map<std::string, std::string> slow_double_click_environment(const ProgramFolders& folders,
                                                                  const ManagedDisplay& display) {
     std::map<std::string, std::string> environment = folders.environment();
-    const std::filesystem::path settings =
-        std::filesystem::path(environment.at("XDG_CONFIG_HOME")) / "gtk-3.0" / "settings.ini";
-    std::filesystem::create_directories(settings.parent_path());
-    std::ofstream(settings) << "[Settings]\ngtk-double-click-time=1000\n";
+    std::ofstream(folders.gtk_settings(), std::ios::app) << "gtk-double-click-time=1000\n";
     environment.merge(display.environment());
     return environment;
 }
