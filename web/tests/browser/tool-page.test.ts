@@ -54,12 +54,17 @@ describe('the tool dialog in the interface', () => {
     const page = await openDesktop('held');
     await openWeather(page);
     // The check is answered once its text has been seen: an answer due at a set time could come
-    // and go between two looks of a busy machine.
+    // and go between two looks of a busy machine. The text is painted before the effect that
+    // sends the command runs, so the answer waits for the call to be held (answer() says so).
     await dialog(page).getByText('Checking the publisher’s install recipe…').waitFor();
-    await page.evaluate(
-      (answer) => (window as unknown as { __fakeDesktop: { answer(command: string, plan: object): boolean } }).__fakeDesktop.answer('resolve_catalog_item', answer),
-      { value: RESOLVED },
-    );
+    await expect
+      .poll(() =>
+        page.evaluate(
+          (answer) => (window as unknown as { __fakeDesktop: { answer(command: string, plan: object): boolean } }).__fakeDesktop.answer('resolve_catalog_item', answer),
+          { value: RESOLVED },
+        ),
+      )
+      .toBe(true);
     await dialog(page).locator('.dt-install-title', { hasText: 'Install to' }).waitFor();
     expect((await calls(page, 'resolve_catalog_item')).map((call) => call.args)).toEqual([{ id: 'zuv-live:weather' }]);
     expect(await dialog(page).locator('.dt-primary').textContent()).toBe('Install now');
