@@ -6,12 +6,13 @@
 
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "support/fake_site/store/locked_state.hpp"
 
 namespace zuv::testing::fake_site {
 
@@ -56,17 +57,6 @@ struct CommunityState {
                           const std::string& action, bool on, std::int64_t now);
 };
 
-class CommunitySite {
-public:
-    template <class F>
-    auto with_state(F&& change) {
-        std::lock_guard lock(mutex_);
-        return change(state_);
-    }
-
-private:
-    std::mutex mutex_;
-    CommunityState state_;
-};
+using CommunitySite = LockedState<CommunityState>;
 
 } // namespace zuv::testing::fake_site

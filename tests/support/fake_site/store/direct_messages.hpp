@@ -7,10 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/fake_site/store/locked_state.hpp"
 
 namespace zuv::testing::fake_site {
 
@@ -67,17 +68,6 @@ using HiddenWith = std::function<bool(const std::string& other)>;
 std::int64_t unread_conversations(const MessageState& state, const std::string& account,
                                   const HiddenWith& hidden);
 
-class DirectMessages {
-public:
-    template <class F>
-    decltype(auto) with_state(F&& f) {
-        std::lock_guard lock(mutex_);
-        return std::forward<F>(f)(state_);
-    }
-
-private:
-    std::mutex mutex_;
-    MessageState state_;
-};
+using DirectMessages = LockedState<MessageState>;
 
 } // namespace zuv::testing::fake_site
