@@ -150,9 +150,13 @@ run_upload(const ReportsState& state, MeasurementState measurement, UploadTransp
         return saved_as(state, measurement, SyncOutcome::unfinished);
     }
     const std::string url = endpoint(site_base_url, events_path);
+    // An accepted batch is saved together with the size of the next one in flight (or at the
+    // end of the pass): one write per batch, and the file never claims fewer events sent than
+    // were.
+    bool unsaved = false;
     for (int sent_batches = 0; sent_batches < batches_per_pass; ++sent_batches) {
         if (measurement.queue.empty()) {
-            if (measurement.attempt != 0) {
+            if (measurement.attempt != 0 || unsaved) {
                 reset_upload_timers(measurement);
                 return saved_as(state, measurement, SyncOutcome::finished);
             }
@@ -160,13 +164,22 @@ run_upload(const ReportsState& state, MeasurementState measurement, UploadTransp
         }
         auto batch = build_event_batch(measurement);
         if (!batch) {
+            if (unsaved) {
+                if (auto saved = save_measurement_state(state, measurement); !saved) {
+                    return std::unexpected(saved.error());
+                }
+            }
             return std::unexpected(batch.error());
         }
         if (batch->count != measurement.batch_len) {
             measurement.batch_len = batch->count;
+            unsaved = true;
+        }
+        if (unsaved) {
             if (auto saved = save_measurement_state(state, measurement); !saved) {
                 return std::unexpected(saved.error());
             }
+            unsaved = false;
         }
         auto answer = transport.post_upload_request(url, batch->body,
                                                     signed_headers(*credentials, batch->body));
@@ -179,9 +192,7 @@ run_upload(const ReportsState& state, MeasurementState measurement, UploadTransp
             const auto taken = static_cast<std::ptrdiff_t>(batch->count);
             measurement.queue.erase(measurement.queue.begin(), measurement.queue.begin() + taken);
             reset_upload_timers(measurement);
-            if (auto saved = save_measurement_state(state, measurement); !saved) {
-                return std::unexpected(saved.error());
-            }
+            unsaved = true;
             continue;
         }
         if (is_signature_rejected(status, answer->body)) {
@@ -194,6 +205,11 @@ run_upload(const ReportsState& state, MeasurementState measurement, UploadTransp
         }
         back_off(measurement, now_ms, &*answer);
         return saved_as(state, measurement, SyncOutcome::unfinished);
+    }
+    if (unsaved) {
+        if (auto saved = save_measurement_state(state, measurement); !saved) {
+            return std::unexpected(saved.error());
+        }
     }
     return measurement.queue.empty() ? SyncOutcome::finished : SyncOutcome::unfinished;
 }
