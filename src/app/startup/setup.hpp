@@ -34,7 +34,7 @@ struct SetupOptions {
     std::vector<std::string> arguments = {};
     // How the reports worker runs; none: no worker, for tests of the commands and hooks alone
     // that must not see a background pass change the measurement files.
-    std::optional<reports::WorkerOptions> reportsWorker = reports::WorkerOptions{};
+    std::optional<reports::WorkerOptions> reportsWorker{std::in_place};
 };
 
 // What the first half hands to the second: the folders and the held instance lock.

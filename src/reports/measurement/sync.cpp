@@ -18,23 +18,10 @@ namespace {
 
 constexpr std::int64_t base_delay_ms = 60'000;
 constexpr std::int64_t delay_cap_ms = 21'600'000;
-constexpr std::uint64_t retry_after_seconds_cap = 9'223'372'036'854'775;
 // The oldest time a requeued install may carry: seven days less one minute.
 constexpr std::int64_t requeue_window_ms = 604'740'000;
 // {"events":[ and ]}
 constexpr std::size_t envelope_bytes = 13;
-
-std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
-    constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
-    constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
-    if (b > 0 && a > max - b) {
-        return max;
-    }
-    if (b < 0 && a < min - b) {
-        return min;
-    }
-    return a + b;
-}
 
 void reset_upload_timers(MeasurementState& measurement) {
     measurement.attempt = 0;

@@ -90,6 +90,14 @@ protected:
         return sync_measurement(state, transport, site, at, keys, ids);
     }
     MeasurementState stored() const { return load_measurement_state(state); }
+    // The transport's next answer; none: the request fails.
+    void script(const std::optional<UploadResponse>& next) {
+        if (next) {
+            transport.answer(*next);
+        } else {
+            transport.fail("site.example could not be reached.");
+        }
+    }
     std::vector<std::size_t> batch_sizes() const {
         std::vector<std::size_t> sizes;
         for (const SentUpload& sent : transport.sent) {
@@ -173,11 +181,7 @@ class BatchAnswers : public Sync, public ::testing::WithParamInterface<BatchAnsw
 TEST_P(BatchAnswers, KeepOrDropTheBatchAndBackOff) {
     const BatchAnswerCase& c = GetParam();
     put(on_with(5));
-    if (c.answer) {
-        transport.answer(*c.answer);
-    } else {
-        transport.fail("site.example could not be reached.");
-    }
+    script(c.answer);
     const auto outcome = pass();
     ASSERT_TRUE(outcome);
     const MeasurementState after = stored();
@@ -387,11 +391,7 @@ class DeletionAnswers : public Deletion,
 TEST_P(DeletionAnswers, FinishOnlyWhenConfirmed) {
     const DeletionAnswerCase& c = GetParam();
     pending();
-    if (c.answer) {
-        transport.answer(*c.answer);
-    } else {
-        transport.fail("site.example could not be reached.");
-    }
+    script(c.answer);
     const auto outcome = pass();
     ASSERT_TRUE(outcome);
     ASSERT_EQ(transport.sent.size(), 1U);
