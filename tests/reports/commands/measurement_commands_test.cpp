@@ -25,6 +25,7 @@
 #include "reports/report_settings.hpp"
 #include "reports/reports_shared.hpp"
 #include "reports/worker.hpp"
+#include "reports/worker_wake.hpp"
 #include "storage/workspace.hpp"
 #include "support/agent_environment.hpp"
 #include "support/fake_site/fake_site.hpp"
@@ -201,6 +202,30 @@ TEST_F(MeasurementCommands, APendingDeletionRefusesTheSwitch) {
     EXPECT_EQ(answer.value(), "Wait for the measurement deletion to finish.");
     EXPECT_TRUE(measurement().deletion_pending);
     EXPECT_FALSE(measurement().enabled);
+}
+
+TEST_F(MeasurementCommands, TheCommandsWakeTheWorkerOnlyWhenTheySucceed) {
+    WorkerWake& wake = *shared().wake;
+    const auto taken = [&wake] {
+        const bool pending = wake.pending();
+        wake.wait_for(std::chrono::milliseconds(0));
+        return pending;
+    };
+    ASSERT_TRUE(switch_on().ok);
+    EXPECT_TRUE(taken());
+    plant_skill(".claude/skills", skills_[0]);
+    ASSERT_TRUE(switch_on().ok);
+    ASSERT_TRUE(
+        app_.call("measurement_feedback", {{"itemId", skills_[0].itemId}, {"useful", true}}).ok);
+    EXPECT_TRUE(taken());
+    ASSERT_FALSE(app_.call("measurement_feedback", {{"itemId", "nowhere"}, {"useful", true}}).ok);
+    EXPECT_FALSE(taken());
+
+    testing::write_file(data_ / "reports" / "install.bin", "sealed");
+    ASSERT_TRUE(app_.call("measurement_forget").ok);
+    EXPECT_TRUE(taken());
+    ASSERT_FALSE(switch_on().ok); // refused while the deletion is pending
+    EXPECT_FALSE(taken());
 }
 
 TEST_F(MeasurementCommands, ForgettingLeavesADeletionPendingOnlyWhenRegistered) {
