@@ -98,6 +98,21 @@ void BM_UploadThousandEvents(benchmark::State& bench) {
 }
 BENCHMARK(BM_UploadThousandEvents)->Unit(benchmark::kMillisecond);
 
+// One of the pass's state saves: measurement.json with the full queue, written atomically and
+// synced.
+void BM_SaveFullState(benchmark::State& bench) {
+    const zuv::bench::BenchFolder folder;
+    const ReportsState state = init_reports_state(folder.home(), folder.data());
+    const measurement::MeasurementState full = thousand_events();
+    for (auto _ : bench) {
+        if (!measurement::save_measurement_state(state, full)) {
+            bench.SkipWithError("the state could not be saved");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SaveFullState)->Unit(benchmark::kMillisecond);
+
 // Counts the worker's cycles.
 struct Cycles {
     std::mutex mutex;
