@@ -20,7 +20,6 @@ constexpr std::string_view identity_entropy = "zuv-skills/install-id/sealed";
 static_assert(identity_entropy.size() == 28);
 
 // The seconds of a retry-after that still fit as milliseconds.
-constexpr std::uint64_t retry_seconds_cap = 9'223'372'036'854'775;
 constexpr std::int64_t default_retry_wait_ms = 3'600'000;
 
 bool is_hex_digit(char c) {
@@ -41,18 +40,6 @@ constexpr auto json_schema(json::tag<CredentialsForm>) {
     return json::record<CredentialsForm>("Credentials",
                                          required("install", &CredentialsForm::install),
                                          required("secret", &CredentialsForm::secret));
-}
-
-std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
-    constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
-    constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
-    if (b > 0 && a > max - b) {
-        return max;
-    }
-    if (b < 0 && a < min - b) {
-        return min;
-    }
-    return a + b;
 }
 
 bool is_regular_identity_file(const std::filesystem::path& path) {
@@ -184,9 +171,10 @@ std::expected<Credentials, std::string> ensure_install_identity(const ReportsSta
     }
     if (answer->status == 429) {
         const std::int64_t wait =
-            answer->retryAfter
-                ? static_cast<std::int64_t>(std::min(*answer->retryAfter, retry_seconds_cap)) * 1000
-                : default_retry_wait_ms;
+            answer->retryAfter ? static_cast<std::int64_t>(
+                                     std::min(*answer->retryAfter, retry_after_seconds_cap)) *
+                                     1000
+                               : default_retry_wait_ms;
         const std::string retry_at = std::to_string(saturating_add(now_ms, wait));
         if (auto written = write_private_file(state, registration_retry_file, retry_at); !written) {
             return std::unexpected(written.error());
@@ -249,6 +237,18 @@ std::expected<MeasurementStatus, std::string> forget_measurement(const ReportsSt
 
 std::expected<MeasurementStatus, std::string> forget_measurement(const ReportsState& state) {
     return forget_measurement(state, unix_now_ms());
+}
+
+std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
+    constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
+    if (b > 0 && a > max - b) {
+        return max;
+    }
+    if (b < 0 && a < min - b) {
+        return min;
+    }
+    return a + b;
 }
 
 std::int64_t unix_now_ms() {

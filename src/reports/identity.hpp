@@ -105,4 +105,10 @@ forget_measurement(const ReportsState& state);
 // Milliseconds since 1970 by the system clock; 0 before 1970.
 std::int64_t unix_now_ms();
 
+// a + b, held at the limits of 64 bits instead of overflowing: a time plus a delay.
+std::int64_t saturating_add(std::int64_t a, std::int64_t b);
+
+// The most seconds of a retry-after that, as milliseconds, still fit 64 signed bits.
+inline constexpr std::uint64_t retry_after_seconds_cap = 9'223'372'036'854'775;
+
 } // namespace zuv::reports

@@ -1,7 +1,7 @@
 #pragma once
 // What setup shares with the report and measurement commands, the install hooks and the
 // reports worker: the locked reports state (reports_state.hpp) and the worker's context, whose
-// catalogue key index is built once from the embedded catalogue.
+// catalogue key index is built once from the embedded catalogue, and the worker's wake-up token.
 
 #include <expected>
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "reports/reports_state.hpp"
+#include "reports/worker_wake.hpp"
 #include "storage/install_records.hpp"
 
 namespace zuv::catalog {
@@ -36,6 +37,9 @@ struct WorkerContext {
 struct ReportsShared {
     std::shared_ptr<GuardedReports> reports;
     WorkerContext worker;
+    // Set by the measurement commands and the install hooks after a change that the worker
+    // should send at once rather than at its next 15-second cycle.
+    std::shared_ptr<WorkerWake> wake = std::make_shared<WorkerWake>();
 };
 
 // The skills the program installed, as state.json holds them at this moment (read without the

@@ -26,6 +26,7 @@
 #include "reports/measurement/keys.hpp"
 #include "reports/reports_shared.hpp"
 #include "reports/skill/report_setup.hpp"
+#include "reports/worker.hpp"
 #include "site/client/site_client.hpp"
 #include "storage/created/created_files.hpp"
 #include "storage/folders.hpp"
@@ -186,7 +187,6 @@ setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFo
     // Report-skill set-up thread: once, detached, never joined; it holds the reports lock
     // throughout, so the commands wait for it and the overview's refresh skips.
     start_report_skill_setup(home, data_dir, reports_state, created_files);
-    // Reports worker: comes with the measurement.
 
     // The shared states, each registered once for the command bodies that take it.
     auto& states = app.states();
@@ -214,6 +214,12 @@ setup_shared_states(shell::AppHandle& app, const SetupOptions& options, LockedFo
                                           .liveCatalog = live_catalog,
                                           .keyIndex = std::move(key_index)}});
     states.manage(reports_shared);
+    // Reports worker: once, detached, never joined; started after the reports state, the
+    // report-skill set-up thread and the key index. The measurement commands and the install
+    // hooks wake it through the shared token.
+    if (options.reportsWorker) {
+        reports::start_reports_worker(reports_shared, options.peers.site, *options.reportsWorker);
+    }
     // Diagnostics mode is off in this build.
     states.manage(std::make_shared<storage::DiagnosticsFolder>());
     const auto app_state = std::make_shared<AppState>(AppState{

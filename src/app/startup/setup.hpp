@@ -16,6 +16,7 @@
 #include "config/peer_config.hpp"
 #include "platform/instance_lock.hpp"
 #include "platform/system_opener.hpp"
+#include "reports/worker.hpp"
 #include "shell/app_handle.hpp"
 
 namespace zuv::app {
@@ -31,6 +32,9 @@ struct SetupOptions {
     std::optional<std::string> updatePublicKey = std::nullopt;
     // The program's command line, its name first: an update starts the new program with it.
     std::vector<std::string> arguments = {};
+    // How the reports worker runs; none: no worker, for tests of the commands and hooks alone
+    // that must not see a background pass change the measurement files.
+    std::optional<reports::WorkerOptions> reportsWorker{std::in_place};
 };
 
 // What the first half hands to the second: the folders and the held instance lock.

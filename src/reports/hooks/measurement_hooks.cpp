@@ -40,6 +40,12 @@ void ReportsInstallHooks::record_app_install(std::string_view item_id, std::stri
     }
 }
 
+void ReportsInstallHooks::wake_reports_worker() {
+    if (shared_->wake) {
+        shared_->wake->signal();
+    }
+}
+
 void ReportsInstallHooks::rescan_after_removal() {
     if (!shared_->reports) {
         return;

@@ -27,8 +27,8 @@ public:
     void record_app_install(std::string_view item_id, std::string_view agent_id) override;
     // While sharing is on: the inventory step with the install records read afresh.
     void rescan_after_removal() override;
-    // The worker's wake-up comes with the reports worker.
-    void wake_reports_worker() override {}
+    // Sets the worker's wake-up token; never waits.
+    void wake_reports_worker() override;
 
 private:
     std::shared_ptr<const ReportsShared> shared_;

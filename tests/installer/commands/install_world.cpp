@@ -63,7 +63,9 @@ void InstallWorld::start(const nlohmann::json& items, bool load_overview) {
     peers.githubApi = github_.base();
     peers.skillsRegistry = registry_.base();
     peers.githubArchive = archives_.base();
-    const auto ready = app_->setup({.home = home(), .data_dir = data(), .peers = peers});
+    // No reports worker: the measurement hooks' tests read the files the hooks alone wrote.
+    const auto ready = app_->setup(
+        {.home = home(), .data_dir = data(), .peers = peers, .reportsWorker = std::nullopt});
     ASSERT_TRUE(ready) << ready.error();
     const auto catalogs = app_->shell().states().get<catalog::CatalogState>();
     ASSERT_NE(catalogs, nullptr);

@@ -3,6 +3,7 @@
 // leaves the install as it was, and an inspected folder joins the project list only while
 // sharing is on.
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -75,6 +76,19 @@ TEST_F(MeasurementHooks, AnInstallWhileSharingIsOnQueuesOneInstallEvent) {
     const measurement::InventoryEntry entry{"claude", "uygulama"};
     EXPECT_EQ(after.inventory.at("k:acme-remote"), entry);
     EXPECT_EQ(after.seen.at("k:acme-remote"), entry);
+}
+
+TEST_F(MeasurementHooks, AnInstallAndARemovalWakeTheReportsWorker) {
+    share(true);
+    ASSERT_FALSE(shared->wake->pending());
+    const shell::Answer installed = world.install(mcp_item, "claude");
+    ASSERT_TRUE(installed.ok) << installed.text;
+    EXPECT_TRUE(shared->wake->pending());
+
+    shared->wake->wait_for(std::chrono::milliseconds(0)); // taken, as the worker would
+    const shell::Answer removed = world.remove(world.stored().installed.at(0).id);
+    ASSERT_TRUE(removed.ok) << removed.text;
+    EXPECT_TRUE(shared->wake->pending());
 }
 
 TEST_F(MeasurementHooks, AnInstallWhileSharingIsOffQueuesNothing) {

@@ -3,7 +3,9 @@
 // already shared, forgetting depends on the registration, a pending deletion refuses the
 // switch, a poisoned lock is named, and a removal queues its uninstall.
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,13 +17,18 @@
 #include "catalog/catalog.hpp"
 #include "catalog/live/live_catalog.hpp"
 #include "installer/fingerprint/skill_fingerprint.hpp"
+#include "platform/key_file_store.hpp"
+#include "reports/identity.hpp"
 #include "reports/measurement/keys.hpp"
 #include "reports/measurement/state.hpp"
 #include "reports/outbox.hpp"
 #include "reports/report_settings.hpp"
 #include "reports/reports_shared.hpp"
+#include "reports/worker.hpp"
+#include "reports/worker_wake.hpp"
 #include "storage/workspace.hpp"
 #include "support/agent_environment.hpp"
+#include "support/fake_site/fake_site.hpp"
 #include "support/file_text.hpp"
 #include "support/temp_dir.hpp"
 
@@ -41,7 +48,7 @@ struct KnownSkill {
 class MeasurementCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(app_.setup({.home = home_.path(), .data_dir = data_.path()}));
+        ASSERT_TRUE(app_.setup(setup_options()));
         // The start-up step holds the reports lock while it runs: wait for it to be done.
         ASSERT_TRUE(app_.call("report_setup").ok);
         const WorkerContext& worker = shared().worker;
@@ -63,6 +70,11 @@ protected:
             }
         }
         ASSERT_EQ(skills_.size(), 2u) << "the embedded catalogue names too few skills";
+    }
+
+    // No reports worker: these tests read what the commands alone wrote.
+    virtual app::SetupOptions setup_options() const {
+        return {.home = home_.path(), .data_dir = data_.path(), .reportsWorker = std::nullopt};
     }
 
     ReportsShared& shared() {
@@ -192,6 +204,30 @@ TEST_F(MeasurementCommands, APendingDeletionRefusesTheSwitch) {
     EXPECT_FALSE(measurement().enabled);
 }
 
+TEST_F(MeasurementCommands, TheCommandsWakeTheWorkerOnlyWhenTheySucceed) {
+    WorkerWake& wake = *shared().wake;
+    const auto taken = [&wake] {
+        const bool pending = wake.pending();
+        wake.wait_for(std::chrono::milliseconds(0));
+        return pending;
+    };
+    ASSERT_TRUE(switch_on().ok);
+    EXPECT_TRUE(taken());
+    plant_skill(".claude/skills", skills_[0]);
+    ASSERT_TRUE(switch_on().ok);
+    ASSERT_TRUE(
+        app_.call("measurement_feedback", {{"itemId", skills_[0].itemId}, {"useful", true}}).ok);
+    EXPECT_TRUE(taken());
+    ASSERT_FALSE(app_.call("measurement_feedback", {{"itemId", "nowhere"}, {"useful", true}}).ok);
+    EXPECT_FALSE(taken());
+
+    testing::write_file(data_ / "reports" / "install.bin", "sealed");
+    ASSERT_TRUE(app_.call("measurement_forget").ok);
+    EXPECT_TRUE(taken());
+    ASSERT_FALSE(switch_on().ok); // refused while the deletion is pending
+    EXPECT_FALSE(taken());
+}
+
 TEST_F(MeasurementCommands, ForgettingLeavesADeletionPendingOnlyWhenRegistered) {
     struct Case {
         bool registered;
@@ -269,6 +305,90 @@ TEST_F(MeasurementCommands, ARemovalQueuesTheUninstallOfTheRemovedSkill) {
     EXPECT_EQ(events(), (std::vector<std::vector<std::string>>{
                             {"install", skills_[0].key, "claude", "uygulama"},
                             {"uninstall", skills_[0].key, "claude", "uygulama"}}));
+}
+
+// The same commands with the reports worker running against the fake site. Its period is far
+// longer than a test, so every cycle after the first is one that a command's wake-up started.
+class MeasurementWithWorker : public MeasurementCommands {
+protected:
+    void SetUp() override {
+        MeasurementCommands::SetUp();
+        wait_for_cycles(1);
+    }
+    void TearDown() override {
+        // The next cycle ends the thread, before the folders and the site go.
+        std::size_t before = 0;
+        {
+            std::lock_guard lock(cycles_->mutex);
+            cycles_->stopping = true;
+            before = cycles_->count;
+        }
+        shared().wake->signal();
+        wait_for_cycles(before + 1);
+    }
+    app::SetupOptions setup_options() const override {
+        app::SetupOptions options = MeasurementCommands::setup_options();
+        options.peers.site = site_.origin();
+        options.reportsWorker = WorkerOptions{
+            .period = std::chrono::hours(1),
+            .nowMs = {},
+            .site = {},
+            .keys = keys_,
+            .afterCycle =
+                [cycles = cycles_](WorkerCycle) {
+                    std::lock_guard lock(cycles->mutex);
+                    ++cycles->count;
+                    cycles->changed.notify_all();
+                    return !cycles->stopping;
+                },
+        };
+        return options;
+    }
+    void wait_for_cycles(std::size_t count) const {
+        std::unique_lock lock(cycles_->mutex);
+        cycles_->changed.wait(lock, [&] { return cycles_->count >= count; });
+    }
+
+    struct Cycles {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::size_t count = 0;
+        bool stopping = false;
+    };
+    zuv::testing::FakeSite site_;
+    const testing::TempDir config_;
+    std::shared_ptr<platform::KeyFileStore> keys_ =
+        std::make_shared<platform::KeyFileStore>(config_.path());
+    std::shared_ptr<Cycles> cycles_ = std::make_shared<Cycles>();
+};
+
+TEST_F(MeasurementWithWorker, SwitchingOnSendsTheInstallsSignedAndForgettingDeletesThem) {
+    plant_skill(".claude/skills", skills_[0]);
+    ASSERT_TRUE(switch_on().ok);
+    wait_for_cycles(2);
+    const auto installs = site_.measurement_installs();
+    ASSERT_EQ(installs.size(), 1u);
+    const auto batches = site_.measurement_batches();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].install, installs[0].install);
+    const json events = json::parse(batches[0].events);
+    ASSERT_EQ(events.size(), 1u) << events;
+    EXPECT_EQ(events[0].at("type"), "install");
+    EXPECT_EQ(events[0].at("skills").at(0).at("id"), skills_[0].key);
+    EXPECT_TRUE(measurement().queue.empty());
+    EXPECT_EQ(app_.call("get_measurement_status").text,
+              R"({"enabled":true,"deletionPending":false,"registered":true})");
+
+    const shell::Answer forgotten = app_.call("measurement_forget");
+    ASSERT_TRUE(forgotten.ok) << forgotten.text;
+    EXPECT_EQ(forgotten.text, R"({"enabled":false,"deletionPending":true,"registered":true})");
+    wait_for_cycles(3);
+    EXPECT_EQ(site_.count_of("/api/olcum/sil"), 1u);
+    EXPECT_EQ(site_.measurement_deletions(), std::vector<std::string>{installs[0].install});
+    EXPECT_TRUE(site_.measurement_batches().empty());
+    EXPECT_FALSE(fs::exists(data_ / "reports" / std::string(install_bin_file)));
+    EXPECT_FALSE(fs::exists(data_ / "reports" / std::string(install_json_file)));
+    EXPECT_EQ(app_.call("get_measurement_status").text, status_off);
 }
 
 } // namespace

@@ -95,6 +95,14 @@ std::vector<MeasurementInstall> FakeSite::measurement_installs() const {
     return store_->measurement.issued();
 }
 
+std::vector<MeasurementBatch> FakeSite::measurement_batches() const {
+    return store_->measurement.batches();
+}
+
+std::vector<std::string> FakeSite::measurement_deletions() const {
+    return store_->measurement.forgotten();
+}
+
 std::vector<SentMail> FakeSite::outbox() const {
     return store_->accounts.with_state([](fake_site::AccountState& state) { return state.outbox; });
 }

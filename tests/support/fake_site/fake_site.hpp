@@ -24,6 +24,9 @@
 //
 // "api/olcum/kayit" registers an installation for the measurement: 201 with a new
 // {"install","secret"} (32 and 64 hex digits), kept for the checks of the signed uploads.
+// "api/olcum" keeps the event batches and "api/olcum/sil" forgets the installation (200
+// {"ok":true}), both only for JSON bodies (else 415) that a known installation signed (else
+// 401 {"error":"imza"}).
 //
 // "app/latest.json", the program's release manifest, answers what the test last set (at
 // first 204, no update), with any query; the queries asked stay in the log. Under
@@ -125,6 +128,10 @@ public:
 
     // Every identity "api/olcum/kayit" issued, oldest first.
     std::vector<MeasurementInstall> measurement_installs() const;
+    // The event batches "api/olcum" took from installations it still knows, oldest first.
+    std::vector<MeasurementBatch> measurement_batches() const;
+    // The install ids "api/olcum/sil" forgot, in order.
+    std::vector<std::string> measurement_deletions() const;
 
     std::vector<SentMail> outbox() const;
     // A notification for the account of this address; its id, or none without an account.

@@ -20,7 +20,7 @@ RouteTable github_sign_in_routes(); // the GitHub sign-in with its stand-in GitH
 RouteTable flow_page_routes();      // the flow window's pages: panel, sign-in, legal, test pages
 RouteTable catalog_routes();        // api/catalog, its counts and the item pages "k/<slug>"
 RouteTable find_routes();           // api/find and the find skill document
-RouteTable measurement_routes();    // api/olcum: the installations' registration
+RouteTable measurement_routes();    // api/olcum: registration, event batches, deletion
 RouteTable profile_routes();        // api/profil: profiles read, handle, edit, plain update
 RouteTable picture_routes();        // m/avatar and m/cover, the pictures; api/media
 RouteTable shelf_routes();          // api/shelf: the shelf and the showcase pins

@@ -61,4 +61,11 @@ struct MeasurementInstall {
     std::string secret;
 };
 
+// An event batch "api/olcum" took, signed by a known installation: its install id and the
+// events of the body (a JSON array's text).
+struct MeasurementBatch {
+    std::string install;
+    std::string events;
+};
+
 } // namespace zuv::testing

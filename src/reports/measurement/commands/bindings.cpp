@@ -3,6 +3,7 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "catalog/live/live_catalog.hpp"
@@ -43,26 +44,29 @@ std::string vote_key(const WorkerContext& worker, const std::string& item_id) {
     return item_id;
 }
 
-} // namespace
+// The job with the reports lock held; after a success, once the lock is released, the worker
+// is woken, so that its next cycle finds the lock free.
+template <class Job>
+std::invoke_result_t<Job&, const ReportsState&> locked_then_wake(ReportsShared& shared, Job&& job) {
+    using Result = std::invoke_result_t<Job&, const ReportsState&>;
+    Result result = [&]() -> Result {
+        auto held = lock_reports(*shared.reports);
+        if (!held) {
+            return std::unexpected(held.error());
+        }
+        return job(**held);
+    }();
+    if (result) {
+        shared.wake->signal();
+    }
+    return result;
+}
 
-void bind_measurement_commands(dispatch::CommandBindings& bindings) {
-    bind<"get_measurement_status">(
-        bindings, [](ReportsShared& shared) -> std::expected<MeasurementStatus, std::string> {
-            auto held = lock_reports(*shared.reports);
-            if (!held) {
-                return std::unexpected(held.error());
-            }
-            return read_measurement_status(**held);
-        });
-    bind<"set_measurement_enabled">(
-        bindings,
-        [](bool enabled, ReportsShared& shared) -> std::expected<MeasurementStatus, std::string> {
-            const SkillKeyContext context = reports_context(shared.worker);
-            auto held = lock_reports(*shared.reports);
-            if (!held) {
-                return std::unexpected(held.error());
-            }
-            const ReportsState& state = **held;
+std::expected<MeasurementStatus, std::string> switch_measurement(bool enabled,
+                                                                 ReportsShared& shared) {
+    const SkillKeyContext context = reports_context(shared.worker);
+    return locked_then_wake(
+        shared, [&](const ReportsState& state) -> std::expected<MeasurementStatus, std::string> {
             // What the agents reported while sharing was off is taken in unshared.
             if (enabled && !read_measurement_status(state).enabled) {
                 if (auto ingested = ingest_agent_reports(state, context, unix_now_ms());
@@ -79,30 +83,49 @@ void bind_measurement_commands(dispatch::CommandBindings& bindings) {
             }
             return *status;
         });
-    bind<"measurement_feedback">(
-        bindings,
-        [](const std::string& itemId, bool useful, std::optional<std::string> agentId,
-           ReportsShared& shared) -> std::expected<void, std::string> {
-            const SkillKeyContext context = reports_context(shared.worker);
-            auto held = lock_reports(*shared.reports);
-            if (!held) {
-                return std::unexpected(held.error());
-            }
-            const ReportsState& state = **held;
+}
+
+std::expected<void, std::string> record_feedback(const std::string& item_id, bool useful,
+                                                 const std::optional<std::string>& agent_id,
+                                                 ReportsShared& shared) {
+    const SkillKeyContext context = reports_context(shared.worker);
+    return locked_then_wake(
+        shared, [&](const ReportsState& state) -> std::expected<void, std::string> {
             run_step_quietly(shared.worker, state);
             if (auto ingested = ingest_agent_reports(state, context, unix_now_ms()); !ingested) {
                 return std::unexpected(ingested.error());
             }
-            const std::string key = vote_key(shared.worker, itemId);
-            return measurement::queue_feedback_event(state, key, agentId, useful, unix_now_ms());
+            const std::string key = vote_key(shared.worker, item_id);
+            return measurement::queue_feedback_event(state, key, agent_id, useful, unix_now_ms());
         });
-    bind<"measurement_forget">(
+}
+
+} // namespace
+
+void bind_measurement_commands(dispatch::CommandBindings& bindings) {
+    bind<"get_measurement_status">(
         bindings, [](ReportsShared& shared) -> std::expected<MeasurementStatus, std::string> {
             auto held = lock_reports(*shared.reports);
             if (!held) {
                 return std::unexpected(held.error());
             }
-            return forget_measurement(**held);
+            return read_measurement_status(**held);
+        });
+    bind<"set_measurement_enabled">(
+        bindings,
+        [](bool enabled, ReportsShared& shared) -> std::expected<MeasurementStatus, std::string> {
+            return switch_measurement(enabled, shared);
+        });
+    bind<"measurement_feedback">(bindings,
+                                 [](const std::string& itemId, bool useful,
+                                    std::optional<std::string> agentId,
+                                    ReportsShared& shared) -> std::expected<void, std::string> {
+                                     return record_feedback(itemId, useful, agentId, shared);
+                                 });
+    bind<"measurement_forget">(
+        bindings, [](ReportsShared& shared) -> std::expected<MeasurementStatus, std::string> {
+            return locked_then_wake(
+                shared, [](const ReportsState& state) { return forget_measurement(state); });
         });
 }
 

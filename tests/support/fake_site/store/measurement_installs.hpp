@@ -1,8 +1,12 @@
 #pragma once
 // The installations the measurement registered: each identity the site issued, so that the
-// signed uploads can be checked against its secret.
+// signed uploads can be checked against its secret, the event batches they sent, and the
+// deletions that made the site forget one.
 
+#include <algorithm>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "support/fake_site/site_records.hpp"
@@ -17,6 +21,7 @@ public:
         MeasurementInstall issued{.install = random_hex(16), .secret = random_hex(32)};
         std::lock_guard lock(mutex_);
         issued_.push_back(issued);
+        known_.push_back(issued);
         return issued;
     }
 
@@ -25,9 +30,44 @@ public:
         return issued_;
     }
 
+    // The secret of an installation the site still knows.
+    std::optional<std::string> secret_of(const std::string& install) const {
+        std::lock_guard lock(mutex_);
+        const auto found = std::ranges::find(known_, install, &MeasurementInstall::install);
+        return found == known_.end() ? std::nullopt : std::optional(found->secret);
+    }
+
+    void receive(MeasurementBatch batch) {
+        std::lock_guard lock(mutex_);
+        batches_.push_back(std::move(batch));
+    }
+
+    std::vector<MeasurementBatch> batches() const {
+        std::lock_guard lock(mutex_);
+        return batches_;
+    }
+
+    // The installation and its batches are gone; later requests it signs are refused.
+    void forget(const std::string& install) {
+        std::lock_guard lock(mutex_);
+        std::erase_if(known_,
+                      [&](const MeasurementInstall& known) { return known.install == install; });
+        std::erase_if(batches_,
+                      [&](const MeasurementBatch& batch) { return batch.install == install; });
+        forgotten_.push_back(install);
+    }
+
+    std::vector<std::string> forgotten() const {
+        std::lock_guard lock(mutex_);
+        return forgotten_;
+    }
+
 private:
     mutable std::mutex mutex_;
     std::vector<MeasurementInstall> issued_;
+    std::vector<MeasurementInstall> known_;
+    std::vector<MeasurementBatch> batches_;
+    std::vector<std::string> forgotten_;
 };
 
 } // namespace zuv::testing::fake_site

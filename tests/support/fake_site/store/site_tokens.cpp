@@ -35,4 +35,15 @@ std::string hash_hex(const std::string& text, const std::string& key) {
     return to_hex(out.data(), out.size());
 }
 
+std::string hmac_sha256_hex(const std::string& key, const std::string& message) {
+    std::array<unsigned char, crypto_auth_hmacsha256_BYTES> out{};
+    crypto_auth_hmacsha256_state state;
+    crypto_auth_hmacsha256_init(&state, reinterpret_cast<const unsigned char*>(key.data()),
+                                key.size());
+    crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(message.data()),
+                                  message.size());
+    crypto_auth_hmacsha256_final(&state, out.data());
+    return to_hex(out.data(), out.size());
+}
+
 } // namespace zuv::testing::fake_site

@@ -16,4 +16,7 @@ std::string random_token();
 // BLAKE2b-256 of the text, keyed with the key when one is given, in hexadecimal.
 std::string hash_hex(const std::string& text, const std::string& key = {});
 
+// HMAC-SHA256 of the message under the key, in lower-case hexadecimal.
+std::string hmac_sha256_hex(const std::string& key, const std::string& message);
+
 } // namespace zuv::testing::fake_site
