@@ -5,6 +5,7 @@
 import type { CommandMap } from './generated/command-map';
 import type { BenchmarkMarket, BenchmarkPage } from './benchmark-types';
 import type { FindAgent, InspectResult, LookupOutcome } from './find-types';
+import type { BlockPage, BlockResult, ConnectionResult, PeoplePage, PeopleSearchPage, Profile } from './people-types';
 import type {
   AgentHealth,
   CatalogPage,
@@ -64,12 +65,20 @@ export type CommandAnswers = AnswersOf<{
   resolve_catalog_item: Item;
   save_preferences: Preferences;
   site_account_update: Me;
+  site_community_media: string;
   site_flow_close: void;
   site_flow_open: string;
   site_forgot_password: void;
   site_login: Me;
   site_logout: LogoutResult;
   site_me: Me;
+  site_people_block: BlockResult;
+  site_people_blocks: BlockPage;
+  site_people_connect: ConnectionResult;
+  site_people_directory: PeoplePage;
+  site_people_profile: Profile;
+  site_people_report: void;
+  site_people_search: PeopleSearchPage;
   site_register: Me;
   site_resend_verification: void;
   site_reset_password: void;
