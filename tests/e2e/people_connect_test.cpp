@@ -1,0 +1,185 @@
+// Two accounts of the fake site meet on the people page of the real program: Ada finds Bea in
+// the directory and by search, opens her profile and asks to connect, then opens Bea's profile
+// again from a notification's "/u/" link; Bea accepts on Ada's profile, and Ada sees them
+// connected. Pictures go to ZUV_SCREENSHOT_DIR when it is set.
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "entry_page.hpp"
+#include "page_steps.hpp"
+#include "program_fixture.hpp"
+#include "support/fake_site/fake_site.hpp"
+#include "support/webdriver.hpp"
+
+namespace zuv::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+constexpr char ada_email[] = "ada@example.com";
+constexpr char bea_email[] = "bea@example.com";
+constexpr char password[] = "a quiet harbour at dawn";
+
+// Creates an account through the page's bridge and confirms it with the mailed link; the
+// program is then signed in as it.
+void register_verified(WebDriverSession& page, FakeSite& site, const std::string& name,
+                       const std::string& email) {
+    const json signed_up = invoke_in_page(
+        page, "site_register",
+        {{"name", name}, {"email", email}, {"password", password}, {"locale", "en"}});
+    ASSERT_EQ(signed_up.at("ok"), true) << signed_up.dump();
+    ASSERT_FALSE(site.outbox().empty());
+    const json verified =
+        invoke_in_page(page, "site_verify_email", {{"link", site.outbox().back().link}});
+    ASSERT_EQ(verified.at("ok"), true) << verified.dump();
+}
+
+// Ends the program's session, signs in as `email` and starts the page again with that session.
+void sign_in_as(WebDriverSession& page, const std::string& email) {
+    ASSERT_EQ(invoke_in_page(page, "site_logout").at("ok"), true);
+    const json signed_in = invoke_in_page(
+        page, "site_login", {{"email", email}, {"password", password}, {"locale", "en"}});
+    ASSERT_EQ(signed_in.at("ok"), true) << signed_in.dump();
+    page.refresh();
+    ASSERT_TRUE(page_says(page, main_frame_shown))
+        << page.execute("return document.body.innerText;");
+}
+
+// The people page from the account menu, once its directory has listed someone.
+void open_people(WebDriverSession& page) {
+    ASSERT_NO_FATAL_FAILURE(click(page, "document.querySelector('.dk-account-trigger')"));
+    ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('[role=\"menuitem\"]')]"
+                                        ".find((i) => i.textContent.trim() === 'People')"));
+    ASSERT_TRUE(page_says(page, "document.querySelector('.pp-page .pp-card')", 20s))
+        << page.execute("return document.body.innerText;");
+}
+
+std::string card_of(const std::string& name) {
+    return "document.querySelector('.pp-card-open[aria-label=' + " +
+           js("\"" + name + ", open profile\"") + " + ']')";
+}
+
+// Opens the profile of the listed person `name` and waits until it shows.
+void open_card(WebDriverSession& page, const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(click(page, card_of(name)));
+    ASSERT_TRUE(page_says(
+        page, "document.querySelector('.pp-profile-name')?.textContent === " + js(name), 20s))
+        << page.execute("return document.body.innerText;");
+}
+
+std::string profile_button(const std::string& text) {
+    return button_with_text(".pp-profile-actions", text);
+}
+
+TEST(PeopleConnect, TwoAccountsFindEachOtherConnectAndSeeTheConnection) {
+    FakeSite site;
+    ProgramFolders folders;
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
+
+    // Bea joins first and fills in her profile.
+    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Bea Novak", bea_email));
+    const json handle = invoke_in_page(page, "site_people_handle", {{"handle", "bea_novak"}});
+    ASSERT_EQ(handle.at("ok"), true) << handle.dump();
+    const json edited = invoke_in_page(page, "site_people_profile_update",
+                                       {{"edit",
+                                         {{"motto", "Agents for tidy repositories."},
+                                          {"bio", "I build small agents.\nMostly for code review."},
+                                          {"links", {"https://bea.example/blog"}},
+                                          {"agents", {"claude", "codex"}}}}});
+    ASSERT_EQ(edited.at("ok"), true) << edited.dump();
+    ASSERT_EQ(invoke_in_page(page, "site_logout").at("ok"), true);
+
+    // Ada joins and finds her.
+    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", ada_email));
+    page.refresh();
+    ASSERT_TRUE(page_says(page, main_frame_shown));
+    ASSERT_NO_FATAL_FAILURE(open_people(page));
+    ASSERT_TRUE(page_says(page, card_of("Bea Novak")));
+    settled_picture(page, "program-people-directory-light");
+
+    page.execute("const input = document.querySelector('.pp-find-bar input');"
+                 "const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "
+                 "'value').set;"
+                 "set.call(input, 'bea');"
+                 "input.dispatchEvent(new Event('input', {bubbles: true}));");
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('#pp-results-title')?.textContent === "
+                          "'Results for “bea”' && " +
+                              card_of("Bea Novak"),
+                          20s))
+        << page.execute("return document.body.innerText;");
+    settled_picture(page, "program-people-search-light");
+
+    ASSERT_NO_FATAL_FAILURE(open_card(page, "Bea Novak"));
+    EXPECT_EQ(text_of(page, "document.querySelector('.pp-profile-handle')"), "@bea_novak");
+    EXPECT_EQ(text_of(page, "document.querySelector('.pp-profile-motto')"),
+              "Agents for tidy repositories.");
+    EXPECT_EQ(page.execute("return document.querySelector('.pp-bio').textContent;"),
+              "I build small agents.\nMostly for code review.")
+        << page.execute("return getComputedStyle(document.querySelector('.pp-bio')).whiteSpace;");
+
+    // The notification that the site would send: Bea's profile by its "/u/" link.
+    ASSERT_TRUE(site.notify(ada_email, "takip", "Bea Novak seni takip etmeye başladı.",
+                            "https://zuvskills.example/u/bea_novak"));
+    ASSERT_NO_FATAL_FAILURE(click_enabled(page, profile_button("Connect")));
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.pp-status')?.textContent === 'Request sent to "
+                          "Bea Novak.' && " +
+                              profile_button("Cancel request"),
+                          20s))
+        << page.execute("return document.body.innerText;");
+    settled_picture(page, "program-people-profile-light");
+    ASSERT_NO_FATAL_FAILURE(switch_theme(page, true));
+    settled_picture(page, "program-people-profile-dark");
+
+    // The connection refreshed the notifications: the bell has the new one, whose link opens
+    // Bea's profile from another screen.
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.nt-bell')?.getAttribute('aria-label') === "
+                          "'Notifications, 1 unread'",
+                          20s));
+    page.execute("[...document.querySelectorAll('.dk-tab, button')].find((b) => "
+                 "b.textContent.trim() === 'Browse')?.click();");
+    ASSERT_TRUE(page_says(page, "!document.querySelector('.pp-page')", 10s));
+    page.execute("document.querySelector('.nt-bell').click();");
+    ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('.nt-panel .nt-row')].find("
+                                        "(row) => row.textContent.includes('Bea Novak'))"));
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.pp-profile-name')?.textContent === 'Bea "
+                          "Novak' && " +
+                              profile_button("Cancel request"),
+                          20s))
+        << page.execute("return document.body.innerText;");
+
+    // Bea accepts on Ada's profile.
+    ASSERT_NO_FATAL_FAILURE(sign_in_as(page, bea_email));
+    ASSERT_NO_FATAL_FAILURE(open_people(page));
+    ASSERT_NO_FATAL_FAILURE(open_card(page, "Ada Lovelace"));
+    ASSERT_NO_FATAL_FAILURE(click_enabled(page, profile_button("Accept request")));
+    ASSERT_TRUE(page_says(page, profile_button("Connected"), 20s))
+        << page.execute("return document.body.innerText;");
+
+    // Ada sees the connection.
+    ASSERT_NO_FATAL_FAILURE(sign_in_as(page, ada_email));
+    ASSERT_NO_FATAL_FAILURE(open_people(page));
+    settled_picture(page, "program-people-directory-dark");
+    ASSERT_NO_FATAL_FAILURE(open_card(page, "Bea Novak"));
+    ASSERT_TRUE(page_says(page, profile_button("Connected"), 20s))
+        << page.execute("return document.body.innerText;");
+    EXPECT_EQ(text_of(page, "document.querySelector('.pp-profile-meta')").find("1 connection") !=
+                  std::string::npos,
+              true)
+        << text_of(page, "document.querySelector('.pp-profile-meta')");
+    settled_picture(page, "program-people-connected-dark");
+}
+
+} // namespace
+} // namespace zuv::testing
