@@ -276,6 +276,20 @@ describe('a profile', () => {
     expect(await page.getByRole('menuitem').allTextContents()).toEqual(['Unblock', 'Report']);
   });
 
+  it('keeps the block question open with the failure, and forgets the failure once it is closed', async () => {
+    const page = await openBea({ plans: { site_people_block: [{ error: { kind: 'rateLimited', retryAfter: 30 } }] } });
+    await page.getByRole('button', { name: 'More' }).click();
+    await page.getByRole('menuitem', { name: 'Block' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Block Bea Novak?' });
+    await dialog.getByRole('button', { name: 'Block' }).click();
+    await expect.poll(() => dialog.getByRole('alert').textContent()).toBe('Too many changes in a short time. Wait a little and try again.');
+    expect(await page.locator('.pp-action-error').count()).toBe(0);
+    await dialog.getByRole('button', { name: 'Cancel' }).click();
+    await expect.poll(() => dialog.count()).toBe(0);
+    expect(await page.locator('.pp-action-error').count()).toBe(0);
+    expect(await page.locator('.pp-status').textContent()).toBe('');
+  });
+
   it('shows the missing profile text for a profile the site does not show', async () => {
     const page = await openPeople({ plans: { site_people_profile: [{ error: { kind: 'notFound', code: 'yok' } }] } });
     await page.locator('.pp-card').first().click();

@@ -215,6 +215,10 @@ function ProfileHead({ profile, onChange }: { profile: Profile; onChange: (profi
   const [asking, setAsking] = useState<Asking>(null);
   const name = profile.name || profile.handle || profile.id;
   const choices = connectionChoices(profile);
+  const closeAsking = () => {
+    setAsking(null);
+    setError('');
+  };
   const mine = profile.rel?.mine ?? null;
 
   const connect = async (action: ConnectAction) => {
@@ -332,7 +336,7 @@ function ProfileHead({ profile, onChange }: { profile: Profile; onChange: (profi
           </div>
         )}
       </div>
-      {error ? (
+      {error && asking === null ? (
         <p className="pp-action-error" role="alert">
           {error}
         </p>
@@ -348,7 +352,7 @@ function ProfileHead({ profile, onChange }: { profile: Profile; onChange: (profi
         busy={busy === 'engel'}
         error={asking === 'block' ? error : ''}
         onConfirm={() => void block('engel')}
-        onClose={() => setAsking(null)}
+        onClose={closeAsking}
       />
       <ConfirmDialog
         open={asking === 'remove'}
@@ -358,7 +362,7 @@ function ProfileHead({ profile, onChange }: { profile: Profile; onChange: (profi
         busy={busy === 'remove'}
         error={asking === 'remove' ? error : ''}
         onConfirm={() => void connect('remove')}
-        onClose={() => setAsking(null)}
+        onClose={closeAsking}
       />
       <ReportDialog
         open={asking === 'report'}
