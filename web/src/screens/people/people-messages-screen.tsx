@@ -79,7 +79,7 @@ export function PeopleMessagesScreen(props: ScreenSlotProps) {
             {status}
           </p>
         </header>
-        {gate === 'verify' ? <GatePanel gate={gate} what={what} compact /> : null}
+        {gate === 'verify' || gate === null ? <GatePanel gate={gate} what={what} compact /> : null}
         {body}
       </div>
     </PeoplePageContext.Provider>

@@ -34,7 +34,9 @@ export function GatePanel({ gate, what, onSignIn, compact = false }: GatePanelPr
   useLanguage();
   const slots = useSlots();
   const [dialog, setDialog] = useState<'form' | 'verify' | null>(null);
-  if (gate === null) return null;
+  // The dialog outlives the prompt: it finishes its own steps after the gate has opened.
+  const signInDialog = <slots.SignInDialog open={dialog !== null} step={dialog ?? 'form'} onClose={() => setDialog(null)} account={() => setDialog(null)} />;
+  if (gate === null) return signInDialog;
   const className = compact ? 'sk-gate sk-gate-compact' : 'sk-gate';
   if (gate === 'checking') {
     return (
@@ -58,7 +60,7 @@ export function GatePanel({ gate, what, onSignIn, compact = false }: GatePanelPr
       >
         {signIn ? pickText('Sign in', 'Giriş yap') : pickText('Verify email', 'E-postayı doğrula')}
       </Button>
-      <slots.SignInDialog open={dialog !== null} step={dialog ?? 'form'} onClose={() => setDialog(null)} account={() => setDialog(null)} />
+      {signInDialog}
     </div>
   );
 }

@@ -71,6 +71,19 @@ describe('GatePanel', () => {
     view.unmount();
   });
 
+  it('keeps its dialog open once the gate has opened, until the dialog closes itself', () => {
+    const view = renderGate(<GatePanel gate="verify" what={what} />);
+    press(view.container.querySelector('button'));
+    view.rerender(
+      <SlotsProvider value={{ ...placeholderSlots, SignInDialog: DialogProbe }}>
+        <GatePanel gate={null} what={what} />
+      </SlotsProvider>,
+    );
+    expect(view.container.querySelector('.sk-gate')).toBeNull();
+    expect(view.container.querySelector('[data-dialog]')?.getAttribute('data-dialog')).toBe('verify');
+    view.unmount();
+  });
+
   it('shows nothing when the user may act', () => {
     const view = renderGate(<GatePanel gate={null} what={what} />);
     expect(view.container.innerHTML).toBe('');
