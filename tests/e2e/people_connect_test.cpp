@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,13 +28,16 @@ constexpr char bea_email[] = "bea@example.com";
 constexpr char password[] = "a quiet harbour at dawn";
 
 // Creates an account through the page's bridge and confirms it with the mailed link; the
-// program is then signed in as it.
+// program is then signed in as it. `id` receives the account's user id when asked for.
 void register_verified(WebDriverSession& page, FakeSite& site, const std::string& name,
-                       const std::string& email) {
+                       const std::string& email, std::string* id = nullptr) {
     const json signed_up = invoke_in_page(
         page, "site_register",
         {{"name", name}, {"email", email}, {"password", password}, {"locale", "en"}});
     ASSERT_EQ(signed_up.at("ok"), true) << signed_up.dump();
+    if (id != nullptr) {
+        *id = signed_up.at("value").at("user").at("id").get<std::string>();
+    }
     ASSERT_FALSE(site.outbox().empty());
     const json verified =
         invoke_in_page(page, "site_verify_email", {{"link", site.outbox().back().link}});
@@ -179,6 +183,69 @@ TEST(PeopleConnect, TwoAccountsFindEachOtherConnectAndSeeTheConnection) {
               true)
         << text_of(page, "document.querySelector('.pp-profile-meta')");
     settled_picture(page, "program-people-connected-dark");
+}
+
+// The item `text` of the "More" menu of the open profile.
+void choose_more(WebDriverSession& page, const std::string& text) {
+    ASSERT_NO_FATAL_FAILURE(click(page, profile_button("More")));
+    ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('[role=\"menuitem\"]')]"
+                                        ".find((i) => i.textContent.trim() === " +
+                                            js(text) + ")"));
+}
+
+std::string status_is(const std::string& text) {
+    return "document.querySelector('.pp-status')?.textContent === " + js(text);
+}
+
+TEST(PeopleConnect, AProfileIsReportedAndBlockedAndLeavesTheDirectory) {
+    FakeSite site;
+    ProgramFolders folders;
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
+    std::string bea_id;
+    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Bea Novak", bea_email, &bea_id));
+    ASSERT_EQ(invoke_in_page(page, "site_logout").at("ok"), true);
+    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", ada_email));
+    page.refresh();
+    ASSERT_TRUE(page_says(page, main_frame_shown));
+    ASSERT_NO_FATAL_FAILURE(open_people(page));
+    ASSERT_NO_FATAL_FAILURE(open_card(page, "Bea Novak"));
+
+    // The report reaches the site as a report of the person, with the trimmed note.
+    ASSERT_NO_FATAL_FAILURE(choose_more(page, "Report"));
+    ASSERT_TRUE(page_says(page, "document.querySelector('dialog[open] .sk-report')", 10s));
+    page.execute("document.querySelector('dialog[open] input[value=\"spam\"]').click();"
+                 "const note = document.querySelector('dialog[open] textarea');"
+                 "Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value')"
+                 ".set.call(note, '  Sends the same link to everyone.  ');"
+                 "note.dispatchEvent(new Event('input', {bubbles: true}));");
+    ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text("dialog[open]", "Send report")));
+    ASSERT_TRUE(page_says(page, status_is("Thanks. Your report reached the ZUV team."), 20s))
+        << page.execute("return document.body.innerText;");
+    std::optional<json> report;
+    for (const LoggedRequest& request : site.requests()) {
+        if (request.method == "POST" && request.path() == "/api/reports") {
+            report = json::parse(request.body);
+        }
+    }
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(*report, (json{{"id", bea_id},
+                             {"kind", "kisi"},
+                             {"note", "Sends the same link to everyone."},
+                             {"reason", "spam"}}));
+
+    // After the question, the block holds on the site: Bea leaves Ada's directory.
+    ASSERT_NO_FATAL_FAILURE(choose_more(page, "Block"));
+    ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text("dialog[open]", "Block")));
+    ASSERT_TRUE(page_says(page, status_is("You blocked Bea Novak."), 20s))
+        << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(click(page, button_with_text(".pp-profile-back", "All people")));
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.pp-empty')?.textContent === 'Nobody is listed "
+                          "yet.'",
+                          20s))
+        << page.execute("return document.body.innerText;");
 }
 
 } // namespace
