@@ -62,6 +62,15 @@ const ALL_GOOD = WITH_ISSUES.map((entry) =>
       : entry,
 );
 
+/** The reports section's own data: nothing collected yet. */
+const REPORT_DEFAULTS = {
+  report_setup: { collect: null, off: [], agents: [] },
+  reports_summary: {
+    uploadEnabled: false, registered: false, inbox: '/home/ada/.zuv/reports/inbox', total: 0, pending: 0, sent: 0, rejected: 0, local: 0,
+    invalidLines: 0, lastIngest: null, lastSync: null, overall: { key: 'all', reports: 0, success: null, rating: null, tokens: null }, agents: [], skills: [],
+  },
+};
+
 interface OpenOptions {
   theme?: 'light' | 'dark';
   language?: 'en' | 'tr';
@@ -76,7 +85,9 @@ async function openSettings({ theme = 'light', language = 'en', desktop = true, 
     colorScheme: theme,
     reducedMotion: 'reduce',
     viewport: { width: 1500, height: 980 },
-    initScript: desktop ? desktopShellScript({ plans: { agent_health: [{ value: WITH_ISSUES }], ...plans } }) : undefined,
+    initScript: desktop
+      ? desktopShellScript({ defaults: REPORT_DEFAULTS, plans: { agent_health: [{ value: WITH_ISSUES }], ...plans } })
+      : undefined,
   };
   const { page } = track(await openGallery('agents-settings', options));
   return page;
