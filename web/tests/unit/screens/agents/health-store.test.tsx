@@ -74,6 +74,9 @@ describe('badges', () => {
   it('words a failed repair as a failed install, keeping texts without a code', () => {
     expect(actionFailureText(new Error('[no-recipe] nothing to run'))).toMatch(/^The catalog page of this tool gives no install command/);
     expect(actionFailureText('Disk full')).toBe('Disk full');
+    // A failure the interface raised itself reads as its error objects do.
+    expect(actionFailureText(new Error('Codex: Permission denied'))).toBe('Error: Codex: Permission denied');
+    expect(actionFailureText('Error: [no-recipe] nothing to run')).toMatch(/^The catalog page of this tool gives no install command/);
   });
 });
 
