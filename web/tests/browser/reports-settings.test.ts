@@ -6,8 +6,9 @@
 import { mkdirSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { closePagesAfterEach, openGallery, openPage, setUpBrowser } from './harness';
-import { type FakeCall, type Plans, desktopShellScript } from './fake-desktop';
+import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
+import { type Plans, desktopShellScript } from './fake-desktop';
+import { callsOf, openAgentsSettings } from './agents-settings-page';
 import { sectionReached } from './section-reached';
 
 setUpBrowser();
@@ -93,24 +94,11 @@ interface OpenOptions {
 }
 
 async function openSettings({ theme = 'light', language = 'en', desktop = true, defaults = {}, plans = {} }: OpenOptions = {}): Promise<Page> {
-  const { page } = track(
-    await openGallery('agents-settings', {
-      theme,
-      language,
-      colorScheme: theme,
-      reducedMotion: 'reduce',
-      viewport: { width: 1500, height: 980 },
-      initScript: desktop
-        ? desktopShellScript({ defaults: { agent_health: HEALTH, report_setup: UNSET, reports_summary: summary(), ...defaults }, plans })
-        : undefined,
-    }),
-  );
+  const initScript = desktop
+    ? desktopShellScript({ defaults: { agent_health: HEALTH, report_setup: UNSET, reports_summary: summary(), ...defaults }, plans })
+    : undefined;
+  const { page } = track(await openAgentsSettings({ theme, language, initScript }));
   return page;
-}
-
-async function calls(page: Page, command: string): Promise<unknown[]> {
-  const all = await page.evaluate(() => (window as unknown as { __fakeDesktop: { calls: FakeCall[] } }).__fakeDesktop.calls);
-  return all.filter((call) => call.command === command).map((call) => call.args);
 }
 
 /**
@@ -131,7 +119,7 @@ async function answerFromNow(page: Page, command: string, value: unknown, planne
 
 /** The number of calls of each command so far. */
 async function callCounts(page: Page, ...commands: string[]): Promise<number[]> {
-  return Promise.all(commands.map(async (command) => (await calls(page, command)).length));
+  return Promise.all(commands.map(async (command) => (await callsOf(page, command)).length));
 }
 
 /** The reports section from its task reports on, at the top of the window. */
@@ -180,7 +168,7 @@ describe('task reports', () => {
     );
     expect(await figure(page, 'reports').textContent()).toBe('0');
     expect(await figure(page, 'rating').textContent()).toBe('—');
-    expect(new Set((await calls(page, 'reports_summary')).map((args) => JSON.stringify(args)))).toEqual(new Set(['{}']));
+    expect(new Set((await callsOf(page, 'reports_summary')).map((args) => JSON.stringify(args)))).toEqual(new Set(['{}']));
     await shoot(page, `settings-reports-unset-${theme}`);
   });
 
@@ -196,7 +184,7 @@ describe('task reports', () => {
     // One action at a time: "Check again" waits.
     expect(await section(page).getByRole('button', { name: 'Check again' }).isDisabled()).toBe(true);
     await expect.poll(() => flash(page).textContent()).toBe('Task reports are on. Start a new agent session to load the skill.');
-    expect(await calls(page, 'set_report_collect')).toEqual([{ enabled: true }]);
+    expect(await callsOf(page, 'set_report_collect')).toEqual([{ enabled: true }]);
     // The reload asked for all three again.
     expect(await callCounts(page, 'agent_health', 'reports_summary', 'report_setup')).toEqual(before.map((count) => count + 1));
     expect(await page.locator('.gl-settings').getAttribute('data-changes')).toBe('1');
@@ -275,7 +263,7 @@ describe('task reports', () => {
     await answerFromNow(page, 'report_setup', off);
     await claude.click();
     await expect.poll(() => flash(page).textContent()).toBe('Reports from Claude Code are off.');
-    expect(await calls(page, 'set_report_agent')).toEqual([{ agentId: 'claude', enabled: false }]);
+    expect(await callsOf(page, 'set_report_agent')).toEqual([{ agentId: 'claude', enabled: false }]);
     expect(await claude.getAttribute('aria-checked')).toBe('false');
     expect(await reportRow(page, 'claude').locator('[data-report-state]').textContent()).toBe('Off');
     expect(await reportRow(page, 'claude').locator('code').count()).toBe(0);
@@ -307,7 +295,7 @@ describe('sharing', () => {
     await answerFromNow(page, 'reports_summary', summary({ uploadEnabled: true, sent: 2, total: 2, lastSync: sentSync }));
     await sendNow(page).click();
     await expect.poll(() => flash(page).textContent()).toBe('2 reports sent.');
-    expect(await calls(page, 'reports_sync')).toEqual([{}]);
+    expect(await callsOf(page, 'reports_sync')).toEqual([{}]);
     expect(await outbox(page).textContent()).toBe('0 waiting · 2 sent · last attempt Nov 8, 2026');
     expect(await sendNow(page).isDisabled()).toBe(true);
   });
@@ -324,7 +312,7 @@ describe('sharing', () => {
     expect(await shareSwitch(page).getAttribute('aria-checked')).toBe('true');
     await shareSwitch(page).click();
     await expect.poll(() => callout(page).locator('.ag-banner-detail').textContent()).toBe('Wait for the measurement deletion to finish.');
-    expect(await calls(page, 'set_report_upload')).toEqual([{ enabled: true }, { enabled: false }]);
+    expect(await callsOf(page, 'set_report_upload')).toEqual([{ enabled: true }, { enabled: false }]);
     expect(await shareSwitch(page).getAttribute('aria-checked')).toBe('true');
   });
 });
