@@ -130,7 +130,9 @@ async function shoot(page: Page, name: string): Promise<void> {
   // Below the gallery's own bar, with the section's header in view.
   await page.locator('#settings-reports').evaluate((section) => {
     section.scrollIntoView({ block: 'start' });
-    window.scrollBy(0, -96);
+    let scroller = section.parentElement;
+    while (scroller && scroller.scrollHeight <= scroller.clientHeight) scroller = scroller.parentElement;
+    (scroller ?? document.scrollingElement)?.scrollBy(0, -96);
   });
   await page.screenshot({ path: `${folder}/${name}.png` });
 }
