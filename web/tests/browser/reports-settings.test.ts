@@ -171,7 +171,7 @@ describe('task reports', () => {
     expect(await figure(page, 'reports').textContent()).toBe('0');
     expect(await figure(page, 'rating').textContent()).toBe('—');
     expect(new Set((await callsOf(page, 'reports_summary')).map((args) => JSON.stringify(args)))).toEqual(new Set(['{}']));
-    await shoot(page, `settings-reports-unset-${theme}`);
+    await shoot(page, `browser-settings-reports-unset-${theme}`);
   });
 
   it.each<Theme>(['light', 'dark'])('turns collection on: both agents On, the figures and the skill table (%s)', async (theme) => {
@@ -218,7 +218,7 @@ describe('task reports', () => {
     expect(await group(page, 'Local reports').textContent()).not.toContain('claude');
     expect(await outbox(page).textContent()).toBe('2 waiting · 3 sent · 1 kept on this computer · last attempt Nov 8, 2026');
     expect(await rowHelp(page, 'Report inbox').textContent()).toBe('/home/ada/.zuv/reports/inbox');
-    await shoot(page, `settings-reports-on-${theme}`);
+    await shoot(page, `browser-settings-reports-on-${theme}`);
   });
 
   it.each<Theme>(['light', 'dark'])('keeps the new setup and names the agent whose folder cannot be written (%s)', async (theme) => {
@@ -239,7 +239,7 @@ describe('task reports', () => {
     expect(await callCounts(page, 'agent_health', 'reports_summary', 'report_setup')).toEqual(before);
     expect(await page.locator('.gl-settings').getAttribute('data-changes')).toBe('0');
     expect(await section(page).locator('.ag-health [data-agent="codex"] .ag-help').textContent()).toContain('skills folder is read-only');
-    await shoot(page, `settings-reports-error-${theme}`);
+    await shoot(page, `browser-settings-reports-error-${theme}`);
   });
 
   it('shows a copy that is not ours with its path and a switch that cannot be used', async () => {
@@ -367,7 +367,7 @@ describe('the browser preview', () => {
     expect(await section(page).locator('.ag-report-agent').count()).toBe(0);
     expect(await rowHelp(page, 'Report inbox').count()).toBe(0);
     expect(await callout(page).count()).toBe(0);
-    await shoot(page, `settings-reports-preview-${theme}`);
+    await shoot(page, `browser-settings-reports-preview-${theme}`);
   });
 });
 
