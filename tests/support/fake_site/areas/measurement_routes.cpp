@@ -1,12 +1,13 @@
 // The measurement on the site: "api/olcum/kayit" registers an installation, answering 201 with
-// its new identity; "api/olcum" takes an event batch and "api/olcum/sil" forgets the
-// installation, both only as JSON signed by a known installation ("x-zuv-install", and
-// "x-zuv-imza" the HMAC-SHA256 of the raw body under its secret): 415 for another content
-// type, 401 {"error":"imza"} for an unknown installation or a wrong signature. Every other
-// answer a test wants comes through the forced answers.
+// its new identity; "api/olcum" takes an event batch, "benchmarkresults" a batch of task
+// reports and "api/olcum/sil" forgets the installation, all three only as JSON signed by a
+// known installation ("x-zuv-install", and "x-zuv-imza" the HMAC-SHA256 of the raw body under
+// its secret): 415 for another content type, 401 {"error":"imza"} for an unknown installation
+// or a wrong signature. Every other answer a test wants comes through the forced answers.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/fake_site/site_areas.hpp"
 #include "support/fake_site/store/site_store.hpp"
@@ -64,6 +65,33 @@ SiteReply take_events(SiteStore& site, const SiteRequest& request) {
     return json_reply({{"ok", true}});
 }
 
+// {"reports":[...],"schema":"zuv.benchmark-result/1"}, each report an object with a text `id`
+// (else 400 "govde"): 200 {"accepted":n,"duplicate":m} by the ids the site already holds.
+SiteReply take_benchmark_results(SiteStore& site, const SiteRequest& request) {
+    if (!is_json(request)) {
+        return error_reply(415, "tur");
+    }
+    const auto install = signed_install(site, request);
+    if (!install) {
+        return error_reply(401, "imza");
+    }
+    const auto body = request.json_object();
+    if (!body || !body->contains("reports") || !(*body)["reports"].is_array() ||
+        body->value("schema", nlohmann::json()) != "zuv.benchmark-result/1") {
+        return error_reply(400, "govde");
+    }
+    std::vector<std::string> ids;
+    for (const nlohmann::json& report : (*body)["reports"]) {
+        if (!report.is_object() || !report.contains("id") || !report["id"].is_string()) {
+            return error_reply(400, "govde");
+        }
+        ids.push_back(report["id"].get<std::string>());
+    }
+    const BenchmarkResultBatch batch =
+        site.measurement.receive_results(*install, (*body)["reports"].dump(), ids);
+    return json_reply({{"accepted", batch.accepted}, {"duplicate", batch.duplicate}});
+}
+
 SiteReply forget_install(SiteStore& site, const SiteRequest& request) {
     if (!is_json(request)) {
         return error_reply(415, "tur");
@@ -80,6 +108,7 @@ constexpr Route routes[] = {
     {"POST", "/api/olcum/kayit", &register_install},
     {"POST", "/api/olcum/sil", &forget_install},
     {"POST", "/api/olcum", &take_events},
+    {"POST", "/benchmarkresults", &take_benchmark_results},
 };
 
 } // namespace
