@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "json/writer.hpp"
-#include "reports/counter_sum.hpp"
+#include "reports/counts.hpp"
 #include "reports/identity.hpp"
 #include "reports/measurement/state.hpp"
 #include "reports/measurement/sync.hpp"
@@ -43,22 +43,6 @@ std::int64_t too_many_requests_wait(const UploadResponse& answer) {
         return too_many_requests_wait_ms;
     }
     return static_cast<std::int64_t>(std::min(*answer.retryAfter, retry_after_seconds_cap)) * 1000;
-}
-
-// A non-negative JSON integer member of the answer, else 0.
-std::uint64_t answered_count(const nlohmann::json& body, std::string_view key) {
-    if (!body.is_object()) {
-        return 0;
-    }
-    const auto found = body.find(key);
-    if (found == body.end() || !found->is_number_integer()) {
-        return 0;
-    }
-    if (found->is_number_unsigned()) {
-        return found->get<std::uint64_t>();
-    }
-    const auto value = found->get<std::int64_t>();
-    return value < 0 ? 0 : static_cast<std::uint64_t>(value);
 }
 
 // Entries received or dated at or before the last forgetting stay here; the others that are
@@ -191,8 +175,9 @@ public:
 private:
     void mark_sent(std::span<const std::size_t> batch, std::string_view answer_body) {
         const auto body = nlohmann::json::parse(answer_body, nullptr, false);
-        report_.accepted = add_counts(report_.accepted, answered_count(body, "accepted"));
-        report_.duplicate = add_counts(report_.duplicate, answered_count(body, "duplicate"));
+        report_.accepted = add_counts(report_.accepted, count_member(body, "accepted").value_or(0));
+        report_.duplicate =
+            add_counts(report_.duplicate, count_member(body, "duplicate").value_or(0));
         for (const std::size_t position : batch) {
             Entry& entry = entries_[position];
             entry.status = EntryStatus::sent;

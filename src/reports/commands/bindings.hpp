@@ -10,7 +10,7 @@ class AppHandle;
 
 namespace zuv::reports {
 
-// report_setup, reports_list, set_report_collect and set_report_agent.
+// report_setup, reports_list, reports_summary, set_report_collect and set_report_agent.
 void bind_report_commands(dispatch::CommandBindings& bindings);
 
 // reports_sync (the inbox taken in, then one upload run to the site), get_report_upload and

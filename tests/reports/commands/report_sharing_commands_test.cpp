@@ -1,6 +1,7 @@
-// The report upload commands through the program's dispatcher against the fake site: the switch
-// and its refusal during a measurement deletion, a sync that is refused before it reads
-// anything, a sync that takes the inbox in and sends it signed, and a poisoned lock.
+// The commands that share task reports and show them, through the program's dispatcher against
+// the fake site: the upload switch and its refusal during a measurement deletion, a sync that is
+// refused before it reads anything, a sync that takes the inbox in and sends it signed, the
+// summary that takes new inbox lines in first, and a poisoned lock.
 
 #include <filesystem>
 #include <stdexcept>
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class ReportUploadCommands : public ::testing::Test {
+class ReportSharingCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         app::SetupOptions options{
@@ -58,7 +59,7 @@ protected:
     app::HeadlessApp app_;
 };
 
-TEST_F(ReportUploadCommands, TheSwitchIsStoredAndAnsweredBack) {
+TEST_F(ReportSharingCommands, TheSwitchIsStoredAndAnsweredBack) {
     EXPECT_EQ(app_.call("get_report_upload").text, "false");
     shell::Answer answer = switch_upload(true);
     ASSERT_TRUE(answer.ok) << answer.text;
@@ -71,7 +72,7 @@ TEST_F(ReportUploadCommands, TheSwitchIsStoredAndAnsweredBack) {
     EXPECT_EQ(app_.call("get_report_upload").text, "false");
 }
 
-TEST_F(ReportUploadCommands, APendingDeletionRefusesSwitchingOnAndTheSync) {
+TEST_F(ReportSharingCommands, APendingDeletionRefusesSwitchingOnAndTheSync) {
     ASSERT_TRUE(switch_upload(true).ok);
     testing::write_file(private_file("measurement.json"), R"({"deletion_pending": true})");
     // Stored on, but not allowed while the deletion is pending.
@@ -88,7 +89,7 @@ TEST_F(ReportUploadCommands, APendingDeletionRefusesSwitchingOnAndTheSync) {
     EXPECT_EQ(off.text, "false");
 }
 
-TEST_F(ReportUploadCommands, ASyncWithUploadOffReadsNothing) {
+TEST_F(ReportSharingCommands, ASyncWithUploadOffReadsNothing) {
     report_line("codex-1.jsonl");
     const shell::Answer answer = app_.call("reports_sync");
     ASSERT_FALSE(answer.ok);
@@ -98,7 +99,7 @@ TEST_F(ReportUploadCommands, ASyncWithUploadOffReadsNothing) {
     EXPECT_TRUE(site_.requests().empty());
 }
 
-TEST_F(ReportUploadCommands, ASyncTakesTheInboxInAndSendsItSigned) {
+TEST_F(ReportSharingCommands, ASyncTakesTheInboxInAndSendsItSigned) {
     ASSERT_TRUE(switch_upload(true).ok);
     report_line("codex-1.jsonl");
     shell::Answer answer = app_.call("reports_sync");
@@ -137,7 +138,42 @@ TEST_F(ReportUploadCommands, ASyncTakesTheInboxInAndSendsItSigned) {
     EXPECT_EQ(inbox.at("lastSync"), sync);
 }
 
-TEST_F(ReportUploadCommands, APoisonedLockIsNamedByEveryCommand) {
+TEST_F(ReportSharingCommands, TheSummaryTakesNewInboxLinesInFirst) {
+    testing::write_file(reports_inbox_dir(home_.path()) / "codex-1.jsonl",
+                        R"({"agent":"codex","outcome":"completed","rating":4})"
+                        "\n"
+                        R"({"agent":"codex","outcome":"failed","rating":5})"
+                        "\n");
+    shell::Answer answer = app_.call("reports_summary");
+    ASSERT_TRUE(answer.ok) << answer.text;
+    json summary = answer.value();
+    EXPECT_EQ(summary.at("uploadEnabled"), false);
+    EXPECT_EQ(summary.at("registered"), false);
+    EXPECT_EQ(summary.at("inbox"), reports_inbox_dir(home_.path()).string());
+    EXPECT_EQ(summary.at("total"), 2);
+    EXPECT_EQ(summary.at("pending"), 2);
+    EXPECT_EQ(summary.at("lastIngest"),
+              (json{{"added", 2}, {"duplicate", 0}, {"invalid", 0}, {"ignored", 0}}));
+    EXPECT_EQ(summary.at("lastSync"), nullptr);
+    const json codex = {
+        {"key", "codex"}, {"reports", 2}, {"success", 50}, {"rating", 4.5}, {"tokens", nullptr}};
+    EXPECT_EQ(summary.at("agents"), json::array({codex}));
+    EXPECT_TRUE(answer.text.find(R"("overall":{"key":"all","reports":2,"success":50,"rating":4.5,)"
+                                 R"("tokens":null})") != std::string::npos)
+        << answer.text;
+
+    // Lines written since: counted by the next call; the upload switch shows at once.
+    report_line("codex-2.jsonl");
+    ASSERT_TRUE(switch_upload(true).ok);
+    answer = app_.call("reports_summary");
+    ASSERT_TRUE(answer.ok) << answer.text;
+    summary = answer.value();
+    EXPECT_EQ(summary.at("total"), 3);
+    EXPECT_EQ(summary.at("uploadEnabled"), true);
+    EXPECT_EQ(summary.at("lastIngest").at("added"), 1);
+}
+
+TEST_F(ReportSharingCommands, APoisonedLockIsNamedByEveryCommand) {
     try {
         const auto shared = app_.shell().states().get<ReportsShared>();
         if (!shared || !shared->reports) {
@@ -150,6 +186,7 @@ TEST_F(ReportUploadCommands, APoisonedLockIsNamedByEveryCommand) {
     for (const auto& [command, args] :
          {std::pair<std::string, json>{"reports_sync", json::object()},
           {"get_report_upload", json::object()},
+          {"reports_summary", json::object()},
           {"set_report_upload", {{"enabled", true}}}}) {
         const shell::Answer answer = app_.call(command, args);
         ASSERT_FALSE(answer.ok) << command;
