@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
 #include <utility>
 
 #include "reports/counts.hpp"
@@ -17,20 +16,10 @@
 namespace zuv::reports {
 namespace {
 
-using Groups = std::map<std::string, std::vector<const nlohmann::json*>>;
+using Groups = std::map<std::string, std::vector<const SummaryMembers*>>;
 
 // 2^64, the first double past the largest 64-bit count.
 constexpr double past_count_limit = 18'446'744'073'709'551'616.0;
-
-// A text member of an object, or none.
-const std::string* text_member(const nlohmann::json& value, std::string_view key) {
-    if (!value.is_object()) {
-        return nullptr;
-    }
-    const auto found = value.find(key);
-    return found != value.end() && found->is_string() ? &found->get_ref<const std::string&>()
-                                                      : nullptr;
-}
 
 std::uint64_t sum_of(const std::vector<std::uint64_t>& values) {
     std::uint64_t sum = 0;
@@ -49,24 +38,13 @@ std::uint64_t whole_count(double mean) {
 
 // The agent group of the report's agent name, then the group of each distinct skill id it
 // lists (a report counts once in a row, however often its list names the skill).
-void add_to_groups(const nlohmann::json& report, Groups& agents, Groups& skills) {
-    if (!report.is_object()) {
-        return;
+void add_to_groups(const SummaryMembers& members, Groups& agents, Groups& skills) {
+    if (members.agent) {
+        agents[*members.agent].push_back(&members);
     }
-    if (const auto agent = report.find("agent"); agent != report.end()) {
-        if (const std::string* name = text_member(*agent, "name")) {
-            agents[*name].push_back(&report);
-        }
-    }
-    const auto listed = report.find("skills");
-    if (listed == report.end() || !listed->is_array()) {
-        return;
-    }
-    std::set<std::string_view> taken;
-    for (const nlohmann::json& skill : *listed) {
-        const std::string* id = text_member(skill, "id");
-        if (id != nullptr && taken.insert(*id).second) {
-            skills[*id].push_back(&report);
+    for (auto id = members.skills.begin(); id != members.skills.end(); ++id) {
+        if (std::find(members.skills.begin(), id, *id) == id) {
+            skills[*id].push_back(&members);
         }
     }
 }
@@ -82,26 +60,30 @@ std::vector<UsageRow> ordered_rows(const Groups& groups) {
 
 } // namespace
 
-UsageRow build_usage_row(std::string key, std::span<const nlohmann::json* const> reports) {
+UsageRow build_usage_row(std::string key, std::span<const SummaryMembers* const> reports) {
     UsageRow row{.key = std::move(key),
                  .reports = reports.size(),
                  .success = std::nullopt,
                  .rating = std::nullopt,
                  .tokens = std::nullopt};
-    if (!reports.empty()) {
-        const auto completed = std::ranges::count_if(reports, [](const nlohmann::json* report) {
-            const std::string* outcome = text_member(*report, "outcome");
-            return outcome != nullptr && *outcome == "completed";
-        });
-        row.success = static_cast<std::uint64_t>(
-            std::round(100.0 * static_cast<double>(completed) / static_cast<double>(row.reports)));
+    if (reports.empty()) {
+        return row;
     }
-    if (const auto ratings = measurement::collect_ratings(reports); !ratings.empty()) {
+    const auto completed = std::ranges::count_if(
+        reports, [](const SummaryMembers* report) { return report->completed; });
+    row.success = static_cast<std::uint64_t>(
+        std::round(100.0 * static_cast<double>(completed) / static_cast<double>(row.reports)));
+    std::vector<const measurement::ReportUsage*> usage;
+    usage.reserve(reports.size());
+    for (const SummaryMembers* report : reports) {
+        usage.push_back(&report->usage);
+    }
+    if (const auto ratings = measurement::collect_ratings(usage); !ratings.empty()) {
         const double mean =
             static_cast<double>(sum_of(ratings)) / static_cast<double>(ratings.size());
         row.rating = std::round(mean * 100.0) / 100.0;
     }
-    if (const auto counts = measurement::collect_token_counts(reports); !counts.empty()) {
+    if (const auto counts = measurement::collect_token_counts(usage); !counts.empty()) {
         row.tokens =
             whole_count(static_cast<double>(sum_of(counts)) / static_cast<double>(counts.size()));
     }
@@ -127,10 +109,10 @@ ReportsSummary build_reports_summary(const ReportsState& state) {
     summary.inbox = state.inboxRoot / "inbox";
     summary.total = entries.size();
 
-    std::vector<nlohmann::json> reports;
+    std::vector<SummaryMembers> reports;
     reports.reserve(entries.size());
     for (const Entry& entry : entries) {
-        reports.push_back(entry.report.value());
+        reports.push_back(summary_members(entry.report));
         switch (entry.status) {
         case EntryStatus::pending:
             ++summary.pending;
@@ -146,11 +128,11 @@ ReportsSummary build_reports_summary(const ReportsState& state) {
             break;
         }
     }
-    std::vector<const nlohmann::json*> all;
+    std::vector<const SummaryMembers*> all;
     all.reserve(reports.size());
     Groups agents;
     Groups skills;
-    for (const nlohmann::json& report : reports) {
+    for (const SummaryMembers& report : reports) {
         all.push_back(&report);
         add_to_groups(report, agents, skills);
     }

@@ -18,11 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "json/schema.hpp"
 #include "reports/inbox_state.hpp"
 #include "reports/reports_state.hpp"
+#include "reports/summary_members.hpp"
 
 namespace zuv::reports {
 
@@ -87,12 +86,12 @@ inline constexpr std::string_view invalid_inbox_path_text =
 // The summary of the files as they are; a missing or unreadable file counts as empty.
 ReportsSummary build_reports_summary(const ReportsState& state);
 
-// The row of `key` over the reports of a group (each an outbox entry's report).
-UsageRow build_usage_row(std::string key, std::span<const nlohmann::json* const> reports);
+// The row of `key` over a group of outbox entries, each given by its report's members.
+UsageRow build_usage_row(std::string key, std::span<const SummaryMembers* const> reports);
 
 // One row per group, in the map's key order.
 std::vector<UsageRow>
-collect_usage_rows(const std::map<std::string, std::vector<const nlohmann::json*>>& groups);
+collect_usage_rows(const std::map<std::string, std::vector<const SummaryMembers*>>& groups);
 
 // The command's job: an ingest of the inbox at `now_ms` whose result is dropped, then the
 // summary; invalid_inbox_path_text when the inbox folder cannot be written as UTF-8 text.

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "json/document.hpp"
 #include "json/record.hpp"
 #include "reports/ids.hpp"
 #include "reports/inbox_state.hpp"
@@ -18,6 +17,7 @@
 #include "reports/outbox.hpp"
 #include "reports/report_settings.hpp"
 #include "reports/reports_folder.hpp"
+#include "reports/stored_report_text.hpp"
 #include "reports/summary.hpp"
 
 namespace zuv::reports::summary_test {
@@ -27,20 +27,13 @@ using nlohmann::json;
 
 constexpr std::int64_t now = 1'800'000'000'000;
 
-std::vector<json> reports_of(const std::vector<std::string>& texts) {
-    std::vector<json> reports;
-    for (const std::string& text : texts) {
-        auto value = zuv::json::parse_value(text);
-        EXPECT_TRUE(value) << text;
-        reports.push_back(value ? *value : json());
-    }
-    return reports;
-}
-
 UsageRow row_of(const std::vector<std::string>& texts) {
-    const std::vector<json> reports = reports_of(texts);
-    std::vector<const json*> group;
-    for (const json& report : reports) {
+    std::vector<SummaryMembers> reports;
+    for (const std::string& text : texts) {
+        reports.push_back(summary_members(test::stored_report_of(text)));
+    }
+    std::vector<const SummaryMembers*> group;
+    for (const SummaryMembers& report : reports) {
         group.push_back(&report);
     }
     return build_usage_row("k", group);
