@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "reports/counts.hpp"
@@ -17,6 +19,8 @@ namespace zuv::reports {
 namespace {
 
 using Groups = std::map<std::string, std::vector<const SummaryMembers*>>;
+// Groups while the entries are walked: hashed by views of the keys the members hold.
+using Gathered = std::unordered_map<std::string_view, std::vector<const SummaryMembers*>>;
 
 // 2^64, the first double past the largest 64-bit count.
 constexpr double past_count_limit = 18'446'744'073'709'551'616.0;
@@ -38,7 +42,7 @@ std::uint64_t whole_count(double mean) {
 
 // The agent group of the report's agent name, then the group of each distinct skill id it
 // lists (a report counts once in a row, however often its list names the skill).
-void add_to_groups(const SummaryMembers& members, Groups& agents, Groups& skills) {
+void add_to_groups(const SummaryMembers& members, Gathered& agents, Gathered& skills) {
     if (members.agent) {
         agents[*members.agent].push_back(&members);
     }
@@ -50,7 +54,11 @@ void add_to_groups(const SummaryMembers& members, Groups& agents, Groups& skills
 }
 
 // More reports first; equal counts by key bytes.
-std::vector<UsageRow> ordered_rows(const Groups& groups) {
+std::vector<UsageRow> ordered_rows(Gathered gathered) {
+    Groups groups;
+    for (auto& [key, reports] : gathered) {
+        groups.emplace(std::string(key), std::move(reports));
+    }
     std::vector<UsageRow> rows = collect_usage_rows(groups);
     std::ranges::stable_sort(rows, [](const UsageRow& a, const UsageRow& b) {
         return a.reports != b.reports ? a.reports > b.reports : a.key < b.key;
@@ -130,15 +138,15 @@ ReportsSummary build_reports_summary(const ReportsState& state) {
     }
     std::vector<const SummaryMembers*> all;
     all.reserve(reports.size());
-    Groups agents;
-    Groups skills;
+    Gathered agents;
+    Gathered skills;
     for (const SummaryMembers& report : reports) {
         all.push_back(&report);
         add_to_groups(report, agents, skills);
     }
     summary.overall = build_usage_row("all", all);
-    summary.agents = ordered_rows(agents);
-    summary.skills = ordered_rows(skills);
+    summary.agents = ordered_rows(std::move(agents));
+    summary.skills = ordered_rows(std::move(skills));
     summary.invalidLines = inbox.invalid;
     summary.lastIngest = inbox.lastIngest;
     summary.lastSync = inbox.lastSync;
