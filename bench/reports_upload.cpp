@@ -22,6 +22,7 @@
 #include "reports/upload.hpp"
 #include "support/bench_folder.hpp"
 #include "support/report_corpus.hpp"
+#include "support/signed_upload_folder.hpp"
 
 namespace {
 
@@ -29,19 +30,6 @@ using namespace zuv;
 using namespace zuv::reports;
 
 constexpr std::int64_t now = zuv::bench::report_corpus_now;
-
-class AnswerAtOnce final : public UploadTransport {
-public:
-    std::expected<UploadResponse, std::string>
-    post_upload_request(std::string_view, std::string_view body, const UploadHeaders&) override {
-        bytes += body.size();
-        ++requests;
-        return UploadResponse{
-            .status = 200, .retryAfter = std::nullopt, .body = R"({"accepted":50,"duplicate":0})"};
-    }
-    std::size_t bytes = 0;
-    std::size_t requests = 0;
-};
 
 const std::vector<std::string>& lines() {
     static const std::vector<std::string> made = zuv::bench::agent_report_lines(10'000, 72);
@@ -62,19 +50,16 @@ std::vector<Entry> due_entries(std::size_t count) {
 }
 
 void BM_UploadFiveHundredReports(benchmark::State& bench) {
-    const zuv::bench::BenchFolder folder;
-    platform::KeyFileStore keys(folder.path() / "config");
-    const ReportsState state = init_reports_state(folder.home(), folder.data());
-    const Credentials identity{.install = "0123456789abcdef0123456789abcdef",
-                               .secret = std::string(64, 'a')};
-    if (!save_install_identity(state, identity, keys) ||
+    zuv::bench::SignedUploadFolder signed_folder;
+    const ReportsState& state = signed_folder.state;
+    if (!signed_folder.seal_identity() ||
         !save_report_settings(state,
                               ReportSettings{.upload = true, .collect = {}, .off_agents = {}})) {
         bench.SkipWithError("the identity or the settings could not be written");
         return;
     }
     const std::vector<Entry> due = due_entries(500);
-    AnswerAtOnce transport;
+    zuv::bench::AnswerAtOnce transport(R"({"accepted":50,"duplicate":0})");
     for (auto _ : bench) {
         bench.PauseTiming();
         std::vector<Entry> fresh = due;
@@ -84,7 +69,8 @@ void BM_UploadFiveHundredReports(benchmark::State& bench) {
         }
         transport.requests = 0;
         bench.ResumeTiming();
-        auto report = upload_reports(state, transport, "https://site.example", now, keys);
+        auto report =
+            upload_reports(state, transport, "https://site.example", now, signed_folder.keys);
         benchmark::DoNotOptimize(report);
         bench.PauseTiming();
         if (!report || report->sent != 500 || transport.requests != 10) {

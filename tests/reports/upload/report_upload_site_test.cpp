@@ -22,6 +22,7 @@
 #include "reports/upload/upload_transport.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/temp_dir.hpp"
+#include "upload_site_fixture.hpp"
 
 namespace zuv::reports {
 namespace {
@@ -45,12 +46,10 @@ Entry pending(const std::string& id) {
                  .error = std::nullopt};
 }
 
-class ReportUploadOnSite : public ::testing::Test {
+class ReportUploadOnSite : public test::UploadSiteTest {
 protected:
     void SetUp() override {
-        auto built = build_upload_client(site.origin());
-        ASSERT_TRUE(built) << built.error();
-        client.emplace(std::move(*built));
+        UploadSiteTest::SetUp();
         ASSERT_TRUE(save_report_settings(
             state, ReportSettings{.upload = true, .collect = std::nullopt, .off_agents = {}}));
     }
@@ -69,14 +68,6 @@ protected:
         }
         return found;
     }
-
-    zuv::testing::FakeSite site;
-    std::optional<UploadClient> client;
-    zuv::testing::TempDir home;
-    zuv::testing::TempDir data;
-    zuv::testing::TempDir config;
-    platform::KeyFileStore keys{config.path()};
-    ReportsState state = init_reports_state(home.path(), data.path());
 };
 
 TEST_F(ReportUploadOnSite, RegistersAndTheSiteVerifiesTheSignedSortedBody) {
