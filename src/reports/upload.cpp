@@ -22,7 +22,7 @@ namespace {
 constexpr std::int64_t base_delay_ms = 60'000;
 constexpr std::int64_t delay_cap_ms = 21'600'000;
 constexpr std::uint32_t most_doublings = 12;
-// The estimate of a request's envelope, and of the comma or bracket beside each report.
+// A request's size estimate: this much for its envelope, then each report's length plus 1.
 constexpr std::size_t envelope_estimate = 64;
 
 bool is_success(std::uint16_t status) {

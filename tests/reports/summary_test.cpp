@@ -197,6 +197,17 @@ TEST_F(Summary, AReportCountsOnceInASkillRowItNamesTwice) {
               (std::vector<std::pair<std::string, std::uint64_t>>{{"k:a", 1}}));
 }
 
+TEST_F(Summary, KeysWithEscapesAreGroupedByTheirText) {
+    put({{R"({"agent":{"name":"a\"b\\c"},"skills":[{"id":"k:tab\there"}]})", EntryStatus::pending},
+         {R"({"agent":{"name":"a\u0022b\\c"},"skills":[{"id":"k:tab\u0009here"}]})",
+          EntryStatus::pending}});
+    const ReportsSummary summary = build_reports_summary(state);
+    EXPECT_EQ(keys_and_counts(summary.agents),
+              (std::vector<std::pair<std::string, std::uint64_t>>{{"a\"b\\c", 2}}));
+    EXPECT_EQ(keys_and_counts(summary.skills),
+              (std::vector<std::pair<std::string, std::uint64_t>>{{"k:tab\there", 2}}));
+}
+
 TEST_F(Summary, TheFlagsAndTheStoredCounters) {
     ASSERT_TRUE(save_report_settings(
         state, ReportSettings{.upload = true, .collect = std::nullopt, .off_agents = {}}));
