@@ -24,9 +24,10 @@
 //
 // "api/olcum/kayit" registers an installation for the measurement: 201 with a new
 // {"install","secret"} (32 and 64 hex digits), kept for the checks of the signed uploads.
-// "api/olcum" keeps the event batches and "api/olcum/sil" forgets the installation (200
-// {"ok":true}), both only for JSON bodies (else 415) that a known installation signed (else
-// 401 {"error":"imza"}).
+// "api/olcum" keeps the event batches, "benchmarkresults" the task report batches (200
+// {"accepted","duplicate"}, counted by the report ids it already holds) and "api/olcum/sil"
+// forgets the installation (200 {"ok":true}), all only for JSON bodies (else 415) that a
+// known installation signed (else 401 {"error":"imza"}).
 //
 // "app/latest.json", the program's release manifest, answers what the test last set (at
 // first 204, no update), with any query; the queries asked stay in the log. Under
@@ -130,6 +131,8 @@ public:
     std::vector<MeasurementInstall> measurement_installs() const;
     // The event batches "api/olcum" took from installations it still knows, oldest first.
     std::vector<MeasurementBatch> measurement_batches() const;
+    // The report batches "benchmarkresults" took, oldest first.
+    std::vector<BenchmarkResultBatch> benchmark_results() const;
     // The install ids "api/olcum/sil" forgot, in order.
     std::vector<std::string> measurement_deletions() const;
 
