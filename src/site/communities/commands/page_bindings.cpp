@@ -1,0 +1,20 @@
+// The commands of what a community page shows and records besides its records: its pictures.
+
+#include <expected>
+#include <string>
+
+#include "dispatch/bind.hpp"
+#include "site/communities/commands/command_groups.hpp"
+#include "site/communities/commands/media_job.hpp"
+
+namespace zuv::site::communities {
+
+void bind_page_commands(dispatch::CommandBindings& bindings) {
+    dispatch::bind<"site_community_media">(
+        bindings,
+        [](SiteClient& client, const std::string& path) -> std::expected<std::string, SiteError> {
+            return media_job(client, path);
+        });
+}
+
+} // namespace zuv::site::communities
