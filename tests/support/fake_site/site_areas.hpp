@@ -39,6 +39,8 @@ RouteTable message_routes();
 // api/communities: the directory and the user's lists, a community's page, its members and
 // membership actions, and new communities.
 RouteTable community_routes();
+// api/communities/{id}/chat: a community's chat for its members.
+RouteTable community_chat_routes();
 
 using AreaRoutes = RouteTable (*)();
 
@@ -50,7 +52,7 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &measurement_routes,    &people_directory_routes, &people_tie_routes,
     &profile_routes,        &picture_routes,          &shelf_routes,
     &settings_routes,       &benchmark_routes,        &message_routes,
-    &community_routes,
+    &community_routes,      &community_chat_routes,
 });
 
 } // namespace zuv::testing::fake_site

@@ -51,6 +51,7 @@ void bind_community_commands(dispatch::CommandBindings& bindings) {
                                                 -> std::expected<CreatedCommunity, SiteError> {
                                                 return create_job(client, community);
                                             });
+    bind_chat_commands(bindings);
     bind_page_commands(bindings);
 }
 
