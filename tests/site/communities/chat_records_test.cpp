@@ -16,8 +16,8 @@ using zuv::testing::rewritten;
 constexpr char empty_message[] = R"({"id":0,"text":"","at":"","mine":false,"sender":null})";
 
 std::string answered_page(const std::string& body) {
-    auto raw = json::read<RawChatPage>(body, json::strict());
-    return raw ? json::dump(chat_page(std::move(*raw))) : std::string("fails");
+    auto raw = zuv::json::read<RawChatPage>(body, zuv::json::strict());
+    return raw ? zuv::json::dump(chat_page(std::move(*raw))) : std::string("fails");
 }
 
 TEST(ChatRecords, AMessageReadsItsIdAndFlagLenientlyAndItsTextsStrictly) {

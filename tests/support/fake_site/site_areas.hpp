@@ -41,6 +41,8 @@ RouteTable message_routes();
 RouteTable community_routes();
 // api/communities/{id}/chat: a community's chat for its members.
 RouteTable community_chat_routes();
+// api/communities/{id}/rozetler and api/rozetler, the badges; api/communities/{id}/iz, visits.
+RouteTable community_record_routes();
 
 using AreaRoutes = RouteTable (*)();
 
@@ -52,7 +54,7 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &measurement_routes,    &people_directory_routes, &people_tie_routes,
     &profile_routes,        &picture_routes,          &shelf_routes,
     &settings_routes,       &benchmark_routes,        &message_routes,
-    &community_routes,      &community_chat_routes,
+    &community_routes,      &community_chat_routes,   &community_record_routes,
 });
 
 } // namespace zuv::testing::fake_site

@@ -52,6 +52,7 @@ void bind_community_commands(dispatch::CommandBindings& bindings) {
                                                 return create_job(client, community);
                                             });
     bind_chat_commands(bindings);
+    bind_badge_commands(bindings);
     bind_page_commands(bindings);
 }
 

@@ -192,7 +192,8 @@ SiteReply create_community(SiteStore& site, const SiteRequest& request) {
                                 .owner = view.viewer->id,
                                 .created_at = now,
                                 .members = {},
-                                .chat = {}};
+                                .chat = {},
+                                .visits = {}};
         community.members[view.viewer->id] =
             CommunityMembership{.state = "uye", .role = "sahip", .muted = false, .at = now};
         view.communities.communities.push_back(community);

@@ -1,16 +1,13 @@
 #pragma once
-// What the fake site keeps of one community's chat and of its visits, inside the community
-// (community_site.hpp, under its lock): the messages oldest first, each member's read marker
-// and last message time (for slow mode), the chat's settings, the reports of its messages and
-// the visit bodies recorded.
+// What the fake site keeps of one community's chat, inside the community (community_site.hpp,
+// under its lock): the messages oldest first, each member's read marker and last message time
+// (for slow mode), the chat's settings and the reports of its messages.
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace zuv::testing::fake_site {
 
@@ -41,7 +38,6 @@ struct CommunityChat {
     std::int64_t slow = 0;                          // seconds between two messages; 0 off
     bool closed = false;                            // read-only for now ("kapali")
     std::vector<ChatLineReport> reports;
-    std::vector<nlohmann::json> visits; // the bodies of "iz", in order
 
     // The newest `size` messages; those after `after`, oldest first; or the newest `size`
     // before `before`. `more`: messages beyond the page in the direction read.

@@ -35,6 +35,7 @@ struct SiteCommunity {
     std::int64_t created_at = 0;
     std::map<std::string, CommunityMembership> members; // by account id, every state
     CommunityChat chat;
+    std::vector<nlohmann::json> visits; // the bodies of "iz", in order
 
     std::int64_t member_count() const;
     // A member who moderates: the founder or a "yonetici".
