@@ -91,6 +91,20 @@ protected:
         return lines;
     }
 
+    // The answers of a script, one for each call, without its events.
+    std::vector<json> script_answers(const std::string& who, const std::string& origin,
+                                     const std::vector<json>& calls) {
+        std::vector<json> out;
+        for (json& line : invoke_script(who, origin, calls)) {
+            if (!line.contains("event")) {
+                out.push_back(std::move(line));
+            }
+        }
+        EXPECT_EQ(out.size(), calls.size()) << who << " " << json(calls).dump();
+        out.resize(calls.size());
+        return out;
+    }
+
     // The last output line of one command against the site last started: its "ok" or "err".
     json answer(const std::string& who, const std::string& command, const json& args) {
         const std::vector<json> lines = invoke(who, last_origin, command, args);
@@ -184,17 +198,8 @@ TEST_F(FakeSiteProgram, TwoAccountsFindConnectBlockAndReportThroughZuvInvoke) {
 // within two minutes of the site's clock and not after; read marks, a report and a block.
 TEST_F(FakeSiteProgram, TwoAccountsExchangeDirectMessagesThroughZuvInvokeScripts) {
     const std::string origin = start_site();
-    // The answers of a script, without its events.
     const auto answers = [&](const std::string& who, const std::vector<json>& calls) {
-        std::vector<json> out;
-        for (json& line : invoke_script(who, origin, calls)) {
-            if (!line.contains("event")) {
-                out.push_back(std::move(line));
-            }
-        }
-        EXPECT_EQ(out.size(), calls.size()) << who << " " << json(calls).dump();
-        out.resize(calls.size());
-        return out;
+        return script_answers(who, origin, calls);
     };
     const auto account = [](const std::string& who, const std::string& name) {
         return json::array({"site_register",
@@ -394,15 +399,7 @@ TEST_F(FakeSiteProgram, TwoAccountsUseTheCommunitiesThroughZuvInvoke) {
 TEST_F(FakeSiteProgram, AMemberUsesACommunitysChatBadgesPicturesAndVisitsThroughZuvInvoke) {
     const std::string origin = start_site();
     const auto answers = [&](const std::string& who, const std::vector<json>& calls) {
-        std::vector<json> out;
-        for (json& line : invoke_script(who, origin, calls)) {
-            if (!line.contains("event")) {
-                out.push_back(std::move(line));
-            }
-        }
-        EXPECT_EQ(out.size(), calls.size()) << who << " " << json(calls).dump();
-        out.resize(calls.size());
-        return out;
+        return script_answers(who, origin, calls);
     };
     const std::string ada = sign_up("ada", "Ada Lovelace");
     sign_up("bob", "Bob Babbage");
