@@ -97,7 +97,7 @@ TEST_F(CommunityChat, APageNeedsASessionAndSendsOneCursorAtMost) {
     EXPECT_EQ(refusal("site_community_chat", {{"id", " "}}), invalid("community"));
     EXPECT_EQ(refusal("site_community_chat", {{"id", std::string(121, 'a')}}),
               invalid("community"));
-    for (const json& after : {json(1.5), json("5"), json(true)}) {
+    for (const json& after : {json(1.5), json("5"), json(true), json(9223372036854775808ULL)}) {
         EXPECT_EQ(argument_error("site_community_chat", {{"id", "agent-lab"}, {"after", after}})
                       .rfind("invalid args `after` for command `site_community_chat`: ", 0),
                   0U)

@@ -52,6 +52,9 @@
 // anyone but their members and the invited. Each has a chat for its members
 // (areas/community_chat_routes.cpp: pages, sending under slow mode on the site clock, read
 // markers, deleting and reports), whose unread ones `topluluk` of "api/notifications" counts.
+// Badges are worked out from what the site keeps (store/community_badges.hpp) for a community
+// ("rozetler"), its signed-in member ("rozetler?ben=1") and a person ("api/rozetler?user=");
+// the visits a page records ("iz") are kept as sent.
 // The pictures that "m/avatar" and "m/cover" kept are served under "m/u/{id}/".
 //
 //   zuv::testing::FakeSite site;
