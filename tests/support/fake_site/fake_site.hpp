@@ -21,6 +21,8 @@
 //   POST /__fake/official       {"official"}: the "official" entry of api/me (null: none)
 //   POST /__fake/community-invite  {"community","email"}: the owner invites that account
 //   POST /__fake/community-accept  {"community","email"}: the owner accepts its join request
+//   POST /__fake/community-chat    {"community","slow"?,"closed"?}: the chat's slow mode (s)
+//                                  and whether it is closed
 //
 // "api/olcum/kayit" registers an installation for the measurement: 201 with a new
 // {"install","secret"} (32 and 64 hex digits), kept for the checks of the signed uploads.
@@ -48,7 +50,13 @@
 // "api/notifications" counts the conversations with unread messages.
 // The communities: "api/communities" and the pages, members and membership actions under it
 // keep the communities in memory (store/community_site.hpp); "gizli" ones are not there for
-// anyone but their members and the invited.
+// anyone but their members and the invited. Each has a chat for its members
+// (areas/community_chat_routes.cpp: pages, sending under slow mode on the site clock, read
+// markers, deleting and reports), whose unread ones `topluluk` of "api/notifications" counts.
+// Badges are worked out from what the site keeps (store/community_badges.hpp) for a community
+// ("rozetler"), its signed-in member ("rozetler?ben=1") and a person ("api/rozetler?user=");
+// the visits a page records ("iz") are kept as sent.
+// The pictures that "m/avatar" and "m/cover" kept are served under "m/u/{id}/".
 //
 //   zuv::testing::FakeSite site;
 //   site.force("/api/me", {.status = 503, .body = R"({"error":"bakim"})"});
