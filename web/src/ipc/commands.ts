@@ -6,6 +6,7 @@ import type { CommandMap } from './generated/command-map';
 import type { BenchmarkMarket, BenchmarkPage } from './benchmark-types';
 import type { FindAgent, InspectResult, LookupOutcome } from './find-types';
 import type { BlockPage, BlockResult, ConnectionResult, PeoplePage, PeopleSearchPage, Profile } from './people-types';
+import type { Entry, ReportSetup, ReportsSummary, SyncReport } from './report-types';
 import type {
   AgentHealth,
   CatalogPage,
@@ -62,6 +63,10 @@ export type CommandAnswers = AnswersOf<{
   query_catalog: CatalogPage;
   read_benchmark: BenchmarkPage;
   repair_install: InstalledRecord;
+  report_setup: ReportSetup;
+  reports_list: Entry[];
+  reports_summary: ReportsSummary;
+  reports_sync: SyncReport;
   resolve_catalog_item: Item;
   save_preferences: Preferences;
   site_account_update: Me;
@@ -86,6 +91,9 @@ export type CommandAnswers = AnswersOf<{
   site_shelf: ShelfEntry[];
   site_verify_email: Me;
   set_install_enabled: InstalledRecord;
+  set_report_agent: ReportSetup;
+  set_report_collect: ReportSetup;
+  set_report_upload: boolean;
   source_read: SourceAnswer;
   toggle_favorite: string[];
   window_toggle_maximize: void;
