@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,62 @@ using nlohmann::json;
 constexpr char ada_email[] = "ada@example.com";
 constexpr char bea_email[] = "bea@example.com";
 constexpr char password[] = "a quiet harbour at dawn";
+// Two small PNG pictures: a square for the avatar and a wide gradient for the cover.
+const std::string avatar_png =
+    "data:image/"
+    "png;base64,iVBORw0KGgoAAAANSUhEUgAAAAwAAAAMCAIAAADZF8uwAAABSUlEQVR42g3KkZIAIRgA4HuwIAgWgi"
+    "AIFoLgHiGKoqCJfmoWgiaKmuAgDMNwsee4/fj7ORodg48lx10n0APsRH6SOOU+VZ6mzt/vz6vRa/"
+    "BryeuuN9AX2Bv5m8Rb7rfKt6n3S1uj"
+    "bfC2ZLtrB7qB7ch3Ervcu8rd1P7S0mgZvCxZ7lqBLmAr8pXEKveqcjW1vjQ1mgZPS6a7ZqAT2Ix8JjHLPaucTc0vDY2Gwc"
+    "OS4a4R6AA2Ih9J"
+    "jHKPKkdT40tdo25wt6S7qwfagfXIexK93L3K3lT/"
+    "UtWoGlwtqe6qgVZgNfKaRC13rbI2Vb+UNcoGZ0uyu3KgGViOPCeRy52rzE3lLz0aPQY/"
+    "ljzuegJ9gD2RP0k85X6qfJp6vgQagcFgCbgLAgVgEDkkAeWGKqEp+JLXyBvsLfHu8oF6YD5yn4Qvt6/SN+X/"
+    "fv8BnBDs0TWQltsAAAAASUVO"
+    "RK5CYII=";
+const std::string cover_png =
+    "data:image/png;base64,"
+    "iVBORw0KGgoAAAANSUhEUgAAADAAAAAMCAIAAACr2KkGAAAFcklEQVR42g3OD+"
+    "fCTAAA4PfjvEREREREREREFrnIRRZZZHnX"
+    "rdat1q3Wrdat1q1/q9USEX2/9/"
+    "d8gueff4VXTIjiwjMhPJJCmBLuaeGWEYKscM0Jl7xwLginonAsCX5Z4BXhUBW8mrCvC7uG"
+    "4DYF1hK2bcHpCJuusO4Jdl+gA2GlCJYqLDVhoQumIRBTmFuCYQszR5i6gu4J2BcmZ0ELhHEojCJBfQvoIwy/gvIT/vvnX/"
+    "CK"
+    "gSgOngnwSIIwBe5pcMuAIAuuOXDJg3MBnIrgWAJ+"
+    "GfAKOFSBVwP7Otg1gNsErAW2beB0wKYL1j1g9wEdgJUCLBUsNbDQgWkA"
+    "YoK5BQwbzBwwdYHuAeyDyRloARiHYBQB9Q3QBwy/"
+    "QPmBvxB8xWAUh88EfCRhmIL3NLxlYJCF1xy85OG5AE9FeCxBvwx5BR6q"
+    "0KvBfR3uGtBtQtaC2zZ0OnDThesetPuQDuBKgZYKlxpc6NA0IDHh3IKGDWcOnLpQ9yD24eQMtQCOQziKoPqG6AOHX6j84F"
+    "9I"
+    "fMXEKC4+E+IjKYYp8Z4WbxkxyIrXnHjJi+eCeCqKx5Lol0VeEQ9V0auJ+"
+    "7q4a4huU2QtcdsWnY646Yrrnmj3RToQV4poqeJS"
+    "Exe6aBoiMcW5JRq2OHPEqSvqnoh9cXIWtUAch+IoEtW3iD7i8CsqP/"
+    "EvJL1iUhSXngnpkZTClHRPS7eMFGSla0665KVzQToV"
+    "pWNJ8ssSr0iHquTVpH1d2jUktymxlrRtS05H2nSldU+y+xIdSCtFslRpqUkLXTINiZjS3JIMW5o50tSVdE/"
+    "CvjQ5S1ogjUNp"
+    "FEnqW0IfafiVlJ/0F5JfMTmKy8+E/EjKYUq+p+VbRg6y8jUnX/"
+    "LyuSCfivKxJPtlmVfkQ1X2avK+Lu8astuUWUvetmWnI2+6"
+    "8ron232ZDuSVIluqvNTkhS6bhkxMeW7Jhi3PHHnqyronY1+enGUtkMehPIpk9S2jjzz8yspP/"
+    "guhVwxFcfRMoEcShSl0T6Nb"
+    "BgVZdM2hSx6dC+"
+    "hURMcS8suIV9Chirwa2tfRroHcJmIttG0jp4M2XbTuIbuP6ACtFGSpaKmhhY5MAxETzS1k2GjmoKmLdA9h"
+    "H03OSAvQOESjCKlvhD5o+EXKD/2F8CuGozh+JvAjicMUvqfxLYODLL7m8CWPzwV8KuJjCftlzCv4UMVeDe/"
+    "reNfAbhOzFt62"
+    "sdPBmy5e97Ddx3SAVwq2VLzU8ELHpoGJiecWNmw8c/DUxbqHsY8nZ6wFeBziUYTVN0YfPPxi5Yf/"
+    "QuQVI1GcPBPkkSRhitzT"
+    "5JYhQZZcc+SSJ+"
+    "cCORXJsUT8MuEVcqgSr0b2dbJrELdJWIts28TpkE2XrHvE7hM6ICuFWCpZamShE9MgxCRzixg2mTlk6hLd"
+    "I9gnkzPRAjIOySgi6pugDxl+ifIjfyH6itEoTp8J+kjSMEXvaXrL0CBLrzl6ydNzgZ6K9FiifpnyCj1UqVej+"
+    "zrdNajbpKxF"
+    "t23qdOimS9c9avcpHdCVQi2VLjW60KlpUGLSuUUNm84cOnWp7lHs08mZagEdh3QUUfVN0YcOv1T50b8Qe8VYFGfPBHskWZ"
+    "hi"
+    "9zS7ZViQZdccu+TZucBORXYsMb/"
+    "MeIUdqsyrsX2d7RrMbTLWYts2czps02XrHrP7jA7YSmGWypYaW+jMNBgx2dxihs1mDpu6"
+    "TPcY9tnkzLSAjUM2ipj6ZujDhl+m/NhfiL9iPIrzZ4I/kjxM8Xua3zI8yPJrjl/y/FzgpyI/"
+    "lrhf5rzCD1Xu1fi+zncN7jY5"
+    "a/FtmzsdvunydY/bfU4HfKVwS+VLjS90bhqcmHxuccPmM4dPXa57HPt8cuZawMchH0VcfXP04cMvV378v/"
+    "8BxlhXLtOVyd0A"
+    "AAAASUVORK5CYII=";
 
 // Creates an account through the page's bridge and confirms it with the mailed link; the
 // program is then signed in as it. `id` receives the account's user id when asked for.
@@ -99,6 +156,12 @@ TEST(PeopleConnect, TwoAccountsFindEachOtherConnectAndSeeTheConnection) {
                                           {"links", {"https://bea.example/blog"}},
                                           {"agents", {"claude", "codex"}}}}});
     ASSERT_EQ(edited.at("ok"), true) << edited.dump();
+    for (const auto& [kind, data] :
+         {std::pair{"avatar", avatar_png}, std::pair{"cover", cover_png}}) {
+        const json uploaded =
+            invoke_in_page(page, "site_people_picture_upload", {{"kind", kind}, {"data", data}});
+        ASSERT_EQ(uploaded.at("ok"), true) << uploaded.dump();
+    }
     ASSERT_EQ(invoke_in_page(page, "site_logout").at("ok"), true);
 
     // Ada joins and finds her.
@@ -126,6 +189,16 @@ TEST(PeopleConnect, TwoAccountsFindEachOtherConnectAndSeeTheConnection) {
     EXPECT_EQ(text_of(page, "document.querySelector('.pp-profile-handle')"), "@bea_novak");
     EXPECT_EQ(text_of(page, "document.querySelector('.pp-profile-motto')"),
               "Agents for tidy repositories.");
+    // Her pictures arrive through the program as the data URLs of what she uploaded.
+    EXPECT_TRUE(page_says(page,
+                          "document.querySelector('.pp-profile-avatar img')?.getAttribute('src') "
+                          "=== " +
+                              js(avatar_png) +
+                              " && document.querySelector('.pp-cover-image')"
+                              "?.getAttribute('src') === " +
+                              js(cover_png),
+                          20s))
+        << page.execute("return document.querySelector('.pp-profile-head').outerHTML;");
     EXPECT_EQ(page.execute("return document.querySelector('.pp-bio').textContent;"),
               "I build small agents.\nMostly for code review.")
         << page.execute("return getComputedStyle(document.querySelector('.pp-bio')).whiteSpace;");
