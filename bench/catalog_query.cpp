@@ -19,7 +19,9 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#if ZUV_BENCH_SQLITE
 #include <sqlite3.h>
+#endif
 
 #include "catalog/catalog.hpp"
 #include "catalog/query/folded_catalog.hpp"
@@ -183,6 +185,7 @@ void BM_BuildSearchIndex(benchmark::State& state) {
     }
 }
 
+#if ZUV_BENCH_SQLITE
 // ---- the anchor: the same texts in an FTS5 table (name, "repo author", tags, description),
 // queried for every search word as a prefix, all words required.
 struct SqliteClose {
@@ -282,6 +285,8 @@ void run_full_text(benchmark::State& state, const std::string& search) {
     }
 }
 
+#endif // ZUV_BENCH_SQLITE
+
 struct SearchShape {
     const char* ours;
     const char* anchor;
@@ -329,12 +334,16 @@ ONE_TIME_CASE(BM_FoldCatalog);
 ONE_TIME_CASE(BM_BuildSearchIndex);
 
 void register_anchors() {
+#if ZUV_BENCH_SQLITE
     for (const SearchShape& shape : search_shapes) {
         benchmark::RegisterBenchmark(shape.anchor, [search = std::string(shape.search)](
                                                        benchmark::State& state) {
             run_full_text(state, search);
         })->Apply(repeated_at_sizes);
     }
+#else
+    std::printf("built without SQLite: the FTS5 anchor and the ratios are not measured\n");
+#endif
 }
 
 // The median of a case at one size, as the reporter kept it.

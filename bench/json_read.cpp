@@ -6,7 +6,10 @@
 // 100,000 items, so the larger ones keep the shipped proportions of texts, escapes and
 // recipes. Prints each size's times, the ratios to simdjson (targets: warm at most 2.5, cold at
 // most 1.5; also the read with the freeing of its records against warm simdjson) and, at
-// 20,000 items, the peak heap of ours against nlohmann's (target: at most 1).
+// 20,000 items, the peak heap of ours against nlohmann's (target: at most 1). The tokenizer's
+// pass alone (every value skipped) is shown against warm simdjson too. Run with
+// --benchmark_repetitions=N --benchmark_enable_random_interleaving=true, the ratios are of the
+// medians of interleaved rounds. Built without simdjson (libsimdjson-dev), it measures ours alone.
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +18,9 @@
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#if ZUV_BENCH_SIMDJSON
 #include <simdjson.h>
+#endif
 
 #include "catalog/catalog.hpp"
 #include "catalog/embedded_documents.hpp"
@@ -60,7 +65,9 @@ std::string make_document(std::size_t size) {
 
 struct Document {
     std::string text;
+#if ZUV_BENCH_SIMDJSON
     simdjson::padded_string padded; // simdjson's copy with its padding, made outside the timing
+#endif
 };
 
 const Document& document(std::size_t size) {
@@ -68,11 +75,14 @@ const Document& document(std::size_t size) {
     auto [slot, added] = made.try_emplace(size);
     if (added) {
         slot->second.text = make_document(size);
+#if ZUV_BENCH_SIMDJSON
         slot->second.padded = simdjson::padded_string(slot->second.text);
+#endif
     }
     return slot->second;
 }
 
+#if ZUV_BENCH_SIMDJSON
 std::size_t items_of(simdjson::dom::parser& parser, const simdjson::padded_string& text) {
     simdjson::dom::element root;
     if (parser.parse(text).get(root) != simdjson::SUCCESS)
@@ -82,6 +92,8 @@ std::size_t items_of(simdjson::dom::parser& parser, const simdjson::padded_strin
         std::abort();
     return items.size();
 }
+
+#endif
 
 void set_bytes(benchmark::State& state, const Document& doc) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.text.size()));
@@ -122,6 +134,7 @@ void BM_SkipDocument(benchmark::State& state) {
     set_bytes(state, doc);
 }
 
+#if ZUV_BENCH_SIMDJSON
 void BM_SimdjsonWarm(benchmark::State& state) {
     const Document& doc = document(static_cast<std::size_t>(state.range(0)));
     simdjson::dom::parser parser;
@@ -139,6 +152,8 @@ void BM_SimdjsonCold(benchmark::State& state) {
     }
     set_bytes(state, doc);
 }
+
+#endif
 
 void BM_NlohmannParse(benchmark::State& state) {
     const Document& doc = document(static_cast<std::size_t>(state.range(0)));
@@ -158,8 +173,10 @@ void register_benchmarks() {
         add("BM_ReadCatalogRecords", BM_ReadCatalogRecords, size);
         add("BM_ReadAndFreeCatalogRecords", BM_ReadAndFreeCatalogRecords, size);
         add("BM_SkipDocument", BM_SkipDocument, size);
+#if ZUV_BENCH_SIMDJSON
         add("BM_SimdjsonWarm", BM_SimdjsonWarm, size);
         add("BM_SimdjsonCold", BM_SimdjsonCold, size);
+#endif
     }
     add("BM_NlohmannParse", BM_NlohmannParse, 20'000);
 }
@@ -175,21 +192,25 @@ int main(int argc, char** argv) {
     zuv::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%9s %12s %12s %12s %12s %12s %14s\n", "items", "records ms", "simd warm",
-                "simd cold", "warm ratio", "cold ratio", "+ free ratio");
+#if !ZUV_BENCH_SIMDJSON
+    std::printf("\nbuilt without simdjson: the anchor and the ratios are not measured\n");
+#endif
+    std::printf("\n%9s %12s %12s %12s %12s %12s %14s %12s\n", "items", "records ms", "simd warm",
+                "simd cold", "warm ratio", "cold ratio", "+ free ratio", "skip ratio");
     for (const std::size_t size : sizes) {
         const std::string arg = "/" + std::to_string(size);
-        const double ours = reporter.times["BM_ReadCatalogRecords" + arg];
-        const double warm = reporter.times["BM_SimdjsonWarm" + arg];
-        const double cold = reporter.times["BM_SimdjsonCold" + arg];
-        const double with_free = reporter.times["BM_ReadAndFreeCatalogRecords" + arg];
+        const double ours = reporter.median_or_time("BM_ReadCatalogRecords" + arg);
+        const double warm = reporter.median_or_time("BM_SimdjsonWarm" + arg);
+        const double cold = reporter.median_or_time("BM_SimdjsonCold" + arg);
+        const double with_free = reporter.median_or_time("BM_ReadAndFreeCatalogRecords" + arg);
+        const double skip = reporter.median_or_time("BM_SkipDocument" + arg);
         if (ours == 0 || warm == 0 || cold == 0)
             continue;
-        std::printf("%9zu %12.3f %12.3f %12.3f %12.2f %12.2f %14.2f\n", size, ours, warm, cold,
-                    ours / warm, ours / cold, with_free / warm);
+        std::printf("%9zu %12.3f %12.3f %12.3f %12.2f %12.2f %14.2f %12.2f\n", size, ours, warm,
+                    cold, ours / warm, ours / cold, with_free / warm, skip / warm);
     }
-    const double nlohmann_ms = reporter.times["BM_NlohmannParse/20000"];
-    const double ours_ms = reporter.times["BM_ReadCatalogRecords/20000"];
+    const double nlohmann_ms = reporter.median_or_time("BM_NlohmannParse/20000");
+    const double ours_ms = reporter.median_or_time("BM_ReadCatalogRecords/20000");
     if (nlohmann_ms > 0 && ours_ms > 0)
         std::printf("time ratio at 20000 items (records / nlohmann): %.3f\n",
                     ours_ms / nlohmann_ms);

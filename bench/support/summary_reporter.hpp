@@ -24,6 +24,15 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // A case's median when it was repeated (--benchmark_repetitions), else its one run's time;
+    // 0 when it did not run.
+    double median_or_time(const std::string& name) const {
+        if (const auto found = medians.find(name); found != medians.end())
+            return found->second;
+        const auto found = times.find(name);
+        return found == times.end() ? 0 : found->second;
+    }
+
     std::map<std::string, double> times;   // benchmark name -> time in its unit
     std::map<std::string, double> medians; // run name (no aggregate suffix) -> median time
 };

@@ -249,9 +249,22 @@ bool Reader::expect(Kind kind, std::string_view expected) {
     return k == kind || fail_invalid_type(expected);
 }
 
-bool Reader::read_literal(std::string_view rest) {
+bool Reader::read_literal(std::string_view word) {
+    // The whole word in the text: its last four bytes compared at once (the first byte of
+    // "false" is the one peek has seen). Else byte by byte, to place the failure.
+    static_assert(sizeof(std::uint32_t) == 4);
+    if (text_.size() - pos_ >= word.size()) {
+        std::uint32_t have = 0;
+        std::uint32_t want = 0;
+        std::memcpy(&have, text_.data() + pos_ + word.size() - 4, 4);
+        std::memcpy(&want, word.data() + word.size() - 4, 4);
+        if (have == want) {
+            pos_ += word.size();
+            return true;
+        }
+    }
     ++pos_;
-    for (const char expected : rest) {
+    for (const char expected : word.substr(1)) {
         if (pos_ >= text_.size())
             return fail("EOF while parsing a value");
         if (text_[pos_++] != expected)
@@ -263,14 +276,14 @@ bool Reader::read_literal(std::string_view rest) {
 bool Reader::read_null() {
     if (!expect(Kind::null, "unit"))
         return false;
-    return read_literal("ull");
+    return read_literal("null");
 }
 
 bool Reader::read_bool(bool& value) {
     if (!expect(Kind::boolean, "a boolean"))
         return false;
     value = text_[pos_] == 't';
-    return read_literal(value ? "rue" : "alse");
+    return read_literal(value ? "true" : "false");
 }
 
 bool Reader::read_number(Number& number) {
@@ -667,15 +680,14 @@ Step Reader::separator(char close, const char* eof_message, const char* expected
     return Step::end;
 }
 
-Step Reader::next_element() {
+Step Reader::next_element_in_general() {
     return separator(']', "EOF while parsing a list", "expected `,` or `]`");
 }
 
-Step Reader::next_member(std::string_view& key) {
+Step Reader::next_member_in_general(std::string_view& key) {
     const Step step = separator('}', "EOF while parsing an object", "expected `,` or `}`");
     if (step != Step::item)
         return step;
-    const std::size_t n = text_.size();
     const char c = text_[pos_];
     const std::size_t key_start = pos_;
     const bool relaxed = options_.mode == Mode::relaxed;
@@ -689,9 +701,13 @@ Step Reader::next_member(std::string_view& key) {
         return fail_peek("key must be a string"), Step::failed;
     }
     key_span_ = {key_start, pos_};
+    return after_key();
+}
+
+Step Reader::after_key() {
     if (!skip_space())
         return Step::failed;
-    if (pos_ >= n)
+    if (pos_ >= text_.size())
         return fail_peek("EOF while parsing an object"), Step::failed;
     if (text_[pos_] != ':')
         return fail_peek("expected `:`"), Step::failed;
@@ -877,13 +893,13 @@ bool Reader::fail_invalid_type(std::string_view expected) {
     std::string found;
     switch (k) {
     case Kind::null:
-        if (!read_literal("ull"))
+        if (!read_literal("null"))
             return false;
         found = "null";
         break;
     case Kind::boolean: {
         const bool b = text_[pos_] == 't';
-        if (!read_literal(b ? "rue" : "alse"))
+        if (!read_literal(b ? "true" : "false"))
             return false;
         found = b ? "boolean `true`" : "boolean `false`";
         break;

@@ -175,6 +175,10 @@ public:
     bool is_relaxed() const { return options_.mode == Mode::relaxed; }
 
 private:
+    // The general forms of next_element and next_member; the inline ones take the compact text
+    // (no white space around the comma, the colon right after the key) themselves.
+    Step next_element_in_general();
+    Step next_member_in_general(std::string_view& key);
     bool skip_space();
     bool skip_space_and_comments();
     void note_comment(std::size_t begin, std::size_t end);
@@ -184,11 +188,14 @@ private:
     Step separator(char close, const char* eof_message, const char* expected_message);
     bool fail_peek(std::string message); // placed at the next byte (serde's peek_error)
     bool scan_string(char quote, std::string_view& value);
+    // After a member's key: white space, then the ":" (consumed).
+    Step after_key();
     bool scan_number(Number& number);
     bool scan_relaxed_number(Number& number);
     bool scan_word(std::string_view& word);
     bool enter();
-    bool read_literal(std::string_view rest);
+    // Consumes `word` (null, true or false), whose first byte peek has seen.
+    bool read_literal(std::string_view word);
 
     std::string_view text_;
     ParseOptions options_;
@@ -202,6 +209,54 @@ private:
     std::optional<std::size_t> last_comma_;
     std::vector<Span> comments_;
 };
+
+inline Step Reader::next_element() {
+    const std::size_t n = text_.size();
+    if (!failed_ && pos_ + 1 < n) {
+        // The element's first byte right after the "[" or the comma: nothing to skip, and the
+        // byte is neither the end of the list nor a place where white space or a comment begins.
+        const bool comma = !first_item_ && text_[pos_] == ',';
+        const char c = text_[comma ? pos_ + 1 : pos_];
+        if ((first_item_ || comma) && c != ']' && c != ' ' && c != '\n' && c != '\t' && c != '\r' &&
+            c != '/') {
+            if (comma) {
+                last_comma_ = pos_;
+                ++pos_;
+            } else {
+                last_comma_.reset();
+            }
+            first_item_ = false;
+            return Step::item;
+        }
+    }
+    return next_element_in_general();
+}
+
+inline Step Reader::next_member(std::string_view& key) {
+    const std::size_t n = text_.size();
+    if (!failed_ && pos_ + 1 < n) {
+        // The key's quote right after the "{" or the comma, and the colon right after the key.
+        const bool comma = !first_item_ && text_[pos_] == ',';
+        const std::size_t quote = comma ? pos_ + 1 : pos_;
+        if ((first_item_ || comma) && text_[quote] == '"') {
+            if (comma)
+                last_comma_ = pos_;
+            else
+                last_comma_.reset();
+            first_item_ = false;
+            pos_ = quote;
+            if (!scan_string('"', key))
+                return Step::failed;
+            key_span_ = {quote, pos_};
+            if (pos_ < n && text_[pos_] == ':') {
+                ++pos_;
+                return Step::item;
+            }
+            return after_key();
+        }
+    }
+    return next_member_in_general(key);
+}
 
 template <class F>
 bool Reader::read_elements(F&& element) {

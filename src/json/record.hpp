@@ -336,17 +336,28 @@ bool read_named_field(Reader& r, std::string_view key, T& out, std::uint64_t& se
 }
 
 // One member of an object: the field it names is read, any other key is skipped or, for a
-// record that denies them, refused.
+// record that denies them, refused. Members mostly come in declaration order, the order they
+// are written in: the field after the one read last (`next`) is tried first, so that the key is
+// compared with one name and not with every earlier one.
 template <class T, std::size_t... I>
 bool read_member(Reader& r, std::string_view key, std::string_view tag_key, T& out,
-                 std::uint64_t& seen, std::index_sequence<I...>) {
+                 std::uint64_t& seen, std::size_t& next, std::index_sequence<I...>) {
     constexpr auto& rec = schema_of<T>;
     bool matched = false;
     bool ok = false;
-    (void)((std::get<I>(rec.fields).key == key
-                ? (matched = true, ok = read_named_field<T, I>(r, key, out, seen), true)
-                : false) ||
+    [[maybe_unused]] const auto read_if_named =
+        [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+            if (std::get<J>(rec.fields).key != key)
+                return false;
+            matched = true;
+            next = J + 1;
+            ok = read_named_field<T, J>(r, key, out, seen);
+            return true;
+        };
+    (void)((I == next ? (read_if_named(std::integral_constant<std::size_t, I>{}), true) : false) ||
            ...);
+    if (!matched)
+        (void)(read_if_named(std::integral_constant<std::size_t, I>{}) || ...);
     if (matched)
         return ok;
     if (rec.deny_unknown && key != tag_key) {
@@ -362,8 +373,10 @@ bool read_record_object(Reader& r, T& out, std::string_view tag_key) {
     using indices = std::make_index_sequence<rec.size()>;
     constexpr std::uint64_t required = required_fields<T>(indices{});
     std::uint64_t seen = 0;
-    const bool ok = r.read_members(
-        [&](std::string_view key) { return read_member(r, key, tag_key, out, seen, indices{}); });
+    std::size_t next = 0;
+    const bool ok = r.read_members([&](std::string_view key) {
+        return read_member(r, key, tag_key, out, seen, next, indices{});
+    });
     if (!ok)
         return false;
     if ((seen & required) != required)
