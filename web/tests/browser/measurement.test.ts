@@ -120,8 +120,9 @@ describe('the measurement settings', () => {
     await page.keyboard.press('Escape');
     await dialog(page).getByRole('button', { name: 'Cancel' }).click({ force: true });
     expect(await dialog(page).evaluate((element) => (element as HTMLDialogElement).open)).toBe(true);
-    await page.evaluate(() =>
-      (window as unknown as { __fakeDesktop: { answer: (command: string, plan: unknown) => void } }).__fakeDesktop.answer('measurement_forget', { value: { enabled: false, registered: true, deletionPending: true } }),
+    await page.evaluate(
+      (pending) => (window as unknown as { __fakeDesktop: { answer: (command: string, plan: unknown) => void } }).__fakeDesktop.answer('measurement_forget', { value: pending }),
+      PENDING,
     );
     await dialog(page).waitFor({ state: 'hidden' });
     await expect.poll(() => block(page).locator('.st-row').nth(1).textContent()).toContain('Deletion is queued. ZUV will retry automatically.');

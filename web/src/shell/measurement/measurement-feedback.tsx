@@ -47,28 +47,24 @@ export function MeasurementFeedback({ itemId, name, agentId }: MeasurementFeedba
       });
   };
 
-  const usefulLabel = pickText(`${name} was useful`, `${name} işe yaradı`);
-  const notUsefulLabel = pickText(`${name} was not useful`, `${name} işe yaramadı`);
+  const choices = [
+    { useful: true, vote: 'useful', label: pickText(`${name} was useful`, `${name} işe yaradı`), icon: <ThumbsUp aria-hidden /> },
+    { useful: false, vote: 'not-useful', label: pickText(`${name} was not useful`, `${name} işe yaramadı`), icon: <ThumbsDown aria-hidden /> },
+  ] as const;
   return (
     <div className="measurement-feedback" role="group" aria-label={pickText(`Rate ${name}`, `${name} için oy ver`)} aria-busy={sending || undefined}>
-      <IconButton
-        size="sm"
-        label={usefulLabel}
-        tooltip
-        aria-pressed={vote === 'useful'}
-        disabled={sending}
-        icon={<ThumbsUp aria-hidden />}
-        onClick={() => send(true)}
-      />
-      <IconButton
-        size="sm"
-        label={notUsefulLabel}
-        tooltip
-        aria-pressed={vote === 'not-useful'}
-        disabled={sending}
-        icon={<ThumbsDown aria-hidden />}
-        onClick={() => send(false)}
-      />
+      {choices.map((choice) => (
+        <IconButton
+          key={choice.vote}
+          size="sm"
+          label={choice.label}
+          tooltip
+          aria-pressed={vote === choice.vote}
+          disabled={sending}
+          icon={choice.icon}
+          onClick={() => send(choice.useful)}
+        />
+      ))}
       <span className="ui-sr-only" role="status">
         {outcome === 'saved' ? pickText('Feedback saved.', 'Oy kaydedildi.') : ''}
       </span>
