@@ -5,6 +5,7 @@
 import type { CommandMap } from './generated/command-map';
 import type { BenchmarkMarket, BenchmarkPage } from './benchmark-types';
 import type { FindAgent, InspectResult, LookupOutcome } from './find-types';
+import type { MeasurementStatus } from './measurement-status';
 import type { BlockPage, BlockResult, ConnectionResult, PeoplePage, PeopleSearchPage, Profile } from './people-types';
 import type { Entry, ReportSetup, ReportsSummary, SyncReport } from './report-types';
 import type {
@@ -55,7 +56,10 @@ export type CommandAnswers = AnswersOf<{
   find_lookup: LookupOutcome;
   find_pick_folder: string | null;
   get_item: Item | null;
+  get_measurement_status: MeasurementStatus;
   install_item: InstalledRecord;
+  measurement_feedback: void;
+  measurement_forget: MeasurementStatus;
   open_document_link: void;
   open_folder: void;
   open_source: void;
@@ -91,6 +95,7 @@ export type CommandAnswers = AnswersOf<{
   site_shelf: ShelfEntry[];
   site_verify_email: Me;
   set_install_enabled: InstalledRecord;
+  set_measurement_enabled: MeasurementStatus;
   set_report_agent: ReportSetup;
   set_report_collect: ReportSetup;
   set_report_upload: boolean;

@@ -14,6 +14,7 @@ import { ErrorBanner, failedActionTitle } from './error-banner';
 import { type ReportsClient, defaultReportsClient } from './health-client';
 import { HealthPanel } from './health-panel';
 import { LocalReportsGroup } from './local-reports-group';
+import { MeasurementSettings } from './measurement-settings';
 import { SharingGroup } from './sharing-group';
 import { TaskReportsGroup } from './task-reports-group';
 import { useReportsData } from './use-reports-data';
@@ -94,7 +95,7 @@ export function ReportsSection({ client = defaultReportsClient, onChange, measur
   );
 }
 
-/** The frame's settings slot. */
+/** The frame's settings slot, with the measurement settings in their place. */
 export function ReportsPanelSlot(handed: ScreenSlotProps) {
-  return <ReportsSection {...(handed as unknown as ReportsSectionProps)} />;
+  return <ReportsSection measurementBlock={MeasurementSettings} {...(handed as unknown as ReportsSectionProps)} />;
 }

@@ -42,8 +42,6 @@ export interface InstalledPanelProps {
   onBrowse: () => void;
   /** The latest published versions of skills, by item id (the skill updates). */
   latestVersions?: ReadonlyMap<string, PublishedVersion>;
-  /** Whether measurement sharing is on: the rows then ask for usage feedback. */
-  measurementSharing?: boolean;
 }
 
 type Pending = 'toggle' | 'remove' | 'open' | 'refresh';
@@ -63,7 +61,6 @@ export function InstalledPanel({
   onInspect,
   onBrowse,
   latestVersions = NO_VERSIONS,
-  measurementSharing = false,
 }: InstalledPanelProps) {
   useLanguage();
   const [query, setQuery] = useState('');
@@ -250,7 +247,6 @@ export function InstalledPanel({
                       locked={locked}
                       busy={record.id === busyRecordId}
                       latest={latestVersions.get(record.itemId)}
-                      measurementSharing={measurementSharing}
                       onInspect={() => inspect(record)}
                       onToggle={() => toggle(record)}
                       onRemove={() => askRemove(record)}

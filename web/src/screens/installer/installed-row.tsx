@@ -18,13 +18,12 @@ export interface InstalledRowProps {
   locked: boolean;
   busy: boolean;
   latest: PublishedVersion | undefined;
-  measurementSharing: boolean;
   onInspect: () => void;
   onToggle: () => void;
   onRemove: () => void;
 }
 
-export function InstalledRow({ record, locked, busy, latest, measurementSharing, onInspect, onToggle, onRemove }: InstalledRowProps) {
+export function InstalledRow({ record, locked, busy, latest, onInspect, onToggle, onRemove }: InstalledRowProps) {
   const slots = useSlots();
   const name = shownName(record);
   const agent = agentName(record.agentId);
@@ -40,7 +39,7 @@ export function InstalledRow({ record, locked, busy, latest, measurementSharing,
         </div>
         <InstalledPath path={record.path} />
         {hasNewerVersion(record, latest) ? <UpdateNote latest={latest} /> : null}
-        {measurementSharing ? <slots.UsageFeedback itemId={record.itemId} toolName={name} agentId={record.agentId} /> : null}
+        <slots.UsageFeedback itemId={record.itemId} toolName={name} agentId={record.agentId} />
       </td>
       <td className="it-type">
         <LabelBadge tone="outline" kind={isMcpRecord(record) ? 'mcp' : 'skill'} />

@@ -44,6 +44,7 @@ import { LibraryScreen } from '../../screens/catalog/browse/library-screen';
 import { SettingsPageSlot } from '../settings/settings-page';
 import { SplashSlot } from '../splash/splash';
 import { CompanionRootSlot } from '../../companion/companion-root';
+import { UsageFeedbackSlot } from '../measurement/measurement-feedback';
 import { placeholderSlots, type Slots } from './slot-contract';
 import { FindSkillEntry } from './find-skill-entry';
 
@@ -70,6 +71,7 @@ export const slots: Slots = {
   ReportsPanel: ReportsPanelSlot,
   InstalledPanel: InstalledPanelSlot,
   ActivityPanel: ActivityPanelSlot,
+  UsageFeedback: UsageFeedbackSlot,
   UpdateSettingsCard,
   ToolPage,
   FirstRunSetup: FirstRunSetupSlot,

@@ -1,9 +1,9 @@
-// The actions of a card or row (the favourite star and the install button) and the feedback
-// buttons it shows once the item is installed on the target agent.
+// The actions of a card or row (the favourite star and the install button) and the vote it
+// shows once the item is installed, with the install target as the agent when one is chosen.
 import { CardInstallButton } from './card-install-button';
 import type { ItemCardProps } from './card-props';
 import { type FavoritePress, FavoriteStar } from './favorite-star';
-import { FeedbackButtons } from './feedback-buttons';
+import { MeasurementFeedback } from '../../../shell/measurement/measurement-feedback';
 
 export function CardActions({ props, favorite }: { props: ItemCardProps; favorite: FavoritePress }) {
   const { item } = props;
@@ -26,6 +26,6 @@ export function CardActions({ props, favorite }: { props: ItemCardProps; favorit
 }
 
 export function CardFeedback({ props }: { props: ItemCardProps }) {
-  if (!props.installed || props.targetId === null) return null;
-  return <FeedbackButtons itemId={props.item.id} agentId={props.targetId} />;
+  if (!props.installed) return null;
+  return <MeasurementFeedback itemId={props.item.id} name={props.item.name} agentId={props.targetId} />;
 }

@@ -24,7 +24,6 @@ export { UsageStats, usageEntries } from './usage-stats';
 export { StarCount, starsTitle } from './star-count';
 export { FavoriteStar, useFavoritePress, favoriteFailureText } from './favorite-star';
 export { SelectBox, isSelectable } from './select-box';
-export { FeedbackButtons } from './feedback-buttons';
 export { OwnerAvatar, KindBadge } from './card-parts';
 export { type AgentRow, type AgentRowState, agentRows, installCardAction, jobPercent } from './install-card-action';
 export { PEEK_HOVER_MS, PEEK_SHORTCUT } from './use-peek-handlers';

@@ -84,10 +84,8 @@ describe('the update note', () => {
 });
 
 describe('the usage feedback', () => {
-  it('shows for every row only while measurement sharing is on', () => {
-    expect(render({}).container.querySelectorAll('[data-feedback]')).toHaveLength(0);
-    view?.unmount();
-    const { container } = render({ measurementSharing: true });
+  it('is handed the item, shown name and agent of every row; the vote itself hides while measurement is off', () => {
+    const { container } = render({});
     expect([...container.querySelectorAll('[data-feedback]')].map((node) => node.textContent)).toEqual(['item-a|a|claude', 'item-b|b|claude']);
   });
 });
