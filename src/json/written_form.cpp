@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "json/reader.hpp"
 #include "json/string_scan.hpp"
 #include "json/writer.hpp"
 
@@ -323,6 +326,15 @@ std::optional<std::size_t> written_form_end(std::string_view text, std::size_t a
         return std::nullopt;
     }
     return scan.position();
+}
+
+nlohmann::json written_value(std::string_view text, std::size_t max_depth) {
+    nlohmann::json value;
+    Reader reader(text, strict(max_depth));
+    if (!reader.read_value(value) || !reader.finish()) {
+        return nullptr;
+    }
+    return value;
 }
 
 } // namespace zuv::json

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace zuv::json {
 
 // Called for each member of the value when it is an object: the member's key (unescaped) and
@@ -27,5 +29,9 @@ using WrittenMember = std::function<void(std::string_view key, std::string_view 
 std::optional<std::size_t> written_form_end(std::string_view text, std::size_t at,
                                             std::size_t max_depth,
                                             const WrittenMember& member = {});
+
+// The generic value of a stored value's text, read strictly with at most `max_depth` arrays and
+// objects nested; null when the text does not read as one value.
+nlohmann::json written_value(std::string_view text, std::size_t max_depth);
 
 } // namespace zuv::json

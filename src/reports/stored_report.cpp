@@ -52,12 +52,7 @@ void StoredReport::take_text(std::string text) {
 }
 
 nlohmann::json StoredReport::value() const {
-    nlohmann::json value;
-    json::Reader reader(text_, json::strict(made_report_depth));
-    if (!reader.read_value(value) || !reader.finish()) {
-        return nullptr;
-    }
-    return value;
+    return json::written_value(text_, made_report_depth);
 }
 
 bool json_read(json::Reader& reader, StoredReport& report) {

@@ -78,12 +78,7 @@ std::optional<std::string> StoredEvent::id() const {
 }
 
 nlohmann::json StoredEvent::value() const {
-    nlohmann::json value;
-    json::Reader reader(text_, json::strict(made_event_depth));
-    if (!reader.read_value(value) || !reader.finish()) {
-        return nullptr;
-    }
-    return value;
+    return json::written_value(text_, made_event_depth);
 }
 
 bool json_read(json::Reader& reader, StoredEvent& event) {
