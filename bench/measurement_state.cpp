@@ -1,6 +1,7 @@
 // measurement.json as every measurement writer handles it under the reports lock: a state with
 // 10,000 queued events (install, feedback and task events with their skills) and a few hundred
-// inventory keys, loaded whole and saved whole.
+// inventory keys, loaded whole and saved whole; with the events as generic values (the commands
+// and hooks) and as their texts (the ingest, the upload and the status).
 
 #include <cstdint>
 #include <filesystem>
@@ -94,6 +95,49 @@ void BM_LoadMeasurementState(benchmark::State& bench) {
     bench.counters["file_MB"] = static_cast<double>(folder.file_size()) / 1e6;
 }
 BENCHMARK(BM_LoadMeasurementState)->Unit(benchmark::kMillisecond);
+
+StoredMeasurementState busy_stored_state() {
+    const MeasurementState generic = busy_state();
+    StoredMeasurementState stored;
+    stored.enabled = generic.enabled;
+    stored.inventory = generic.inventory;
+    stored.seen = generic.seen;
+    for (const nlohmann::json& event : generic.queue) {
+        stored.queue.emplace_back(event);
+    }
+    return stored;
+}
+
+void BM_SaveStoredMeasurementState(benchmark::State& bench) {
+    const Folder folder;
+    const StoredMeasurementState state = busy_stored_state();
+    for (auto _ : bench) {
+        if (!save_measurement_state(folder.state(), state)) {
+            bench.SkipWithError("the save failed");
+            return;
+        }
+    }
+    bench.counters["file_MB"] = static_cast<double>(folder.file_size()) / 1e6;
+}
+BENCHMARK(BM_SaveStoredMeasurementState)->Unit(benchmark::kMillisecond);
+
+void BM_LoadStoredMeasurementState(benchmark::State& bench) {
+    const Folder folder;
+    if (!save_measurement_state(folder.state(), busy_state())) {
+        bench.SkipWithError("the save failed");
+        return;
+    }
+    for (auto _ : bench) {
+        StoredMeasurementState loaded = load_stored_measurement_state(folder.state());
+        if (loaded.queue.size() != 10'000) {
+            bench.SkipWithError("the load lost events");
+            return;
+        }
+        benchmark::DoNotOptimize(loaded);
+    }
+    bench.counters["file_MB"] = static_cast<double>(folder.file_size()) / 1e6;
+}
+BENCHMARK(BM_LoadStoredMeasurementState)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
