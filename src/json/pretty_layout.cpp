@@ -197,4 +197,41 @@ std::optional<std::size_t> pretty_form_end(std::string_view text, std::size_t at
     return scan.position();
 }
 
+void for_each_written_member(
+    std::string_view compact,
+    const std::function<void(std::string_view key, std::string_view value)>& member) {
+    const std::size_t n = compact.size();
+    if (n < 2 || compact.front() != '{') {
+        return;
+    }
+    std::size_t i = 1;
+    while (i < n && compact[i] == '"') {
+        const std::size_t key_end = string_end(compact, i).value_or(n);
+        const std::string_view key = compact.substr(i + 1, key_end - i - 2);
+        const std::size_t value_begin = key_end + 1; // past the ':'
+        std::size_t end = value_begin;
+        std::size_t open = 0;
+        while (end < n) {
+            const char c = compact[end];
+            if (c == '"') {
+                end = string_end(compact, end).value_or(n);
+                continue;
+            }
+            if (c == '{' || c == '[') {
+                ++open;
+            } else if (c == '}' || c == ']') {
+                if (open == 0) {
+                    break;
+                }
+                --open;
+            } else if (c == ',' && open == 0) {
+                break;
+            }
+            ++end;
+        }
+        member(key, compact.substr(value_begin, end - value_begin));
+        i = end + 1; // past the ',' (or the closing brace, which ends the loop)
+    }
+}
+
 } // namespace zuv::json

@@ -4,6 +4,7 @@
 // one without being built as a generic value.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +22,12 @@ void append_pretty(std::string& out, std::string_view compact, std::size_t depth
 // checked: whether the compact text is in the writer's form is the caller's question.
 std::optional<std::size_t> pretty_form_end(std::string_view text, std::size_t at, std::size_t depth,
                                            std::size_t max_depth, std::string& compact);
+
+// Calls `member` with the key (as written between its quotes) and the value's text of each
+// top-level member of `compact`, an object in the compact writer's form; nothing for any other
+// value. The text is trusted, not checked.
+void for_each_written_member(
+    std::string_view compact,
+    const std::function<void(std::string_view key, std::string_view value)>& member);
 
 } // namespace zuv::json

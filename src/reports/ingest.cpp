@@ -214,7 +214,8 @@ private:
             if (!events_) {
                 events_.emplace(state_, context_);
             }
-            events_->add(*report, normalise_skill_list(&lists.installed_skills, agent, context_),
+            events_->add(entry.report, *report,
+                         normalise_skill_list(&lists.installed_skills, agent, context_),
                          normalise_skill_list(&lists.skill_errors, agent, context_));
         }
         entry.status = agent == "other" ? EntryStatus::local : EntryStatus::pending;

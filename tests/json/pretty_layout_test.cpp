@@ -123,5 +123,28 @@ TEST(PrettyLayout, RefusesNestingBeyondItsLimit) {
     EXPECT_FALSE(pretty_form_end(deep, 0, 0, 128, back));
 }
 
+TEST(WrittenMembers, AreEachTopLevelKeyAndTheTextOfItsValue) {
+    struct Case {
+        std::string compact;
+        std::vector<std::pair<std::string, std::string>> members;
+    };
+    const std::vector<Case> cases = {
+        {R"({})", {}},
+        {R"({"a":1})", {{"a", "1"}}},
+        {R"({"a":{"b":[1,{"c":"}],"}]},"d":"x\"y,}","e":[],"f":null})",
+         {{"a", R"({"b":[1,{"c":"}],"}]})"}, {"d", R"("x\"y,}")"}, {"e", "[]"}, {"f", "null"}}},
+        {R"({"k\"ey":-1.5e-7,"z":true})", {{R"(k\"ey)", "-1.5e-7"}, {"z", "true"}}},
+        {R"([{"a":1}])", {}},
+        {R"("{\"a\":1}")", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<std::string, std::string>> seen;
+        for_each_written_member(c.compact, [&](std::string_view key, std::string_view value) {
+            seen.emplace_back(key, value);
+        });
+        EXPECT_EQ(seen, c.members) << c.compact;
+    }
+}
+
 } // namespace
 } // namespace zuv::json

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "json/pretty_layout.hpp"
 #include "json/writer.hpp"
 #include "platform/failpoints.hpp"
 #include "reports/ids.hpp"
@@ -43,10 +45,20 @@ std::optional<std::int64_t> signed_integer(const nlohmann::json* value) {
     return value->get<std::int64_t>();
 }
 
+// An integer literal of the signed 64-bit range.
+std::optional<std::int64_t> integer_literal(std::string_view literal) {
+    std::int64_t number = 0;
+    const auto [end, error] =
+        std::from_chars(literal.data(), literal.data() + literal.size(), number);
+    return error == std::errc() && end == literal.data() + literal.size() ? std::optional(number)
+                                                                          : std::nullopt;
+}
+
 // The events are written member by member in key order, without a generic value between.
 StoredEvent list_event(std::string_view type, const std::string& id, std::int64_t at,
                        const std::string& agent, const nlohmann::json& skills) {
     std::string text;
+    text.reserve(256);
     json::Writer writer(text);
     writer.begin_object();
     writer.key("agent");
@@ -54,33 +66,54 @@ StoredEvent list_event(std::string_view type, const std::string& id, std::int64_
     writer.key("at");
     writer.number(at);
     writer.key("id");
+    // After a key the writer puts nothing before the value: its literal starts here.
+    const std::size_t id_begin = text.size();
     writer.string(id);
+    const json::Span id_literal{.begin = id_begin, .end = text.size()};
     writer.key("skills");
     writer.value(skills);
     writer.key("type");
     writer.string(type);
     writer.end_object();
-    return StoredEvent::from_written(std::move(text));
+    return StoredEvent::from_written(std::move(text), id_literal, at);
 }
 
-StoredEvent task_end_event(const nlohmann::json& report, const nlohmann::json& skills) {
+// The task-end event, its members copied from the report's text as the outbox keeps it.
+StoredEvent task_end_event(const StoredReport& report, const nlohmann::json& skills) {
+    std::array<std::string_view, task_end_keys.size()> written{};
+    json::for_each_written_member(report.text(), [&](std::string_view key, std::string_view value) {
+        const auto found = std::ranges::find(task_end_keys, key);
+        if (found != task_end_keys.end()) {
+            written[static_cast<std::size_t>(found - task_end_keys.begin())] = value;
+        }
+    });
     std::string text;
+    text.reserve(report.text().size() + 128);
     json::Writer writer(text);
     writer.begin_object();
-    for (const std::string_view key : task_end_keys) {
+    std::optional<json::Span> id_literal;
+    std::optional<std::int64_t> at;
+    for (std::size_t i = 0; i < task_end_keys.size(); ++i) {
+        const std::string_view key = task_end_keys[i];
         if (key == "skills") {
             writer.key(key);
             writer.value(skills);
         } else if (key == "type") {
             writer.key(key);
             writer.string("task_end");
-        } else if (const nlohmann::json* value = member_of(report, key)) {
+        } else if (!written[i].empty()) {
             writer.key(key);
-            writer.value(*value);
+            const std::size_t begin = text.size();
+            writer.raw(written[i]);
+            if (key == "id" && written[i].front() == '"') {
+                id_literal = json::Span{.begin = begin, .end = text.size()};
+            } else if (key == "at") {
+                at = integer_literal(written[i]);
+            }
         }
     }
     writer.end_object();
-    return StoredEvent::from_written(std::move(text));
+    return StoredEvent::from_written(std::move(text), id_literal, at);
 }
 
 } // namespace
@@ -99,7 +132,8 @@ ReportEventQueue::ReportEventQueue(const ReportsState& state, const SkillKeyCont
     }
 }
 
-void ReportEventQueue::add(const nlohmann::json& report, const nlohmann::json& installed_skills,
+void ReportEventQueue::add(const StoredReport& stored, const nlohmann::json& report,
+                           const nlohmann::json& installed_skills,
                            const nlohmann::json& skill_errors) {
     ++reports_;
     if (!measurement_.enabled) {
@@ -114,11 +148,11 @@ void ReportEventQueue::add(const nlohmann::json& report, const nlohmann::json& i
     if (!queued_.emplace(text_of(member_of(report, "id")).value_or("")).second) {
         return;
     }
-    queue_events(report, installed_skills, skill_errors, std::string(*agent));
+    queue_events(stored, report, installed_skills, skill_errors, std::string(*agent));
 }
 
 // The events of one report, appended to the queue; `seen` learns its skills.
-void ReportEventQueue::queue_events(const nlohmann::json& report,
+void ReportEventQueue::queue_events(const StoredReport& stored, const nlohmann::json& report,
                                     const nlohmann::json& installed_skills,
                                     const nlohmann::json& skill_errors, const std::string& agent) {
     StoredMeasurementState& measurement = measurement_;
@@ -158,7 +192,7 @@ void ReportEventQueue::queue_events(const nlohmann::json& report,
         measurement.queue.push_back(
             list_event("skill_activated", rid + "-active", at, agent, skills));
     }
-    measurement.queue.push_back(task_end_event(report, skills));
+    measurement.queue.push_back(task_end_event(stored, skills));
     if (!errors.empty()) {
         measurement.queue.push_back(list_event("error", rid + "-error", at, agent, errors));
     }
@@ -185,7 +219,8 @@ std::expected<void, std::string> derive_report_events(const ReportsState& state,
                                                       const SkillKeyContext& context) {
     ReportEventQueue events(state, context);
     for (const NewReportLists& added : reports) {
-        events.add(*added.report, added.installed_skills, added.skill_errors);
+        events.add(StoredReport(*added.report), *added.report, added.installed_skills,
+                   added.skill_errors);
     }
     return std::move(events).finish();
 }

@@ -28,6 +28,7 @@
 
 #include "reports/measurement/state.hpp"
 #include "reports/reports_state.hpp"
+#include "reports/stored_report.hpp"
 
 namespace zuv::reports {
 struct SkillKeyContext;
@@ -52,15 +53,17 @@ class ReportEventQueue {
 public:
     ReportEventQueue(const ReportsState& state, const SkillKeyContext& context);
 
-    // One report added by the pass, with the two lists ingest normalised from its line.
-    void add(const nlohmann::json& report, const nlohmann::json& installed_skills,
-             const nlohmann::json& skill_errors);
+    // One report added by the pass, as the outbox keeps it and as a value, with the two lists
+    // ingest normalised from its line.
+    void add(const StoredReport& stored, const nlohmann::json& report,
+             const nlohmann::json& installed_skills, const nlohmann::json& skill_errors);
     // The writer's text on failure.
     [[nodiscard]] std::expected<void, std::string> finish() &&;
 
 private:
-    void queue_events(const nlohmann::json& report, const nlohmann::json& installed_skills,
-                      const nlohmann::json& skill_errors, const std::string& agent);
+    void queue_events(const StoredReport& stored, const nlohmann::json& report,
+                      const nlohmann::json& installed_skills, const nlohmann::json& skill_errors,
+                      const std::string& agent);
 
     const ReportsState& state_;
     const CatalogueKeyIndex* index_;

@@ -43,9 +43,14 @@ StoredEvent::StoredEvent(const nlohmann::json& event) {
     (void)take_text(json::dump(event), made_event_depth);
 }
 
-StoredEvent StoredEvent::from_written(std::string text) {
+StoredEvent StoredEvent::from_written(std::string text, std::optional<json::Span> id_literal,
+                                      std::optional<std::int64_t> at) {
     StoredEvent event;
-    (void)event.take_text(std::move(text), made_event_depth);
+    event.text_ = std::move(text);
+    event.has_id_ = id_literal.has_value();
+    event.id_begin_ = id_literal ? id_literal->begin + 1 : 0;
+    event.id_size_ = id_literal ? id_literal->size() - 2 : 0;
+    event.at_ = at;
     return event;
 }
 

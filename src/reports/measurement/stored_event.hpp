@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json/error.hpp"
+
 namespace zuv::json {
 class Reader;
 class Writer;
@@ -25,8 +27,11 @@ public:
     StoredEvent() = default;
     // The compact text of a generic value.
     explicit StoredEvent(const nlohmann::json& event);
-    // Text the compact writer made of a value whose strings are valid UTF-8, taken as it stands.
-    static StoredEvent from_written(std::string text);
+    // Text the compact writer made of an object whose strings are valid UTF-8, taken as it
+    // stands, with the place of its top-level "id" string (quotes included) and its "at" as the
+    // accessors below give them.
+    static StoredEvent from_written(std::string text, std::optional<json::Span> id_literal,
+                                    std::optional<std::int64_t> at);
 
     // The compact text, as the upload sends it.
     const std::string& text() const { return text_; }
