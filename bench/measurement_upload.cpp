@@ -27,6 +27,7 @@
 #include "reports/worker.hpp"
 #include "support/bench_folder.hpp"
 #include "support/fake_site/fake_site.hpp"
+#include "support/signed_upload_folder.hpp"
 
 namespace {
 
@@ -34,18 +35,6 @@ using namespace zuv;
 using namespace zuv::reports;
 
 constexpr std::int64_t now = 1'800'000'000'000;
-
-class AnswerAtOnce final : public UploadTransport {
-public:
-    std::expected<UploadResponse, std::string>
-    post_upload_request(std::string_view, std::string_view body, const UploadHeaders&) override {
-        bytes += body.size();
-        ++requests;
-        return UploadResponse{.status = 200, .retryAfter = std::nullopt, .body = "{}"};
-    }
-    std::size_t bytes = 0;
-    std::size_t requests = 0;
-};
 
 measurement::MeasurementState thousand_events() {
     measurement::MeasurementState measurement;
@@ -73,17 +62,15 @@ measurement::StoredMeasurementState as_stored(const measurement::MeasurementStat
 }
 
 void BM_UploadThousandEvents(benchmark::State& bench) {
-    const zuv::bench::BenchFolder folder;
-    platform::KeyFileStore keys(folder.path() / "config");
-    const ReportsState state = init_reports_state(folder.home(), folder.data());
-    const Credentials identity{.install = "0123456789abcdef0123456789abcdef",
-                               .secret = std::string(64, 'a')};
-    if (!save_install_identity(state, identity, keys)) {
+    zuv::bench::SignedUploadFolder signed_folder;
+    const ReportsState& state = signed_folder.state;
+    platform::KeyFileStore& keys = signed_folder.keys;
+    if (!signed_folder.seal_identity()) {
         bench.SkipWithError("the identity could not be sealed");
         return;
     }
     const measurement::MeasurementState full = thousand_events();
-    AnswerAtOnce transport;
+    zuv::bench::AnswerAtOnce transport;
     for (auto _ : bench) {
         bench.PauseTiming();
         if (!measurement::save_measurement_state(state, full)) {

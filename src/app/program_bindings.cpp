@@ -51,6 +51,7 @@ dispatch::CommandBindings program_bindings() {
             }
         });
     reports::bind_report_commands(bindings);
+    reports::bind_report_upload_commands(bindings);
     reports::bind_measurement_commands(bindings);
     benchmark::bind_benchmark_commands(bindings);
     installer::bind_install_commands(bindings, settler);

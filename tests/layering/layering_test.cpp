@@ -62,7 +62,7 @@ const Table& allowed_table() {
         // The message commands take the people checks of a user id and a report.
         {"site_messages", {"text", "dispatch", "site", "site_people", "json", "storage"}},
         // The site's communities: reply records, checks and commands over the dispatcher.
-        {"site_communities", {"text", "dispatch", "site", "json", "storage"}},
+        {"site_communities", {"text", "dispatch", "site", "site_people", "json", "storage"}},
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"text", "json", "platform", "config"}},
         {"catalog",

@@ -15,6 +15,7 @@
 #include "reports/report_settings.hpp"
 #include "reports/reports_shared.hpp"
 #include "reports/skill/report_setup.hpp"
+#include "reports/summary.hpp"
 #include "shell/app_handle.hpp"
 #include "storage/created/created_files.hpp"
 #include "storage/folders.hpp"
@@ -69,6 +70,15 @@ void bind_report_commands(dispatch::CommandBindings& bindings) {
                              (void)ingest_agent_reports(**held, context, unix_now_ms());
                              return list_outbox(**held, limit.value_or(default_list_limit));
                          });
+    bind<"reports_summary">(
+        bindings, [](ReportsShared& shared) -> std::expected<ReportsSummary, std::string> {
+            const SkillKeyContext context = reports_context(shared.worker);
+            auto held = lock_reports(*shared.reports);
+            if (!held) {
+                return std::unexpected(held.error());
+            }
+            return reports_summary(**held, context, unix_now_ms());
+        });
     bind<"set_report_collect">(
         bindings,
         [](bool enabled, ReportsShared& shared, storage::Folders& folders,

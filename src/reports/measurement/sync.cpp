@@ -12,6 +12,7 @@
 #include "platform/user_key_store.hpp"
 #include "reports/identity.hpp"
 #include "reports/ids.hpp"
+#include "reports/upload/signed_request.hpp"
 
 namespace zuv::reports::measurement {
 namespace {
@@ -41,11 +42,6 @@ void reset_upload_timers(StoredMeasurementState& measurement) {
     measurement.attempt = 0;
     measurement.batch_len = 0;
     measurement.next_attempt_at = 0;
-}
-
-UploadHeaders signed_headers(const Credentials& credentials, std::string_view body) {
-    return {{std::string(install_header), credentials.install},
-            {std::string(signature_header), hmac_sha256_hex(credentials.secret, body)}};
 }
 
 std::string endpoint(std::string_view site_base_url, std::string_view path) {

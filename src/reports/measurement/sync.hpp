@@ -4,8 +4,7 @@
 // forgetting asks for. The reports worker runs sync_measurement at the end of its passes with
 // the reports lock held; nothing else sends measurement data.
 //
-// Signed requests carry "x-zuv-install" (the install id) and "x-zuv-imza" (the lower-hex
-// HMAC-SHA256 of the exact body bytes under the identity's secret).
+// Signed requests carry the headers of upload/signed_request.hpp.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +22,6 @@ namespace zuv::reports::measurement {
 
 inline constexpr std::string_view events_path = "api/olcum";
 inline constexpr std::string_view deletion_path = "api/olcum/sil";
-inline constexpr std::string_view install_header = "x-zuv-install";
-inline constexpr std::string_view signature_header = "x-zuv-imza";
 inline constexpr std::string_view event_too_large_text = "A measurement event is too large.";
 
 inline constexpr std::size_t batch_event_limit = 100;

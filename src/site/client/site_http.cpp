@@ -53,7 +53,7 @@ std::expected<SiteResponse, TransportFailure> perform_site_request(const http::H
         .url = request.url,
         .headers = {},
         .body = request.body,
-        .body_limit = reply_body_limit,
+        .body_limit = std::min(request.reply_limit, reply_body_limit),
         .accept_head = {},
     };
     for (const HeaderPair& header : request.headers) {
@@ -66,7 +66,7 @@ std::expected<SiteResponse, TransportFailure> perform_site_request(const http::H
     if (!answer) {
         return std::unexpected(TransportFailure{answer.error().kind == http::FailureKind::timeout});
     }
-    // A body beyond the limit is cut there: the first reply_body_limit bytes are the body, and
+    // A body beyond the limit is cut there: the first bytes up to the limit are the body, and
     // the reply says so.
     SiteResponse reply;
     reply.status = static_cast<std::uint16_t>(answer->head.status);

@@ -26,8 +26,8 @@ struct SiteHttpSettings {
 build_site_http_client(const SiteHttpSettings& settings);
 
 // Sends the request and reads the reply: its status, the headers read_reply_header keeps and
-// at most reply_body_limit bytes of the body (the rest unread, no error). A header value of
-// the request outside visible ASCII and tabs fails the request before it is sent.
+// at most the request's reply_limit bytes of the body (the rest unread, no error). A header value
+// of the request outside visible ASCII and tabs fails the request before it is sent.
 [[nodiscard]] std::expected<SiteResponse, TransportFailure>
 perform_site_request(const http::HttpClient& client, const SiteRequest& request);
 

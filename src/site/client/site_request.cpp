@@ -18,9 +18,11 @@ bool is_success(std::uint16_t status) {
 }
 
 // The shared second half: the cookie, the one exchange, the reply's cookies and the status.
-std::expected<SiteResponse, SiteError>
-exchange(SiteClient& client, RequestMethod method, std::string_view path,
-         std::vector<HeaderPair> headers, std::optional<std::string> body, CodeFieldTable table) {
+std::expected<SiteResponse, SiteError> exchange(SiteClient& client, RequestMethod method,
+                                                std::string_view path,
+                                                std::vector<HeaderPair> headers,
+                                                std::optional<std::string> body,
+                                                CodeFieldTable table, std::size_t reply_limit) {
     const std::optional<std::string> token = client.read_session_token();
     if (token) {
         headers.push_back({"Cookie", std::string(session_cookie_name) + "=" + *token});
@@ -30,6 +32,7 @@ exchange(SiteClient& client, RequestMethod method, std::string_view path,
         .url = client.base_url() + "/" + std::string(path),
         .headers = std::move(headers),
         .body = std::move(body),
+        .reply_limit = reply_limit,
     };
     auto reply = perform_site_request(client.http(), request);
     if (!reply) {
@@ -51,7 +54,8 @@ exchange(SiteClient& client, RequestMethod method, std::string_view path,
 
 std::expected<SiteResponse, SiteError>
 send_site_request(SiteClient& client, RequestMethod method, std::string_view path,
-                  const JsonBody& body, std::size_t body_limit, CodeFieldTable table) {
+                  const JsonBody& body, std::size_t body_limit, CodeFieldTable table,
+                  std::size_t reply_limit) {
     std::vector<HeaderPair> headers{{"Accept", std::string(json_media_type)}};
     std::optional<std::string> encoded;
     if (body.present()) {
@@ -67,7 +71,8 @@ send_site_request(SiteClient& client, RequestMethod method, std::string_view pat
     if (method != RequestMethod::Get) {
         headers.push_back({"Origin", client.base_url()});
     }
-    return exchange(client, method, path, std::move(headers), std::move(encoded), table);
+    return exchange(client, method, path, std::move(headers), std::move(encoded), table,
+                    reply_limit);
 }
 
 std::expected<SiteResponse, SiteError> upload_site_bytes(SiteClient& client, std::string_view path,
@@ -77,7 +82,7 @@ std::expected<SiteResponse, SiteError> upload_site_bytes(SiteClient& client, std
                                     {"Content-Type", std::string(content_type)},
                                     {"Origin", client.base_url()}};
     return exchange(client, RequestMethod::Post, path, std::move(headers), std::move(bytes),
-                    upload_fields);
+                    upload_fields, reply_body_limit);
 }
 
 } // namespace zuv::site

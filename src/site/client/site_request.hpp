@@ -27,10 +27,12 @@ inline constexpr std::size_t standard_body_limit = 16 * 1024;
 // A body whose encoding fails is `internal` "encode"; one longer than `body_limit` encoded
 // bytes is `tooLarge` and nothing is sent. A time-out is `timeout`, any other failure to send
 // or read `offline`. An `unauthenticated` answer to a request sent with a session forgets that
-// session, unless another one was stored meanwhile.
+// session, unless another one was stored meanwhile. At most `reply_limit` bytes of the reply's
+// body are read (never more than reply_body_limit); the reply's `body_cut` tells that more came.
 [[nodiscard]] std::expected<SiteResponse, SiteError>
 send_site_request(SiteClient& client, RequestMethod method, std::string_view path,
-                  const JsonBody& body, std::size_t body_limit, CodeFieldTable table);
+                  const JsonBody& body, std::size_t body_limit, CodeFieldTable table,
+                  std::size_t reply_limit = reply_body_limit);
 
 // POSTs the bytes as they are (no limit here) with the given content type; a site code
 // "gorsel" belongs to the field "image".

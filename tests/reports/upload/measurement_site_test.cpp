@@ -15,19 +15,15 @@
 #include "reports/upload/upload_transport.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/temp_dir.hpp"
+#include "upload_site_fixture.hpp"
 
 namespace zuv::reports::measurement {
 namespace {
 
 constexpr std::int64_t now = 1'800'000'000'000;
 
-class MeasurementOnSite : public ::testing::Test {
+class MeasurementOnSite : public test::UploadSiteTest {
 protected:
-    void SetUp() override {
-        auto built = build_upload_client(site.origin());
-        ASSERT_TRUE(built) << built.error();
-        client.emplace(std::move(*built));
-    }
     void put_on_with_events(int count) const {
         MeasurementState measurement;
         measurement.enabled = true;
@@ -45,14 +41,6 @@ protected:
         return sync_measurement(state, *client, client->base_url(), at, keys);
     }
     std::size_t count(std::string_view path) const { return site.count_of(path); }
-
-    zuv::testing::FakeSite site;
-    std::optional<UploadClient> client;
-    zuv::testing::TempDir home;
-    zuv::testing::TempDir data;
-    zuv::testing::TempDir config;
-    platform::KeyFileStore keys{config.path()};
-    ReportsState state = init_reports_state(home.path(), data.path());
 };
 
 TEST_F(MeasurementOnSite, RegistersAndTheSiteVerifiesTheSignedBatch) {

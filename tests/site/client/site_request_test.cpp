@@ -2,6 +2,7 @@
 // cuts and headers, the session cookie of every reply, the session a refused request forgets,
 // and each failure as its site error.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -175,6 +176,34 @@ TEST_F(RequestCore, TheReplyBodyIsCutAtFourMebibytesAndTheCutIsMarked) {
         ASSERT_TRUE(reply.has_value()) << Json(reply.error());
         EXPECT_EQ(reply->body.size(), reply_body_limit);
         EXPECT_EQ(reply->body_cut, size > reply_body_limit) << size;
+    }
+}
+
+// A caller's smaller limit: a body of exactly that size comes whole, a longer one stops being
+// read at the limit (its storage never grows towards the whole body), and a limit above the
+// core's own is held to 4 MiB.
+TEST_F(RequestCore, AReplyLimitOfTheCallerCutsTheBodyThere) {
+    const struct {
+        std::size_t size;
+        std::size_t limit;
+        std::size_t kept;
+        bool cut;
+    } cases[] = {
+        {1000, 1000, 1000, false},
+        {1001, 1000, 1000, true},
+        {0, 1000, 0, false},
+        {reply_body_limit, 614'401, 614'401, true},
+        {reply_body_limit + 1, reply_body_limit * 2, reply_body_limit, true},
+    };
+    for (const auto& c : cases) {
+        const auto reply = send_site_request(
+            *client, RequestMethod::Get, "api/bytes/" + std::to_string(c.size), {}, 0, {}, c.limit);
+        ASSERT_TRUE(reply.has_value()) << Json(reply.error());
+        EXPECT_EQ(reply->body.size(), c.kept) << c.size << " " << c.limit;
+        EXPECT_EQ(reply->body_cut, c.cut) << c.size << " " << c.limit;
+        // Grown by doubling at most, never reserved for the whole announced body.
+        EXPECT_LE(reply->body.capacity(), 2 * std::max<std::size_t>(c.kept, 65'536))
+            << c.size << " " << c.limit;
     }
 }
 

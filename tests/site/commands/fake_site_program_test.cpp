@@ -91,6 +91,20 @@ protected:
         return lines;
     }
 
+    // The answers of a script, one for each call, without its events.
+    std::vector<json> script_answers(const std::string& who, const std::string& origin,
+                                     const std::vector<json>& calls) {
+        std::vector<json> out;
+        for (json& line : invoke_script(who, origin, calls)) {
+            if (!line.contains("event")) {
+                out.push_back(std::move(line));
+            }
+        }
+        EXPECT_EQ(out.size(), calls.size()) << who << " " << json(calls).dump();
+        out.resize(calls.size());
+        return out;
+    }
+
     // The last output line of one command against the site last started: its "ok" or "err".
     json answer(const std::string& who, const std::string& command, const json& args) {
         const std::vector<json> lines = invoke(who, last_origin, command, args);
@@ -184,17 +198,8 @@ TEST_F(FakeSiteProgram, TwoAccountsFindConnectBlockAndReportThroughZuvInvoke) {
 // within two minutes of the site's clock and not after; read marks, a report and a block.
 TEST_F(FakeSiteProgram, TwoAccountsExchangeDirectMessagesThroughZuvInvokeScripts) {
     const std::string origin = start_site();
-    // The answers of a script, without its events.
     const auto answers = [&](const std::string& who, const std::vector<json>& calls) {
-        std::vector<json> out;
-        for (json& line : invoke_script(who, origin, calls)) {
-            if (!line.contains("event")) {
-                out.push_back(std::move(line));
-            }
-        }
-        EXPECT_EQ(out.size(), calls.size()) << who << " " << json(calls).dump();
-        out.resize(calls.size());
-        return out;
+        return script_answers(who, origin, calls);
     };
     const auto account = [](const std::string& who, const std::string& name) {
         return json::array({"site_register",
@@ -385,6 +390,123 @@ TEST_F(FakeSiteProgram, TwoAccountsUseTheCommunitiesThroughZuvInvoke) {
     // The session is forgotten: nothing more is sent for the user's own lists.
     EXPECT_EQ(invoke("ada", origin, "site_communities_mine", {{"list", "uye"}}, 1),
               std::vector<json>{json::parse(R"({"err":{"kind":"unauthenticated"}})")});
+    stop_site();
+}
+
+// A member of a community through zuv-invoke scripts: reads, writes, marks read and deletes in
+// its chat, reports, reads the three kinds of badges, fetches a picture as a data URL and
+// records a visit; the site's log holds the exact requests.
+TEST_F(FakeSiteProgram, AMemberUsesACommunitysChatBadgesPicturesAndVisitsThroughZuvInvoke) {
+    const std::string origin = start_site();
+    const auto answers = [&](const std::string& who, const std::vector<json>& calls) {
+        return script_answers(who, origin, calls);
+    };
+    const std::string ada = sign_up("ada", "Ada Lovelace");
+    sign_up("bob", "Bob Babbage");
+    const auto founded = answers(
+        "ada",
+        {{"site_community_create",
+          {{"community", {{"name", "Agent Lab"}, {"slug", "agent-lab"}, {"visibility", "acik"}}}}},
+         {"site_community_chat_send", {{"id", "agent-lab"}, {"text", "Welcome!"}}}});
+    const std::int64_t welcome = founded[1].at("ok").at("id");
+
+    // 1. Bob joins and uses the chat: a page, a message, the marker, a deletion.
+    const auto chat = answers(
+        "bob",
+        {{"site_community_membership", {{"id", "agent-lab"}, {"action", {{"action", "join"}}}}},
+         {"site_community_chat", {{"id", "Agent-Lab"}, {"after", nullptr}, {"before", nullptr}}},
+         {"site_community_chat_send", {{"id", "agent-lab"}, {"text", "  Hello all  "}}},
+         {"site_community_chat_send", {{"id", "agent-lab"}, {"text", "Oops"}}},
+         {"site_community_chat_read", {{"id", "agent-lab"}, {"last", welcome}}}});
+    const json page = chat[1].at("ok");
+    ASSERT_EQ(page.at("items").size(), 1U) << page;
+    EXPECT_EQ(page.at("items").at(0).at("text"), "Welcome!");
+    EXPECT_EQ(page.at("items").at(0).at("sender").at("id"), ada);
+    EXPECT_EQ(page.at("lastRead"), nullptr);
+    EXPECT_EQ(page.at("moderator"), false);
+    const json hello = chat[2].at("ok");
+    EXPECT_EQ(hello.at("text"), "Hello all");
+    EXPECT_EQ(hello.at("mine"), true);
+    const std::int64_t oops = chat[3].at("ok").at("id");
+    EXPECT_EQ(chat[4], json::parse(R"({"ok":null})"));
+    const auto after =
+        answers("bob", {{"site_community_chat_delete", {{"id", "agent-lab"}, {"message", oops}}},
+                        {"site_community_chat_delete", {{"id", "agent-lab"}, {"message", welcome}}},
+                        {"site_community_chat", {{"id", "agent-lab"}, {"after", welcome}}}});
+    EXPECT_EQ(after[0], json::parse(R"({"ok":null})"));
+    EXPECT_EQ(after[1], json::parse(R"({"err":{"kind":"forbidden","code":"yetki"}})"));
+    ASSERT_EQ(after[2].at("ok").at("items").size(), 1U) << after[2];
+    EXPECT_EQ(after[2].at("ok").at("items").at(0).at("id"), hello.at("id"));
+    EXPECT_EQ(after[2].at("ok").at("lastRead"), welcome);
+    EXPECT_EQ(
+        answers("ada", {{"site_notifications", json::object()}})[0].at("ok").at("communities"), 1);
+
+    // 2. Reports to the staff and to the moderators.
+    const auto reports = answers(
+        "bob",
+        {{"site_community_report",
+          {{"kind", "topluluk"}, {"id", "agent-lab"}, {"reason", "spam"}, {"note", nullptr}}},
+         {"site_community_chat_report",
+          {{"id", "agent-lab"}, {"message", welcome}, {"reason", "diger"}, {"note", " odd "}}}});
+    EXPECT_EQ(reports[0], json::parse(R"({"ok":null})"));
+    EXPECT_EQ(reports[1], json::parse(R"({"ok":null})"));
+
+    // 3. The three kinds of badges.
+    const auto badges = answers("bob", {{"site_community_badges", {{"id", "agent-lab"}}},
+                                        {"site_community_my_badges", {{"id", "agent-lab"}}},
+                                        {"site_badges", {{"user", ada}}},
+                                        {"site_badges", {{"user", nullptr}}}});
+    EXPECT_EQ(badges[0].at("ok").at("community").at(0).at("key"), "kurulus");
+    EXPECT_EQ(badges[0].at("ok").at("progress"), json::parse(R"({"kalabalik":[2,10]})"));
+    EXPECT_EQ(badges[1].at("ok").at("mine").at(0).at("key"), "ilk-on");
+    EXPECT_EQ(badges[1].at("ok").at("progress"), json::parse(R"({"sohbet-yildizi":[1,3]})"));
+    EXPECT_EQ(badges[2].at("ok").at(0).at("key"), "kurucu");
+    EXPECT_EQ(badges[2].at("ok").at(0).at("community"),
+              json::parse(R"({"slug":"agent-lab","name":"Agent Lab"})"));
+    EXPECT_EQ(badges[3].at("ok").at(0).at("key"), "ilk-on");
+
+    // 4. A picture as a data URL, and a visit.
+    // The PNG signature and "pixels".
+    const std::string data = "data:image/png;base64,iVBORw0KGgpwaXhlbHM=";
+    const std::string path =
+        answers("ada", {{"site_people_picture_upload", {{"kind", "avatar"}, {"data", data}}}})[0]
+            .at("ok");
+    const auto page_steps = answers(
+        "bob",
+        {{"site_community_media", {{"path", " " + origin + path + " "}}},
+         {"site_community_visit",
+          {{"id", "agent-lab"},
+           {"visit",
+            {{"source", "profil"}, {"tabs", {"sohbet", "uyeler"}}, {"clicks", {{"uye", 3}}}}}}}});
+    EXPECT_EQ(page_steps[0].at("ok"), data);
+    EXPECT_EQ(page_steps[1], json::parse(R"({"ok":null})"));
+
+    httplib::Client control(origin);
+    const auto logged = control.Get("/__fake/requests");
+    ASSERT_TRUE(logged);
+    std::vector<std::string> bodies;
+    for (const json& request : json::parse(logged->body)) {
+        const std::string target = request.at("target");
+        if (request.at("method") == "POST" &&
+            (target == "/api/communities/agent-lab/chat" || target == "/api/reports" ||
+             target == "/api/communities/agent-lab/iz")) {
+            bodies.push_back(target + " " + request.at("body").get<std::string>());
+        }
+    }
+    const std::string chat_path = "/api/communities/agent-lab/chat ";
+    EXPECT_EQ(
+        bodies,
+        (std::vector<std::string>{
+            chat_path + R"({"action":"gonder","text":"Welcome!"})",
+            chat_path + R"({"action":"gonder","text":"Hello all"})",
+            chat_path + R"({"action":"gonder","text":"Oops"})",
+            chat_path + R"({"action":"okundu","id":)" + std::to_string(welcome) + "}",
+            chat_path + R"({"action":"sil","id":)" + std::to_string(oops) + "}",
+            chat_path + R"({"action":"sil","id":)" + std::to_string(welcome) + "}",
+            R"(/api/reports {"id":"agent-lab","kind":"topluluk","note":"","reason":"spam"})",
+            chat_path + R"({"action":"sikayet","id":)" + std::to_string(welcome) +
+                R"(,"note":"odd","reason":"diger"})",
+            R"(/api/communities/agent-lab/iz {"clicks":{"uye":3},"s":"profil","tabs":["sohbet","uyeler"]})"}));
     stop_site();
 }
 

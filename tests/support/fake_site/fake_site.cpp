@@ -99,6 +99,10 @@ std::vector<MeasurementBatch> FakeSite::measurement_batches() const {
     return store_->measurement.batches();
 }
 
+std::vector<BenchmarkResultBatch> FakeSite::benchmark_results() const {
+    return store_->measurement.results();
+}
+
 std::vector<std::string> FakeSite::measurement_deletions() const {
     return store_->measurement.forgotten();
 }

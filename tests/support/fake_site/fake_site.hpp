@@ -21,12 +21,15 @@
 //   POST /__fake/official       {"official"}: the "official" entry of api/me (null: none)
 //   POST /__fake/community-invite  {"community","email"}: the owner invites that account
 //   POST /__fake/community-accept  {"community","email"}: the owner accepts its join request
+//   POST /__fake/community-chat    {"community","slow"?,"closed"?}: the chat's slow mode (s)
+//                                  and whether it is closed
 //
 // "api/olcum/kayit" registers an installation for the measurement: 201 with a new
 // {"install","secret"} (32 and 64 hex digits), kept for the checks of the signed uploads.
-// "api/olcum" keeps the event batches and "api/olcum/sil" forgets the installation (200
-// {"ok":true}), both only for JSON bodies (else 415) that a known installation signed (else
-// 401 {"error":"imza"}).
+// "api/olcum" keeps the event batches, "benchmarkresults" the task report batches (200
+// {"accepted","duplicate"}, counted by the report ids it already holds) and "api/olcum/sil"
+// forgets the installation (200 {"ok":true}), all only for JSON bodies (else 415) that a
+// known installation signed (else 401 {"error":"imza"}).
 //
 // "app/latest.json", the program's release manifest, answers what the test last set (at
 // first 204, no update), with any query; the queries asked stay in the log. Under
@@ -47,7 +50,13 @@
 // "api/notifications" counts the conversations with unread messages.
 // The communities: "api/communities" and the pages, members and membership actions under it
 // keep the communities in memory (store/community_site.hpp); "gizli" ones are not there for
-// anyone but their members and the invited.
+// anyone but their members and the invited. Each has a chat for its members
+// (areas/community_chat_routes.cpp: pages, sending under slow mode on the site clock, read
+// markers, deleting and reports), whose unread ones `topluluk` of "api/notifications" counts.
+// Badges are worked out from what the site keeps (store/community_badges.hpp) for a community
+// ("rozetler"), its signed-in member ("rozetler?ben=1") and a person ("api/rozetler?user=");
+// the visits a page records ("iz") are kept as sent.
+// The pictures that "m/avatar" and "m/cover" kept are served under "m/u/{id}/".
 //
 //   zuv::testing::FakeSite site;
 //   site.force("/api/me", {.status = 503, .body = R"({"error":"bakim"})"});
@@ -130,6 +139,8 @@ public:
     std::vector<MeasurementInstall> measurement_installs() const;
     // The event batches "api/olcum" took from installations it still knows, oldest first.
     std::vector<MeasurementBatch> measurement_batches() const;
+    // The report batches "benchmarkresults" took, oldest first.
+    std::vector<BenchmarkResultBatch> benchmark_results() const;
     // The install ids "api/olcum/sil" forgot, in order.
     std::vector<std::string> measurement_deletions() const;
 

@@ -22,7 +22,7 @@ RouteTable catalog_routes();        // api/catalog, its counts and the item page
 RouteTable find_routes();           // api/find and the find skill document
 RouteTable measurement_routes();    // api/olcum: registration, event batches, deletion
 RouteTable profile_routes();        // api/profil: profiles read, handle, edit, plain update
-RouteTable picture_routes();        // m/avatar and m/cover, the pictures; api/media
+RouteTable picture_routes();        // m/avatar and m/cover, the pictures under m/; api/media
 RouteTable shelf_routes();          // api/shelf: the shelf and the showcase pins
 RouteTable settings_routes();       // api/settings: privacy and notification settings
 RouteTable benchmark_routes();      // api/benchmark: the board, its library search, the results
@@ -39,30 +39,22 @@ RouteTable message_routes();
 // api/communities: the directory and the user's lists, a community's page, its members and
 // membership actions, and new communities.
 RouteTable community_routes();
+// api/communities/{id}/chat: a community's chat for its members.
+RouteTable community_chat_routes();
+// api/communities/{id}/rozetler and api/rozetler, the badges; api/communities/{id}/iz, visits.
+RouteTable community_record_routes();
 
 using AreaRoutes = RouteTable (*)();
 
 // In the order they are asked.
 inline constexpr auto site_areas = std::to_array<AreaRoutes>({
-    &app_release_routes,
-    &sign_in_routes,
-    &account_link_routes,
-    &account_action_routes,
-    &notification_routes,
-    &github_sign_in_routes,
-    &flow_page_routes,
-    &catalog_routes,
-    &find_routes,
-    &measurement_routes,
-    &people_directory_routes,
-    &people_tie_routes,
-    &profile_routes,
-    &picture_routes,
-    &shelf_routes,
-    &settings_routes,
-    &benchmark_routes,
-    &message_routes,
-    &community_routes,
+    &app_release_routes,    &sign_in_routes,          &account_link_routes,
+    &account_action_routes, &notification_routes,     &github_sign_in_routes,
+    &flow_page_routes,      &catalog_routes,          &find_routes,
+    &measurement_routes,    &people_directory_routes, &people_tie_routes,
+    &profile_routes,        &picture_routes,          &shelf_routes,
+    &settings_routes,       &benchmark_routes,        &message_routes,
+    &community_routes,      &community_chat_routes,   &community_record_routes,
 });
 
 } // namespace zuv::testing::fake_site

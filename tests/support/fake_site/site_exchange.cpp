@@ -54,7 +54,11 @@ std::string SiteRequest::param(std::string_view name) const {
 }
 
 SiteReply json_reply(const nlohmann::json& value, int status) {
-    return SiteReply{.status = status, .headers = {}, .body = value.dump()};
+    // Bytes that are no UTF-8 (a logged picture upload's body) go out as U+FFFD rather than
+    // failing the whole answer.
+    return SiteReply{.status = status,
+                     .headers = {},
+                     .body = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
 }
 
 SiteReply error_reply(int status, const std::string& code) {

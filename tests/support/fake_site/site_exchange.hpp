@@ -46,7 +46,7 @@ struct SiteReply {
     std::shared_ptr<const AppDownload> paced_body = nullptr;
 };
 
-// 200 with the value as its body.
+// 200 with the value as its body (bytes of a text that are no UTF-8 written as U+FFFD).
 SiteReply json_reply(const nlohmann::json& value, int status = 200);
 // The site's error form: {"error": code}.
 SiteReply error_reply(int status, const std::string& code);

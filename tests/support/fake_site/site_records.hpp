@@ -68,4 +68,14 @@ struct MeasurementBatch {
     std::string events;
 };
 
+// A batch of task reports "benchmarkresults" took, signed by a known installation: its install
+// id, the reports of the body (a JSON array's text) and how many of them were new and already
+// known by their ids.
+struct BenchmarkResultBatch {
+    std::string install;
+    std::string reports;
+    std::uint64_t accepted = 0;
+    std::uint64_t duplicate = 0;
+};
+
 } // namespace zuv::testing

@@ -13,3 +13,12 @@ export const AGENT_NAMES: Readonly<Record<string, string>> = Object.freeze({
 export function agentName(id: string): string {
   return Object.prototype.hasOwnProperty.call(AGENT_NAMES, id) ? (AGENT_NAMES[id] ?? id) : id;
 }
+
+/** The registry id of the agent that a report agent id stands for, where the two differ. */
+const REPORT_AGENT_IDS: Readonly<Record<string, string>> = Object.freeze({ pi: 'omp' });
+
+/** The name of an agent as task reports and their figures name it: "pi" is Oh My Pi. */
+export function reportAgentName(id: string): string {
+  const registryId = Object.prototype.hasOwnProperty.call(REPORT_AGENT_IDS, id) ? REPORT_AGENT_IDS[id] : undefined;
+  return agentName(registryId ?? id);
+}

@@ -5,6 +5,8 @@
 import type { CommandMap } from './generated/command-map';
 import type { BenchmarkMarket, BenchmarkPage } from './benchmark-types';
 import type { FindAgent, InspectResult, LookupOutcome } from './find-types';
+import type { BlockPage, BlockResult, ConnectionResult, PeoplePage, PeopleSearchPage, Profile } from './people-types';
+import type { Entry, ReportSetup, ReportsSummary, SyncReport } from './report-types';
 import type {
   AgentHealth,
   CatalogPage,
@@ -61,15 +63,27 @@ export type CommandAnswers = AnswersOf<{
   query_catalog: CatalogPage;
   read_benchmark: BenchmarkPage;
   repair_install: InstalledRecord;
+  report_setup: ReportSetup;
+  reports_list: Entry[];
+  reports_summary: ReportsSummary;
+  reports_sync: SyncReport;
   resolve_catalog_item: Item;
   save_preferences: Preferences;
   site_account_update: Me;
+  site_community_media: string;
   site_flow_close: void;
   site_flow_open: string;
   site_forgot_password: void;
   site_login: Me;
   site_logout: LogoutResult;
   site_me: Me;
+  site_people_block: BlockResult;
+  site_people_blocks: BlockPage;
+  site_people_connect: ConnectionResult;
+  site_people_directory: PeoplePage;
+  site_people_profile: Profile;
+  site_people_report: void;
+  site_people_search: PeopleSearchPage;
   site_register: Me;
   site_resend_verification: void;
   site_reset_password: void;
@@ -77,6 +91,9 @@ export type CommandAnswers = AnswersOf<{
   site_shelf: ShelfEntry[];
   site_verify_email: Me;
   set_install_enabled: InstalledRecord;
+  set_report_agent: ReportSetup;
+  set_report_collect: ReportSetup;
+  set_report_upload: boolean;
   source_read: SourceAnswer;
   toggle_favorite: string[];
   window_toggle_maximize: void;

@@ -19,6 +19,7 @@ import {
 } from './preview';
 import type { BenchmarkMarket, BenchmarkPage, BenchmarkQuery } from './benchmark-types';
 import type { FindAgent, InspectResult, LookupOutcome, Need } from './find-types';
+import { type Entry, type ReportSetup, type ReportsSummary, type SyncReport, emptyReportSetup, emptyReportsSummary } from './report-types';
 import type {
   AgentHealth,
   CatalogPage,
@@ -128,12 +129,31 @@ export const desktopApi = {
   openSource(id: string): Promise<void> {
     return isDesktop ? invoke('open_source', { id }) : previewOpenSource(id);
   },
-  /** The reports setup; only `collect` is read here. */
-  reportSetup(): Promise<{ collect?: boolean }> {
-    return local('report_setup', {}) as Promise<{ collect?: boolean }>;
+  /** Where the report skill stands in each detected agent; the preview has no agents. */
+  reportSetup(): Promise<ReportSetup> {
+    return isDesktop ? invoke('report_setup') : Promise.resolve(emptyReportSetup());
   },
-  setReportCollect(enabled: boolean): Promise<{ collect?: boolean }> {
-    return local('set_report_collect', { enabled }) as Promise<{ collect?: boolean }>;
+  setReportCollect(enabled: boolean): Promise<ReportSetup> {
+    return local('set_report_collect', { enabled });
+  },
+  setReportAgent(agentId: string, enabled: boolean): Promise<ReportSetup> {
+    return local('set_report_agent', { agentId, enabled });
+  },
+  /** The local report figures; the preview has none. */
+  reportsSummary(): Promise<ReportsSummary> {
+    return isDesktop ? invoke('reports_summary') : Promise.resolve(emptyReportsSummary());
+  },
+  /** The newest outbox entries, at most `limit`; the preview has none. */
+  reportsList(limit: number): Promise<Entry[]> {
+    return isDesktop ? invoke('reports_list', { limit }) : Promise.resolve([]);
+  },
+  /** Sends the due reports to the site. */
+  reportsSync(): Promise<SyncReport> {
+    return local('reports_sync');
+  },
+  /** Stores the sharing switch and answers the stored value; the preview never shares. */
+  setReportUpload(enabled: boolean): Promise<boolean> {
+    return isDesktop ? invoke('set_report_upload', { enabled }) : Promise.resolve(false);
   },
   openFolder(id: string): Promise<void> {
     return local('open_folder', { id });

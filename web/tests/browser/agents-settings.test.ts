@@ -6,8 +6,9 @@
 import { mkdirSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { closePagesAfterEach, type GalleryOptions, openGallery, setUpBrowser } from './harness';
-import { type FakeCall, type PlannedAnswer, desktopShellScript } from './fake-desktop';
+import { closePagesAfterEach, setUpBrowser } from './harness';
+import { type PlannedAnswer, desktopShellScript } from './fake-desktop';
+import { callsOf, openAgentsSettings } from './agents-settings-page';
 
 setUpBrowser();
 
@@ -62,6 +63,15 @@ const ALL_GOOD = WITH_ISSUES.map((entry) =>
       : entry,
 );
 
+/** The reports section's own data: nothing collected yet. */
+const REPORT_DEFAULTS = {
+  report_setup: { collect: null, off: [], agents: [] },
+  reports_summary: {
+    uploadEnabled: false, registered: false, inbox: '/home/ada/.zuv/reports/inbox', total: 0, pending: 0, sent: 0, rejected: 0, local: 0,
+    invalidLines: 0, lastIngest: null, lastSync: null, overall: { key: 'all', reports: 0, success: null, rating: null, tokens: null }, agents: [], skills: [],
+  },
+};
+
 interface OpenOptions {
   theme?: 'light' | 'dark';
   language?: 'en' | 'tr';
@@ -70,21 +80,11 @@ interface OpenOptions {
 }
 
 async function openSettings({ theme = 'light', language = 'en', desktop = true, plans = {} }: OpenOptions = {}): Promise<Page> {
-  const options: GalleryOptions = {
-    theme,
-    language,
-    colorScheme: theme,
-    reducedMotion: 'reduce',
-    viewport: { width: 1500, height: 980 },
-    initScript: desktop ? desktopShellScript({ plans: { agent_health: [{ value: WITH_ISSUES }], ...plans } }) : undefined,
-  };
-  const { page } = track(await openGallery('agents-settings', options));
+  const initScript = desktop
+    ? desktopShellScript({ defaults: REPORT_DEFAULTS, plans: { agent_health: [{ value: WITH_ISSUES }], ...plans } })
+    : undefined;
+  const { page } = track(await openAgentsSettings({ theme, language, initScript }));
   return page;
-}
-
-async function calls(page: Page, command: string): Promise<unknown[]> {
-  const all = await page.evaluate(() => (window as unknown as { __fakeDesktop: { calls: FakeCall[] } }).__fakeDesktop.calls);
-  return all.filter((call) => call.command === command).map((call) => call.args);
 }
 
 async function shoot(page: Page, name: string): Promise<void> {
@@ -120,7 +120,7 @@ describe('the agents section', () => {
     expect(await row(page, 'cursor').locator('.ag-note').textContent()).toBe('created on first install');
     expect(await row(page, 'gemini').locator('.ag-evidence').textContent()).toBe('Komut bulundu');
     // Opening the page asked once for both views.
-    expect(await calls(page, 'agent_health')).toEqual([{}]);
+    expect(await callsOf(page, 'agent_health')).toEqual([{}]);
     await shoot(page, `agents-settings-issues-${theme}`);
   });
 
@@ -137,12 +137,12 @@ describe('the agents section', () => {
     await expect.poll(() => banner.textContent()).toBe(
       'That did not work.Check that the agent folder exists, then try again.Klasör bulunamadı: /home/ada/.cursor',
     );
-    expect(await calls(page, 'open_folder')).toEqual([{ id: 'cursor' }]);
+    expect(await callsOf(page, 'open_folder')).toEqual([{ id: 'cursor' }]);
 
     await page.getByRole('button', { name: 'Rescan' }).click();
     await expect.poll(() => banner.count()).toBe(0);
-    await expect.poll(async () => (await calls(page, 'agent_health')).length).toBe(2);
-    expect(await calls(page, 'overview')).toEqual([{}]);
+    await expect.poll(async () => (await callsOf(page, 'agent_health')).length).toBe(2);
+    expect(await callsOf(page, 'overview')).toEqual([{}]);
     // The overview now lists none; the health still says which agents are there.
     await expect.poll(() => detectedNames(page)).toEqual([]);
     expect(await page.locator('#settings-agents .ag-empty').textContent()).toBe('No agents detected yet.');
@@ -194,8 +194,8 @@ describe('the health panel', () => {
     expect(await page.getByRole('button', { name: 'Check again' }).isDisabled()).toBe(true);
 
     await expect.poll(() => flash(page).textContent(), { timeout: 15_000 }).toBe('Demo repaired. Source not verified with GitHub.');
-    expect(await calls(page, 'repair_install')).toEqual([{ recordId: 'r2' }]);
-    expect(await calls(page, 'agent_health')).toHaveLength(2);
+    expect(await callsOf(page, 'repair_install')).toEqual([{ recordId: 'r2' }]);
+    expect(await callsOf(page, 'agent_health')).toHaveLength(2);
     expect(await page.locator('.gl-settings').getAttribute('data-changes')).toBe('1');
     expect(await page.getByRole('list', { name: 'Issues in Claude Code' }).locator('.ag-issue-name').allTextContents()).toEqual(['Notes']);
     expect(await page.getByRole('button', { name: 'Check again' }).isDisabled()).toBe(false);
@@ -211,7 +211,7 @@ describe('the health panel', () => {
     expect(await banner.locator('.ag-banner-detail').textContent()).toBe(
       'This version is not on the repository’s main branch or in its releases (it may come from a fork), so nothing was installed.',
     );
-    expect(await calls(page, 'agent_health')).toHaveLength(1);
+    expect(await callsOf(page, 'agent_health')).toHaveLength(1);
     expect(await page.getByRole('list', { name: 'Issues in Claude Code' }).locator('.ag-issue-name').allTextContents()).toEqual(['Demo', 'Notes']);
   });
 

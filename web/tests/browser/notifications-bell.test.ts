@@ -6,16 +6,13 @@ import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
 import { calls, shoot } from './page-records';
 import { desktopShellScript, type Plans } from './fake-desktop';
+import { emptyOverview } from './empty-overview';
 
 setUpBrowser();
 
 const track = closePagesAfterEach();
 
 const USER = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
-const overviewFor = (theme: string) => ({
-  total: 0, skills: 0, mcp: 0, installable: 0, generatedAt: '', source: 'test', agents: [], installed: [], history: [],
-  favorites: [], preferences: { theme, layout: 'grid', target: '' }, featured: [], authors: [], categories: [], tags: [],
-});
 
 const minutesAgo = (minutes: number) => new Date(Date.now() - minutes * 60_000).toISOString();
 const daysAgo = (days: number) => {
@@ -51,7 +48,7 @@ async function openFrame({ theme = 'light', language = 'en', answer = ANSWER, pl
       defaults: {
         site_session: { signedIn: true, user: USER, protected: true },
         site_me: { user: USER, credits: { total: 40 }, plan: null },
-        overview: overviewFor(theme),
+        overview: emptyOverview(theme),
         site_notifications: answer,
         site_notifications_read: null,
         get_item: null,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dispatch/bind.hpp"
+#include "site/communities/commands/command_groups.hpp"
 #include "site/communities/commands/community_jobs.hpp"
 
 namespace zuv::site::communities {
@@ -50,6 +51,9 @@ void bind_community_commands(dispatch::CommandBindings& bindings) {
                                                 -> std::expected<CreatedCommunity, SiteError> {
                                                 return create_job(client, community);
                                             });
+    bind_chat_commands(bindings);
+    bind_badge_commands(bindings);
+    bind_page_commands(bindings);
 }
 
 } // namespace zuv::site::communities

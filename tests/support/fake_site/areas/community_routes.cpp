@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "support/fake_site/areas/account_replies.hpp"
+#include "support/fake_site/areas/community_view.hpp"
 #include "support/fake_site/areas/site_text.hpp"
 #include "support/fake_site/site_areas.hpp"
 #include "support/fake_site/store/site_store.hpp"
@@ -25,24 +26,6 @@ constexpr std::array<std::string_view, 3> visibilities = {"acik", "onayli", "giz
 constexpr std::array<std::string_view, 3> my_lists = {"uye", "istek", "davet"};
 // Names kept for the site's own team, in any ASCII case.
 constexpr std::array<std::string_view, 2> reserved_words = {"zuv", "resmi"};
-
-// The accounts and the communities under their locks, with the request's viewer.
-struct CommunityView {
-    AccountState& accounts;
-    CommunityState& communities;
-    Account* viewer;
-};
-
-template <class Answer>
-SiteReply with_communities(SiteStore& site, const SiteRequest& request, Answer&& answer) {
-    const std::int64_t now = site.clock.now_ms();
-    return site.accounts.with_state([&](AccountState& accounts) {
-        Account* viewer = accounts.session_account(request.session_cookie(), now);
-        return site.communities.with_state([&](CommunityState& communities) {
-            return answer(CommunityView{accounts, communities, viewer});
-        });
-    });
-}
 
 template <std::size_t N>
 bool is_one_of(const std::array<std::string_view, N>& words, std::string_view text) {
@@ -71,15 +54,6 @@ nlohmann::json membership_json(const CommunityMembership& membership) {
     return {{"state", membership.state},
             {"role", optional_json(membership.role)},
             {"muted", membership.muted}};
-}
-
-bool may_see(const SiteCommunity& community, const Account* viewer) {
-    if (community.visibility != "gizli") {
-        return true;
-    }
-    const CommunityMembership* membership =
-        viewer != nullptr ? community.membership_of(viewer->id) : nullptr;
-    return membership != nullptr && (membership->state == "uye" || membership->state == "davet");
 }
 
 nlohmann::json card_json(const SiteCommunity& community, const CommunityView& view) {
@@ -217,22 +191,14 @@ SiteReply create_community(SiteStore& site, const SiteRequest& request) {
                                 .visibility = *visibility,
                                 .owner = view.viewer->id,
                                 .created_at = now,
-                                .members = {}};
+                                .members = {},
+                                .chat = {},
+                                .visits = {}};
         community.members[view.viewer->id] =
             CommunityMembership{.state = "uye", .role = "sahip", .muted = false, .at = now};
         view.communities.communities.push_back(community);
         return json_reply({{"id", community.id}, {"slug", community.slug}}, 201);
     });
-}
-
-nlohmann::json owner_json(const CommunityView& view, const SiteCommunity& community) {
-    const auto owner = view.accounts.accounts.find(community.owner);
-    return {{"id", community.owner},
-            {"name", owner != view.accounts.accounts.end() ? owner->second.name : ""},
-            {"handle", nullptr},
-            {"mate", nullptr},
-            {"avatar", nullptr},
-            {"staff", false}};
 }
 
 SiteReply community_page(SiteStore& site, const SiteRequest& request) {
@@ -256,7 +222,7 @@ SiteReply community_page(SiteStore& site, const SiteRequest& request) {
                                {"mark", nullptr},
                                {"slow", nullptr},
                                {"publisher", false},
-                               {"owner", owner_json(view, *community)}};
+                               {"owner", community_person_json(view, community->owner)}};
         nlohmann::json tabs = {"konular", "sohbet"};
         if (view.viewer != nullptr) {
             const CommunityMembership* membership = community->membership_of(view.viewer->id);
@@ -367,6 +333,25 @@ constexpr Route routes[] = {
 };
 
 } // namespace
+
+bool may_see(const SiteCommunity& community, const Account* viewer) {
+    if (community.visibility != "gizli") {
+        return true;
+    }
+    const CommunityMembership* membership =
+        viewer != nullptr ? community.membership_of(viewer->id) : nullptr;
+    return membership != nullptr && (membership->state == "uye" || membership->state == "davet");
+}
+
+nlohmann::json community_person_json(const CommunityView& view, const std::string& account) {
+    const auto found = view.accounts.accounts.find(account);
+    return {{"id", account},
+            {"name", found != view.accounts.accounts.end() ? found->second.name : ""},
+            {"handle", nullptr},
+            {"mate", nullptr},
+            {"avatar", nullptr},
+            {"staff", false}};
+}
 
 RouteTable community_routes() {
     return routes;

@@ -197,6 +197,35 @@ SiteReply accept_into_community(SiteStore& site, const SiteRequest& request) {
     return owner_step(site, request, "accept");
 }
 
+// {"community", "slow"?, "closed"?}: the chat's slow mode in seconds (0 off) and whether it is
+// closed, as its moderators would set them.
+SiteReply set_community_chat(SiteStore& site, const SiteRequest& request) {
+    const auto body = request.json_object();
+    if (!body) {
+        return no_route();
+    }
+    const auto key = text_member(*body, "community");
+    const auto slow = body->find("slow");
+    const auto closed = body->find("closed");
+    if (!key || (slow != body->end() && !slow->is_number_integer()) ||
+        (closed != body->end() && !closed->is_boolean())) {
+        return error_reply(400, "gecersiz");
+    }
+    return site.communities.with_state([&](CommunityState& state) {
+        SiteCommunity* community = state.find(*key);
+        if (community == nullptr) {
+            return no_route();
+        }
+        if (slow != body->end()) {
+            community->chat.slow = slow->get<std::int64_t>();
+        }
+        if (closed != body->end()) {
+            community->chat.closed = closed->get<bool>();
+        }
+        return ok();
+    });
+}
+
 constexpr Route routes[] = {
     {"GET", "/__fake/requests", &requests},
     {"GET", "/__fake/outbox", &outbox},
@@ -208,6 +237,7 @@ constexpr Route routes[] = {
     {"POST", "/__fake/official", &set_official},
     {"POST", "/__fake/community-invite", &invite_to_community},
     {"POST", "/__fake/community-accept", &accept_into_community},
+    {"POST", "/__fake/community-chat", &set_community_chat},
 };
 
 } // namespace

@@ -1,12 +1,14 @@
 // The measurement on the site: "api/olcum/kayit" registers an installation, answering 201 with
-// its new identity; "api/olcum" takes an event batch and "api/olcum/sil" forgets the
-// installation, both only as JSON signed by a known installation ("x-zuv-install", and
-// "x-zuv-imza" the HMAC-SHA256 of the raw body under its secret): 415 for another content
-// type, 401 {"error":"imza"} for an unknown installation or a wrong signature. Every other
-// answer a test wants comes through the forced answers.
+// its new identity; "api/olcum" takes an event batch, "benchmarkresults" a batch of task
+// reports and "api/olcum/sil" forgets the installation, all three only as JSON signed by a
+// known installation ("x-zuv-install", and "x-zuv-imza" the HMAC-SHA256 of the raw body under
+// its secret): 415 for another content type, 401 {"error":"imza"} for an unknown installation
+// or a wrong signature. Every other answer a test wants comes through the forced answers.
 
+#include <expected>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/fake_site/site_areas.hpp"
 #include "support/fake_site/store/site_store.hpp"
@@ -43,34 +45,74 @@ std::optional<std::string> signed_install(SiteStore& site, const SiteRequest& re
     return install;
 }
 
+// The install id of a JSON request that a known installation signed, or the site's refusal.
+std::expected<std::string, SiteReply> signed_json_install(SiteStore& site,
+                                                          const SiteRequest& request) {
+    if (!is_json(request)) {
+        return std::unexpected(error_reply(415, "tur"));
+    }
+    auto install = signed_install(site, request);
+    if (!install) {
+        return std::unexpected(error_reply(401, "imza"));
+    }
+    return std::move(*install);
+}
+
+// The body's member `key` when the body is an object and the member a list.
+std::optional<nlohmann::json> list_member(const SiteRequest& request, std::string_view key) {
+    auto body = request.json_object();
+    if (!body || !body->contains(key) || !(*body)[key].is_array()) {
+        return std::nullopt;
+    }
+    return std::move((*body)[key]);
+}
+
 SiteReply register_install(SiteStore& site, const SiteRequest&) {
     const MeasurementInstall issued = site.measurement.issue();
     return json_reply({{"install", issued.install}, {"secret", issued.secret}}, 201);
 }
 
 SiteReply take_events(SiteStore& site, const SiteRequest& request) {
-    if (!is_json(request)) {
-        return error_reply(415, "tur");
-    }
-    const auto install = signed_install(site, request);
+    const auto install = signed_json_install(site, request);
     if (!install) {
-        return error_reply(401, "imza");
+        return install.error();
     }
-    const auto body = request.json_object();
-    if (!body || !body->contains("events") || !(*body)["events"].is_array()) {
+    const auto events = list_member(request, "events");
+    if (!events) {
         return error_reply(400, "govde");
     }
-    site.measurement.receive({.install = *install, .events = (*body)["events"].dump()});
+    site.measurement.receive({.install = *install, .events = events->dump()});
     return json_reply({{"ok", true}});
 }
 
-SiteReply forget_install(SiteStore& site, const SiteRequest& request) {
-    if (!is_json(request)) {
-        return error_reply(415, "tur");
-    }
-    const auto install = signed_install(site, request);
+// {"reports":[...],"schema":"zuv.benchmark-result/1"}, each report an object with a text `id`
+// (else 400 "govde"): 200 {"accepted":n,"duplicate":m} by the ids the site already holds.
+SiteReply take_benchmark_results(SiteStore& site, const SiteRequest& request) {
+    const auto install = signed_json_install(site, request);
     if (!install) {
-        return error_reply(401, "imza");
+        return install.error();
+    }
+    const auto reports = list_member(request, "reports");
+    const auto body = request.json_object();
+    if (!reports || body->value("schema", nlohmann::json()) != "zuv.benchmark-result/1") {
+        return error_reply(400, "govde");
+    }
+    std::vector<std::string> ids;
+    for (const nlohmann::json& report : *reports) {
+        if (!report.is_object() || !report.contains("id") || !report["id"].is_string()) {
+            return error_reply(400, "govde");
+        }
+        ids.push_back(report["id"].get<std::string>());
+    }
+    const BenchmarkResultBatch batch =
+        site.measurement.receive_results(*install, reports->dump(), ids);
+    return json_reply({{"accepted", batch.accepted}, {"duplicate", batch.duplicate}});
+}
+
+SiteReply forget_install(SiteStore& site, const SiteRequest& request) {
+    const auto install = signed_json_install(site, request);
+    if (!install) {
+        return install.error();
     }
     site.measurement.forget(*install);
     return json_reply({{"ok", true}});
@@ -80,6 +122,7 @@ constexpr Route routes[] = {
     {"POST", "/api/olcum/kayit", &register_install},
     {"POST", "/api/olcum/sil", &forget_install},
     {"POST", "/api/olcum", &take_events},
+    {"POST", "/benchmarkresults", &take_benchmark_results},
 };
 
 } // namespace

@@ -1,5 +1,9 @@
-// The signed-in account's notifications: the list, the newest first, with the unread count and
-// `dm`, the conversations with unread messages, and marking them all read ({"okundu": true}).
+// The signed-in account's notifications: the list, the newest first, with the unread count,
+// `dm`, the conversations with unread messages, and `topluluk`, the communities whose chat
+// holds messages of others after the account's read marker; and marking the notifications all
+// read ({"okundu": true}).
+
+#include <algorithm>
 
 #include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/site_areas.hpp"
@@ -32,7 +36,13 @@ SiteReply notifications(SiteStore& site, const SiteRequest& request) {
                 return site.ties.blocked_either_way(account->id, other);
             });
         });
-        return json_reply({{"unread", unread}, {"dm", dm}, {"topluluk", 0}, {"items", items}});
+        // So is the communities' one.
+        const std::int64_t chats = site.communities.with_state([&](const CommunityState& held) {
+            return std::ranges::count_if(held.communities, [&](const SiteCommunity& community) {
+                return community.is_member(account->id) && community.chat.unread_for(account->id);
+            });
+        });
+        return json_reply({{"unread", unread}, {"dm", dm}, {"topluluk", chats}, {"items", items}});
     });
 }
 

@@ -1,25 +1,9 @@
 #include "support/fake_site/areas/notifications.hpp"
 
-#include <array>
-#include <ctime>
-
 #include "support/fake_site/areas/site_text.hpp"
 #include "support/fake_site/store/site_store.hpp"
 
 namespace zuv::testing::fake_site {
-namespace {
-
-// The site's time stamp text: "2026-12-10T09:00:00Z".
-std::string iso_time(std::int64_t ms) {
-    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-    std::tm parts{};
-    ::gmtime_r(&seconds, &parts);
-    std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &parts);
-    return text.data();
-}
-
-} // namespace
 
 std::optional<std::int64_t> add_notification(SiteStore& site, const std::string& email,
                                              const std::string& kind, const std::string& text,

@@ -2,14 +2,17 @@
 // JPEG or WebP, as its Content-Type says and its first bytes show; "gorsel" else; 413 "buyuk"
 // past 200 KiB for an avatar or 500 KiB for a cover), keep them and answer {"url"} with the
 // picture's path; DELETE "api/media?kind=" removes one (204). Each new picture replaces the one
-// before.
+// before. GET "m/{u|c}/{id}/{file}" serves a kept picture with its media type, to anyone; 404
+// "yok" for any other path.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/areas/profile_replies.hpp"
 #include "support/fake_site/site_areas.hpp"
+#include "support/fake_site/store/site_store.hpp"
 
 namespace zuv::testing::fake_site {
 namespace {
@@ -79,8 +82,24 @@ SiteReply remove_picture(SiteStore& site, const SiteRequest& request) {
     });
 }
 
+SiteReply serve_picture(SiteStore& site, const SiteRequest& request) {
+    auto picture = site.profiles.with_state([&](const ProfileState& people) {
+        const auto found = people.pictures.find(request.path);
+        return found == people.pictures.end() ? std::nullopt
+                                              : std::optional<StoredPicture>(found->second);
+    });
+    if (!picture) {
+        return error_reply(404, "yok");
+    }
+    SiteReply reply;
+    reply.content_type = std::move(picture->media_type);
+    reply.body = std::move(picture->bytes);
+    return reply;
+}
+
 constexpr Route routes[] = {
     {"POST", "/m/{kind}", &upload_picture},
+    {"GET", "/m/{owner}/{id}/{file}", &serve_picture},
     {"DELETE", "/api/media", &remove_picture},
 };
 

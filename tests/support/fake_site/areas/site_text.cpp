@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <ctime>
 
 namespace zuv::testing::fake_site {
 namespace {
@@ -49,6 +50,15 @@ bool holds_refused_word(std::string_view text) {
         at = static_cast<std::size_t>(end - text.begin());
     }
     return false;
+}
+
+std::string iso_time(std::int64_t ms) {
+    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm parts{};
+    ::gmtime_r(&seconds, &parts);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return text.data();
 }
 
 } // namespace zuv::testing::fake_site

@@ -19,6 +19,12 @@ bool SiteCommunity::is_member(const std::string& account) const {
     return membership != nullptr && membership->state == "uye";
 }
 
+bool SiteCommunity::is_moderator(const std::string& account) const {
+    const CommunityMembership* membership = membership_of(account);
+    return membership != nullptr && membership->state == "uye" &&
+           (membership->role == "sahip" || membership->role == "yonetici");
+}
+
 SiteCommunity* CommunityState::find(const std::string& key) {
     const auto found = std::ranges::find_if(communities, [&](const SiteCommunity& community) {
         return community.id == key || community.slug == key;

@@ -1,8 +1,8 @@
 #pragma once
 // What the fake site keeps of its communities, in memory only, under a lock of its own: each
 // community with its members and their states ("uye", "istek", "davet"), and the official
-// community that "api/me" names. A route that needs the accounts too takes the account store's
-// lock first and this one inside it (community_routes.cpp does both).
+// community that "api/me" names; each community's chat and visits. A route that needs the accounts
+// too takes the account store's lock first and this one inside it (community_routes.cpp does both).
 
 #include <cstdint>
 #include <map>
@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/fake_site/store/community_chat.hpp"
 #include "support/fake_site/store/locked_state.hpp"
 
 namespace zuv::testing::fake_site {
@@ -33,8 +34,12 @@ struct SiteCommunity {
     std::string owner;      // account id
     std::int64_t created_at = 0;
     std::map<std::string, CommunityMembership> members; // by account id, every state
+    CommunityChat chat;
+    std::vector<nlohmann::json> visits; // the bodies of "iz", in order
 
     std::int64_t member_count() const;
+    // A member who moderates: the founder or a "yonetici".
+    bool is_moderator(const std::string& account) const;
     // The account's membership in any state; none when it has none.
     const CommunityMembership* membership_of(const std::string& account) const;
     bool is_member(const std::string& account) const;
@@ -49,6 +54,7 @@ struct MembershipOutcome {
 struct CommunityState {
     std::vector<SiteCommunity> communities; // in the order they were made
     nlohmann::json official = nullptr;      // the "official" entry of api/me, as set
+    std::int64_t next_chat_line = 1;        // the id of the next chat message, site-wide
 
     // By id or slug; none for an unknown one.
     SiteCommunity* find(const std::string& key);

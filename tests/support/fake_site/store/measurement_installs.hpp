@@ -1,11 +1,12 @@
 #pragma once
 // The installations the measurement registered: each identity the site issued, so that the
-// signed uploads can be checked against its secret, the event batches they sent, and the
-// deletions that made the site forget one.
+// signed uploads can be checked against its secret, the event batches and the task report
+// batches they sent, and the deletions that made the site forget one.
 
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,28 @@ public:
         return batches_;
     }
 
+    // The report batch with its counts: a report whose id the site already holds (from any
+    // installation, or earlier in the same batch) is a duplicate, any other is accepted.
+    BenchmarkResultBatch receive_results(std::string install, std::string reports,
+                                         const std::vector<std::string>& ids) {
+        BenchmarkResultBatch batch{.install = std::move(install), .reports = std::move(reports)};
+        std::lock_guard lock(mutex_);
+        for (const std::string& id : ids) {
+            if (report_ids_.insert(id).second) {
+                ++batch.accepted;
+            } else {
+                ++batch.duplicate;
+            }
+        }
+        results_.push_back(batch);
+        return batch;
+    }
+
+    std::vector<BenchmarkResultBatch> results() const {
+        std::lock_guard lock(mutex_);
+        return results_;
+    }
+
     // The installation and its batches are gone; later requests it signs are refused.
     void forget(const std::string& install) {
         std::lock_guard lock(mutex_);
@@ -68,6 +91,8 @@ private:
     std::vector<MeasurementInstall> known_;
     std::vector<MeasurementBatch> batches_;
     std::vector<std::string> forgotten_;
+    std::vector<BenchmarkResultBatch> results_;
+    std::set<std::string> report_ids_;
 };
 
 } // namespace zuv::testing::fake_site

@@ -1,7 +1,8 @@
 // The reports section's one-action runner: one action at a time (a second one is refused while
 // one runs), the section's one message (a flash line or an error banner), and after each
-// finished action a refresh and word to the host.
+// finished action a reload and word to the host.
 import { useCallback, useRef, useState } from 'react';
+import { actionFailureText } from './action-failure-text';
 
 export type SectionMessage = { kind: 'flash'; text: string } | { kind: 'error'; detail: string } | null;
 
@@ -11,9 +12,11 @@ export interface ActionRunner {
   message: SectionMessage;
   /**
    * Runs `action` unless another one runs. Its text becomes the flash line once `refresh` is
-   * done; its failure, through `failure`, the banner's detail.
+   * done; its failure, or the reload's, through `failure`, the banner's detail.
    */
   run(key: string, action: () => Promise<string>, failure?: (error: unknown) => string): Promise<void>;
+  /** Shows a failure that came from outside an action in the banner. */
+  showError(detail: string): void;
 }
 
 export interface ActionRunnerOptions {
@@ -28,7 +31,7 @@ export function useActionRunner({ refresh, onChange }: ActionRunnerOptions): Act
   const [message, setMessage] = useState<SectionMessage>(null);
   const running = useRef(false);
   const run = useCallback<ActionRunner['run']>(
-    async (key, action, failure = String) => {
+    async (key, action, failure = actionFailureText) => {
       if (running.current) return;
       running.current = true;
       setBusy(key);
@@ -41,8 +44,13 @@ export function useActionRunner({ refresh, onChange }: ActionRunnerOptions): Act
           setMessage({ kind: 'error', detail: failure(error) });
           return;
         }
-        await refresh();
-        setMessage({ kind: 'flash', text: flash });
+        try {
+          await refresh();
+          setMessage({ kind: 'flash', text: flash });
+        } catch (error) {
+          setMessage({ kind: 'error', detail: failure(error) });
+        }
+        // The action itself went through, so the host has something to reload either way.
         onChange?.();
       } finally {
         running.current = false;
@@ -51,5 +59,6 @@ export function useActionRunner({ refresh, onChange }: ActionRunnerOptions): Act
     },
     [refresh, onChange],
   );
-  return { busy, message, run };
+  const showError = useCallback((detail: string) => setMessage({ kind: 'error', detail }), []);
+  return { busy, message, run, showError };
 }

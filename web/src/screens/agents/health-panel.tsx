@@ -11,7 +11,6 @@ import { AgentArt } from './agent-art';
 import { ErrorBanner } from './error-banner';
 import { type HealthClient, defaultHealthClient } from './health-client';
 import { healthIssueCount, recordStatusLabel } from './health-counts';
-import { repairFailureText } from './repair-failure-text';
 import './agents.css';
 
 export interface HealthPanelProps {
@@ -40,7 +39,6 @@ export function HealthPanel({ client = defaultHealthClient, runner }: HealthPane
     void runner.run(
       `repair:${record.id}`,
       async () => repairedText(record.name, await client.repairInstall(record.id)),
-      repairFailureText,
     );
 
   return (

@@ -101,6 +101,10 @@ export interface Slots {
   useUpdateController: (installing: boolean) => void;
   /** Hook: the install jobs and the cart's size; null keeps the frame's own queue. */
   useInstallJobs: () => { jobs: readonly InstallJob[]; cartCount: number } | null;
+  /** Hook: the ids of the people the signed-in user blocked; empty while unknown. */
+  useBlockedPeople: () => readonly string[];
+  /** Asks the notifications to be read again after the delay (none: at once). */
+  refreshNotifications: (delayMs?: number) => void;
 }
 
 function NotAvailableScreen({ title }: { title: string }) {
@@ -137,6 +141,8 @@ function Nothing(): null {
 }
 
 const findsNothing: LinkParser = () => null;
+
+const NOBODY: readonly string[] = [];
 
 /** Every slot with its placeholder: what a tree below no table reads. */
 export const placeholderSlots: Slots = {
@@ -181,6 +187,8 @@ export const placeholderSlots: Slots = {
   useUpdateOffer: () => false,
   useUpdateController: () => undefined,
   useInstallJobs: () => null,
+  useBlockedPeople: () => NOBODY,
+  refreshNotifications: () => undefined,
 };
 
 const SlotsContext = createContext<Slots | null>(null);

@@ -31,8 +31,12 @@ import { ToolPage } from '../../screens/catalog/tool/tool-page';
 import { useToolInstall } from '../../screens/catalog/tool/tool-install-store';
 import { parseCommunityLink } from '../../screens/communities/community-link';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
+import { notificationStore } from '../../screens/notifications/notification-store';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
 import { parseSupportLink } from '../../screens/support/support-link';
+import { useBlockedPeople } from '../../screens/people/blocked-people';
+import { parsePeopleLink } from '../../screens/people/people-link';
+import { PeopleMessagesScreen } from '../../screens/people/people-messages-screen';
 import { CollectionsScreen } from '../../screens/catalog/collections/collections-screen';
 import { QuickSearchSlot } from '../quick-search/quick-search';
 import { FirstRunSetupSlot } from '../first-run/first-run-setup';
@@ -59,6 +63,7 @@ export const slots: Slots = {
   LibraryScreen,
   CollectionsScreen,
   BenchmarkScreen,
+  PeopleMessagesScreen,
   AccountDashboard: AccountDashboardSlot,
   SettingsPage: SettingsPageSlot,
   AgentsPanel: AgentsPanelSlot,
@@ -82,11 +87,14 @@ export const slots: Slots = {
   UpdateIsland,
   UpdateButton,
   FindSkillButton: FindSkillEntry,
+  parsePeopleLink,
   parseSupportLink,
   parseCommunityLink,
   useToolInstall,
   useUnreadCounts,
   useUpdateOffer,
   useUpdateController: useUpdateWithNotice,
+  useBlockedPeople,
+  refreshNotifications: (delayMs) => notificationStore.requestRefresh(delayMs),
 };
 

@@ -71,6 +71,13 @@ const cases: Case[] = [
   ['appUpdate.install', () => api.appUpdate.install(), 'app_update_install', {}],
   ['appUpdate.setAuto', () => api.appUpdate.setAuto(true), 'app_update_set_auto', { enabled: true }],
   ['window maximize', () => api.window('maximize'), 'window_toggle_maximize', {}],
+  ['reportSetup', () => api.reportSetup(), 'report_setup', {}],
+  ['setReportCollect', () => api.setReportCollect(true), 'set_report_collect', { enabled: true }],
+  ['setReportAgent', () => api.setReportAgent('codex', false), 'set_report_agent', { agentId: 'codex', enabled: false }],
+  ['reportsSummary', () => api.reportsSummary(), 'reports_summary', {}],
+  ['reportsList', () => api.reportsList(20), 'reports_list', { limit: 20 }],
+  ['reportsSync', () => api.reportsSync(), 'reports_sync', {}],
+  ['setReportUpload', () => api.setReportUpload(true), 'set_report_upload', { enabled: true }],
   ['findAgents', () => api.findAgents(), 'find_agents', {}],
   ['findPickFolder', () => api.findPickFolder(), 'find_pick_folder', {}],
   [

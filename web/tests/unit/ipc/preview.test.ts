@@ -335,6 +335,23 @@ describe('preview storage and desktop-only operations', () => {
     await expect(api.openSource('bad')).rejects.toThrow('Geçersiz kaynak bağlantısı.');
   });
 
+  it('answers the report operations with the empty setup, summary and list, and never shares', async () => {
+    await expect(api.reportSetup()).resolves.toEqual({ collect: null, off: [], agents: [] });
+    const summary = await api.reportsSummary();
+    expect(summary).toEqual({
+      uploadEnabled: false, registered: false, inbox: '', total: 0, pending: 0, sent: 0, rejected: 0, local: 0, invalidLines: 0,
+      lastIngest: null, lastSync: null, overall: { key: 'all', reports: 0, success: null, rating: null, tokens: null }, agents: [], skills: [],
+    });
+    // Each call answers a fresh record: a screen that changes one leaves the next untouched.
+    summary.skills.push(summary.overall);
+    await expect(api.reportsSummary()).resolves.toMatchObject({ skills: [] });
+    await expect(api.reportsList(20)).resolves.toEqual([]);
+    await expect(api.setReportUpload(true)).resolves.toBe(false);
+    await expect(api.reportsSync()).rejects.toThrow('Available in the desktop app.');
+    await expect(api.setReportCollect(true)).rejects.toThrow('Available in the desktop app.');
+    await expect(api.setReportAgent('codex', true)).rejects.toThrow('Available in the desktop app.');
+  });
+
   it('rejects the operations that need the desktop, ignores window actions', async () => {
     await expect(api.install('x', 'codex')).rejects.toThrow('Available in the desktop app.');
     await expect(api.remove('x')).rejects.toThrow();

@@ -9,7 +9,7 @@ import { AgentHealthStore, agentHealthStore, useAgentHealth } from '../../../../
 import type { HealthClient } from '../../../../src/screens/agents/health-client';
 import { configBadge, healthIssueCount, recordStatusLabel } from '../../../../src/screens/agents/health-counts';
 import { repairedText } from '../../../../src/screens/agents/health-panel';
-import { repairFailureText } from '../../../../src/screens/agents/repair-failure-text';
+import { actionFailureText } from '../../../../src/screens/agents/action-failure-text';
 import { type Rendered, renderElement } from '../../support/render-element';
 
 afterEach(() => setLanguage('en'));
@@ -72,8 +72,11 @@ describe('badges', () => {
   });
 
   it('words a failed repair as a failed install, keeping texts without a code', () => {
-    expect(repairFailureText(new Error('[no-recipe] nothing to run'))).toMatch(/^The catalog page of this tool gives no install command/);
-    expect(repairFailureText('Disk full')).toBe('Disk full');
+    expect(actionFailureText(new Error('[no-recipe] nothing to run'))).toMatch(/^The catalog page of this tool gives no install command/);
+    expect(actionFailureText('Disk full')).toBe('Disk full');
+    // A failure the interface raised itself reads as its error objects do.
+    expect(actionFailureText(new Error('Codex: Permission denied'))).toBe('Error: Codex: Permission denied');
+    expect(actionFailureText('Error: [no-recipe] nothing to run')).toMatch(/^The catalog page of this tool gives no install command/);
   });
 });
 

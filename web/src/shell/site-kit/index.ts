@@ -1,0 +1,20 @@
+// The pieces that every site screen shares: the account gate, the sign-in step before an
+// action, the report form, the staff mark and the site's pictures.
+import './site-kit.css';
+export { GatePanel, gatePromptText, type GatePanelProps, type GatePurpose } from './gate-panel';
+export { ensureSignedIn, type SignInAsks } from './ensure-signed-in';
+export {
+  REPORT_NOTE_LIMIT,
+  REPORT_REASONS,
+  ReportFormFields,
+  reportReasonLabel,
+  reportThanksText,
+  useReportForm,
+  type ReportForm,
+  type ReportReason,
+} from './report-form';
+export { StaffMark } from './staff-mark';
+export { createPictureCache, PICTURE_CACHE_LIMIT, sitePictures, type PictureCache } from './picture-cache';
+export { SiteAvatar, useSitePicture } from './site-picture';
+export { accountKeyOf, useAccountKey, useSessionGate, useSessionSnapshot } from './session-gate';
+export { RetryNotice } from './retry-notice';

@@ -1,0 +1,138 @@
+// The body of every report dialog: the reasons as radio choices, the optional note with its
+// count, the sending state and the error. The dialog around it supplies the title and buttons.
+import { useEffect, useId, useRef, useState } from 'react';
+import { pickText } from '../../i18n/text';
+import { toSiteError } from '../../ipc/site-call';
+import type { SiteErrorRecord } from '../../ipc/site-errors';
+
+export const REPORT_REASONS = ['spam', 'taciz', 'uygunsuz', 'kimlik', 'diger'] as const;
+export type ReportReason = (typeof REPORT_REASONS)[number];
+
+export const REPORT_NOTE_LIMIT = 500;
+
+export function reportReasonLabel(reason: ReportReason): string {
+  switch (reason) {
+    case 'spam':
+      return pickText('Spam', 'Spam');
+    case 'taciz':
+      return pickText('Harassment or bullying', 'Taciz ya da zorbalık');
+    case 'uygunsuz':
+      return pickText('Inappropriate content', 'Uygunsuz içerik');
+    case 'kimlik':
+      return pickText('Pretending to be someone else', 'Başkasını taklit ediyor');
+    case 'diger':
+      return pickText('Something else', 'Başka bir şey');
+  }
+}
+
+export function reportThanksText(): string {
+  return pickText('Thanks. Your report reached the ZUV team.', 'Teşekkürler. Şikâyetin ZUV ekibine ulaştı.');
+}
+
+export interface ReportFormOptions {
+  open: boolean;
+  send: (reason: ReportReason, note: string) => Promise<unknown>;
+  onDone: (text: string) => void;
+  onClose: () => void;
+  errorText: (error: SiteErrorRecord) => string;
+}
+
+export interface ReportForm {
+  reason: ReportReason | null;
+  setReason: (reason: ReportReason) => void;
+  note: string;
+  setNote: (note: string) => void;
+  sending: boolean;
+  error: string;
+  submit: () => void;
+}
+
+/** The form's state: cleared on every opening; one send at a time. */
+export function useReportForm({ open, send, onDone, onClose, errorText }: ReportFormOptions): ReportForm {
+  const [reason, setReason] = useState<ReportReason | null>(null);
+  const [note, setNote] = useState('');
+  const [sending, setSending] = useState(false);
+  const [error, setError] = useState('');
+  const running = useRef(false);
+  const opening = useRef(0);
+
+  useEffect(() => {
+    if (!open) return;
+    opening.current += 1;
+    setReason(null);
+    setNote('');
+    setError('');
+  }, [open]);
+
+  const submit = () => {
+    if (running.current) return;
+    if (reason === null) {
+      setError(pickText('Pick a reason.', 'Bir neden seç.'));
+      return;
+    }
+    running.current = true;
+    const noted = opening.current;
+    setSending(true);
+    setError('');
+    send(reason, note.trim()).then(
+      () => {
+        running.current = false;
+        setSending(false);
+        if (noted !== opening.current) return;
+        onDone(reportThanksText());
+        onClose();
+      },
+      (failure: unknown) => {
+        running.current = false;
+        setSending(false);
+        if (noted === opening.current) setError(errorText(toSiteError(failure)));
+      },
+    );
+  };
+
+  return { reason, setReason, note, setNote: (text) => setNote(text.slice(0, REPORT_NOTE_LIMIT)), sending, error, submit };
+}
+
+export function ReportFormFields({ form }: { form: ReportForm }) {
+  const id = useId();
+  return (
+    <div className="sk-report">
+      <fieldset className="sk-report-reasons" disabled={form.sending}>
+        <legend className="sk-report-legend">{pickText('Reason', 'Neden')}</legend>
+        {REPORT_REASONS.map((reason) => (
+          <label key={reason} className="sk-report-reason">
+            <input
+              type="radio"
+              name={`${id}-reason`}
+              value={reason}
+              checked={form.reason === reason}
+              onChange={() => form.setReason(reason)}
+            />
+            <span>{reportReasonLabel(reason)}</span>
+          </label>
+        ))}
+      </fieldset>
+      <label className="sk-report-note-label" htmlFor={`${id}-note`}>
+        {pickText('Note (optional)', 'Not (isteğe bağlı)')}
+      </label>
+      <textarea
+        id={`${id}-note`}
+        className="sk-report-note"
+        rows={3}
+        maxLength={REPORT_NOTE_LIMIT}
+        value={form.note}
+        disabled={form.sending}
+        aria-describedby={`${id}-count`}
+        onChange={(event) => form.setNote(event.target.value)}
+      />
+      <p id={`${id}-count`} className="sk-report-count">
+        {form.note.trim().length}/{REPORT_NOTE_LIMIT}
+      </p>
+      {form.error ? (
+        <p className="sk-report-error" role="alert">
+          {form.error}
+        </p>
+      ) : null}
+    </div>
+  );
+}
