@@ -65,37 +65,6 @@ private:
     ReportsState state_;
 };
 
-void BM_SaveMeasurementState(benchmark::State& bench) {
-    const Folder folder;
-    const MeasurementState state = busy_state();
-    for (auto _ : bench) {
-        if (!save_measurement_state(folder.state(), state)) {
-            bench.SkipWithError("the save failed");
-            return;
-        }
-    }
-    bench.counters["file_MB"] = static_cast<double>(folder.file_size()) / 1e6;
-}
-BENCHMARK(BM_SaveMeasurementState)->Unit(benchmark::kMillisecond);
-
-void BM_LoadMeasurementState(benchmark::State& bench) {
-    const Folder folder;
-    if (!save_measurement_state(folder.state(), busy_state())) {
-        bench.SkipWithError("the save failed");
-        return;
-    }
-    for (auto _ : bench) {
-        MeasurementState loaded = load_measurement_state(folder.state());
-        if (loaded.queue.size() != 10'000) {
-            bench.SkipWithError("the load lost events");
-            return;
-        }
-        benchmark::DoNotOptimize(loaded);
-    }
-    bench.counters["file_MB"] = static_cast<double>(folder.file_size()) / 1e6;
-}
-BENCHMARK(BM_LoadMeasurementState)->Unit(benchmark::kMillisecond);
-
 StoredMeasurementState busy_stored_state() {
     const MeasurementState generic = busy_state();
     StoredMeasurementState stored;
@@ -108,9 +77,9 @@ StoredMeasurementState busy_stored_state() {
     return stored;
 }
 
-void BM_SaveStoredMeasurementState(benchmark::State& bench) {
+template <class State>
+void save_whole(benchmark::State& bench, const State& state) {
     const Folder folder;
-    const StoredMeasurementState state = busy_stored_state();
     for (auto _ : bench) {
         if (!save_measurement_state(folder.state(), state)) {
             bench.SkipWithError("the save failed");
@@ -119,16 +88,16 @@ void BM_SaveStoredMeasurementState(benchmark::State& bench) {
     }
     bench.counters["file_MB"] = static_cast<double>(folder.file_size()) / 1e6;
 }
-BENCHMARK(BM_SaveStoredMeasurementState)->Unit(benchmark::kMillisecond);
 
-void BM_LoadStoredMeasurementState(benchmark::State& bench) {
+template <class State>
+void load_whole(benchmark::State& bench, State (*load)(const ReportsState&)) {
     const Folder folder;
     if (!save_measurement_state(folder.state(), busy_state())) {
         bench.SkipWithError("the save failed");
         return;
     }
     for (auto _ : bench) {
-        StoredMeasurementState loaded = load_stored_measurement_state(folder.state());
+        State loaded = load(folder.state());
         if (loaded.queue.size() != 10'000) {
             bench.SkipWithError("the load lost events");
             return;
@@ -136,6 +105,25 @@ void BM_LoadStoredMeasurementState(benchmark::State& bench) {
         benchmark::DoNotOptimize(loaded);
     }
     bench.counters["file_MB"] = static_cast<double>(folder.file_size()) / 1e6;
+}
+
+void BM_SaveMeasurementState(benchmark::State& bench) {
+    save_whole(bench, busy_state());
+}
+BENCHMARK(BM_SaveMeasurementState)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMeasurementState(benchmark::State& bench) {
+    load_whole(bench, &load_measurement_state);
+}
+BENCHMARK(BM_LoadMeasurementState)->Unit(benchmark::kMillisecond);
+
+void BM_SaveStoredMeasurementState(benchmark::State& bench) {
+    save_whole(bench, busy_stored_state());
+}
+BENCHMARK(BM_SaveStoredMeasurementState)->Unit(benchmark::kMillisecond);
+
+void BM_LoadStoredMeasurementState(benchmark::State& bench) {
+    load_whole(bench, &load_stored_measurement_state);
 }
 BENCHMARK(BM_LoadStoredMeasurementState)->Unit(benchmark::kMillisecond);
 

@@ -87,20 +87,15 @@ nlohmann::json StoredEvent::value() const {
 }
 
 bool json_read(json::Reader& reader, StoredEvent& event) {
-    json::Kind kind{};
-    if (!reader.peek(kind)) {
+    const auto next = json::next_value(reader);
+    if (!next) {
         return false;
     }
-    const std::string_view text = reader.text();
-    const std::size_t start = reader.offset();
-    const std::size_t depth_left = reader.options().max_depth - reader.depth();
     std::string compact;
-    if (const auto end = json::pretty_form_end(text, start, reader.depth(), depth_left, compact);
-        end && event.take_text(std::move(compact), depth_left)) {
-        // Past the value, as if the reader had read it.
-        json::Reader::Mark past = reader.mark();
-        past.pos = *end;
-        reader.rewind(past);
+    if (const auto end =
+            json::pretty_form_end(next->text, next->start, next->depth, next->depth_left, compact);
+        end && event.take_text(std::move(compact), next->depth_left)) {
+        json::move_past(reader, *end);
         return true;
     }
     nlohmann::json value;
