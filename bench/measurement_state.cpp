@@ -1,6 +1,7 @@
 // measurement.json as every measurement writer handles it under the reports lock: a state with
 // 10,000 queued events (install, feedback and task events with their skills) and a few hundred
-// inventory keys, loaded whole and saved whole.
+// inventory keys, loaded whole and saved whole; with the events as generic values (the commands
+// and hooks) and as their texts (the ingest, the upload and the status).
 
 #include <cstdint>
 #include <filesystem>
@@ -64,9 +65,21 @@ private:
     ReportsState state_;
 };
 
-void BM_SaveMeasurementState(benchmark::State& bench) {
+StoredMeasurementState busy_stored_state() {
+    const MeasurementState generic = busy_state();
+    StoredMeasurementState stored;
+    stored.enabled = generic.enabled;
+    stored.inventory = generic.inventory;
+    stored.seen = generic.seen;
+    for (const nlohmann::json& event : generic.queue) {
+        stored.queue.emplace_back(event);
+    }
+    return stored;
+}
+
+template <class State>
+void save_whole(benchmark::State& bench, const State& state) {
     const Folder folder;
-    const MeasurementState state = busy_state();
     for (auto _ : bench) {
         if (!save_measurement_state(folder.state(), state)) {
             bench.SkipWithError("the save failed");
@@ -75,16 +88,16 @@ void BM_SaveMeasurementState(benchmark::State& bench) {
     }
     bench.counters["file_MB"] = static_cast<double>(folder.file_size()) / 1e6;
 }
-BENCHMARK(BM_SaveMeasurementState)->Unit(benchmark::kMillisecond);
 
-void BM_LoadMeasurementState(benchmark::State& bench) {
+template <class State>
+void load_whole(benchmark::State& bench, State (*load)(const ReportsState&)) {
     const Folder folder;
     if (!save_measurement_state(folder.state(), busy_state())) {
         bench.SkipWithError("the save failed");
         return;
     }
     for (auto _ : bench) {
-        MeasurementState loaded = load_measurement_state(folder.state());
+        State loaded = load(folder.state());
         if (loaded.queue.size() != 10'000) {
             bench.SkipWithError("the load lost events");
             return;
@@ -93,7 +106,26 @@ void BM_LoadMeasurementState(benchmark::State& bench) {
     }
     bench.counters["file_MB"] = static_cast<double>(folder.file_size()) / 1e6;
 }
+
+void BM_SaveMeasurementState(benchmark::State& bench) {
+    save_whole(bench, busy_state());
+}
+BENCHMARK(BM_SaveMeasurementState)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMeasurementState(benchmark::State& bench) {
+    load_whole(bench, &load_measurement_state);
+}
 BENCHMARK(BM_LoadMeasurementState)->Unit(benchmark::kMillisecond);
+
+void BM_SaveStoredMeasurementState(benchmark::State& bench) {
+    save_whole(bench, busy_stored_state());
+}
+BENCHMARK(BM_SaveStoredMeasurementState)->Unit(benchmark::kMillisecond);
+
+void BM_LoadStoredMeasurementState(benchmark::State& bench) {
+    load_whole(bench, &load_stored_measurement_state);
+}
+BENCHMARK(BM_LoadStoredMeasurementState)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

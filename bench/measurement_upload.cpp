@@ -51,6 +51,16 @@ measurement::MeasurementState thousand_events() {
     return measurement;
 }
 
+// The same queue as the pass carries it: each event as its text.
+measurement::StoredMeasurementState as_stored(const measurement::MeasurementState& generic) {
+    measurement::StoredMeasurementState stored;
+    stored.enabled = generic.enabled;
+    for (const nlohmann::json& event : generic.queue) {
+        stored.queue.emplace_back(event);
+    }
+    return stored;
+}
+
 void BM_UploadThousandEvents(benchmark::State& bench) {
     zuv::bench::SignedUploadFolder signed_folder;
     const ReportsState& state = signed_folder.state;
@@ -90,7 +100,7 @@ BENCHMARK(BM_UploadThousandEvents)->Unit(benchmark::kMillisecond);
 void BM_SaveFullState(benchmark::State& bench) {
     const zuv::bench::BenchFolder folder;
     const ReportsState state = init_reports_state(folder.home(), folder.data());
-    const measurement::MeasurementState full = thousand_events();
+    const measurement::StoredMeasurementState full = as_stored(thousand_events());
     for (auto _ : bench) {
         if (!measurement::save_measurement_state(state, full)) {
             bench.SkipWithError("the state could not be saved");
@@ -182,10 +192,10 @@ BENCHMARK(BM_StatusWhileThePassWaitsOnTheSite)
 // The part of the pass that is neither the transport nor the state saves: the ten batches
 // built and signed from the queue.
 void BM_BuildAndSignTenBatches(benchmark::State& bench) {
-    const measurement::MeasurementState full = thousand_events();
+    const measurement::StoredMeasurementState full = as_stored(thousand_events());
     const std::string secret(64, 'a');
     for (auto _ : bench) {
-        measurement::MeasurementState measurement = full;
+        measurement::StoredMeasurementState measurement = full;
         for (int batch = 0; batch < 10; ++batch) {
             auto built = measurement::build_event_batch(measurement);
             if (!built) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json/pretty_layout.hpp"
 #include "text/utf8_sequence.hpp"
 
 namespace zuv::json {
@@ -256,6 +257,15 @@ void Writer::number(double value) {
 void Writer::raw(std::string_view json) {
     before_value();
     out_ += json;
+}
+
+void Writer::compact_value(std::string_view compact) {
+    before_value();
+    if (style_ == Style::pretty) {
+        append_pretty(out_, compact, levels_.size());
+    } else {
+        out_ += compact;
+    }
 }
 
 void Writer::value(const nlohmann::json& value) {

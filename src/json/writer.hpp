@@ -47,7 +47,10 @@ public:
     void number(std::uint64_t value);
     void number(std::int64_t value);
     void number(double value);
-    void raw(std::string_view json);         // an already written JSON value, inserted as it is
+    void raw(std::string_view json); // an already written JSON value, inserted as it is
+    // An already written value in the compact writer's form (written_form.hpp), laid out in
+    // this writer's style.
+    void compact_value(std::string_view compact);
     void value(const nlohmann::json& value); // object members in the value's (sorted) order
 
     Style style() const { return style_; }

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "json/reader.hpp"
 #include "json/string_scan.hpp"
 #include "json/writer.hpp"
 
@@ -323,6 +326,32 @@ std::optional<std::size_t> written_form_end(std::string_view text, std::size_t a
         return std::nullopt;
     }
     return scan.position();
+}
+
+std::optional<NextValue> next_value(Reader& reader) {
+    Kind kind{};
+    if (!reader.peek(kind)) {
+        return std::nullopt;
+    }
+    return NextValue{.text = reader.text(),
+                     .start = reader.offset(),
+                     .depth = reader.depth(),
+                     .depth_left = reader.options().max_depth - reader.depth()};
+}
+
+void move_past(Reader& reader, std::size_t end) {
+    Reader::Mark past = reader.mark();
+    past.pos = end;
+    reader.rewind(past);
+}
+
+nlohmann::json written_value(std::string_view text, std::size_t max_depth) {
+    nlohmann::json value;
+    Reader reader(text, strict(max_depth));
+    if (!reader.read_value(value) || !reader.finish()) {
+        return nullptr;
+    }
+    return value;
 }
 
 } // namespace zuv::json

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace zuv::json {
 
 // Called for each member of the value when it is an object: the member's key (unescaped) and
@@ -27,5 +29,24 @@ using WrittenMember = std::function<void(std::string_view key, std::string_view 
 std::optional<std::size_t> written_form_end(std::string_view text, std::size_t at,
                                             std::size_t max_depth,
                                             const WrittenMember& member = {});
+
+class Reader;
+
+// Where the reader's next value begins, for a reader of stored values that takes their text
+// without building them: the whole text, the value's first byte, the arrays and objects open
+// there and how many more may open. None when no value follows (the reader has failed).
+struct NextValue {
+    std::string_view text;
+    std::size_t start = 0;
+    std::size_t depth = 0;
+    std::size_t depth_left = 0;
+};
+std::optional<NextValue> next_value(Reader& reader);
+// The reader moved past a value that ends at `end` of its text, as if it had read it.
+void move_past(Reader& reader, std::size_t end);
+
+// The generic value of a stored value's text, read strictly with at most `max_depth` arrays and
+// objects nested; null when the text does not read as one value.
+nlohmann::json written_value(std::string_view text, std::size_t max_depth);
 
 } // namespace zuv::json

@@ -199,7 +199,9 @@ std::expected<void, std::string> remove_install_identity(const ReportsState& sta
 }
 
 MeasurementStatus read_measurement_status(const ReportsState& state) {
-    const measurement::MeasurementState measurement = measurement::load_measurement_state(state);
+    // The events are only checked, not built.
+    const measurement::StoredMeasurementState measurement =
+        measurement::load_stored_measurement_state(state);
     return MeasurementStatus{
         .enabled = measurement.enabled,
         .deletionPending = measurement.deletion_pending,

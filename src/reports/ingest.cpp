@@ -140,17 +140,8 @@ public:
     // inbox.json.
     std::expected<IngestStats, std::string> finish() && {
         if (stats_.added > 0) {
-            if (measurement_on_) {
-                std::vector<measurement::NewReportLists> added;
-                added.reserve(new_reports_.size());
-                for (auto& [report, lists] : new_reports_) {
-                    added.push_back(measurement::NewReportLists{
-                        .report = &report,
-                        .installed_skills = std::move(lists.installed_skills),
-                        .skill_errors = std::move(lists.skill_errors)});
-                }
-                if (auto queued = measurement::derive_report_events(state_, added, context_);
-                    !queued) {
+            if (events_) {
+                if (auto queued = std::move(*events_).finish(); !queued) {
                     return std::unexpected(std::move(queued.error()));
                 }
             }
@@ -220,11 +211,12 @@ private:
         Entry entry;
         entry.report = StoredReport(*report);
         if (measurement_on_) {
-            new_reports_.emplace_back(std::move(*report),
-                                      LineSkillLists{.installed_skills = normalise_skill_list(
-                                                         &lists.installed_skills, agent, context_),
-                                                     .skill_errors = normalise_skill_list(
-                                                         &lists.skill_errors, agent, context_)});
+            if (!events_) {
+                events_.emplace(state_, context_);
+            }
+            events_->add(entry.report, *report,
+                         normalise_skill_list(&lists.installed_skills, agent, context_),
+                         normalise_skill_list(&lists.skill_errors, agent, context_));
         }
         entry.status = agent == "other" ? EntryStatus::local : EntryStatus::pending;
         entry.receivedAt = static_cast<std::uint64_t>(now_ms_);
@@ -242,8 +234,8 @@ private:
     std::vector<Entry> entries_; // the outbox's, then the new ones
     std::unordered_set<std::string> known_ids_;
     const bool measurement_on_;
-    // The reports added, as values, with their measurement lists (measurement on only).
-    std::vector<std::pair<nlohmann::json, LineSkillLists>> new_reports_;
+    // The events of the reports added, made as each is read (measurement on only).
+    std::optional<measurement::ReportEventQueue> events_;
     IngestStats stats_;
     bool changed_ = false;
     std::vector<std::string> to_archive_;

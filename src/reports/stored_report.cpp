@@ -52,33 +52,25 @@ void StoredReport::take_text(std::string text) {
 }
 
 nlohmann::json StoredReport::value() const {
-    nlohmann::json value;
-    json::Reader reader(text_, json::strict(made_report_depth));
-    if (!reader.read_value(value) || !reader.finish()) {
-        return nullptr;
-    }
-    return value;
+    return json::written_value(text_, made_report_depth);
 }
 
 bool json_read(json::Reader& reader, StoredReport& report) {
-    json::Kind kind{};
-    if (!reader.peek(kind)) {
+    const auto next = json::next_value(reader);
+    if (!next) {
         return false;
     }
-    const std::string_view text = reader.text();
-    const std::size_t start = reader.offset();
-    const std::size_t depth_left = reader.options().max_depth - reader.depth();
+    const std::string_view text = next->text;
+    const std::size_t start = next->start;
     TopMembers top;
-    if (const auto end = json::written_form_end(text, start, depth_left, top_members_into(top))) {
+    if (const auto end =
+            json::written_form_end(text, start, next->depth_left, top_members_into(top))) {
         report.text_.assign(text.substr(start, *end - start));
         report.id_begin_ =
             top.id.empty() ? 0 : static_cast<std::size_t>(top.id.data() - text.data()) - start;
         report.id_size_ = top.id.size();
         report.at_ = top.at;
-        // Past the value, as if the reader had read it.
-        json::Reader::Mark past = reader.mark();
-        past.pos = *end;
-        reader.rewind(past);
+        json::move_past(reader, *end);
         return true;
     }
     nlohmann::json value;

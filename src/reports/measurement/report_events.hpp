@@ -18,13 +18,17 @@
 // again, so a pass read twice after a failure queues each event once. Runs with the reports
 // lock held by the caller.
 
+#include <cstddef>
 #include <expected>
 #include <span>
 #include <string>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "reports/measurement/state.hpp"
 #include "reports/reports_state.hpp"
+#include "reports/stored_report.hpp"
 
 namespace zuv::reports {
 struct SkillKeyContext;
@@ -32,11 +36,40 @@ struct SkillKeyContext;
 
 namespace zuv::reports::measurement {
 
+struct CatalogueKeyIndex;
+
 // One report added by the pass, with the two lists ingest normalised from its line.
 struct NewReportLists {
     const nlohmann::json* report; // the AgentReport as the outbox entry holds it
     nlohmann::json installed_skills;
     nlohmann::json skill_errors;
+};
+
+// The events of one pass's reports, queued as the reports come: measurement.json is loaded when
+// it is made and written back by finish(); nothing is written when no report was added or
+// sharing is off. Events after the batch in flight (the first batch_len) are kept in order of
+// "at" (stable; one without an integer "at" first). Runs with the reports lock held.
+class ReportEventQueue {
+public:
+    ReportEventQueue(const ReportsState& state, const SkillKeyContext& context);
+
+    // One report added by the pass, as the outbox keeps it and as a value, with the two lists
+    // ingest normalised from its line.
+    void add(const StoredReport& stored, const nlohmann::json& report,
+             const nlohmann::json& installed_skills, const nlohmann::json& skill_errors);
+    // The writer's text on failure.
+    [[nodiscard]] std::expected<void, std::string> finish() &&;
+
+private:
+    void queue_events(const StoredReport& stored, const nlohmann::json& report,
+                      const nlohmann::json& installed_skills, const nlohmann::json& skill_errors,
+                      const std::string& agent);
+
+    const ReportsState& state_;
+    const CatalogueKeyIndex* index_;
+    StoredMeasurementState measurement_;
+    std::unordered_set<std::string> queued_; // the ids of the queued events
+    std::size_t reports_ = 0;
 };
 
 // Loads measurement.json, queues the events and writes it back; nothing is written when there

@@ -38,8 +38,17 @@ MeasurementState load_measurement_state(const ReportsState& state) {
     return read_private_record<MeasurementState>(state, measurement_file);
 }
 
+StoredMeasurementState load_stored_measurement_state(const ReportsState& state) {
+    return read_private_record<StoredMeasurementState>(state, measurement_file);
+}
+
 std::expected<void, std::string> save_measurement_state(const ReportsState& state,
                                                         const MeasurementState& measurement) {
+    return write_private_record(state, measurement_file, measurement);
+}
+
+std::expected<void, std::string> save_measurement_state(const ReportsState& state,
+                                                        const StoredMeasurementState& measurement) {
     return write_private_record(state, measurement_file, measurement);
 }
 

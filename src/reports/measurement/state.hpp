@@ -23,6 +23,7 @@
 
 #include "json/schema.hpp"
 #include "reports/identity.hpp"
+#include "reports/measurement/stored_event.hpp"
 #include "reports/reports_state.hpp"
 
 namespace zuv::reports::measurement {
@@ -48,31 +49,39 @@ constexpr auto json_schema(json::tag<InventoryEntry>) {
 // One queued event: a JSON object, its keys kept in ascending order.
 using MeasurementEvent = nlohmann::json;
 
-struct MeasurementState {
+template <class Event>
+struct BasicMeasurementState {
     bool enabled = false;
     bool deletion_pending = false;
     std::map<std::string, InventoryEntry> inventory;
     std::map<std::string, InventoryEntry> seen;
-    std::vector<MeasurementEvent> queue; // oldest first
+    std::vector<Event> queue; // oldest first
     std::uint64_t batch_len = 0;
     std::uint32_t attempt = 0;
     std::int64_t next_attempt_at = 0;
     std::int64_t forgotten_at = 0;
 
-    bool operator==(const MeasurementState&) const = default;
+    bool operator==(const BasicMeasurementState&) const = default;
 };
 
-constexpr auto json_schema(json::tag<MeasurementState>) {
+// The events as generic values: for the commands and hooks that add or read a few.
+using MeasurementState = BasicMeasurementState<MeasurementEvent>;
+// The events as their compact text: for the ingest and the upload, which carry the whole
+// queue and read only each event's id and time. Both read and write the same file.
+using StoredMeasurementState = BasicMeasurementState<StoredEvent>;
+
+template <class Event>
+constexpr auto json_schema(json::tag<BasicMeasurementState<Event>>) {
     using json::defaulted;
-    return json::record<MeasurementState>(
-        "MeasurementState", defaulted("enabled", &MeasurementState::enabled),
-        defaulted("deletion_pending", &MeasurementState::deletion_pending),
-        defaulted("inventory", &MeasurementState::inventory),
-        defaulted("seen", &MeasurementState::seen), defaulted("queue", &MeasurementState::queue),
-        defaulted("batch_len", &MeasurementState::batch_len),
-        defaulted("attempt", &MeasurementState::attempt),
-        defaulted("next_attempt_at", &MeasurementState::next_attempt_at),
-        defaulted("forgotten_at", &MeasurementState::forgotten_at));
+    using State = BasicMeasurementState<Event>;
+    return json::record<State>("MeasurementState", defaulted("enabled", &State::enabled),
+                               defaulted("deletion_pending", &State::deletion_pending),
+                               defaulted("inventory", &State::inventory),
+                               defaulted("seen", &State::seen), defaulted("queue", &State::queue),
+                               defaulted("batch_len", &State::batch_len),
+                               defaulted("attempt", &State::attempt),
+                               defaulted("next_attempt_at", &State::next_attempt_at),
+                               defaulted("forgotten_at", &State::forgotten_at));
 }
 
 inline constexpr std::string_view measurement_file = "measurement.json";
@@ -90,9 +99,13 @@ using EventIds = std::function<std::expected<std::string, std::string>()>;
 EventIds random_event_ids();
 
 MeasurementState load_measurement_state(const ReportsState& state);
-// The serialiser's or the atomic writer's text on failure.
+StoredMeasurementState load_stored_measurement_state(const ReportsState& state);
+// The serialiser's or the atomic writer's text on failure. Both forms write the same bytes for
+// the same state.
 [[nodiscard]] std::expected<void, std::string>
 save_measurement_state(const ReportsState& state, const MeasurementState& measurement);
+[[nodiscard]] std::expected<void, std::string>
+save_measurement_state(const ReportsState& state, const StoredMeasurementState& measurement);
 
 // {"agent", "at", "id", "skills": [{"id": key, "installed_via": via}], "type"}.
 [[nodiscard]] std::expected<MeasurementEvent, std::string>

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "json/writer.hpp"
 #include "platform/user_key_store.hpp"
 #include "reports/identity.hpp"
 #include "reports/ids.hpp"
-#include "reports/json_array.hpp"
 #include "reports/upload/signed_request.hpp"
 
 namespace zuv::reports::measurement {
@@ -24,7 +24,21 @@ constexpr std::int64_t requeue_window_ms = 604'740'000;
 // {"events":[ and ]}
 constexpr std::size_t envelope_bytes = 13;
 
-void reset_upload_timers(MeasurementState& measurement) {
+// An event as the upload reads it: its compact text, and as a generic value.
+const std::string& compact_text(const StoredEvent& event) {
+    return event.text();
+}
+std::string compact_text(const MeasurementEvent& event) {
+    return json::dump(event);
+}
+nlohmann::json generic_value(const StoredEvent& event) {
+    return event.value();
+}
+const MeasurementEvent& generic_value(const MeasurementEvent& event) {
+    return event;
+}
+
+void reset_upload_timers(StoredMeasurementState& measurement) {
     measurement.attempt = 0;
     measurement.batch_len = 0;
     measurement.next_attempt_at = 0;
@@ -73,8 +87,9 @@ std::string event_type(const MeasurementEvent& event) {
     return type != event.end() && type->is_string() ? type->get<std::string>() : std::string();
 }
 
-std::expected<SyncOutcome, std::string>
-saved_as(const ReportsState& state, const MeasurementState& measurement, SyncOutcome outcome) {
+std::expected<SyncOutcome, std::string> saved_as(const ReportsState& state,
+                                                 const StoredMeasurementState& measurement,
+                                                 SyncOutcome outcome) {
     if (auto saved = save_measurement_state(state, measurement); !saved) {
         return std::unexpected(saved.error());
     }
@@ -82,8 +97,9 @@ saved_as(const ReportsState& state, const MeasurementState& measurement, SyncOut
 }
 
 std::expected<SyncOutcome, std::string>
-run_deletion(const ReportsState& state, MeasurementState measurement, UploadTransport& transport,
-             std::string_view site_base_url, std::int64_t now_ms, platform::UserKeyStore& keys) {
+run_deletion(const ReportsState& state, StoredMeasurementState measurement,
+             UploadTransport& transport, std::string_view site_base_url, std::int64_t now_ms,
+             platform::UserKeyStore& keys) {
     if (auto upload = set_report_upload_flag(state, false); !upload) {
         return std::unexpected(upload.error());
     }
@@ -124,9 +140,9 @@ run_deletion(const ReportsState& state, MeasurementState measurement, UploadTran
 }
 
 std::expected<SyncOutcome, std::string>
-run_upload(const ReportsState& state, MeasurementState measurement, UploadTransport& transport,
-           std::string_view site_base_url, std::int64_t now_ms, platform::UserKeyStore& keys,
-           const EventIds& ids) {
+run_upload(const ReportsState& state, StoredMeasurementState measurement,
+           UploadTransport& transport, std::string_view site_base_url, std::int64_t now_ms,
+           platform::UserKeyStore& keys, const EventIds& ids) {
     auto credentials = ensure_install_identity(state, transport, site_base_url, now_ms, keys);
     if (!credentials) {
         back_off(measurement, now_ms);
@@ -204,7 +220,9 @@ std::int64_t standard_delay_ms(std::uint32_t attempt) {
     return std::min(base_delay_ms << doublings, delay_cap_ms);
 }
 
-void back_off(MeasurementState& measurement, std::int64_t now_ms, const UploadResponse* answer) {
+template <class Event>
+void back_off(BasicMeasurementState<Event>& measurement, std::int64_t now_ms,
+              const UploadResponse* answer) {
     if (measurement.attempt < std::numeric_limits<std::uint32_t>::max()) {
         ++measurement.attempt;
     }
@@ -216,29 +234,35 @@ void back_off(MeasurementState& measurement, std::int64_t now_ms, const UploadRe
     measurement.next_attempt_at = saturating_add(now_ms, delay);
 }
 
-std::expected<EventBatch, std::string> build_event_batch(const MeasurementState& measurement) {
+template <class Event>
+std::expected<EventBatch, std::string>
+build_event_batch(const BasicMeasurementState<Event>& measurement) {
     const std::size_t limit = measurement.batch_len != 0
                                   ? static_cast<std::size_t>(measurement.batch_len)
                                   : batch_event_limit;
     std::size_t size = envelope_bytes;
     std::size_t count = 0;
-    for (const MeasurementEvent& event : measurement.queue) {
+    std::string body = R"({"events":[)";
+    for (const Event& event : measurement.queue) {
         if (count >= limit) {
             break;
         }
-        size += event.dump().size() + 1;
+        const auto& text = compact_text(event);
+        size += text.size() + 1;
         if (size > batch_body_limit) {
             break;
         }
+        if (count != 0) {
+            body += ',';
+        }
+        body += text;
         ++count;
     }
     if (count == 0) {
         return std::unexpected(std::string(event_too_large_text));
     }
-    const std::span<const MeasurementEvent> taken(measurement.queue.data(), count);
-    nlohmann::json body = nlohmann::json::object();
-    body["events"] = encode_json_array(taken);
-    return EventBatch{.count = count, .body = body.dump()};
+    body += "]}";
+    return EventBatch{.count = count, .body = std::move(body)};
 }
 
 bool is_signature_rejected(std::uint16_t status, std::string_view body) {
@@ -253,13 +277,15 @@ bool is_signature_rejected(std::uint16_t status, std::string_view body) {
     return error != parsed.end() && error->is_string() && error->get<std::string>() == "imza";
 }
 
-std::expected<void, std::string> requeue_inventory_installs(MeasurementState& measurement,
-                                                            std::int64_t now_ms,
-                                                            const EventIds& ids) {
+template <class Event>
+std::expected<void, std::string>
+requeue_inventory_installs(BasicMeasurementState<Event>& measurement, std::int64_t now_ms,
+                           const EventIds& ids) {
     std::map<std::string, InventoryEntry> missing = measurement.inventory;
     std::set<std::string> counted;
     std::optional<std::int64_t> earliest;
-    for (const MeasurementEvent& event : measurement.queue) {
+    for (const Event& queued : measurement.queue) {
+        const nlohmann::json& event = generic_value(queued);
         if (const auto at = event.find("at"); at != event.end() && at->is_number_integer()) {
             const std::int64_t value = at->get<std::int64_t>();
             earliest = earliest ? std::min(*earliest, value) : value;
@@ -285,14 +311,14 @@ std::expected<void, std::string> requeue_inventory_installs(MeasurementState& me
     }
     const std::int64_t at =
         std::max(earliest.value_or(now_ms), saturating_add(now_ms, -requeue_window_ms));
-    std::vector<MeasurementEvent> installs;
+    std::vector<Event> installs;
     installs.reserve(missing.size());
     for (const auto& [key, entry] : missing) {
         auto event = make_measurement_event("install", key, entry, at, ids);
         if (!event) {
             return std::unexpected(event.error());
         }
-        installs.push_back(std::move(*event));
+        installs.emplace_back(std::move(*event));
     }
     measurement.queue.insert(measurement.queue.begin(), std::make_move_iterator(installs.begin()),
                              std::make_move_iterator(installs.end()));
@@ -300,11 +326,20 @@ std::expected<void, std::string> requeue_inventory_installs(MeasurementState& me
     return {};
 }
 
+template void back_off(MeasurementState&, std::int64_t, const UploadResponse*);
+template void back_off(StoredMeasurementState&, std::int64_t, const UploadResponse*);
+template std::expected<EventBatch, std::string> build_event_batch(const MeasurementState&);
+template std::expected<EventBatch, std::string> build_event_batch(const StoredMeasurementState&);
+template std::expected<void, std::string> requeue_inventory_installs(MeasurementState&,
+                                                                     std::int64_t, const EventIds&);
+template std::expected<void, std::string> requeue_inventory_installs(StoredMeasurementState&,
+                                                                     std::int64_t, const EventIds&);
+
 std::expected<SyncOutcome, std::string>
 sync_measurement(const ReportsState& state, UploadTransport& transport,
                  std::string_view site_base_url, std::int64_t now_ms, platform::UserKeyStore& keys,
                  const EventIds& ids) {
-    MeasurementState measurement = load_measurement_state(state);
+    StoredMeasurementState measurement = load_stored_measurement_state(state);
     if ((!measurement.enabled && !measurement.deletion_pending) ||
         measurement.next_attempt_at > now_ms) {
         return SyncOutcome::unfinished;

@@ -32,7 +32,8 @@ inline constexpr std::uint32_t unusable_identity_attempts = 10;
 
 // One failure more: `attempt` + 1 (staying at its maximum) and the next try at now plus the
 // delay: 60 s doubling up to 6 hours, or a 429's retry-after seconds (uncapped) when it came.
-void back_off(MeasurementState& measurement, std::int64_t now_ms,
+template <class Event>
+void back_off(BasicMeasurementState<Event>& measurement, std::int64_t now_ms,
               const UploadResponse* answer = nullptr);
 
 // The delay of the standard rule for an `attempt` already counted.
@@ -45,17 +46,30 @@ struct EventBatch {
 
 // Up to `batch_len` (0: 100) events from the front whose body stays within 262,144 bytes;
 // event_too_large_text when the front event alone does not fit.
+template <class Event>
 [[nodiscard]] std::expected<EventBatch, std::string>
-build_event_batch(const MeasurementState& measurement);
+build_event_batch(const BasicMeasurementState<Event>& measurement);
 
 // 401 with a JSON object whose `error` is "imza": the site no longer knows this installation.
 bool is_signature_rejected(std::uint16_t status, std::string_view body);
 
 // Install events for the inventory put back at the front of the queue, less the keys whose
 // first queued event already is an install or a use; `batch_len` 0. The ids' text on failure.
+template <class Event>
 [[nodiscard]] std::expected<void, std::string>
-requeue_inventory_installs(MeasurementState& measurement, std::int64_t now_ms,
+requeue_inventory_installs(BasicMeasurementState<Event>& measurement, std::int64_t now_ms,
                            const EventIds& ids = random_event_ids());
+
+// Both forms of the state are served (the functions are instantiated for them in sync.cpp).
+extern template void back_off(MeasurementState&, std::int64_t, const UploadResponse*);
+extern template void back_off(StoredMeasurementState&, std::int64_t, const UploadResponse*);
+extern template std::expected<EventBatch, std::string> build_event_batch(const MeasurementState&);
+extern template std::expected<EventBatch, std::string>
+build_event_batch(const StoredMeasurementState&);
+extern template std::expected<void, std::string>
+requeue_inventory_installs(MeasurementState&, std::int64_t, const EventIds&);
+extern template std::expected<void, std::string>
+requeue_inventory_installs(StoredMeasurementState&, std::int64_t, const EventIds&);
 
 enum class SyncOutcome {
     finished,   // nothing left to do
