@@ -10,6 +10,7 @@ import { EmptyState } from '../../../ui';
 import { ConversationList } from './conversation-list';
 import { draftConversation, type MessageBox } from './conversation-rows';
 import { openingOf, type MessagesTarget } from './messages-target';
+import { NewConversation } from './new-conversation';
 import { useMessageBoxes } from './use-message-boxes';
 import './messages.css';
 
@@ -54,6 +55,18 @@ export function MessagesSection({ request }: { request: NavigationRequest | null
       <ConversationList boxes={boxes} openId={openId} onOpen={(id) => setTarget({ kind: 'conversation', id })} onBox={onBox} />
       <section className="pm-main" aria-label={pickText('Conversation', 'Sohbet')}>
         {target === null ? <Prompt /> : null}
+        {target?.kind === 'draft' ? (
+          <NewConversation
+            key={target.user}
+            user={target.user}
+            name={target.name}
+            onBack={() => setTarget(null)}
+            onStarted={(id) => {
+              setTarget({ kind: 'conversation', id });
+              boxes.showBox('inbox');
+            }}
+          />
+        ) : null}
       </section>
     </div>
   );
