@@ -68,7 +68,7 @@ export interface NewConversationProps {
 
 export function NewConversation({ user, name, onBack, onStarted, fetch = fetchProfile, send = sendFirst, mayWrite }: NewConversationProps) {
   const page = usePeoplePage();
-  const gate = mayWrite ?? (() => ensureSignedIn(page, true, verifyToWriteText()));
+
   const [state, setState] = useState<ProfileState>({ status: 'loading' });
   const [alert, setAlert] = useState('');
 
@@ -93,7 +93,8 @@ export function NewConversation({ user, name, onBack, onStarted, fetch = fetchPr
   const onSend = useCallback(
     async (text: string): Promise<boolean> => {
       if (reader === null) return false;
-      if (!(await gate())) return false;
+      const allowed = mayWrite ? await mayWrite() : await ensureSignedIn(page, true, verifyToWriteText());
+      if (!allowed) return false;
       if (!reader.connected && containsLink(text)) {
         setAlert(pickText('A first message to someone you are not connected with cannot contain links.', 'Bağlantın olmayan birine ilk mesaj bağlantı içeremez.'));
         return false;
@@ -108,7 +109,7 @@ export function NewConversation({ user, name, onBack, onStarted, fetch = fetchPr
         return false;
       }
     },
-    [reader, gate, send, onStarted],
+    [reader, mayWrite, page, send, onStarted],
   );
 
   const draftPerson: MessagePerson | null = name === '' ? null : { id: user, name, handle: null, mate: null, staff: false };
