@@ -11,6 +11,7 @@ import { ConversationList } from './conversation-list';
 import { draftConversation, type MessageBox } from './conversation-rows';
 import { openingOf, type MessagesTarget } from './messages-target';
 import { NewConversation } from './new-conversation';
+import { ConversationView } from './conversation-view';
 import { useMessageBoxes } from './use-message-boxes';
 import './messages.css';
 
@@ -55,6 +56,20 @@ export function MessagesSection({ request }: { request: NavigationRequest | null
       <ConversationList boxes={boxes} openId={openId} onOpen={(id) => setTarget({ kind: 'conversation', id })} onBox={onBox} />
       <section className="pm-main" aria-label={pickText('Conversation', 'Sohbet')}>
         {target === null ? <Prompt /> : null}
+        {target?.kind === 'conversation' ? (
+          <ConversationView
+            key={target.id}
+            id={target.id}
+            onBack={() => setTarget(null)}
+            onActivity={boxes.activity}
+            onRead={boxes.read}
+            onGone={(id) => {
+              boxes.gone(id);
+              setTarget(null);
+            }}
+            onAccepted={() => boxes.showBox('inbox')}
+          />
+        ) : null}
         {target?.kind === 'draft' ? (
           <NewConversation
             key={target.user}

@@ -6,7 +6,15 @@ import type { MessagePerson } from '../../../ipc/message-types';
 import { StaffMark } from '../../../shell/site-kit';
 import { Button, Sigil, Skeleton } from '../../../ui';
 
-export function PersonHead({ person, onBack, children }: { person: MessagePerson | null; onBack: () => void; children?: ReactNode }) {
+export interface PersonHeadProps {
+  person: MessagePerson | null;
+  onBack: () => void;
+  /** Given: the person is a button that opens their profile. */
+  onOpenPerson?: () => void;
+  children?: ReactNode;
+}
+
+export function PersonHead({ person, onBack, onOpenPerson, children }: PersonHeadProps) {
   return (
     <header className="pm-head">
       <Button variant="ghost" size="sm" className="pm-narrow-only" onClick={onBack}>
@@ -16,6 +24,10 @@ export function PersonHead({ person, onBack, children }: { person: MessagePerson
         <div className="pm-head-loading" aria-hidden>
           <Skeleton shape="block" />
         </div>
+      ) : onOpenPerson ? (
+        <button type="button" className="pm-head-open" onClick={onOpenPerson}>
+          <PersonName person={person} />
+        </button>
       ) : (
         <PersonName person={person} />
       )}
