@@ -5,6 +5,7 @@ import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { Composer } from '../../../../../src/screens/people/messages/composer';
 import { renderElement, type Rendered } from '../../../support/render-element';
+import { typeText } from './text-box';
 
 let view: Rendered | null = null;
 afterEach(() => {
@@ -17,14 +18,6 @@ function render(onSend: (text: string) => Promise<boolean>, restore = true, disa
   const box = view.container.querySelector('textarea');
   if (!box) throw new Error('no text box');
   return box;
-}
-
-function type(box: HTMLTextAreaElement, value: string) {
-  const setter = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value')?.set;
-  act(() => {
-    setter?.call(box, value);
-    box.dispatchEvent(new Event('input', { bubbles: true }));
-  });
 }
 
 function press(box: HTMLTextAreaElement, init: KeyboardEventInit & { keyCode?: number }) {
@@ -53,21 +46,21 @@ describe('Composer', () => {
     [1800, '1800/2000'],
   ])('shows for %i characters the counter %j', (length, shown) => {
     const box = render(() => Promise.resolve(true));
-    type(box, 'x'.repeat(length));
+    typeText(box, 'x'.repeat(length));
     expect(counter()).toBe(shown);
     expect(box.maxLength).toBe(2000);
   });
 
   it('counts the untrimmed length', () => {
     const box = render(() => Promise.resolve(true));
-    type(box, `${' '.repeat(10)}${'x'.repeat(1790)}`);
+    typeText(box, `${' '.repeat(10)}${'x'.repeat(1790)}`);
     expect(counter()).toBe('1800/2000');
   });
 
   it('sends the trimmed text with Enter and empties the box', () => {
     const onSend = vi.fn(() => Promise.resolve(true));
     const box = render(onSend);
-    type(box, '  hello there \n');
+    typeText(box, '  hello there \n');
     const event = press(box, {});
     expect(event.defaultPrevented).toBe(true);
     expect(onSend).toHaveBeenCalledWith('hello there');
@@ -81,7 +74,7 @@ describe('Composer', () => {
   ])('sends nothing on %s', (_case, init) => {
     const onSend = vi.fn(() => Promise.resolve(true));
     const box = render(onSend);
-    type(box, 'hello');
+    typeText(box, 'hello');
     expect(press(box, init).defaultPrevented).toBe(false);
     expect(onSend).not.toHaveBeenCalled();
     expect(box.value).toBe('hello');
@@ -93,7 +86,7 @@ describe('Composer', () => {
   ])('sends nothing for %s', (_case, disabled) => {
     const onSend = vi.fn(() => Promise.resolve(true));
     const box = render(onSend, true, disabled);
-    type(box, disabled ? 'words' : '   \n ');
+    typeText(box, disabled ? 'words' : '   \n ');
     press(box, {});
     act(() => sendButton()?.click());
     expect(onSend).not.toHaveBeenCalled();
@@ -103,7 +96,7 @@ describe('Composer', () => {
   it('puts the text back after a failure and gives the focus back', async () => {
     const answer = deferred();
     const box = render(() => answer.promise);
-    type(box, 'first words');
+    typeText(box, 'first words');
     act(() => sendButton()?.click());
     expect(box.value).toBe('');
     box.blur();
@@ -115,9 +108,9 @@ describe('Composer', () => {
   it('keeps what the user typed meanwhile after a failure', async () => {
     const answer = deferred();
     const box = render(() => answer.promise);
-    type(box, 'first words');
+    typeText(box, 'first words');
     press(box, {});
-    type(box, 'second thoughts');
+    typeText(box, 'second thoughts');
     await answer.settle(false);
     expect(box.value).toBe('second thoughts');
   });
@@ -125,7 +118,7 @@ describe('Composer', () => {
   it('does not put the text back for a caller that keeps it itself', async () => {
     const answer = deferred();
     const box = render(() => answer.promise, false);
-    type(box, 'a reply');
+    typeText(box, 'a reply');
     press(box, {});
     await answer.settle(false);
     expect(box.value).toBe('');

@@ -8,6 +8,7 @@ import type { Profile } from '../../../../../src/ipc/people-types';
 import { SiteFailure } from '../../../../../src/ipc/site-call';
 import { NewConversation, type FirstMessageSend, type ProfileFetch } from '../../../../../src/screens/people/messages/new-conversation';
 import { renderElement, type Rendered } from '../../../support/render-element';
+import { typeText } from './text-box';
 
 let view: Rendered | null = null;
 afterEach(() => {
@@ -43,16 +44,8 @@ async function render({ fetch = () => Promise.resolve(profile()), send = () => P
   return { box, onStarted, fetch: fetchSpy, send: sendSpy };
 }
 
-function type(box: HTMLTextAreaElement, value: string) {
-  const setter = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value')?.set;
-  act(() => {
-    setter?.call(box, value);
-    box.dispatchEvent(new Event('input', { bubbles: true }));
-  });
-}
-
 async function sendText(box: HTMLTextAreaElement, text: string) {
-  type(box, text);
+  typeText(box, text);
   act(() => {
     box.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true }));
   });
