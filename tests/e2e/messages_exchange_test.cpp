@@ -4,6 +4,7 @@
 // read it. Pictures go to ZUV_SCREENSHOT_DIR when it is set.
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -14,7 +15,9 @@
 #include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "support/fake_site/fake_site.hpp"
+#include "support/managed_display.hpp"
 #include "support/webdriver.hpp"
+#include "support/x_window.hpp"
 
 namespace zuv::testing {
 namespace {
@@ -27,11 +30,14 @@ constexpr char bea_email[] = "bea@example.com";
 constexpr char password[] = "a quiet harbour at dawn";
 
 void join_verified(WebDriverSession& page, FakeSite& site, const std::string& name,
-                   const std::string& email) {
+                   const std::string& email, std::string* id = nullptr) {
     const json signed_up = invoke_in_page(
         page, "site_register",
         {{"name", name}, {"email", email}, {"password", password}, {"locale", "en"}});
     ASSERT_EQ(signed_up.at("ok"), true) << signed_up.dump();
+    if (id != nullptr) {
+        *id = signed_up.at("value").at("user").at("id").get<std::string>();
+    }
     ASSERT_FALSE(site.outbox().empty());
     const json verified =
         invoke_in_page(page, "site_verify_email", {{"link", site.outbox().back().link}});
@@ -135,6 +141,57 @@ TEST(MessagesExchange, AFirstMessageWaitsAsARequestIsAcceptedAndAnswered) {
     settled_picture(page, "program-messages-inbox-light");
     ASSERT_NO_FATAL_FAILURE(switch_theme(page, true));
     settled_picture(page, "program-messages-inbox-dark");
+}
+
+// Ada's program shows the open conversation while Bea, in a program of her own, answers: the
+// answer arrives by polling; with Ada's window minimised, an answer waits until the window is
+// active again.
+TEST(MessagesExchange, AnAnswerArrivesInTheOpenConversationByPolling) {
+    FakeSite site;
+    ProgramFolders ada_folders;
+    ProgramFolders bea_folders;
+    ManagedDisplay display{{1600, 900, 40}, ada_folders.root()};
+    std::map<std::string, std::string> ada_environment =
+        site_environment(ada_folders, site.origin());
+    ada_environment.merge(display.environment());
+    WebDriverSession ada(built_program("zuv-skills"), ada_environment, ada_folders.root());
+    WebDriverSession bea(built_program("zuv-skills"), site_environment(bea_folders, site.origin()),
+                         bea_folders.root());
+    ASSERT_TRUE(page_says(ada, "window.__ZUV_SHELL__"));
+    ASSERT_TRUE(page_says(bea, "window.__ZUV_SHELL__"));
+    std::string bea_id;
+    ASSERT_NO_FATAL_FAILURE(join_verified(bea, site, "Bea Novak", bea_email, &bea_id));
+    ASSERT_NO_FATAL_FAILURE(join_verified(ada, site, "Ada Lovelace", ada_email));
+    const json first =
+        invoke_in_page(ada, "site_messages_send", {{"to", bea_id}, {"text", "Hello Bea"}});
+    ASSERT_EQ(first.at("ok"), true) << first.dump();
+    const std::int64_t conversation = first.at("value").at("conversation").get<std::int64_t>();
+    const json accepted =
+        invoke_in_page(bea, "site_messages_act", {{"id", conversation}, {"action", "kabul"}});
+    ASSERT_EQ(accepted.at("ok"), true) << accepted.dump();
+
+    ada.refresh();
+    ASSERT_TRUE(page_says(ada, main_frame_shown));
+    ASSERT_NO_FATAL_FAILURE(choose_account_item(ada, "^Messages"));
+    ASSERT_NO_FATAL_FAILURE(click(ada, row_of("Bea Novak")));
+    ASSERT_TRUE(page_says(ada, entry_says("Hello Bea"), 20s));
+
+    const json answer = invoke_in_page(bea, "site_messages_reply",
+                                       {{"id", conversation}, {"text", "Hi Ada, got it."}});
+    ASSERT_EQ(answer.at("ok"), true) << answer.dump();
+    ASSERT_TRUE(page_says(ada, entry_says("Hi Ada, got it."), 30s))
+        << ada.execute("return document.body.innerText;");
+
+    const XWindow window = XWindow::find(display, "ZUV skills");
+    ada.execute("window.__ZUV_SHELL__.window.minimize(); return null;");
+    ASSERT_TRUE(page_says(ada, "document.visibilityState === 'hidden'", 10s));
+    const json later = invoke_in_page(bea, "site_messages_reply",
+                                      {{"id", conversation}, {"text", "Still there?"}});
+    ASSERT_EQ(later.at("ok"), true) << later.dump();
+    window.press_keys({"shift"});
+    ASSERT_TRUE(page_says(ada, "document.visibilityState === 'visible'", 10s));
+    EXPECT_TRUE(page_says(ada, entry_says("Still there?"), 10s))
+        << ada.execute("return document.body.innerText;");
 }
 
 } // namespace
