@@ -14,6 +14,7 @@
 #include "entry_page.hpp"
 #include "page_steps.hpp"
 #include "program_fixture.hpp"
+#include "site_accounts.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/managed_display.hpp"
 #include "support/webdriver.hpp"
@@ -27,32 +28,6 @@ using nlohmann::json;
 
 constexpr char ada_email[] = "ada@example.com";
 constexpr char bea_email[] = "bea@example.com";
-constexpr char password[] = "a quiet harbour at dawn";
-
-void join_verified(WebDriverSession& page, FakeSite& site, const std::string& name,
-                   const std::string& email, std::string* id = nullptr) {
-    const json signed_up = invoke_in_page(
-        page, "site_register",
-        {{"name", name}, {"email", email}, {"password", password}, {"locale", "en"}});
-    ASSERT_EQ(signed_up.at("ok"), true) << signed_up.dump();
-    if (id != nullptr) {
-        *id = signed_up.at("value").at("user").at("id").get<std::string>();
-    }
-    ASSERT_FALSE(site.outbox().empty());
-    const json verified =
-        invoke_in_page(page, "site_verify_email", {{"link", site.outbox().back().link}});
-    ASSERT_EQ(verified.at("ok"), true) << verified.dump();
-}
-
-void switch_account(WebDriverSession& page, const std::string& email) {
-    ASSERT_EQ(invoke_in_page(page, "site_logout").at("ok"), true);
-    const json signed_in = invoke_in_page(
-        page, "site_login", {{"email", email}, {"password", password}, {"locale", "en"}});
-    ASSERT_EQ(signed_in.at("ok"), true) << signed_in.dump();
-    page.refresh();
-    ASSERT_TRUE(page_says(page, main_frame_shown))
-        << page.execute("return document.body.innerText;");
-}
 
 void choose_account_item(WebDriverSession& page, const std::string& pattern) {
     ASSERT_NO_FATAL_FAILURE(click(page, "document.querySelector('.dk-account-trigger')"));
@@ -89,9 +64,9 @@ TEST(MessagesExchange, AFirstMessageWaitsAsARequestIsAcceptedAndAnswered) {
     const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
-    ASSERT_NO_FATAL_FAILURE(join_verified(page, site, "Bea Novak", bea_email));
+    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Bea Novak", bea_email));
     ASSERT_EQ(invoke_in_page(page, "site_logout").at("ok"), true);
-    ASSERT_NO_FATAL_FAILURE(join_verified(page, site, "Ada Lovelace", ada_email));
+    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", ada_email));
     page.refresh();
     ASSERT_TRUE(page_says(page, main_frame_shown));
 
@@ -108,7 +83,7 @@ TEST(MessagesExchange, AFirstMessageWaitsAsARequestIsAcceptedAndAnswered) {
     settled_picture(page, "program-messages-first-light");
 
     // Bea finds it in her request box, accepts and answers.
-    ASSERT_NO_FATAL_FAILURE(switch_account(page, bea_email));
+    ASSERT_NO_FATAL_FAILURE(sign_in_as(page, bea_email));
     ASSERT_NO_FATAL_FAILURE(choose_account_item(page, "^Messages"));
     ASSERT_NO_FATAL_FAILURE(click(page,
                                   "[...document.querySelectorAll('[role=\"tab\"]')].find((t) => "
@@ -126,7 +101,7 @@ TEST(MessagesExchange, AFirstMessageWaitsAsARequestIsAcceptedAndAnswered) {
         << page.execute("return document.body.innerText;");
 
     // Ada sees the answer as unread, and the bell's messages count drops once she reads it.
-    ASSERT_NO_FATAL_FAILURE(switch_account(page, ada_email));
+    ASSERT_NO_FATAL_FAILURE(sign_in_as(page, ada_email));
     ASSERT_NO_FATAL_FAILURE(choose_account_item(page, "^Messages"));
     ASSERT_TRUE(page_says(page, "document.querySelector('.pm-row-unread')", 20s))
         << page.execute("return document.body.innerText;");
@@ -160,8 +135,8 @@ TEST(MessagesExchange, AnAnswerArrivesInTheOpenConversationByPolling) {
     ASSERT_TRUE(page_says(ada, "window.__ZUV_SHELL__"));
     ASSERT_TRUE(page_says(bea, "window.__ZUV_SHELL__"));
     std::string bea_id;
-    ASSERT_NO_FATAL_FAILURE(join_verified(bea, site, "Bea Novak", bea_email, &bea_id));
-    ASSERT_NO_FATAL_FAILURE(join_verified(ada, site, "Ada Lovelace", ada_email));
+    ASSERT_NO_FATAL_FAILURE(register_verified(bea, site, "Bea Novak", bea_email, &bea_id));
+    ASSERT_NO_FATAL_FAILURE(register_verified(ada, site, "Ada Lovelace", ada_email));
     const json first =
         invoke_in_page(ada, "site_messages_send", {{"to", bea_id}, {"text", "Hello Bea"}});
     ASSERT_EQ(first.at("ok"), true) << first.dump();
