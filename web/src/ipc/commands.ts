@@ -6,6 +6,7 @@ import type { CommandMap } from './generated/command-map';
 import type { BenchmarkMarket, BenchmarkPage } from './benchmark-types';
 import type { FindAgent, InspectResult, LookupOutcome } from './find-types';
 import type { MeasurementStatus } from './measurement-status';
+import type { Inbox, SentMessage, Thread } from './message-types';
 import type { BlockPage, BlockResult, ConnectionResult, PeoplePage, PeopleSearchPage, Profile } from './people-types';
 import type { Entry, ReportSetup, ReportsSummary, SyncReport } from './report-types';
 import type {
@@ -81,6 +82,13 @@ export type CommandAnswers = AnswersOf<{
   site_login: Me;
   site_logout: LogoutResult;
   site_me: Me;
+  site_messages_act: void;
+  site_messages_inbox: Inbox;
+  site_messages_reply: SentMessage;
+  site_messages_report: void;
+  site_messages_send: SentMessage;
+  site_messages_thread: Thread;
+  site_messages_undo: void;
   site_people_block: BlockResult;
   site_people_blocks: BlockPage;
   site_people_connect: ConnectionResult;

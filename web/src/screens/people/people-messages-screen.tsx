@@ -24,6 +24,11 @@ function requestOf(value: unknown): NavigationRequest | null {
   return typeof value === 'object' && value !== null && typeof (value as { kind?: unknown }).kind === 'string' ? (value as NavigationRequest) : null;
 }
 
+/** Each request to open the messages starts the section afresh. */
+function requestKey(request: NavigationRequest | null): string {
+  return request === null ? 'none' : JSON.stringify(request);
+}
+
 export function PeopleMessagesScreen(props: ScreenSlotProps) {
   useLanguage();
   const slots = useSlots();
@@ -53,14 +58,17 @@ export function PeopleMessagesScreen(props: ScreenSlotProps) {
   const title = people ? pickText('People', 'Kişiler') : pickText('Messages', 'Mesajlar');
   const lede = people
     ? pickText('Find people who build with agents, see what they publish and connect with them.', 'Ajanlarla üreten kişileri bul, ne yayımladıklarına bak ve bağlantı kur.')
-    : pickText('Your conversations with people on the site.', 'Sitedeki kişilerle sohbetlerin.');
-  const what = people ? { en: 'find people and connect', tr: 'Kişileri bulmak ve bağlantı kurmak' } : { en: 'read your messages', tr: 'Mesajlarını okumak' };
+    : pickText(
+        'Private conversations with your connections, and requests from people you do not know yet.',
+        'Bağlantılarınla özel sohbetler ve henüz tanımadığın kişilerden gelen istekler.',
+      );
+  const what = people ? { en: 'find people and connect', tr: 'Kişileri bulmak ve bağlantı kurmak' } : { en: 'read and send messages', tr: 'Mesajları okumak ve göndermek' };
 
   let body;
   if (gate !== null && gate !== 'verify') {
     body = <GatePanel gate={gate} what={what} onSignIn={() => void requestSignIn()} />;
   } else if (!people) {
-    body = <MessagesSection />;
+    body = <MessagesSection key={requestKey(target)} request={target} />;
   } else if (target?.kind === 'profile') {
     body = <ProfileView profileKey={target.key} />;
   } else {
@@ -71,6 +79,7 @@ export function PeopleMessagesScreen(props: ScreenSlotProps) {
     <PeoplePageContext.Provider value={page}>
       <div className="dk-page pp-page">
         <header className="dk-page-head pp-head">
+          {people ? null : <p className="pm-eyebrow">{pickText('Community', 'Topluluk')}</p>}
           <h1 className="dk-page-title" id="pp-title" tabIndex={-1}>
             {title}
           </h1>

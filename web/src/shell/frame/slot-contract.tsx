@@ -105,6 +105,8 @@ export interface Slots {
   useBlockedPeople: () => readonly string[];
   /** Asks the notifications to be read again after the delay (none: at once). */
   refreshNotifications: (delayMs?: number) => void;
+  /** Puts counts read elsewhere (the messages' unread count as `dm`) into the notifications. */
+  setNotificationCount: (counts: Partial<Record<'dm' | 'communities', number>>) => void;
 }
 
 function NotAvailableScreen({ title }: { title: string }) {
@@ -189,6 +191,7 @@ export const placeholderSlots: Slots = {
   useInstallJobs: () => null,
   useBlockedPeople: () => NOBODY,
   refreshNotifications: () => undefined,
+  setNotificationCount: () => undefined,
 };
 
 const SlotsContext = createContext<Slots | null>(null);

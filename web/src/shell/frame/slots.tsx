@@ -98,5 +98,6 @@ export const slots: Slots = {
   useUpdateController: useUpdateWithNotice,
   useBlockedPeople,
   refreshNotifications: (delayMs) => notificationStore.requestRefresh(delayMs),
+  setNotificationCount: (counts) => notificationStore.overrideCounts(counts),
 };
 
