@@ -107,7 +107,8 @@ public:
     std::string github_web_origin() const { return "http://localhost:" + std::to_string(port_); }
 
     // The next `times` requests of `path` (the target without its query) get this answer in
-    // place of the site's; a later force of the same path replaces it.
+    // place of the site's; a later force of the same path replaces it. A path with its query
+    // ("/api/x?page=3") is forced for that target alone, before a force of the bare path.
     void force(std::string path, ForcedAnswer answer, unsigned times = 1);
     // Every answer held back by a delay goes now.
     void release_delays();
