@@ -57,6 +57,10 @@
 // ("rozetler"), its signed-in member ("rozetler?ben=1") and a person ("api/rozetler?user=");
 // the visits a page records ("iz") are kept as sent.
 // The pictures that "m/avatar" and "m/cover" kept are served under "m/u/{id}/".
+// The discussions: "api/konular" and "api/comments" keep topics, comments and their votes beside
+// the accounts (and in the state file): a community's pages, one topic, the user's own pages
+// and comments, the public list and latest comments (which read no session), new topics and
+// comments, and the votes, solving, deleting, pinning and locking (areas/discussion_routes.cpp).
 //
 //   zuv::testing::FakeSite site;
 //   site.force("/api/me", {.status = 503, .body = R"({"error":"bakim"})"});

@@ -32,7 +32,8 @@ struct DiscussionView {
     std::int64_t now;
 };
 
-// Runs `answer` under the account, community and discussion locks, in that order.
+// Runs `answer` under the account lock (the discussions are kept with the accounts) and the
+// communities' inside it.
 template <class Answer>
 SiteReply with_discussions(SiteStore& site, const SiteRequest& request, bool read_session,
                            Answer&& answer) {
@@ -41,9 +42,7 @@ SiteReply with_discussions(SiteStore& site, const SiteRequest& request, bool rea
         const Account* viewer =
             read_session ? accounts.session_account(request.session_cookie(), now) : nullptr;
         return site.communities.with_state([&](CommunityState& communities) {
-            return site.discussions.with_state([&](DiscussionState& discussions) {
-                return answer(DiscussionView{accounts, communities, discussions, viewer, now});
-            });
+            return answer(DiscussionView{accounts, communities, accounts.discussions, viewer, now});
         });
     });
 }

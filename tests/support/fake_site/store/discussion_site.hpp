@@ -1,8 +1,7 @@
 #pragma once
-// What the fake site keeps of its discussions, in memory only, under a lock of its own: the
-// topics (site-wide or of a community) with their votes, and the comments on skills, products
-// and topics with theirs. Votes toggle per account. A route takes the account store's lock
-// first and this one inside it.
+// What the fake site keeps of its discussions, beside the accounts (under their lock and in
+// their state file): the topics (site-wide or of a community) with their votes, and the
+// comments on skills, products and topics with theirs. Votes toggle per account.
 
 #include <cstdint>
 #include <optional>
@@ -10,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_site/store/locked_state.hpp"
+#include <nlohmann/json.hpp>
 
 namespace zuv::testing::fake_site {
 
@@ -55,6 +54,8 @@ struct DiscussionState {
     std::string new_comment_id();
 };
 
-using DiscussionSite = LockedState<DiscussionState>;
+// The state as the state file keeps it, and back; reading throws nlohmann::json's exceptions.
+nlohmann::json discussion_json(const DiscussionState& state);
+DiscussionState discussion_state_from(const nlohmann::json& value);
 
 } // namespace zuv::testing::fake_site

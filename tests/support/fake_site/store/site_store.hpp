@@ -12,7 +12,6 @@
 #include "support/fake_site/store/app_release_files.hpp"
 #include "support/fake_site/store/community_site.hpp"
 #include "support/fake_site/store/direct_messages.hpp"
-#include "support/fake_site/store/discussion_site.hpp"
 #include "support/fake_site/store/forced_answers.hpp"
 #include "support/fake_site/store/github_grants.hpp"
 #include "support/fake_site/store/measurement_installs.hpp"
@@ -47,8 +46,6 @@ struct SiteStore {
     DirectMessages messages; // the conversations between the accounts
     // The communities, their members and the official one.
     CommunitySite communities;
-    // The discussion topics and the comments, with their votes.
-    DiscussionSite discussions;
 };
 
 } // namespace zuv::testing::fake_site
