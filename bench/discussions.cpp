@@ -15,7 +15,6 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include "json/record.hpp"
 #include "site/discussions/records/own_records.hpp"
@@ -25,8 +24,8 @@
 
 namespace {
 
-using zuv::bench::reset_peak;
-using zuv::bench::status_bytes;
+using zuv::bench::memory_added_by;
+using zuv::bench::mib;
 using zuv::site::discussions::CommunityPage;
 using zuv::site::discussions::Topic;
 using zuv::site::discussions::TopicPage;
@@ -125,22 +124,6 @@ void BM_OwnTopics20Pages(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OwnTopics20Pages)->Unit(benchmark::kMillisecond);
-
-// The peak resident memory one run adds while its answer is alive, the bodies already in memory.
-template <class Run>
-std::size_t memory_added_by(Run run) {
-    ::malloc_trim(0);
-    reset_peak();
-    const std::size_t before = status_bytes("VmRSS:");
-    const std::string answer = run();
-    const std::size_t peak = status_bytes("VmHWM:");
-    benchmark::DoNotOptimize(answer);
-    return peak > before ? peak - before : 0;
-}
-
-double mib(std::size_t bytes) {
-    return static_cast<double>(bytes) / (1024.0 * 1024.0);
-}
 
 } // namespace
 
