@@ -414,6 +414,16 @@ TEST_F(DiscussionCommands, OwnListsNeedASessionAndReadStrictly) {
               R"("mine":true,"at":"","last":""})");
     EXPECT_EQ(last.value()[1].at("author"), json({{"id", "u1"}, {"name", "m"}}));
 
+    // The array form with every field: the same topic as its object.
+    answer("/api/konular", R"({"items":[["i","genel","T","B","s",2,3,true,"c9",true,[null,"n"],)"
+                           R"(true,"a","l"]]})");
+    const shell::Answer exact = me.call("site_my_topics", json::object());
+    ASSERT_TRUE(exact.ok) << exact.text;
+    EXPECT_EQ(exact.text,
+              R"([{"id":"i","channel":"genel","title":"T","body":"B","skill":"s","replies":2,)"
+              R"("votes":3,"voted":true,"solved":"c9","locked":true,)"
+              R"("author":{"id":null,"name":"n"},"mine":true,"at":"a","last":"l"}])");
+
     for (const std::string& page :
          {std::string(R"({"items":[{"votes":"2"}]})"),
           std::string(R"({"items":[{"replies":2.5}]})"),
