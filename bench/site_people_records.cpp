@@ -11,7 +11,6 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include "json/record.hpp"
 #include "site/messages/records/message_records.hpp"
@@ -21,8 +20,8 @@
 
 namespace {
 
-using zuv::bench::reset_peak;
-using zuv::bench::status_bytes;
+using zuv::bench::memory_added_by;
+using zuv::bench::mib;
 
 constexpr std::size_t body_size = 4 * 1024 * 1024;
 
@@ -120,32 +119,16 @@ void BM_ReadRawProfile4MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRawProfile4MiB)->Unit(benchmark::kMillisecond);
 
-// The peak resident memory one decode adds while its record is alive, the body already in
-// memory.
-template <class T>
-std::size_t memory_added_by_decode(const std::string& body) {
-    ::malloc_trim(0);
-    reset_peak();
-    const std::size_t before = status_bytes("VmRSS:");
-    const T record = decoded<T>(body);
-    const std::size_t peak = status_bytes("VmHWM:");
-    benchmark::DoNotOptimize(record);
-    return peak > before ? peak - before : 0;
-}
-
-double mib(std::size_t bytes) {
-    return static_cast<double>(bytes) / (1024.0 * 1024.0);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const std::string& thread = thread_body();
     const std::string& profile = profile_body();
-    const std::size_t thread_added = memory_added_by_decode<zuv::site::messages::Thread>(thread);
+    const std::size_t thread_added =
+        memory_added_by([&] { return decoded<zuv::site::messages::Thread>(thread); });
     const std::size_t profile_added =
-        memory_added_by_decode<zuv::site::people::RawProfile>(profile);
+        memory_added_by([&] { return decoded<zuv::site::people::RawProfile>(profile); });
 
     zuv::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -18,6 +18,7 @@
 #include "shell/app_handle.hpp"
 #include "site/commands/bindings.hpp"
 #include "site/communities/commands/community_bindings.hpp"
+#include "site/discussions/commands/discussion_bindings.hpp"
 #include "site/flow/bindings.hpp"
 #include "site/messages/commands/message_bindings.hpp"
 #include "site/people/commands/network_bindings.hpp"
@@ -43,6 +44,7 @@ dispatch::CommandBindings program_bindings() {
     site::people::bind_profile_commands(bindings);
     site::messages::bind_message_commands(bindings);
     site::communities::bind_community_commands(bindings);
+    site::discussions::bind_discussion_commands(bindings);
     find_skill::bind_find_skill_commands(
         bindings, reports::check_report_skill,
         [](shell::AppHandle& app, const std::filesystem::path& folder) {

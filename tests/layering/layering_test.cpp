@@ -63,6 +63,8 @@ const Table& allowed_table() {
         {"site_messages", {"text", "dispatch", "site", "site_people", "json", "storage"}},
         // The site's communities: reply records, checks and commands over the dispatcher.
         {"site_communities", {"text", "dispatch", "site", "site_people", "json", "storage"}},
+        // The site's discussions, the public pages read through the live catalogue's client.
+        {"site_discussions", {"text", "dispatch", "site", "catalog", "config", "json"}},
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"text", "json", "platform", "config"}},
         {"catalog",
@@ -99,7 +101,7 @@ const Table& allowed_table() {
         {"app",
          {"agents",    "catalog",     "installer",     "find_skill", "source",  "app_update",
           "reports",   "benchmark",   "dispatch",      "shell",      "site",    "site_commands",
-          "site_flow", "site_people", "site_messages", "site_communities",    "config",
+          "site_flow", "site_people", "site_messages", "site_communities",    "site_discussions", "config",
           "storage",   "web_assets",  "github",        "http",       "json",    "platform",
           "url"}},
         // clang-format on

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "json/record.hpp"
+#include "site/client/created_record.hpp"
 #include "site/client/json_body.hpp"
 #include "site/client/site_client.hpp"
 #include "site/client/site_error.hpp"
@@ -68,5 +69,13 @@ post_site_record(SiteClient& client, std::string_view path, const JsonBody& body
                                                                       std::string_view path,
                                                                       const JsonBody& body,
                                                                       CodeFieldTable table);
+
+// POST of a new topic or comment: the 2xx body as `Created`.
+[[nodiscard]] inline std::expected<Created, SiteError> post_site_created(SiteClient& client,
+                                                                         std::string_view path,
+                                                                         const JsonBody& body,
+                                                                         CodeFieldTable table) {
+    return post_site_record<Created>(client, path, body, table);
+}
 
 } // namespace zuv::site

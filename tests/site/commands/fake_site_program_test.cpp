@@ -516,5 +516,32 @@ TEST_F(FakeSiteProgram, RefusesAnUnknownOption) {
     EXPECT_EQ(run.standard_error(), "usage: zuv-fake-site [--port N] [--state FILE]\n");
 }
 
+// A topic opened through zuv-invoke is on the public list that another zuv-invoke reads, and
+// still there after the site restarts on its state file.
+TEST_F(FakeSiteProgram, ATopicOpenedThroughZuvInvokeIsOnThePublicList) {
+    start_site();
+    sign_up("ada", "Ada Lovelace");
+    const json created = answer("ada", "site_topic_create",
+                                {{"topic",
+                                  {{"channel", "fikir"},
+                                   {"title", "Yeni bir fikir"},
+                                   {"body", "Becerilere etiket verelim."}}}});
+    const std::string id = created.at("ok").at("id");
+    const json page =
+        answer("reader", "read_community", {{"query", {{"page", 1}, {"search", "etiket"}}}});
+    ASSERT_EQ(page.at("ok").at("items").size(), 1U) << page;
+    EXPECT_EQ(page.at("ok").at("items")[0].at("id"), id);
+    EXPECT_EQ(page.at("ok").at("items")[0].at("author").at("name"), "Ada Lovelace");
+    stop_site();
+
+    // The site keeps its discussions in its state file.
+    start_site();
+    const json kept =
+        answer("reader", "read_community", {{"query", {{"page", 1}, {"channel", "fikir"}}}});
+    ASSERT_EQ(kept.at("ok").at("items").size(), 1U) << kept;
+    EXPECT_EQ(kept.at("ok").at("items")[0].at("id"), id);
+    stop_site();
+}
+
 } // namespace
 } // namespace zuv::site

@@ -57,6 +57,10 @@
 // ("rozetler"), its signed-in member ("rozetler?ben=1") and a person ("api/rozetler?user=");
 // the visits a page records ("iz") are kept as sent.
 // The pictures that "m/avatar" and "m/cover" kept are served under "m/u/{id}/".
+// The discussions: "api/konular" and "api/comments" keep topics, comments and their votes beside
+// the accounts (and in the state file): a community's pages, one topic, the user's own pages
+// and comments, the public list and latest comments (which read no session), new topics and
+// comments, and the votes, solving, deleting, pinning and locking (areas/discussion_routes.cpp).
 //
 //   zuv::testing::FakeSite site;
 //   site.force("/api/me", {.status = 503, .body = R"({"error":"bakim"})"});
@@ -107,7 +111,8 @@ public:
     std::string github_web_origin() const { return "http://localhost:" + std::to_string(port_); }
 
     // The next `times` requests of `path` (the target without its query) get this answer in
-    // place of the site's; a later force of the same path replaces it.
+    // place of the site's; a later force of the same path replaces it. A path with its query
+    // ("/api/x?page=3") is forced for that target alone, before a force of the bare path.
     void force(std::string path, ForcedAnswer answer, unsigned times = 1);
     // Every answer held back by a delay goes now.
     void release_delays();

@@ -25,7 +25,12 @@ SiteReply dispatch(SiteStore& site, SiteRequest request) {
                                .target = request.target,
                                .headers = request.headers,
                                .body = request.body});
-    if (auto forced = site.forced.take(request.path)) {
+    // A force on the whole target (path and query) comes before one on the path.
+    auto forced = site.forced.take(request.target);
+    if (!forced) {
+        forced = site.forced.take(request.path);
+    }
+    if (forced) {
         site.forced.hold(forced->delay);
         SiteReply reply{.status = forced->status,
                         .headers = std::move(forced->headers),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/fake_site/site_records.hpp"
+#include "support/fake_site/store/discussion_site.hpp"
 
 namespace zuv::testing::fake_site {
 
@@ -53,6 +54,7 @@ struct AccountState {
     std::map<std::string, LinkToken> links;  // by the token's hash
     std::vector<SentMail> outbox;
     std::int64_t next_notification = 1;
+    DiscussionState discussions; // the topics and comments the accounts wrote
 
     Account* find_by_email(const std::string& email);
     Account* find_by_id(const std::string& id);

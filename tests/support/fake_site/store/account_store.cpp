@@ -53,7 +53,8 @@ nlohmann::json state_json(const AccountState& state) {
             {"sessions", sessions},
             {"links", links},
             {"outbox", outbox},
-            {"nextNotification", state.next_notification}};
+            {"nextNotification", state.next_notification},
+            {"discussions", discussion_json(state.discussions)}};
 }
 
 AccountState state_from(const nlohmann::json& value) {
@@ -91,6 +92,9 @@ AccountState state_from(const nlohmann::json& value) {
         state.outbox.push_back(mail_from(mail));
     }
     state.next_notification = value.at("nextNotification");
+    if (value.contains("discussions")) {
+        state.discussions = discussion_state_from(value.at("discussions"));
+    }
     return state;
 }
 
