@@ -203,8 +203,10 @@ const Row = memo(function Row({ row, columns, chosenAgent, tabStop, onFocusRow, 
         <ScoreCell key={agent.key} score={scoreOn(row.scores, agent.key)} marked={agent.key === chosenAgent} />
       ))}
       <ChangeCell change={row.change} />
-      <td className="bm-source" data-source={row.source ?? undefined}>
-        <span aria-hidden>{sourceShort(row.source)}</span>
+      <td className="bm-source">
+        <span className="bm-source-short" data-source={row.source ?? undefined} aria-hidden>
+          {sourceShort(row.source)}
+        </span>
         <span className="ui-sr-only">{sourceSpoken(row.source)}</span>
       </td>
     </tr>
@@ -221,8 +223,11 @@ function ScoreCell({ score, marked }: { score: number | null; marked: boolean })
     );
   }
   return (
-    <td className="bm-score" data-marked={marked ? '' : undefined} data-heat={heatPercent(score)} style={{ '--bm-heat': `${heatPercent(score)}%` } as CSSProperties}>
-      <span className="bm-score-number">{formatFixed(score)}</span>
+    <td className="bm-score" data-marked={marked ? '' : undefined}>
+      {/* The heat sits on the number alone: a new score restyles one element, not the cell too. */}
+      <span className="bm-score-number" data-heat={heatPercent(score)} style={{ '--bm-heat': `${heatPercent(score)}%` } as CSSProperties}>
+        {formatFixed(score)}
+      </span>
     </td>
   );
 }

@@ -253,7 +253,7 @@ describe('paging', () => {
       expect(container.querySelectorAll('.bm-open, .bm-row[data-linked]')).toHaveLength(0);
       expect(new Set(cells('.bm-kind'))).toEqual(new Set(['Paid']));
       expect(new Set(cells('.bm-score'))).toEqual(new Set(['—Not scored']));
-      expect(container.querySelectorAll('.bm-score[data-heat], .bm-change')).toHaveLength(0);
+      expect(container.querySelectorAll('.bm-score [data-heat], .bm-change')).toHaveLength(0);
       expect(new Set(cells('.bm-change-cell'))).toEqual(new Set(['—No change data']));
     };
     click(button(container, 'Next'));
