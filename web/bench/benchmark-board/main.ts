@@ -2,7 +2,8 @@
 // each sortable column clicked in both directions, and the pager stepped through every page and
 // back. Each step is timed from the click to the paint that follows it: the click runs at the
 // start of a frame, and the timer read after that frame's paint ends it. The figures go to
-// `window.benchResults`.
+// `window.benchResults`. Each step lies between the marks "step-start" and "step-end", the sorts
+// after the mark "sorts" and the page steps after "pages".
 import { BOARD_SIZE } from './board-shell';
 import { createElement } from 'react';
 import { createRoot } from 'react-dom/client';
@@ -14,6 +15,12 @@ interface Timed {
   ms: number[];
 }
 
+// Marks for `--breakdown`, which reads them from a trace of the run.
+const STEP_START = 'step-start';
+const STEP_END = 'step-end';
+const SORTS = 'sorts';
+const PAGES = 'pages';
+
 const nextFrame = () => new Promise<void>((done) => requestAnimationFrame(() => done()));
 
 /** Clicks `target` at the start of a frame; answers the time until that frame has painted. */
@@ -21,8 +28,12 @@ function clickToPaint(target: () => HTMLElement): Promise<number> {
   return new Promise((done) => {
     requestAnimationFrame(() => {
       const start = performance.now();
+      performance.mark(STEP_START);
       target().click();
-      setTimeout(() => done(performance.now() - start), 0);
+      setTimeout(() => {
+        performance.mark(STEP_END);
+        done(performance.now() - start);
+      }, 0);
     });
   });
 }
@@ -53,6 +64,7 @@ async function run(): Promise<void> {
   for (let warm = 0; warm < 3; warm += 1) await nextFrame();
 
   const columns = [...document.querySelectorAll<HTMLElement>('.bm-table th[data-column] .bm-sort')].map((each) => each.closest('th')?.dataset.column ?? '');
+  performance.mark(SORTS);
   const sorts: Timed[] = [];
   for (const column of columns) {
     const first = { label: `${column} (first direction)`, ms: [] as number[] };
@@ -72,6 +84,7 @@ async function run(): Promise<void> {
     sorts.push(first, second);
   }
 
+  performance.mark(PAGES);
   const pages: Timed = { label: 'page step', ms: [] };
   const pageTotal = Math.ceil(BOARD_SIZE / 25);
   for (let step = 1; step < pageTotal; step += 1) pages.ms.push(await clickToPaint(() => button('Next')));

@@ -4,6 +4,7 @@
 import type { BenchmarkPage, BenchmarkQuery, BenchmarkRow } from '../../ipc';
 import { countNoun, formatNumber, getLanguage, localeTag, pickText } from '../../i18n';
 import { byPower, scoreOn } from './market-view';
+import { siteLink } from './site-link';
 
 export const LOCAL_PAGE_SIZE = 25;
 export const SITE_PAGE_SIZE = 40;
@@ -14,6 +15,8 @@ export const INITIAL_QUERY: BenchmarkQuery = { search: '', agent: '', page: 1 };
 export interface RankedRow extends BenchmarkRow {
   source: string | null;
   rank: number;
+  /** The row's address on the site, read once with the answer; null when it is not opened. */
+  link: string | null;
 }
 
 export type SortKey = 'rank' | 'tool' | 'power' | 'change' | `agent:${string}`;
@@ -44,7 +47,7 @@ export function rankedRows(answer: BenchmarkPage, query: BenchmarkQuery, sources
   const filtered = isFiltered(query);
   const ordered = filtered ? answer.rows : byPower(answer.rows);
   const first = filtered ? (query.page - 1) * SITE_PAGE_SIZE + 1 : 1;
-  return ordered.map((row, index) => ({ ...row, source: ownSource(row) ?? sources.get(row.id) ?? null, rank: first + index }));
+  return ordered.map((row, index) => ({ ...row, source: ownSource(row) ?? sources.get(row.id) ?? null, rank: first + index, link: siteLink(row.href) }));
 }
 
 /** Clicking `key`: the active column turns round, another starts ascending (rank, tool) or descending. */

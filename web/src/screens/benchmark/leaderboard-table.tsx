@@ -9,10 +9,16 @@ import { LabelBadge, Skeleton, Tooltip } from '../../ui';
 import type { RankedRow, SortKey, SortState } from './board-rows';
 import { changeMark, changeText, heatPercent, kindLabel, powerFill, sourceShort, sourceSpoken } from './cell-texts';
 import { scoreOn } from './market-view';
-import { siteLink } from './site-link';
 
 export const PLACEHOLDER_ROWS = 10;
 const OPEN_BUTTON = '.bm-open';
+/** Rank, tool, power, 7-day change and source, besides the agent columns. */
+const FIXED_COLUMNS = 5;
+
+// The marks are made once: a row written with another tool leaves them untouched.
+const OPEN_MARK = <ExternalLink className="bm-open-mark" aria-hidden />;
+const UP_MARK = <ArrowUp className="bm-change-mark" aria-hidden />;
+const DOWN_MARK = <ArrowDown className="bm-change-mark" aria-hidden />;
 
 export interface LeaderboardTableProps {
   rows: readonly RankedRow[];
@@ -58,7 +64,7 @@ function openLabel(title: string): string {
 
 export function LeaderboardTable({ rows, columns, chosenAgent, sort, onSort, loading, openLink }: LeaderboardTableProps) {
   const [focusedId, setFocusedId] = useState<string | null>(null);
-  const linked = rows.filter((row) => siteLink(row.href) !== null);
+  const linked = rows.filter((row) => row.link !== null);
   const tabStop = linked.find((row) => row.id === focusedId)?.id ?? linked[0]?.id ?? null;
 
   const onKeyDown = (event: KeyboardEvent<HTMLTableSectionElement>) => {
@@ -73,10 +79,35 @@ export function LeaderboardTable({ rows, columns, chosenAgent, sort, onSort, loa
     buttons[next]?.focus();
   };
 
-  const columnHeads = heads(columns, chosenAgent);
   const placeholders = loading && rows.length === 0;
   return (
     <table className="bm-table" data-loading={loading ? '' : undefined} aria-busy={loading || undefined}>
+      <TableHead columns={columns} chosenAgent={chosenAgent} sort={sort} onSort={onSort} />
+      <tbody onKeyDown={onKeyDown}>
+        {placeholders
+          ? Array.from({ length: PLACEHOLDER_ROWS }, (_, index) => <PlaceholderRow key={index} cells={columns.length + FIXED_COLUMNS} />)
+          : // Rows are kept by position: a page step or a sort writes the new tools into the rows
+            // already on screen instead of building new ones, which costs the browser far less.
+            rows.map((row, position) => (
+              <Row key={position} row={row} columns={columns} chosenAgent={chosenAgent} tabStop={row.id === tabStop} onFocusRow={setFocusedId} openLink={openLink} />
+            ))}
+      </tbody>
+    </table>
+  );
+}
+
+interface TableHeadProps {
+  columns: readonly BenchmarkAgent[];
+  chosenAgent: string;
+  sort: SortState;
+  onSort: (key: SortKey) => void;
+}
+
+/** The caption and the column heads; a page step leaves them as they are. */
+const TableHead = memo(function TableHead({ columns, chosenAgent, sort, onSort }: TableHeadProps) {
+  useLanguage();
+  return (
+    <>
       <caption className="ui-sr-only">
         {pickText(
           'Benchmark leaderboard: rank, tool, power, score per agent, 7-day change and score source. Column headers sort.',
@@ -85,7 +116,7 @@ export function LeaderboardTable({ rows, columns, chosenAgent, sort, onSort, loa
       </caption>
       <thead>
         <tr>
-          {columnHeads.map((head) => (
+          {heads(columns, chosenAgent).map((head) => (
             <th key={head.key ?? 'source'} scope="col" aria-sort={ariaSort(sort, head.key)} data-marked={head.marked ? '' : undefined} data-column={head.key ?? 'source'}>
               {head.key === null ? (
                 <span className="bm-head-label">{head.label}</span>
@@ -96,16 +127,9 @@ export function LeaderboardTable({ rows, columns, chosenAgent, sort, onSort, loa
           ))}
         </tr>
       </thead>
-      <tbody onKeyDown={onKeyDown}>
-        {placeholders
-          ? Array.from({ length: PLACEHOLDER_ROWS }, (_, index) => <PlaceholderRow key={index} cells={columnHeads.length} />)
-          : rows.map((row) => (
-              <Row key={row.id} row={row} columns={columns} chosenAgent={chosenAgent} tabStop={row.id === tabStop} onFocusRow={setFocusedId} openLink={openLink} />
-            ))}
-      </tbody>
-    </table>
+    </>
   );
-}
+});
 
 function SortButton({ head, sortKey, sort, onSort }: { head: Head; sortKey: SortKey; sort: SortState; onSort: (key: SortKey) => void }) {
   const active = sort.key === sortKey;
@@ -141,7 +165,7 @@ interface RowProps {
 
 const Row = memo(function Row({ row, columns, chosenAgent, tabStop, onFocusRow, openLink }: RowProps) {
   useLanguage();
-  const link = siteLink(row.href);
+  const { link } = row;
   const kind = kindLabel(row.kind);
   return (
     <tr className="bm-row" data-linked={link ? '' : undefined} data-id={row.id} onClick={link ? () => openLink(link) : undefined}>
@@ -160,7 +184,7 @@ const Row = memo(function Row({ row, columns, chosenAgent, tabStop, onFocusRow, 
             }}
           >
             <span className="bm-tool-title">{row.title}</span>
-            <ExternalLink className="bm-open-mark" aria-hidden />
+            {OPEN_MARK}
           </button>
         ) : (
           <span className="bm-tool-title">{row.title}</span>
@@ -179,8 +203,10 @@ const Row = memo(function Row({ row, columns, chosenAgent, tabStop, onFocusRow, 
         <ScoreCell key={agent.key} score={scoreOn(row.scores, agent.key)} marked={agent.key === chosenAgent} />
       ))}
       <ChangeCell change={row.change} />
-      <td className="bm-source" data-source={row.source ?? undefined}>
-        <span aria-hidden>{sourceShort(row.source)}</span>
+      <td className="bm-source">
+        <span className="bm-source-short" data-source={row.source ?? undefined} aria-hidden>
+          {sourceShort(row.source)}
+        </span>
         <span className="ui-sr-only">{sourceSpoken(row.source)}</span>
       </td>
     </tr>
@@ -197,8 +223,11 @@ function ScoreCell({ score, marked }: { score: number | null; marked: boolean })
     );
   }
   return (
-    <td className="bm-score" data-marked={marked ? '' : undefined} data-heat={heatPercent(score)} style={{ '--bm-heat': `${heatPercent(score)}%` } as CSSProperties}>
-      <span className="bm-score-number">{formatFixed(score)}</span>
+    <td className="bm-score" data-marked={marked ? '' : undefined}>
+      {/* The heat sits on the number alone: a new score restyles one element, not the cell too. */}
+      <span className="bm-score-number" data-heat={heatPercent(score)} style={{ '--bm-heat': `${heatPercent(score)}%` } as CSSProperties}>
+        {formatFixed(score)}
+      </span>
     </td>
   );
 }
@@ -216,7 +245,7 @@ function ChangeCell({ change }: { change: number | null }) {
   return (
     <td className="bm-change-cell">
       <span className="bm-change" data-mark={mark}>
-        {mark === 'up' ? <ArrowUp className="bm-change-mark" aria-hidden /> : mark === 'down' ? <ArrowDown className="bm-change-mark" aria-hidden /> : null}
+        {mark === 'up' ? UP_MARK : mark === 'down' ? DOWN_MARK : null}
         {changeText(change)}
       </span>
     </td>

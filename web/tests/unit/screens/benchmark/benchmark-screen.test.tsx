@@ -241,6 +241,40 @@ describe('paging', () => {
     expect(boards[4]?.query.page).toBe(2);
   });
 
+  it('writes every cell of the next page’s tools into the rows, links and missing values included', async () => {
+    // Page 1: linked, scored tools with a change; page 2: foreign links, nothing scored, no change.
+    const first = rows(25, 'a').map((each) => ({ ...each, kind: 'free', scores: { codex: 95 }, change: 2 }));
+    const second = rows(25, 'b').map((each) => ({ ...each, power: 10, kind: 'paid', href: 'https://evil.example/t' }));
+    const container = render();
+    await answer(boards[0], boardPage([...first, ...second]));
+    const cells = (selector: string) => [...container.querySelectorAll<HTMLElement>(`.bm-row ${selector}`)].map((cell) => cell.textContent);
+    const secondPage = () => {
+      expect(titles(container)).toEqual(second.map((each) => each.title));
+      expect(container.querySelectorAll('.bm-open, .bm-row[data-linked]')).toHaveLength(0);
+      expect(new Set(cells('.bm-kind'))).toEqual(new Set(['Paid']));
+      expect(new Set(cells('.bm-score'))).toEqual(new Set(['—Not scored']));
+      expect(container.querySelectorAll('.bm-score [data-heat], .bm-change')).toHaveLength(0);
+      expect(new Set(cells('.bm-change-cell'))).toEqual(new Set(['—No change data']));
+    };
+    click(button(container, 'Next'));
+    secondPage();
+    click(button(container, 'Previous'));
+    expect(titles(container)).toEqual(first.map((each) => each.title));
+    expect(new Set(cells('.bm-kind'))).toEqual(new Set(['Free']));
+    expect(new Set(cells('.bm-score'))).toEqual(new Set(['95']));
+    expect(new Set(cells('.bm-change'))).toEqual(new Set(['+2.0%']));
+    expect(container.querySelectorAll('.bm-open[tabindex="0"]')).toHaveLength(1);
+    const open = [...container.querySelectorAll<HTMLButtonElement>('.bm-open')];
+    expect(open).toHaveLength(25);
+    click(open[2] as HTMLButtonElement);
+    click(container.querySelectorAll<HTMLElement>('.bm-row')[4] as HTMLElement);
+    expect(openLink.mock.calls).toEqual([[`${SITE_URL}/tool/a3`], [`${SITE_URL}/tool/a5`]]);
+    click(button(container, 'Next'));
+    secondPage();
+    for (const each of container.querySelectorAll<HTMLElement>('.bm-row')) click(each);
+    expect(openLink).toHaveBeenCalledTimes(2);
+  });
+
   it('hides the pager when neither direction is possible', async () => {
     const container = render();
     await answer(boards[0], boardPage(rows(25)));
