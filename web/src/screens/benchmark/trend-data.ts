@@ -1,6 +1,5 @@
 // The market's index and totals as Trends reads them. Like the rest of the market they come from
 // the site unchecked: a value that is not a finite number counts as missing.
-import { finiteNumber } from './market-view';
 
 export const INDEX_DAYS = 30;
 
@@ -22,6 +21,10 @@ export interface MarketTrends {
   /** The last 30 index entries, in the site's order. */
   index: IndexPoint[];
   totals: MarketTotals;
+}
+
+function finiteNumber(value: unknown): number | null {
+  return typeof value === 'number' && Number.isFinite(value) ? value : null;
 }
 
 function record(value: unknown): Readonly<Record<string, unknown>> | null {
