@@ -244,6 +244,8 @@ describe('Field reports', () => {
     await local.locator('.bm-field-summary').evaluate((line) => line.scrollIntoView({ block: 'end' }));
     await shot(page, `browser-benchmark-field-ready-${theme}-${language}`);
     await community.getByText(pick(language, 'Runs per day', 'Günlük çalışmalar')).click();
+    // The rows are made once the table unfolds.
+    await community.locator('.bm-days tbody tr').first().waitFor();
     const days = await community.locator('.bm-days tbody tr').evaluateAll((rows) => rows.map((row) => [...row.children].map((cell) => cell.textContent).join('|')));
     expect(days).toEqual(pick(language, 'Dec 4|30|90%;Dec 3|0|—;Dec 2|0|—;Dec 1|20|80%', '4 Ara|30|%90;3 Ara|0|—;2 Ara|0|—;1 Ara|20|%80').split(';'));
 

@@ -1,5 +1,6 @@
 // The Field reports section: the community results of every desktop that shares its reports,
 // then the reports kept on this computer, each with its own states.
+import { useState } from 'react';
 import { formatFixed, formatIsoDay, formatNumber, formatPercent, pickText } from '../../i18n';
 import { reportAgentName } from '../../ipc';
 import { Button, EmptyState, Skeleton } from '../../ui';
@@ -142,11 +143,14 @@ function SkillCard({ rows, community, none }: { rows: readonly (ResultRow | Skil
   );
 }
 
+// Up to 400 rows: they are made only while the table is unfolded.
 function DaysTable({ results }: { results: CommunityResults }) {
+  const [open, setOpen] = useState(false);
   if (results.days.length === 0) return null;
   return (
-    <details className="bm-days">
+    <details className="bm-days" onToggle={(event) => setOpen(event.currentTarget.open)}>
       <summary>{pickText('Runs per day', 'Günlük çalışmalar')}</summary>
+      {open ? (
       <div className="bm-table-wrap">
         <table className="bm-table">
           <thead>
@@ -167,6 +171,7 @@ function DaysTable({ results }: { results: CommunityResults }) {
           </tbody>
         </table>
       </div>
+      ) : null}
     </details>
   );
 }

@@ -1,8 +1,8 @@
 // The power index chart: free and paid lines over the index points as inline SVG, sized to its
 // box. The pointer or the arrow keys select a day; the selection shows a line, the dots and a
 // note on the side away from it, and clears when the pointer leaves or the focus goes.
-import { type KeyboardEvent, type PointerEvent, useEffect, useRef, useState } from 'react';
-import { formatFixed, formatIsoDay, pickText } from '../../i18n';
+import { type KeyboardEvent, type PointerEvent, memo, useEffect, useMemo, useRef, useState } from 'react';
+import { formatFixed, formatIsoDay, getLanguage, pickText } from '../../i18n';
 import { Button } from '../../ui';
 import {
   type ChartScale,
@@ -86,6 +86,48 @@ function Series({ name, values, scale, frame, labelY }: SeriesProps) {
   );
 }
 
+interface LinesProps {
+  points: readonly IndexPoint[];
+  scale: ChartScale;
+  frame: Frame;
+}
+
+// The grid, the day labels and both lines; the same for every selection, so kept while it moves.
+const ChartLines = memo(function ChartLines({ points, scale, frame }: LinesProps) {
+  const count = points.length;
+  const free = points.map((point) => point.free);
+  const paid = points.map((point) => point.paid);
+  const lastFree = free[count - 1] ?? null;
+  const lastPaid = paid[count - 1] ?? null;
+  const labels = endLabelYs(lastFree === null ? null : valueY(lastFree, scale, frame), lastPaid === null ? null : valueY(lastPaid, scale, frame));
+  return (
+    <>
+      <g className="bm-chart-grid">
+        {scale.ticks.map((tick) => {
+          const y = valueY(tick, scale, frame);
+          return (
+            <g key={tick}>
+              <line x1={frame.left} x2={frame.width - frame.right} y1={y} y2={y} />
+              <text x={frame.left - 8} y={y} textAnchor="end" dominantBaseline="middle">
+                {formatFixed(tick, 0)}
+              </text>
+            </g>
+          );
+        })}
+      </g>
+      <g className="bm-chart-days">
+        {dayLabelIndexes(count).map((index) => (
+          <text key={index} x={pointX(index, count, frame)} y={frame.height - 8} textAnchor={index === 0 ? 'start' : index === count - 1 ? 'end' : 'middle'}>
+            {formatIsoDay(points[index]?.day ?? '')}
+          </text>
+        ))}
+      </g>
+      <Series name="free" values={free} scale={scale} frame={frame} labelY={labels.free} />
+      <Series name="paid" values={paid} scale={scale} frame={frame} labelY={labels.paid} />
+    </>
+  );
+});
+
 function IndexTable({ points }: { points: readonly IndexPoint[] }) {
   return (
     <div className="bm-table-wrap bm-trend-table">
@@ -115,20 +157,14 @@ export function PowerChart({ points }: { points: readonly IndexPoint[] }) {
   const { box, width } = useWidth();
   const [selected, setSelected] = useState<number | null>(null);
   const [tableOpen, setTableOpen] = useState(false);
-  const scale = chartScale(indexValues(points));
-  const frame: Frame = { width, height: HEIGHT, ...FRAME_EDGES };
+  const language = getLanguage();
+  const scale = useMemo(() => chartScale(indexValues(points)), [points]);
+  // One frame object per size, so that the lines stay as they are while the selection moves.
+  const frame = useMemo<Frame>(() => ({ width, height: HEIGHT, ...FRAME_EDGES }), [width]);
   const count = points.length;
   const chosen = selected !== null && selected < count ? selected : null;
+  const label = useMemo(() => chartText(points), [points, language]); // eslint-disable-line react-hooks/exhaustive-deps
   if (!scale) return null;
-
-  const free = points.map((point) => point.free);
-  const paid = points.map((point) => point.paid);
-  const lastFree = free[count - 1] ?? null;
-  const lastPaid = paid[count - 1] ?? null;
-  const labels = endLabelYs(
-    lastFree === null ? null : valueY(lastFree, scale, frame),
-    lastPaid === null ? null : valueY(lastPaid, scale, frame),
-  );
 
   const onKeyDown = (event: KeyboardEvent) => {
     const next = movedSelection(event.key, chosen, count);
@@ -151,34 +187,13 @@ export function PowerChart({ points }: { points: readonly IndexPoint[] }) {
         className="bm-chart"
         tabIndex={0}
         role="img"
-        aria-label={chartText(points)}
+        aria-label={label}
         onKeyDown={onKeyDown}
         onBlur={() => setSelected(null)}
         data-selected={chosen ?? undefined}
       >
         <svg width={width} height={HEIGHT} viewBox={`0 0 ${width} ${HEIGHT}`} aria-hidden onPointerMove={onPointerMove} onPointerLeave={() => setSelected(null)}>
-          <g className="bm-chart-grid">
-            {scale.ticks.map((tick) => {
-              const y = valueY(tick, scale, frame);
-              return (
-                <g key={tick}>
-                  <line x1={frame.left} x2={width - frame.right} y1={y} y2={y} />
-                  <text x={frame.left - 8} y={y} textAnchor="end" dominantBaseline="middle">
-                    {formatFixed(tick, 0)}
-                  </text>
-                </g>
-              );
-            })}
-          </g>
-          <g className="bm-chart-days">
-            {dayLabelIndexes(count).map((index) => (
-              <text key={index} x={pointX(index, count, frame)} y={HEIGHT - 8} textAnchor={index === 0 ? 'start' : index === count - 1 ? 'end' : 'middle'}>
-                {formatIsoDay(points[index]?.day ?? '')}
-              </text>
-            ))}
-          </g>
-          <Series name="free" values={free} scale={scale} frame={frame} labelY={labels.free} />
-          <Series name="paid" values={paid} scale={scale} frame={frame} labelY={labels.paid} />
+          <ChartLines key={language} points={points} scale={scale} frame={frame} />
           {point ? (
             <g className="bm-chart-selection">
               <line x1={selectedX} x2={selectedX} y1={frame.top} y2={HEIGHT - frame.bottom} />
