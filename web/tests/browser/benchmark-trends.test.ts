@@ -3,10 +3,9 @@
 // results' thin and unavailable states with their "Try again", the ready view, and this
 // desktop's empty state opening Settings › Reports. Both languages and themes, with screenshots
 // at 1500 × 980 (into ZUV_SHOTS when set).
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
+import { ADA, type Language, OVERVIEW, pick, shot, type Theme } from './benchmark-page';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
 import { desktopShellScript, type Plans } from './fake-desktop';
 
@@ -14,15 +13,6 @@ setUpBrowser();
 
 const track = closePagesAfterEach();
 
-type Language = 'en' | 'tr';
-type Theme = 'light' | 'dark';
-const pick = (language: Language, en: string, tr: string) => (language === 'en' ? en : tr);
-
-const ADA = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
-const OVERVIEW = {
-  total: 0, skills: 0, mcp: 0, installable: 0, generatedAt: '', source: 'test', agents: [], installed: [], history: [],
-  favorites: [], preferences: { theme: 'light', layout: 'grid', target: '' }, featured: [], authors: [], categories: [],
-};
 
 /** 32 days from 1 November 2026: the first two fall outside the chart; day 20 has no paid value, day 25 a NaN-like text. */
 function indexEntries(): unknown[] {
@@ -85,12 +75,6 @@ const LOCAL = {
   skills: [{ key: 'k:zuv-report', reports: 3, success: 66.7, rating: 4, tokens: null }],
 };
 
-async function shot(page: Page, name: string): Promise<void> {
-  const folder = process.env.ZUV_SHOTS;
-  if (!folder) return;
-  mkdirSync(folder, { recursive: true });
-  await page.screenshot({ path: join(folder, `${name}.png`) });
-}
 
 interface Options {
   language?: Language;

@@ -1,6 +1,6 @@
 // The Field reports section: the community results of every desktop that shares its reports,
 // then the reports kept on this computer, each with its own states.
-import { useState } from 'react';
+import { type ReactNode, useState } from 'react';
 import { formatFixed, formatIsoDay, formatNumber, formatPercent, pickText } from '../../i18n';
 import { reportAgentName } from '../../ipc';
 import { Button, EmptyState, Skeleton } from '../../ui';
@@ -38,14 +38,20 @@ function summaryLine(parts: { windowDays?: number; reports: number; installs?: n
   return shown.join(' · ');
 }
 
-function AgentCard({ rows, label, name, none }: { rows: readonly ResultRow[]; label: (key: string) => string; name: string; none: string }) {
+// A card with its title and subtitle, and its rows or the line that says there are none.
+function ResultCard({ title, note, none, empty, children }: { title: string; note: string; none: string; empty: boolean; children: ReactNode }) {
   return (
     <div className="bm-card">
-      <h3 className="bm-card-title">{pickText('Success by agent', 'Ajana göre başarı')}</h3>
-      <p className="bm-card-note">{pickText('completed tasks, share', 'tamamlanan görev oranı')}</p>
-      {rows.length === 0 ? (
-        <p className="bm-card-none">{none}</p>
-      ) : (
+      <h3 className="bm-card-title">{title}</h3>
+      <p className="bm-card-note">{note}</p>
+      {empty ? <p className="bm-card-none">{none}</p> : children}
+    </div>
+  );
+}
+
+function AgentCard({ rows, label, name, none }: { rows: readonly ResultRow[]; label: (key: string) => string; name: string; none: string }) {
+  return (
+    <ResultCard title={pickText('Success by agent', 'Ajana göre başarı')} note={pickText('completed tasks, share', 'tamamlanan görev oranı')} none={none} empty={rows.length === 0}>
         <ul className="bm-race" aria-label={name}>
           {rows.map((row) => (
             <li key={row.key} className="bm-race-row">
@@ -58,8 +64,7 @@ function AgentCard({ rows, label, name, none }: { rows: readonly ResultRow[]; la
             </li>
           ))}
         </ul>
-      )}
-    </div>
+    </ResultCard>
   );
 }
 
@@ -94,13 +99,12 @@ function SkillCard({ rows, community, none }: { rows: readonly (ResultRow | Skil
   const anySmall = rows.some((row) => row.small);
   const smallNote = pickText('Small sample: read with care', 'Küçük örnek: dikkatle yorumla');
   return (
-    <div className="bm-card">
-      <h3 className="bm-card-title">{pickText('Most effective skills', 'En etkili skill’ler')}</h3>
-      <p className="bm-card-note">{pickText('by task success, small samples last', 'görev başarısına göre, küçük örnekler sonda')}</p>
-      {rows.length === 0 ? (
-        <p className="bm-card-none">{none}</p>
-      ) : (
-        <>
+    <ResultCard
+      title={pickText('Most effective skills', 'En etkili skill’ler')}
+      note={pickText('by task success, small samples last', 'görev başarısına göre, küçük örnekler sonda')}
+      none={none}
+      empty={rows.length === 0}
+    >
           <div className="bm-table-wrap">
             <table className="bm-table">
               <thead>
@@ -137,9 +141,7 @@ function SkillCard({ rows, community, none }: { rows: readonly (ResultRow | Skil
               {pickText(`* fewer than ${SMALL_SAMPLE} runs: small sample.`, `* ${SMALL_SAMPLE} çalışmadan az: küçük örnek.`)}
             </p>
           ) : null}
-        </>
-      )}
-    </div>
+    </ResultCard>
   );
 }
 
