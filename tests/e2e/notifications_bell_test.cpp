@@ -23,7 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-constexpr char email[] = "ada@example.com";
+constexpr char bell_email[] = "ada@example.com";
 
 TEST(NotificationsBell, CountsTheSitesNotificationsMarksThemReadAndOpensARow) {
     FakeSite site;
@@ -34,7 +34,7 @@ TEST(NotificationsBell, CountsTheSitesNotificationsMarksThemReadAndOpensARow) {
 
     const json signed_up = invoke_in_page(page, "site_register",
                                           {{"name", "Ada Lovelace"},
-                                           {"email", email},
+                                           {"email", bell_email},
                                            {"password", "a quiet harbour at dawn"},
                                            {"locale", "en"}});
     ASSERT_EQ(signed_up.at("ok"), true) << signed_up.dump();
@@ -42,9 +42,9 @@ TEST(NotificationsBell, CountsTheSitesNotificationsMarksThemReadAndOpensARow) {
     const json verified =
         invoke_in_page(page, "site_verify_email", {{"link", site.outbox().back().link}});
     ASSERT_EQ(verified.at("ok"), true) << verified.dump();
-    ASSERT_TRUE(site.notify(email, "takip", "Ayşe seni takip etmeye başladı.",
+    ASSERT_TRUE(site.notify(bell_email, "takip", "Ayşe seni takip etmeye başladı.",
                             "https://zuvskills.example/u/ayse"));
-    ASSERT_TRUE(site.notify(email, "jeton", "Biri sana 3 jeton gönderdi.",
+    ASSERT_TRUE(site.notify(bell_email, "jeton", "Biri sana 3 jeton gönderdi.",
                             "https://zuvskills.example/profile?id=ada"));
     // The page starts again with the stored session; the bell polls at once.
     page.refresh();

@@ -4,10 +4,9 @@
 // search with an agent filter and the three sub-tabs that scroll to their sections; in the local
 // preview the notice and the site button. Both languages and themes, with screenshots at
 // 1500 × 980 (into ZUV_SHOTS when set).
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
+import { ADA, type Language, OVERVIEW, pick, shot, type Theme } from './benchmark-page';
 import { closePagesAfterEach, openPage, setUpBrowser, type PageOptions } from './harness';
 import { desktopShellScript, type FakeCall } from './fake-desktop';
 import { sectionReached } from './section-reached';
@@ -16,15 +15,6 @@ setUpBrowser();
 
 const track = closePagesAfterEach();
 
-type Language = 'en' | 'tr';
-type Theme = 'light' | 'dark';
-const pick = (language: Language, en: string, tr: string) => (language === 'en' ? en : tr);
-
-const ADA = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
-const OVERVIEW = {
-  total: 0, skills: 0, mcp: 0, installable: 0, generatedAt: '', source: 'test', agents: [], installed: [], history: [],
-  favorites: [], preferences: { theme: 'light', layout: 'grid', target: '' }, featured: [], authors: [], categories: [],
-};
 const AGENTS = [
   { key: 'claude', name: 'Claude Code' },
   { key: 'codex', name: 'Codex' },
@@ -74,12 +64,6 @@ const ANSWER_BOARD = `(args) => {
   return { updatedAt: ${MARKET.at}, agents, rows, more: rows.length >= 40 };
 }`;
 
-async function shot(page: Page, name: string): Promise<void> {
-  const folder = process.env.ZUV_SHOTS;
-  if (!folder) return;
-  mkdirSync(folder, { recursive: true });
-  await page.screenshot({ path: join(folder, `${name}.png`) });
-}
 
 // Every value the podium's phase takes, from the page's first script on.
 const PHASE_RECORDER = `(() => {

@@ -2,6 +2,7 @@
 // value is checked here: a string where a number belongs counts as missing, as do NaN and the
 // infinities; rows without an identifier or a title are left out.
 import type { BenchmarkAgent } from '../../ipc';
+import { type MarketTrends, readTrends } from './trend-data';
 
 export interface MarketRow {
   id: string;
@@ -27,6 +28,8 @@ export interface MarketView {
   /** The board by power, highest first; equal powers keep the site's order, missing powers come last. */
   board: MarketRow[];
   agents: MarketAgent[];
+  /** The power index and the catalogue totals, for Trends. */
+  trends: MarketTrends;
 }
 
 export function finiteNumber(value: unknown): number | null {
@@ -96,7 +99,7 @@ export function readMarket(answer: unknown): MarketView | null {
   if (!market) return null;
   const board = list(market.board).flatMap((row) => readRow(row) ?? []);
   const agents = list(market.agents).flatMap((agent) => readAgent(agent) ?? []);
-  return { at: finiteNumber(market.at), board: byPower(board), agents };
+  return { at: finiteNumber(market.at), board: byPower(board), agents, trends: readTrends(market) };
 }
 
 /** Each market row's identifier to its source. */

@@ -248,6 +248,8 @@ describe('update time', () => {
   });
 });
 
+const NO_TOTALS = { free: 0, paid: 0, zuv: 0, community: 0, sales7: 0 };
+
 describe('the market object', () => {
   it('counts strings, NaN and infinities as missing, and drops rows without an identifier or title', () => {
     const view = readMarket({
@@ -271,12 +273,13 @@ describe('the market object', () => {
         { key: 'codex', name: 'Codex', race: null, free: 70, count: null },
         { key: 'k', name: 'k', race: null, free: null, count: null },
       ],
+      trends: { index: [], totals: NO_TOTALS },
     });
     expect(sourceMap(view)).toEqual(new Map([['b', 'saha']]));
   });
 
   it('takes lists that are not lists as empty and a non-object as no market', () => {
-    expect(readMarket({ board: { a: 1 }, agents: 'x' })).toEqual({ at: null, board: [], agents: [] });
+    expect(readMarket({ board: { a: 1 }, agents: 'x' })).toEqual({ at: null, board: [], agents: [], trends: { index: [], totals: NO_TOTALS } });
     expect(readMarket([])).toBeNull();
     expect(readMarket('ok')).toBeNull();
     expect(readMarket(null)).toBeNull();
