@@ -26,7 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-constexpr const char* block = "document.querySelector('[data-measurement]')";
+constexpr const char* measurement_block = "document.querySelector('[data-measurement]')";
 constexpr const char* measurement_switch =
     "document.querySelector('[aria-labelledby=\"measurement-switch-label\"]')";
 constexpr const char* delete_row =
@@ -36,7 +36,8 @@ constexpr const char* delete_dialog =
     "document.querySelector('dialog.ag-measurement-dialog[open]')";
 
 std::string block_text(WebDriverSession& page) {
-    const json text = page.execute(std::string("return ") + block + "?.innerText ?? null;");
+    const json text =
+        page.execute(std::string("return ") + measurement_block + "?.innerText ?? null;");
     return text.is_string() ? text.get<std::string>() : "(no measurement block)";
 }
 
@@ -144,7 +145,7 @@ TEST(SettingsMeasurement, SwitchingOnVotingAndDeletingEachReachTheSite) {
                           ".some((name) => name.textContent === 'api2pdf-automation')",
                           15s))
         << block_text(page);
-    ASSERT_NO_FATAL_FAILURE(pictures_of(page, block, "settings-measurement-on"));
+    ASSERT_NO_FATAL_FAILURE(pictures_of(page, measurement_block, "settings-measurement-on"));
 
     // A vote in the installed table reaches the site as a feedback event.
     ASSERT_NO_FATAL_FAILURE(open_settings_at(page, "installed"));
