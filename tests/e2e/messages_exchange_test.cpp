@@ -107,9 +107,18 @@ TEST(MessagesExchange, AFirstMessageWaitsAsARequestIsAcceptedAndAnswered) {
         << page.execute("return document.body.innerText;");
     EXPECT_EQ(text_of(page, "document.querySelector('.pm-row-unread .pm-row-preview')"),
               "Thanks Ada! Happy to talk.");
+    // The bell counts the unread conversation with the rest of what is unread.
+    const std::string bell_count =
+        "Number(document.querySelector('.nt-bell .nt-count')?.textContent ?? 0)";
+    ASSERT_TRUE(page_says(page, bell_count + " >= 1", 20s))
+        << page.execute("return document.body.innerText;");
+    const int bell_before = page.execute("return " + bell_count + ";").get<int>();
     ASSERT_NO_FATAL_FAILURE(click(page, row_of("Bea Novak")));
     ASSERT_TRUE(page_says(page, entry_says("Thanks Ada! Happy to talk."), 20s));
     ASSERT_TRUE(page_says(page, "!document.querySelector('.pm-row-unread')", 20s));
+    EXPECT_TRUE(page_says(page, bell_count + " < " + std::to_string(bell_before), 20s))
+        << "the bell still counts "
+        << text_of(page, "document.querySelector('.nt-bell .nt-count')");
     const json counts = invoke_in_page(page, "site_notifications");
     ASSERT_EQ(counts.at("ok"), true) << counts.dump();
     EXPECT_EQ(counts.at("value").at("dm"), 0) << counts.dump();

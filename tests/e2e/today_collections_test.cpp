@@ -94,7 +94,9 @@ TEST(TodayCollections, TheLandingSettlesWithoutTheSiteAndTakesItsLeadersLater) {
     ProgramFolders folders;
     WebDriverSession page(built_program("zuv-skills"), program_environment(folders, site),
                           folders.root());
-    // Every catalogue answer is held six seconds (the program's requests wait seven).
+    // Every catalogue answer is held until the landing has settled without it (at most six
+    // seconds; the program's requests wait seven), so that the leaders come later whatever the
+    // machine's load.
     json items = json::array();
     for (const fake_site::CatalogEntry& entry : fake_site::catalog_fixture()) {
         items.push_back(entry.row);
@@ -115,6 +117,7 @@ TEST(TodayCollections, TheLandingSettlesWithoutTheSiteAndTakesItsLeadersLater) {
     ASSERT_TRUE(page_says(page, "document.querySelector('.ts-landing[data-ready] .ts-hero')", 20s))
         << page.execute("return document.querySelector('.ts-landing')?.outerHTML ?? null;");
     EXPECT_GT(site.count_of("/api/catalog"), 0U);
+    site.release_delays();
 
     // The leaders arrive from the site: a trending list longer than the shown one replaces it.
     ASSERT_TRUE(page_says(page,
