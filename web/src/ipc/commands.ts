@@ -5,7 +5,7 @@
 import type { CommandMap } from './generated/command-map';
 import type { BenchmarkMarket, BenchmarkPage } from './benchmark-types';
 import type { FindAgent, InspectResult, LookupOutcome } from './find-types';
-import type { BlockPage, BlockResult, ConnectionResult, PeoplePage, PeopleSearchPage, Profile } from './people-types';
+import type { BlockPage, BlockResult, ConnectionResult, PeoplePage, PeopleSearchPage, Profile, Settings } from './people-types';
 import type { Entry, ReportSetup, ReportsSummary, SyncReport } from './report-types';
 import type {
   AgentHealth,
@@ -84,6 +84,8 @@ export type CommandAnswers = AnswersOf<{
   site_people_profile: Profile;
   site_people_report: void;
   site_people_search: PeopleSearchPage;
+  site_people_settings: Settings;
+  site_people_settings_update: Settings;
   site_register: Me;
   site_resend_verification: void;
   site_reset_password: void;

@@ -160,3 +160,17 @@ export interface BlockPage {
   items: Blocked[];
   next: string | null;
 }
+
+/** The signed-in user's privacy and notification settings, as the site keeps them. */
+export interface Settings {
+  profile_public: number;
+  discoverable: number;
+  allow_connect: number;
+  allow_message: number;
+  show_activity: number;
+  notify_app: number;
+  notify_mail: number;
+  mail_news: number;
+  verified: boolean;
+  publisher: boolean;
+}
