@@ -15,6 +15,7 @@
 #include "entry_page.hpp"
 #include "page_steps.hpp"
 #include "program_fixture.hpp"
+#include "site_accounts.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/webdriver.hpp"
 
@@ -26,7 +27,6 @@ using nlohmann::json;
 
 constexpr char ada_email[] = "ada@example.com";
 constexpr char bea_email[] = "bea@example.com";
-constexpr char password[] = "a quiet harbour at dawn";
 // Two small PNG pictures: a square for the avatar and a wide gradient for the cover.
 const std::string avatar_png =
     "data:image/"
@@ -84,28 +84,11 @@ const std::string cover_png =
     "8BxlhXLtOVyd0A"
     "AAAASUVORK5CYII=";
 
-// Creates an account through the page's bridge and confirms it with the mailed link; the
-// program is then signed in as it. `id` receives the account's user id when asked for.
-void register_verified(WebDriverSession& page, FakeSite& site, const std::string& name,
-                       const std::string& email, std::string* id = nullptr) {
-    const json signed_up = invoke_in_page(
-        page, "site_register",
-        {{"name", name}, {"email", email}, {"password", password}, {"locale", "en"}});
-    ASSERT_EQ(signed_up.at("ok"), true) << signed_up.dump();
-    if (id != nullptr) {
-        *id = signed_up.at("value").at("user").at("id").get<std::string>();
-    }
-    ASSERT_FALSE(site.outbox().empty());
-    const json verified =
-        invoke_in_page(page, "site_verify_email", {{"link", site.outbox().back().link}});
-    ASSERT_EQ(verified.at("ok"), true) << verified.dump();
-}
-
 // Ends the program's session, signs in as `email` and starts the page again with that session.
 void sign_in_as(WebDriverSession& page, const std::string& email) {
     ASSERT_EQ(invoke_in_page(page, "site_logout").at("ok"), true);
     const json signed_in = invoke_in_page(
-        page, "site_login", {{"email", email}, {"password", password}, {"locale", "en"}});
+        page, "site_login", {{"email", email}, {"password", site_password}, {"locale", "en"}});
     ASSERT_EQ(signed_in.at("ok"), true) << signed_in.dump();
     page.refresh();
     ASSERT_TRUE(page_says(page, main_frame_shown))

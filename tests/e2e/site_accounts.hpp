@@ -1,0 +1,35 @@
+// Accounts of the fake site made through the page's bridge: one registered and confirmed with
+// the link the site mailed, after which the program is signed in as it.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "page_steps.hpp"
+#include "support/fake_site/fake_site.hpp"
+#include "support/webdriver.hpp"
+
+namespace zuv::testing {
+
+inline constexpr char site_password[] = "a quiet harbour at dawn";
+
+// Creates an account and confirms it with the mailed link; `id` receives the account's user id
+// when asked for.
+inline void register_verified(WebDriverSession& page, FakeSite& site, const std::string& name,
+                              const std::string& email, std::string* id = nullptr) {
+    const nlohmann::json signed_up = invoke_in_page(
+        page, "site_register",
+        {{"name", name}, {"email", email}, {"password", site_password}, {"locale", "en"}});
+    ASSERT_EQ(signed_up.at("ok"), true) << signed_up.dump();
+    if (id != nullptr) {
+        *id = signed_up.at("value").at("user").at("id").get<std::string>();
+    }
+    ASSERT_FALSE(site.outbox().empty());
+    const nlohmann::json verified =
+        invoke_in_page(page, "site_verify_email", {{"link", site.outbox().back().link}});
+    ASSERT_EQ(verified.at("ok"), true) << verified.dump();
+}
+
+} // namespace zuv::testing
