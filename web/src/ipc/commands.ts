@@ -5,7 +5,7 @@
 import type { CommandMap } from './generated/command-map';
 import type { BenchmarkMarket, BenchmarkPage } from './benchmark-types';
 import type { FindAgent, InspectResult, LookupOutcome } from './find-types';
-import type { BlockPage, BlockResult, ConnectionResult, PeoplePage, PeopleSearchPage, Profile, Settings } from './people-types';
+import type { BlockPage, BlockResult, ConnectionPage, ConnectionResult, PeoplePage, PeopleSearchPage, Profile, Settings } from './people-types';
 import type { Entry, ReportSetup, ReportsSummary, SyncReport } from './report-types';
 import type {
   AgentHealth,
@@ -80,6 +80,7 @@ export type CommandAnswers = AnswersOf<{
   site_people_block: BlockResult;
   site_people_blocks: BlockPage;
   site_people_connect: ConnectionResult;
+  site_people_connections: ConnectionPage;
   site_people_directory: PeoplePage;
   site_people_profile: Profile;
   site_people_report: void;

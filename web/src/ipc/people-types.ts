@@ -174,3 +174,20 @@ export interface Settings {
   verified: boolean;
   publisher: boolean;
 }
+
+export type ConnectionList = 'on' | 'in' | 'out';
+
+/** One person of a connection list. */
+export interface Connection {
+  id: string;
+  name: string;
+  handle: string | null;
+  mate: string | null;
+  staff: boolean;
+  at: number | null;
+}
+
+export interface ConnectionPage {
+  items: Connection[];
+  next: string | null;
+}
