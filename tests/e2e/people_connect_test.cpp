@@ -84,17 +84,6 @@ const std::string cover_png =
     "8BxlhXLtOVyd0A"
     "AAAASUVORK5CYII=";
 
-// Ends the program's session, signs in as `email` and starts the page again with that session.
-void sign_in_as(WebDriverSession& page, const std::string& email) {
-    ASSERT_EQ(invoke_in_page(page, "site_logout").at("ok"), true);
-    const json signed_in = invoke_in_page(
-        page, "site_login", {{"email", email}, {"password", site_password}, {"locale", "en"}});
-    ASSERT_EQ(signed_in.at("ok"), true) << signed_in.dump();
-    page.refresh();
-    ASSERT_TRUE(page_says(page, main_frame_shown))
-        << page.execute("return document.body.innerText;");
-}
-
 // The people page from the account menu, once its directory has listed someone.
 void open_people(WebDriverSession& page) {
     ASSERT_NO_FATAL_FAILURE(click(page, "document.querySelector('.dk-account-trigger')"));

@@ -1,5 +1,5 @@
-// Accounts of the fake site made through the page's bridge: one registered and confirmed with
-// the link the site mailed, after which the program is signed in as it.
+// Accounts of the fake site through the page's bridge: one registered and confirmed with the
+// link the site mailed, after which the program is signed in as it, and a change of account.
 #pragma once
 
 #include <string>
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "entry_page.hpp"
 #include "page_steps.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/webdriver.hpp"
@@ -30,6 +31,17 @@ inline void register_verified(WebDriverSession& page, FakeSite& site, const std:
     const nlohmann::json verified =
         invoke_in_page(page, "site_verify_email", {{"link", site.outbox().back().link}});
     ASSERT_EQ(verified.at("ok"), true) << verified.dump();
+}
+
+// Ends the program's session, signs in as `email` and starts the page again with that session.
+inline void sign_in_as(WebDriverSession& page, const std::string& email) {
+    ASSERT_EQ(invoke_in_page(page, "site_logout").at("ok"), true);
+    const nlohmann::json signed_in = invoke_in_page(
+        page, "site_login", {{"email", email}, {"password", site_password}, {"locale", "en"}});
+    ASSERT_EQ(signed_in.at("ok"), true) << signed_in.dump();
+    page.refresh();
+    ASSERT_TRUE(page_says(page, main_frame_shown))
+        << page.execute("return document.body.innerText;");
 }
 
 } // namespace zuv::testing
