@@ -91,9 +91,7 @@ TEST(PrivacySettings, APersonBlockedOnTheSiteIsUnblockedFromTheList) {
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
     std::string bea_id;
-    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Bea Novak", "bea@example.com", &bea_id));
-    ASSERT_EQ(invoke_in_page(page, "site_logout").at("ok"), true);
-    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", "ada@example.com"));
+    ASSERT_NO_FATAL_FAILURE(register_bea_then_ada(page, site, bea_id));
     const json blocked =
         invoke_in_page(page, "site_people_block", {{"user", bea_id}, {"kind", "engel"}});
     ASSERT_EQ(blocked.at("ok"), true) << blocked.dump();

@@ -1,5 +1,6 @@
 // Accounts of the fake site through the page's bridge: one registered and confirmed with the
-// link the site mailed, after which the program is signed in as it, and a change of account.
+// link the site mailed, after which the program is signed in as it, Bea and Ada registered in
+// turn, and a change of account.
 #pragma once
 
 #include <string>
@@ -31,6 +32,13 @@ inline void register_verified(WebDriverSession& page, FakeSite& site, const std:
     const nlohmann::json verified =
         invoke_in_page(page, "site_verify_email", {{"link", site.outbox().back().link}});
     ASSERT_EQ(verified.at("ok"), true) << verified.dump();
+}
+
+// Bea joins, then Ada, who stays signed in; answers Bea's user id.
+inline void register_bea_then_ada(WebDriverSession& page, FakeSite& site, std::string& bea_id) {
+    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Bea Novak", "bea@example.com", &bea_id));
+    ASSERT_EQ(invoke_in_page(page, "site_logout").at("ok"), true);
+    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", "ada@example.com"));
 }
 
 // Ends the program's session, signs in as `email` and starts the page again with that session.

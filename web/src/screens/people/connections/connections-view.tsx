@@ -106,7 +106,7 @@ function ConnectionRow({ person, list, rows, onRemove }: { person: Connection; l
 function ListBody({ list, calls }: { list: ConnectionList; calls: ConnectionCalls }) {
   const rows = useConnectionList(list, calls);
   const [removing, setRemoving] = useState<Connection | null>(null);
-  if (rows.status === 'loading') return <p className="pp-connections-loading" role="status">{pickText('Loading…', 'Yükleniyor…')}</p>;
+  if (rows.status === 'loading' || rows.status === 'idle') return <p className="pp-connections-loading" role="status">{pickText('Loading…', 'Yükleniyor…')}</p>;
   if (rows.status === 'error' && rows.items.length === 0) return <RetryNotice text={peopleErrorText(rows.error ?? { kind: 'internal' }, 'list')} onRetry={rows.retry} />;
   const removeError = removing ? rows.rowErrors[removing.id] : undefined;
   return (

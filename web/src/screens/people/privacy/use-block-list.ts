@@ -1,12 +1,13 @@
-// The people the signed-in user blocked or muted, page by page as the panel shows them: "Show
-// more" asks for the page after the last cursor and leaves out people already listed. A lift
+// The people the signed-in user blocked or muted, page by page as the panel shows them. A lift
 // runs for one row at a time; the row leaves the list once the site answers that no relation is
 // in force, and the page's block list is read again.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useMemo, useState } from 'react';
 import type { BlockPage, Blocked, BlockResult } from '../../../ipc/people-types';
 import { siteCall, toSiteError } from '../../../ipc/site-call';
 import type { SiteErrorRecord } from '../../../ipc/site-errors';
 import { blockedPeople } from '../blocked-people';
+import { without } from '../connections/use-connection-list';
+import { usePagedRows, type PagedRows } from '../paged-rows';
 
 export interface BlockListCalls {
   page: (before: string | null) => Promise<BlockPage>;
@@ -15,16 +16,10 @@ export interface BlockListCalls {
   changed: () => void;
 }
 
-export interface BlockList {
-  status: 'idle' | 'loading' | 'more' | 'ready' | 'error';
-  items: readonly Blocked[];
-  next: string | null;
-  error: SiteErrorRecord | null;
+export interface BlockList extends Omit<PagedRows<Blocked>, 'setItems'> {
   /** The row being lifted. */
   lifting: string | null;
   rowErrors: Readonly<Record<string, SiteErrorRecord>>;
-  more: () => void;
-  retry: () => void;
   lift: (id: string) => void;
 }
 
@@ -34,66 +29,18 @@ const SITE_CALLS: BlockListCalls = {
   changed: () => blockedPeople.reload(),
 };
 
-function appendNew(items: readonly Blocked[], page: readonly Blocked[]): Blocked[] {
-  const ids = new Set(items.map((item) => item.id));
-  return [...items, ...page.filter((item) => !ids.has(item.id) && ids.add(item.id))];
-}
-
 export function useBlockList(accountKey: string | null, calls: BlockListCalls = SITE_CALLS): BlockList {
-  const [status, setStatus] = useState<BlockList['status']>('idle');
-  const [items, setItems] = useState<readonly Blocked[]>([]);
-  const [next, setNext] = useState<string | null>(null);
-  const [error, setError] = useState<SiteErrorRecord | null>(null);
+  // A new reader for each account, none while nobody is signed in.
+  const fetchPage = useMemo(() => (accountKey === null ? null : (before: string | null) => calls.page(before)), [calls, accountKey]);
+  const { setItems, ...rows } = usePagedRows(fetchPage);
   const [lifting, setLifting] = useState<string | null>(null);
   const [rowErrors, setRowErrors] = useState<Readonly<Record<string, SiteErrorRecord>>>({});
-  const round = useRef(0);
-  const failedBefore = useRef<string | null>(null);
-
-  const fetchPage = useCallback(
-    (before: string | null) => {
-      round.current += 1;
-      const mine = round.current;
-      failedBefore.current = before;
-      setStatus(before === null ? 'loading' : 'more');
-      setError(null);
-      calls.page(before).then(
-        (page) => {
-          if (mine !== round.current) return;
-          setItems((held) => (before === null ? appendNew([], page.items) : appendNew(held, page.items)));
-          setNext(page.next === '' ? null : page.next);
-          setStatus('ready');
-        },
-        (failure: unknown) => {
-          if (mine !== round.current) return;
-          setError(toSiteError(failure));
-          setStatus('error');
-        },
-      );
-    },
-    [calls],
-  );
-
-  useEffect(() => {
-    setItems([]);
-    setNext(null);
-    setRowErrors({});
-    if (accountKey === null) {
-      round.current += 1;
-      setStatus('idle');
-      return;
-    }
-    fetchPage(null);
-  }, [accountKey, fetchPage]);
 
   const lift = useCallback(
     (id: string) => {
       if (lifting !== null) return;
       setLifting(id);
-      setRowErrors((held) => {
-        const rest = { ...held };
-        delete rest[id];
-        return rest;
-      });
+      setRowErrors((held) => without(held, id));
       calls.lift(id).then(
         (answer) => {
           setLifting(null);
@@ -107,20 +54,8 @@ export function useBlockList(accountKey: string | null, calls: BlockListCalls = 
         },
       );
     },
-    [calls, lifting],
+    [calls, lifting, setItems],
   );
 
-  return {
-    status,
-    items,
-    next,
-    error,
-    lifting,
-    rowErrors,
-    more: () => {
-      if (next !== null && status === 'ready') fetchPage(next);
-    },
-    retry: () => fetchPage(failedBefore.current),
-    lift,
-  };
+  return { ...rows, lifting, rowErrors, lift };
 }
