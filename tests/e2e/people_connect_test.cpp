@@ -249,9 +249,7 @@ TEST(PeopleConnect, AProfileIsReportedAndBlockedAndLeavesTheDirectory) {
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
     std::string bea_id;
-    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Bea Novak", bea_email, &bea_id));
-    ASSERT_EQ(invoke_in_page(page, "site_logout").at("ok"), true);
-    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", ada_email));
+    ASSERT_NO_FATAL_FAILURE(register_bea_then_ada(page, site, bea_id));
     page.refresh();
     ASSERT_TRUE(page_says(page, main_frame_shown));
     ASSERT_NO_FATAL_FAILURE(open_people(page));

@@ -7,7 +7,7 @@ import type { BenchmarkMarket, BenchmarkPage } from './benchmark-types';
 import type { FindAgent, InspectResult, LookupOutcome } from './find-types';
 import type { MeasurementStatus } from './measurement-status';
 import type { Inbox, SentMessage, Thread } from './message-types';
-import type { BlockPage, BlockResult, ConnectionResult, PeoplePage, PeopleSearchPage, Profile } from './people-types';
+import type { BlockPage, BlockResult, ConnectionPage, ConnectionResult, PeoplePage, PeopleSearchPage, Profile, Settings } from './people-types';
 import type { Entry, ReportSetup, ReportsSummary, SyncReport } from './report-types';
 import type {
   AgentHealth,
@@ -92,10 +92,13 @@ export type CommandAnswers = AnswersOf<{
   site_people_block: BlockResult;
   site_people_blocks: BlockPage;
   site_people_connect: ConnectionResult;
+  site_people_connections: ConnectionPage;
   site_people_directory: PeoplePage;
   site_people_profile: Profile;
   site_people_report: void;
   site_people_search: PeopleSearchPage;
+  site_people_settings: Settings;
+  site_people_settings_update: Settings;
   site_register: Me;
   site_resend_verification: void;
   site_reset_password: void;

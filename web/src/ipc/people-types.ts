@@ -160,3 +160,34 @@ export interface BlockPage {
   items: Blocked[];
   next: string | null;
 }
+
+/** The signed-in user's privacy and notification settings, as the site keeps them. */
+export interface Settings {
+  profile_public: number;
+  discoverable: number;
+  allow_connect: number;
+  allow_message: number;
+  show_activity: number;
+  notify_app: number;
+  notify_mail: number;
+  mail_news: number;
+  verified: boolean;
+  publisher: boolean;
+}
+
+export type ConnectionList = 'on' | 'in' | 'out';
+
+/** One person of a connection list. */
+export interface Connection {
+  id: string;
+  name: string;
+  handle: string | null;
+  mate: string | null;
+  staff: boolean;
+  at: number | null;
+}
+
+export interface ConnectionPage {
+  items: Connection[];
+  next: string | null;
+}

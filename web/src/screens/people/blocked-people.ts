@@ -19,6 +19,8 @@ export interface BlockedPeople {
   load(accountKey: string | null): void;
   /** A block of `id` was set (a kind) or lifted (null) by the account of this key. */
   note(accountKey: string | null, id: string, kind: string | null): void;
+  /** Reads the list of the current account again, after a change made elsewhere. */
+  reload(): void;
   subscribe(listener: () => void): () => void;
 }
 
@@ -65,6 +67,12 @@ export function createBlockedPeople(fetchPage: (before: string | null) => Promis
       const without = ids.filter((entry) => entry !== id);
       ids = kind === null ? without : [...without, id];
       changed();
+    },
+    reload() {
+      if (key === null) return;
+      loadAll(key).catch(() => {
+        // A list that cannot be read again keeps what it held.
+      });
     },
     subscribe(listener) {
       listeners.add(listener);

@@ -37,6 +37,7 @@ import { parseSupportLink } from '../../screens/support/support-link';
 import { useBlockedPeople } from '../../screens/people/blocked-people';
 import { parsePeopleLink } from '../../screens/people/people-link';
 import { PeopleMessagesScreen } from '../../screens/people/people-messages-screen';
+import { PrivacyPanelSlot } from '../../screens/people/privacy/privacy-panel';
 import { CollectionsScreen } from '../../screens/catalog/collections/collections-screen';
 import { QuickSearchSlot } from '../quick-search/quick-search';
 import { FirstRunSetupSlot } from '../first-run/first-run-setup';
@@ -67,6 +68,7 @@ export const slots: Slots = {
   PeopleMessagesScreen,
   AccountDashboard: AccountDashboardSlot,
   SettingsPage: SettingsPageSlot,
+  PrivacyPanel: PrivacyPanelSlot,
   AgentsPanel: AgentsPanelSlot,
   ReportsPanel: ReportsPanelSlot,
   InstalledPanel: InstalledPanelSlot,

@@ -1,5 +1,5 @@
-// Find people: the tabs "Everyone", "Active" and "Like you", the search above them, the cards,
-// and "Show more" on "Everyone" while the site offers a further page.
+// Find people: the tabs "Everyone", "Active", "Like you" and "Connections", the search above
+// them, the cards, and "Show more" on "Everyone" while the site offers a further page.
 import { useCallback, useState } from 'react';
 import { pickText } from '../../../i18n/text';
 import { useLanguage } from '../../../i18n/language';
@@ -7,14 +7,20 @@ import { siteCall } from '../../../ipc/site-call';
 import type { PeopleView } from '../../../ipc/people-types';
 import { RetryNotice } from '../../../shell/site-kit';
 import { Button, EmptyState, SearchField, Skeleton, Tabs } from '../../../ui';
+import { ConnectionsView } from '../connections/connections-view';
 import { peopleErrorText } from '../people-error-text';
 import { PersonCard } from './person-card';
 import { SEARCH_LIMIT, useDirectory, usePeopleSearch, type PeopleList, type PeopleSearch } from './people-lists';
 
-const VIEWS: readonly PeopleView[] = ['all', 'active', 'similar'];
+/** The directory's views, then the signed-in user's connections. */
+type PeopleTab = PeopleView | 'connections';
 
-function viewLabel(view: PeopleView): string {
+const TABS: readonly PeopleTab[] = ['all', 'active', 'similar', 'connections'];
+
+function viewLabel(view: PeopleTab): string {
   switch (view) {
+    case 'connections':
+      return pickText('Connections', 'Bağlantılar');
     case 'all':
       return pickText('Everyone', 'Herkes');
     case 'active':
@@ -96,9 +102,15 @@ function SearchResults({ search }: { search: PeopleSearch }) {
   );
 }
 
-export function FindPeople({ initialView = 'all' }: { initialView?: PeopleView }) {
+export function FindPeople({ initialView = 'all' }: { initialView?: PeopleTab }) {
   useLanguage();
-  const [view, setView] = useState<PeopleView>(initialView);
+  const [tab, setTab] = useState<PeopleTab>(initialView);
+  // The directory keeps its last view while the connections are shown.
+  const [view, setView] = useState<PeopleView>(initialView === 'connections' ? 'all' : initialView);
+  const choose = useCallback((next: PeopleTab) => {
+    setTab(next);
+    if (next !== 'connections') setView(next);
+  }, []);
   const [text, setText] = useState('');
   const list = useDirectory(view, fetchDirectory);
   const search = usePeopleSearch(text, fetchSearch);
@@ -121,14 +133,14 @@ export function FindPeople({ initialView = 'all' }: { initialView?: PeopleView }
       ) : (
         <>
           <Tabs
-            value={view}
-            onChange={setView}
+            value={tab}
+            onChange={choose}
             label={pickText('People lists', 'Kişi listeleri')}
             idPrefix="pp-view"
-            tabs={VIEWS.map((id) => ({ id, label: viewLabel(id) }))}
+            tabs={TABS.map((id) => ({ id, label: viewLabel(id) }))}
           />
-          <div role="tabpanel" id={`pp-view-panel-${view}`} aria-labelledby={`pp-view-tab-${view}`} className="pp-view">
-            <DirectoryList list={list} view={view} />
+          <div role="tabpanel" id={`pp-view-panel-${tab}`} aria-labelledby={`pp-view-tab-${tab}`} className="pp-view">
+            {tab === 'connections' ? <ConnectionsView /> : <DirectoryList list={list} view={view} />}
           </div>
         </>
       )}
@@ -136,7 +148,7 @@ export function FindPeople({ initialView = 'all' }: { initialView?: PeopleView }
   );
 }
 
-/** The view a people request names by its tab word; "Everyone" otherwise. */
-export function viewOfTab(tab: string | undefined): PeopleView {
-  return tab === 'active' || tab === 'similar' ? tab : 'all';
+/** The tab a people request names by its tab word; "Everyone" otherwise. */
+export function viewOfTab(tab: string | undefined): PeopleTab {
+  return tab === 'active' || tab === 'similar' || tab === 'connections' ? tab : 'all';
 }

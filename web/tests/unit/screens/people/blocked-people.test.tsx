@@ -123,4 +123,23 @@ describe('useBlockedPeople', () => {
     expect(hook.value).toEqual(['x2']);
     hook.unmount();
   });
+
+  it('reads the list of the signed-in account again when told, and nothing while none was loaded', async () => {
+    let listed = [blocked('x1'), blocked('x2')];
+    const fetch = vi.fn(() => Promise.resolve({ items: listed, next: null }));
+    const list = createBlockedPeople(fetch);
+    list.reload();
+    expect(fetch).not.toHaveBeenCalled();
+    const { store } = sessionFor(ada);
+    const hook = renderHook(() => useBlockedPeople(list, store), undefined);
+    await settle();
+    await settle();
+    expect(hook.value).toEqual(['x1', 'x2']);
+    listed = [blocked('x2')];
+    act(() => list.reload());
+    await settle();
+    expect(hook.value).toEqual(['x2']);
+    expect(fetch).toHaveBeenCalledTimes(2);
+    hook.unmount();
+  });
 });
