@@ -56,7 +56,7 @@ export const BenchmarkHeader = memo(function BenchmarkHeader({ live, market, upd
   useLanguage();
   return (
     <header className="bm-head dk-page-head">
-      <p className="bm-eyebrow">ZUV Bench</p>
+      <p className="dk-page-eyebrow">ZUV Bench</p>
       <h1 id="bm-title" className="bm-title dk-page-title" tabIndex={-1}>
         Benchmark
       </h1>

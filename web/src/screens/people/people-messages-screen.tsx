@@ -79,7 +79,7 @@ export function PeopleMessagesScreen(props: ScreenSlotProps) {
     <PeoplePageContext.Provider value={page}>
       <div className="dk-page pp-page">
         <header className="dk-page-head pp-head">
-          {people ? null : <p className="pm-eyebrow">{pickText('Community', 'Topluluk')}</p>}
+          {people ? null : <p className="dk-page-eyebrow">{pickText('Community', 'Topluluk')}</p>}
           <h1 className="dk-page-title" id="pp-title" tabIndex={-1}>
             {title}
           </h1>
