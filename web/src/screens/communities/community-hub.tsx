@@ -10,6 +10,7 @@ import { notAvailableText, type ScreenSlotProps } from '../../shell/frame/slot-c
 import { Button, EmptyState } from '../../ui';
 import type { CommunityLinkRoute, CommunityTab } from './community-link';
 import { Directory } from './directory';
+import { MyCommunities } from './my-communities';
 import './communities.css';
 
 export const FLASH_MS = 6000;
@@ -86,12 +87,13 @@ export function CommunityHub(props: ScreenSlotProps) {
   const section = sectionOf(props.section);
   const onSection = typeof props.onSection === 'function' ? (props.onSection as (id: string) => void) : () => undefined;
   const [open, setOpen] = useState<OpenCommunity | null>(() => openedBy(routeOf(props.route)));
-  const [flash] = useFlash();
+  const [flash, setFlash] = useFlash();
+  const requestSignIn = typeof props.requestSignIn === 'function' ? (props.requestSignIn as () => unknown) : () => undefined;
   const aboutCommunities = section === 'communities' || section === 'mine';
   const pageShown = open !== null && open.from === section;
 
-  const openCard = (card: CommunityCard, from: OpenCommunity['from']) =>
-    setOpen({ key: card.slug || card.id, name: card.name, tab: null, topic: null, from });
+  const openCard = (card: CommunityCard, from: OpenCommunity['from'], tab: CommunityTab | null = null) =>
+    setOpen({ key: card.slug || card.id, name: card.name, tab, topic: null, from });
 
   let body;
   if (!isDesktop) {
@@ -107,6 +109,15 @@ export function CommunityHub(props: ScreenSlotProps) {
     );
   } else if (section === 'communities') {
     body = <Directory onOpen={(card) => openCard(card, 'communities')} onDiscussions={() => onSection('discussions')} />;
+  } else if (section === 'mine') {
+    body = (
+      <MyCommunities
+        onOpen={(card, tab) => openCard(card, 'mine', tab)}
+        onBrowse={() => onSection('communities')}
+        onSignIn={() => void requestSignIn()}
+        flash={setFlash}
+      />
+    );
   } else {
     body = <p className="cm-not-yet">{notAvailableText()}</p>;
   }

@@ -9,6 +9,7 @@ import { Button, EmptyState, SearchField, Segmented, Select, Skeleton } from '..
 import { loadDirectory } from './community-calls';
 import { CommunityCardView, officialCard } from './community-card';
 import { fieldsByLabel, isCommunityUnavailable } from './community-labels';
+import { ListFooter, showsPlaceholders } from './list-footer';
 import { useListLoader } from './list-loader';
 import { officialCommunity } from './official-community';
 import { useRecordLoader } from './record-loader';
@@ -62,7 +63,7 @@ export function Directory({ onOpen, onDiscussions }: DirectoryProps) {
     );
   } else if (firstFailed) {
     body = <RetryNotice text={list.error ? communityErrorText(list.error) : pickText('Communities could not load.', 'Topluluklar yüklenemedi.')} onRetry={list.reload} />;
-  } else if (list.status === 'loading' && (list.items.length === 0 || list.stale)) {
+  } else if (showsPlaceholders(list)) {
     body = (
       <ul className="cm-cards" aria-busy="true" aria-label={pickText('Loading communities', 'Topluluklar yükleniyor')}>
         {Array.from({ length: 6 }, (_, index) => (
@@ -106,18 +107,6 @@ export function Directory({ onOpen, onDiscussions }: DirectoryProps) {
     body = <EmptyState title={pickText('No communities yet', 'Henüz topluluk yok')} body={pickText('Communities people start will appear here.', 'Kurulan topluluklar burada görünür.')} />;
   }
 
-  const showList = !firstFailed && !(list.status === 'loading' && (list.items.length === 0 || list.stale));
-  let more = null;
-  if (list.status === 'error' && list.failedMore && list.error) {
-    more = <RetryNotice text={communityErrorText(list.error)} onRetry={list.loadMore} />;
-  } else if (showList && list.next !== null && list.items.length > 0) {
-    more = (
-      <Button className="cm-more" loading={list.status === 'more'} aria-busy={list.status === 'more'} onClick={list.loadMore}>
-        {pickText('Show more', 'Daha fazla göster')}
-      </Button>
-    );
-  }
-
   return (
     <section className="cm-directory">
       <div className="cm-toolbar" role="search" aria-label={pickText('Find communities', 'Topluluk bul')}>
@@ -156,7 +145,7 @@ export function Directory({ onOpen, onDiscussions }: DirectoryProps) {
         </div>
       ) : null}
       {body}
-      {more}
+      <ListFooter list={list} shown={!firstFailed && !showsPlaceholders(list)} />
     </section>
   );
 }
