@@ -23,9 +23,10 @@ export const loadCommunity = (id: string) => siteCall('site_community', { id });
 
 export const loadOfficialCommunity = () => siteCall('site_community_official');
 
+/** An empty description goes as an empty text; an absent one, and no field, as null. */
 export function createCommunity(community: NewCommunity) {
   return siteCall('site_community_create', {
-    community: { ...community, about: orNull(community.about), category: orNull(community.category) },
+    community: { ...community, about: community.about ?? null, category: orNull(community.category) },
   });
 }
 
