@@ -9,6 +9,7 @@ import type { CommunityCard } from '../../ipc/community-types';
 import { notAvailableText, type ScreenSlotProps } from '../../shell/frame/slot-contract';
 import { Button, EmptyState } from '../../ui';
 import type { CommunityLinkRoute, CommunityTab } from './community-link';
+import { CommunityCreateDialog } from './create-dialog';
 import { Directory } from './directory';
 import { MyCommunities } from './my-communities';
 import './communities.css';
@@ -89,6 +90,7 @@ export function CommunityHub(props: ScreenSlotProps) {
   const [open, setOpen] = useState<OpenCommunity | null>(() => openedBy(routeOf(props.route)));
   const [flash, setFlash] = useFlash();
   const requestSignIn = typeof props.requestSignIn === 'function' ? (props.requestSignIn as () => unknown) : () => undefined;
+  const [creating, setCreating] = useState(false);
   const aboutCommunities = section === 'communities' || section === 'mine';
   const pageShown = open !== null && open.from === section;
 
@@ -138,12 +140,29 @@ export function CommunityHub(props: ScreenSlotProps) {
                 )
               : pickText('Questions, setups and tips from people using ZUV. Read, reply and vote right here.', 'ZUV kullananlardan sorular, kurulumlar ve ipuçları. Burada oku, yanıtla ve oy ver.')}
           </p>
+          {isDesktop && aboutCommunities ? (
+            <Button variant="primary" className="cm-create-button" onClick={() => setCreating(true)}>
+              {pickText('Create community', 'Topluluk kur')}
+            </Button>
+          ) : null}
         </header>
       )}
       <p className="cm-flash" role="status" aria-live="polite">
         {flash}
       </p>
       {body}
+      {isDesktop ? (
+        <CommunityCreateDialog
+          open={creating}
+          onClose={() => setCreating(false)}
+          onSignIn={() => void requestSignIn()}
+          onCreated={(created) => {
+            setFlash(pickText(`${created.name} is ready. You are its founder.`, `${created.name} hazır. Kurucusu sensin.`));
+            setOpen({ key: created.slug || created.id, name: created.name, tab: null, topic: null, from: 'communities' });
+            onSection('communities');
+          }}
+        />
+      ) : null}
     </div>
   );
 }
