@@ -4,8 +4,8 @@
 // the gate blocks a signed-out user, and success answers the hub and empties the form.
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { createSessionStore, type SessionSources } from '../../../../src/ipc/session-store';
-import type { Me, SessionView, SiteUser } from '../../../../src/ipc/types';
+import type { SiteUser } from '../../../../src/ipc/types';
+import { ada, storeFor } from './community-fixtures';
 import { SITE_HOST } from '../../../../src/config/build-settings';
 import { placeholderSlots, SlotsProvider } from '../../../../src/shell/frame/slot-contract';
 import { deferred, type Deferred } from '../../support/deferred';
@@ -23,17 +23,6 @@ vi.mock('../../../../src/ipc/shell-adapter', async (original) => ({
 const { CommunityCreateDialog } = await import('../../../../src/screens/communities/create-dialog');
 
 fakeModalDialogs();
-
-const ada: SiteUser = { id: 'u-ada', name: 'Ada', email: 'ada@example.test', joined: null, emailVerified: true, locale: 'en' };
-
-function storeFor(user: SiteUser | null) {
-  const view: SessionView = { signedIn: user !== null, user, protected: true };
-  return createSessionStore({
-    session: () => Promise.resolve(view),
-    me: () => Promise.resolve({ user } as Me),
-    listen: () => Promise.resolve(() => undefined),
-  } as unknown as SessionSources);
-}
 
 let calls: { args: Record<string, unknown>; answer: Deferred<unknown> }[] = [];
 let view: Rendered | null = null;

@@ -5,6 +5,7 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CommunityCard, CommunityList } from '../../../../src/ipc/community-types';
+import { card } from './community-fixtures';
 import { deferred, type Deferred } from '../../support/deferred';
 import { renderElement, type Rendered } from '../../support/render-element';
 
@@ -19,21 +20,6 @@ vi.mock('../../../../src/ipc/shell-adapter', async (original) => ({
 const { Directory } = await import('../../../../src/screens/communities/directory');
 const { CommunityHub } = await import('../../../../src/screens/communities/community-hub');
 
-const card = (id: string, extra: Partial<CommunityCard> = {}): CommunityCard => ({
-  id,
-  slug: `s-${id}`,
-  name: `Name ${id}`,
-  about: null,
-  avatar: null,
-  cover: null,
-  members: 3,
-  visibility: 'acik',
-  category: null,
-  mark: null,
-  me: null,
-  unread: false,
-  ...extra,
-});
 const official = { id: 'zuv', slug: 'zuv', name: 'ZUV', about: 'The team', avatar: null, cover: null, members: 900 };
 
 let pages: { args: Record<string, unknown>; answer: Deferred<CommunityList> }[] = [];

@@ -4,9 +4,9 @@
 // unverified user refused before anything is sent, and a failed answer that keeps the row.
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { CommunityCard, CommunityList } from '../../../../src/ipc/community-types';
-import { createSessionStore, type SessionSources } from '../../../../src/ipc/session-store';
-import type { Me, SessionView, SiteUser } from '../../../../src/ipc/types';
+import type { CommunityList } from '../../../../src/ipc/community-types';
+import type { SiteUser } from '../../../../src/ipc/types';
+import { ada, card, storeFor } from './community-fixtures';
 import { placeholderSlots, SlotsProvider } from '../../../../src/shell/frame/slot-contract';
 import { deferred, type Deferred } from '../../support/deferred';
 import { renderElement, type Rendered } from '../../support/render-element';
@@ -21,33 +21,6 @@ vi.mock('../../../../src/ipc/shell-adapter', async (original) => ({
 
 const { MyCommunities } = await import('../../../../src/screens/communities/my-communities');
 
-const ada: SiteUser = { id: 'u-ada', name: 'Ada', email: 'ada@example.test', joined: null, emailVerified: true, locale: 'en' };
-
-function storeFor(user: SiteUser | null) {
-  const view: SessionView = { signedIn: user !== null, user, protected: true };
-  const sources = {
-    session: () => Promise.resolve(view),
-    me: () => Promise.resolve({ user } as Me),
-    listen: () => Promise.resolve(() => undefined),
-  } as unknown as SessionSources;
-  return createSessionStore(sources);
-}
-
-const card = (id: string, extra: Partial<CommunityCard> = {}): CommunityCard => ({
-  id,
-  slug: `s-${id}`,
-  name: `Name ${id}`,
-  about: null,
-  avatar: null,
-  cover: null,
-  members: 3,
-  visibility: 'acik',
-  category: null,
-  mark: null,
-  me: null,
-  unread: false,
-  ...extra,
-});
 
 let lists: { list: string; before: unknown; answer: Deferred<CommunityList> }[] = [];
 let answers: { args: Record<string, unknown>; answer: Deferred<unknown> }[] = [];
