@@ -4,6 +4,19 @@
 // own types of what those commands send back.
 import type { CommandMap } from './generated/command-map';
 import type { BenchmarkMarket, BenchmarkPage } from './benchmark-types';
+import type {
+  ChatMessage,
+  ChatPage,
+  CommunityBadges,
+  CommunityDetail,
+  CommunityList,
+  CommunityMemberPage,
+  CreatedCommunity,
+  Membership,
+  MyBadges,
+  OfficialCommunity,
+  PersonBadge,
+} from './community-types';
 import type { FindAgent, InspectResult, LookupOutcome } from './find-types';
 import type { MeasurementStatus } from './measurement-status';
 import type { Inbox, SentMessage, Thread } from './message-types';
@@ -75,7 +88,24 @@ export type CommandAnswers = AnswersOf<{
   resolve_catalog_item: Item;
   save_preferences: Preferences;
   site_account_update: Me;
+  site_badges: PersonBadge[];
+  site_communities: CommunityList;
+  site_communities_mine: CommunityList;
+  site_community: CommunityDetail;
+  site_community_badges: CommunityBadges;
+  site_community_chat: ChatPage;
+  site_community_chat_delete: void;
+  site_community_chat_read: void;
+  site_community_chat_report: void;
+  site_community_chat_send: ChatMessage;
+  site_community_create: CreatedCommunity;
   site_community_media: string;
+  site_community_members: CommunityMemberPage;
+  site_community_membership: Membership;
+  site_community_my_badges: MyBadges;
+  site_community_official: OfficialCommunity | null;
+  site_community_report: void;
+  site_community_visit: void;
   site_flow_close: void;
   site_flow_open: string;
   site_forgot_password: void;

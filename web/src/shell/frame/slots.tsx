@@ -29,6 +29,7 @@ import { ItemPeek } from '../../screens/catalog/peek/item-peek';
 import { ToolDialog } from '../../screens/catalog/tool/tool-dialog';
 import { ToolPage } from '../../screens/catalog/tool/tool-page';
 import { useToolInstall } from '../../screens/catalog/tool/tool-install-store';
+import { CommunityHub } from '../../screens/communities/community-hub';
 import { parseCommunityLink } from '../../screens/communities/community-link';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { notificationStore } from '../../screens/notifications/notification-store';
@@ -66,6 +67,7 @@ export const slots: Slots = {
   CollectionsScreen,
   BenchmarkScreen,
   PeopleMessagesScreen,
+  CommunityScreen: CommunityHub,
   AccountDashboard: AccountDashboardSlot,
   SettingsPage: SettingsPageSlot,
   PrivacyPanel: PrivacyPanelSlot,

@@ -18,3 +18,7 @@ export { createPictureCache, PICTURE_CACHE_LIMIT, sitePictures, type PictureCach
 export { SiteAvatar, useSitePicture } from './site-picture';
 export { accountKeyOf, useAccountKey, useSessionGate, useSessionSnapshot } from './session-gate';
 export { RetryNotice } from './retry-notice';
+export { communityErrorText, type CommunityErrorContext } from './community-error-text';
+export { visibilityLabel } from './community-words';
+export { avatarSizeClass, CommunityAvatar, CommunityCover, type AvatarSizeClass, type CommunityAvatarProps } from './community-picture';
+export { PersonLink, type LinkedPerson } from './person-link';
