@@ -188,7 +188,8 @@ describe('Find people', () => {
     await page.getByRole('tab', { name: 'Everyone' }).focus();
     await page.keyboard.press('ArrowRight');
     await expect.poll(() => page.getByRole('tab', { name: 'Active' }).getAttribute('aria-selected')).toBe('true');
-    expect(await focusedText(page)).toBe('Active');
+    // The tab list moves the focus in the frame after the selection.
+    await expect.poll(() => focusedText(page)).toBe('Active');
     await expect.poll(() => page.locator('.pp-card').count()).toBe(2);
     await page.keyboard.press('Tab');
     expect(await page.evaluate(() => document.activeElement?.getAttribute('aria-label'))).toBe(`${NAMES[2]}, open profile`);
