@@ -99,10 +99,37 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
     timer = setTimeout(measure, SPY_FALLBACK_MS);
   };
 
+  // A jump holds its section at the line while the sections above it are still growing (a panel
+  // that loads after the jump), until the user scrolls or acts: the engine keeps no scroll anchor.
+  let held: string | null = null;
+  const release = () => {
+    held = null;
+  };
+  const topOf = (element: HTMLElement) => element.getBoundingClientRect().top - scroller.getBoundingClientRect().top + scroller.scrollTop - contentTop();
+  const keepHeld = () => {
+    const elementId = held ? anchors.find(([id]) => id === held)?.[1] : undefined;
+    const element = elementId ? document.getElementById(elementId) : null;
+    if (!element) return;
+    const top = Math.min(topOf(element), scroller.scrollHeight - scroller.clientHeight);
+    if (Math.abs(top - scroller.scrollTop) > 1) scroller.scrollTo({ top, behavior: 'instant' });
+  };
+  const USER_ACTIONS = ['wheel', 'touchstart', 'pointerdown', 'keydown'] as const;
+  for (const action of USER_ACTIONS) scroller.addEventListener(action, release, { passive: true });
+  const growth = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(keepHeld);
+  const watchChildren = () => {
+    if (!growth) return;
+    growth.disconnect();
+    for (const child of Array.from(scroller.children)) growth.observe(child);
+  };
+
   scroller.addEventListener('scroll', schedule, { passive: true });
   scroller.addEventListener('scrollend', schedule);
-  const observer = new MutationObserver(schedule);
+  const observer = new MutationObserver(() => {
+    watchChildren();
+    schedule();
+  });
   observer.observe(scroller, { childList: true, subtree: true });
+  watchChildren();
   schedule();
 
   return {
@@ -110,7 +137,8 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
       const elementId = anchors.find(([id]) => id === section)?.[1];
       const element = elementId ? document.getElementById(elementId) : null;
       if (!element) return;
-      const top = element.getBoundingClientRect().top - scroller.getBoundingClientRect().top + scroller.scrollTop - contentTop();
+      const top = topOf(element);
+      held = section;
       quietUntil = performance.now() + (reducedMotion ? QUIET_REDUCED_MS : QUIET_MS);
       // Only a section the jump cannot bring up to the line is remembered for the bottom; one that
       // reaches the line is found by it, and remembering it would hold it at the bottom too when
@@ -120,6 +148,8 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
       scroller.scrollTo({ top, behavior: reducedMotion ? 'instant' : 'smooth' });
     },
     dispose() {
+      for (const action of USER_ACTIONS) scroller.removeEventListener(action, release);
+      growth?.disconnect();
       scroller.removeEventListener('scroll', schedule);
       scroller.removeEventListener('scrollend', schedule);
       observer.disconnect();
