@@ -124,11 +124,11 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
 
   scroller.addEventListener('scroll', schedule, { passive: true });
   scroller.addEventListener('scrollend', schedule);
-  const observer = new MutationObserver(schedule);
+  const observer = new MutationObserver(() => {
+    watchChildren();
+    schedule();
+  });
   observer.observe(scroller, { childList: true, subtree: true });
-  // Only a change of the scroller's own children changes what is watched for growth.
-  const children = new MutationObserver(watchChildren);
-  children.observe(scroller, { childList: true });
   watchChildren();
   schedule();
 
@@ -150,7 +150,6 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
     dispose() {
       for (const action of USER_ACTIONS) scroller.removeEventListener(action, release);
       growth?.disconnect();
-      children.disconnect();
       scroller.removeEventListener('scroll', schedule);
       scroller.removeEventListener('scrollend', schedule);
       observer.disconnect();
