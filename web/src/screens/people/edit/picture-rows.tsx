@@ -101,7 +101,7 @@ function PictureRow({ kind, profile, onChange }: PictureRowProps) {
           }}
         />
         <Button variant="secondary" size="sm" loading={busy === 'upload'} onClick={() => input.current?.click()}>
-          {pickText(`Upload ${kind === 'avatar' ? 'picture' : 'cover'}`, 'Yükle')}
+          {kind === 'avatar' ? pickText('Upload picture', 'Fotoğraf yükle') : pickText('Upload cover', 'Kapak yükle')}
         </Button>
         {path ? (
           <Button variant="ghost" size="sm" onClick={() => setAsking(true)}>
