@@ -1,7 +1,7 @@
 // The head of a profile: the cover and avatar, the name with its marks, and the viewer's
 // steps: connecting, "Message" and "More" (mute, block, report), with their questions.
-import { useState } from 'react';
-import { Check, Ellipsis } from 'lucide-react';
+import { useEffect, useRef, useState } from 'react';
+import { Check, Ellipsis, Pencil } from 'lucide-react';
 import { formatLongDate } from '../../../i18n/format';
 import { countLabel, pickText } from '../../../i18n/text';
 import type { BlockKind, ConnectAction, Profile } from '../../../ipc/people-types';
@@ -18,7 +18,15 @@ import { connectionChoices, connectionDoneText } from './connection-choices';
 
 type Asking = 'block' | 'remove' | 'report' | null;
 
-export function ProfileHead({ profile, onChange }: { profile: Profile; onChange: (profile: Profile) => void }) {
+export interface ProfileHeadProps {
+  profile: Profile;
+  onChange: (profile: Profile) => void;
+  /** Whether the own profile's editor is open. */
+  editing?: boolean;
+  onEdit?: () => void;
+}
+
+export function ProfileHead({ profile, onChange, editing = false, onEdit }: ProfileHeadProps) {
   const page = usePeoplePage();
   const accountKey = useAccountKey();
   const cover = useSitePicture(profile.cover);
@@ -32,6 +40,13 @@ export function ProfileHead({ profile, onChange }: { profile: Profile; onChange:
     setError('');
   };
   const mine = profile.rel?.mine ?? null;
+  // Closing the editor hands the focus back to the button that opened it.
+  const editButton = useRef<HTMLButtonElement | null>(null);
+  const wasEditing = useRef(editing);
+  useEffect(() => {
+    if (wasEditing.current && !editing) editButton.current?.focus();
+    wasEditing.current = editing;
+  }, [editing]);
 
   const connect = async (action: ConnectAction) => {
     if (busy !== null) return;
@@ -117,7 +132,15 @@ export function ProfileHead({ profile, onChange }: { profile: Profile; onChange:
             <span>{countLabel(profile.connections, ['connection', 'connections'], 'bağlantı')}</span>
           </p>
         </div>
-        {profile.me ? null : (
+        {profile.me ? (
+          editing || onEdit === undefined ? null : (
+            <div className="pp-profile-actions">
+              <Button ref={editButton} variant="secondary" leadingIcon={<Pencil aria-hidden />} onClick={onEdit}>
+                {pickText('Edit profile', 'Profili düzenle')}
+              </Button>
+            </div>
+          )
+        ) : (
           <div className="pp-profile-actions">
             {choices.map((choice) => (
               <Button
