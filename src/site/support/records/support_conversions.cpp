@@ -1,0 +1,98 @@
+#include "site/support/records/support_conversions.hpp"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace zuv::site::support {
+namespace {
+
+constexpr std::array<std::string_view, 3> status_words = {"acik", "inceleme", "cozuldu"};
+constexpr std::string_view open_status = "acik";
+constexpr std::string_view community_prefix = "/c/";
+
+bool is_status_word(std::string_view text) {
+    return std::ranges::find(status_words, text) != status_words.end();
+}
+
+} // namespace
+
+std::string normalize_ticket_status(std::string_view status) {
+    return std::string(is_status_word(status) ? status : open_status);
+}
+
+std::optional<std::string> topic_community(std::string_view link) {
+    if (!link.starts_with(community_prefix)) {
+        return std::nullopt;
+    }
+    const std::string_view rest = link.substr(community_prefix.size());
+    const std::string_view slug = rest.substr(0, rest.find_first_of("/?#"));
+    if (slug.empty()) {
+        return std::nullopt;
+    }
+    return std::string(slug);
+}
+
+TicketMessage convert_ticket_message(RawMessage message) {
+    TicketMessage out{.id = message.id,
+                      .staff = message.staff,
+                      .body = std::move(message.body),
+                      .event = std::nullopt,
+                      .at = message.at};
+    if (message.event && is_status_word(*message.event)) {
+        out.staff = true;
+        out.body.clear();
+        out.event = std::move(message.event);
+    }
+    return out;
+}
+
+SupportDesk convert_support_desk(RawDesk desk) {
+    SupportDesk out;
+    for (RawTicketRow& row : desk.tickets) {
+        if (row.id.empty()) {
+            continue;
+        }
+        out.tickets.push_back(TicketRow{.id = std::move(row.id),
+                                        .no = std::move(row.no),
+                                        .kind = std::move(row.kind),
+                                        .subject = std::move(row.subject),
+                                        .status = normalize_ticket_status(row.status),
+                                        .unread = row.unread,
+                                        .updatedAt = row.at});
+    }
+    for (RawReport& report : desk.reports) {
+        out.reports.push_back(FiledReport{.target = std::move(report.kind),
+                                          .reason = std::move(report.reason),
+                                          .status = std::move(report.status),
+                                          .at = report.at});
+    }
+    return out;
+}
+
+TicketThread convert_ticket_thread(RawThread thread) {
+    RawTicket& ticket = thread.ticket;
+    TicketThread out{.ticket = Ticket{.id = std::move(ticket.id),
+                                      .no = std::move(ticket.no),
+                                      .kind = std::move(ticket.kind),
+                                      .subject = std::move(ticket.subject),
+                                      .status = normalize_ticket_status(ticket.status),
+                                      .shareable = ticket.isPublic,
+                                      .openedAt = ticket.at,
+                                      .updatedAt = ticket.updated},
+                     .messages = {},
+                     .topic = std::nullopt};
+    out.messages.reserve(thread.messages.size());
+    for (RawMessage& message : thread.messages) {
+        out.messages.push_back(convert_ticket_message(std::move(message)));
+    }
+    if (const std::optional<RawTopic>& topic = thread.topic.topic; topic && !topic->id.empty()) {
+        out.topic = TicketTopic{.id = topic->id,
+                                .community = topic_community(topic->link),
+                                .votes = topic->votes,
+                                .replies = topic->replies};
+    }
+    return out;
+}
+
+} // namespace zuv::site::support

@@ -1,0 +1,128 @@
+#pragma once
+// One ticket with its thread as the site sends it (RawThread) and as the program answers it
+// (TicketThread). Replies are read strictly, as the desk's: absent keys take their defaults,
+// a key given twice or a value of another type fails the whole reply.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "json/schema.hpp"
+#include "site/support/records/raw_topic.hpp"
+
+namespace zuv::site::support {
+
+struct RawTicket {
+    std::string id;
+    std::string no;
+    std::string kind;
+    std::string subject;
+    std::string status;
+    bool isPublic = false;    // "public": the user allowed public sharing
+    std::int64_t at = 0;      // opened
+    std::int64_t updated = 0; // the last change
+};
+
+constexpr auto json_schema(json::tag<RawTicket>) {
+    using namespace zuv::json;
+    using R = RawTicket;
+    return record<R>("RawTicket", defaulted("id", &R::id), defaulted("no", &R::no),
+                     defaulted("kind", &R::kind), defaulted("subject", &R::subject),
+                     defaulted("status", &R::status), defaulted("public", &R::isPublic),
+                     defaulted("at", &R::at), defaulted("updated", &R::updated));
+}
+
+struct RawMessage {
+    std::int64_t id = 0;
+    bool staff = false;
+    std::string body;
+    std::optional<std::string> event; // a status change the thread records
+    std::int64_t at = 0;
+};
+
+constexpr auto json_schema(json::tag<RawMessage>) {
+    using namespace zuv::json;
+    using R = RawMessage;
+    return record<R>("RawMessage", defaulted("id", &R::id), defaulted("staff", &R::staff),
+                     defaulted("body", &R::body), defaulted("event", &R::event),
+                     defaulted("at", &R::at));
+}
+
+struct RawThread {
+    RawTicket ticket;
+    std::vector<RawMessage> messages;
+    ThreadTopic topic;
+};
+
+constexpr auto json_schema(json::tag<RawThread>) {
+    using namespace zuv::json;
+    return record<RawThread>("RawThread", defaulted("ticket", &RawThread::ticket),
+                             defaulted("messages", &RawThread::messages),
+                             defaulted("topic", &RawThread::topic));
+}
+
+struct Ticket {
+    std::string id;
+    std::string no;
+    std::string kind;
+    std::string subject;
+    std::string status; // "acik", "inceleme" or "cozuldu"
+    bool shareable = false;
+    std::int64_t openedAt = 0;
+    std::int64_t updatedAt = 0;
+};
+
+constexpr auto json_schema(json::tag<Ticket>) {
+    using namespace zuv::json;
+    using T = Ticket;
+    return record<T>("Ticket", defaulted("id", &T::id), defaulted("no", &T::no),
+                     defaulted("kind", &T::kind), defaulted("subject", &T::subject),
+                     defaulted("status", &T::status), defaulted("shareable", &T::shareable),
+                     defaulted("openedAt", &T::openedAt), defaulted("updatedAt", &T::updatedAt));
+}
+
+struct TicketMessage {
+    std::int64_t id = 0;
+    bool staff = false;
+    std::string body;
+    std::optional<std::string> event; // a status word, or none for a plain message
+    std::int64_t at = 0;
+};
+
+constexpr auto json_schema(json::tag<TicketMessage>) {
+    using namespace zuv::json;
+    using M = TicketMessage;
+    return record<M>("TicketMessage", defaulted("id", &M::id), defaulted("staff", &M::staff),
+                     defaulted("body", &M::body), defaulted("event", &M::event),
+                     defaulted("at", &M::at));
+}
+
+struct TicketTopic {
+    std::string id;
+    std::optional<std::string> community; // the slug of the topic's community
+    std::int64_t votes = 0;
+    std::int64_t replies = 0;
+};
+
+constexpr auto json_schema(json::tag<TicketTopic>) {
+    using namespace zuv::json;
+    using T = TicketTopic;
+    return record<T>("TicketTopic", defaulted("id", &T::id), defaulted("community", &T::community),
+                     defaulted("votes", &T::votes), defaulted("replies", &T::replies));
+}
+
+struct TicketThread {
+    Ticket ticket;
+    std::vector<TicketMessage> messages;
+    std::optional<TicketTopic> topic;
+};
+
+constexpr auto json_schema(json::tag<TicketThread>) {
+    using namespace zuv::json;
+    return record<TicketThread>("TicketThread", defaulted("ticket", &TicketThread::ticket),
+                                defaulted("messages", &TicketThread::messages),
+                                defaulted("topic", &TicketThread::topic));
+}
+
+} // namespace zuv::site::support
