@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unicode/utf8.h>
+
 #include "site/support/checks/new_ticket.hpp"
 #include "site/support/checks/support_text.hpp"
 #include "site/support/checks/ticket_id.hpp"
@@ -105,17 +107,10 @@ TEST(InvisibleCharacters, EveryListedCodePointGoesAndTheRestStay) {
         return out;
     }();
     const auto utf8 = [](char32_t c) {
-        std::string out;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        std::string out(4, '\0');
+        std::size_t length = 0;
+        U8_APPEND_UNSAFE(out.data(), length, c);
+        out.resize(length);
         return out;
     };
     for (const char32_t c : invisible) {

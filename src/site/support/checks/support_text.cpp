@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
+#include <unicode/utf8.h>
+
 #include "site/client/text_checks.hpp"
-#include "text/utf8_sequence.hpp"
 
 namespace zuv::site::support {
 namespace {
@@ -34,19 +36,6 @@ constexpr auto invisible_ranges = std::to_array<std::pair<char32_t, char32_t>>({
 bool is_invisible(char32_t c) {
     return std::ranges::any_of(
         invisible_ranges, [c](const auto& range) { return c >= range.first && c <= range.second; });
-}
-
-// The code point of a well-formed sequence.
-char32_t decode(std::string_view sequence) {
-    const auto lead = static_cast<unsigned char>(sequence[0]);
-    if (sequence.size() == 1) {
-        return lead;
-    }
-    char32_t c = lead & (0x7F >> sequence.size());
-    for (std::size_t i = 1; i < sequence.size(); ++i) {
-        c = (c << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3F);
-    }
-    return c;
 }
 
 constexpr std::size_t transaction_minimum = 3;
@@ -81,15 +70,19 @@ bool passes_luhn(std::string_view digits) {
 } // namespace
 
 std::string strip_invisible_characters(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
     std::string out;
     out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const text::Utf8Sequence sequence = text::utf8_sequence_at(text, at);
-        const std::string_view bytes = text.substr(at, sequence.length);
-        if (!sequence.well_formed || !is_invisible(decode(bytes))) {
-            out += bytes;
+    for (std::int32_t offset = 0; offset < length;) {
+        const std::int32_t start = offset;
+        UChar32 c = 0;
+        U8_NEXT(bytes, offset, length, c);
+        // An ill-formed part (c < 0) is kept as it is.
+        if (c < 0 || !is_invisible(static_cast<char32_t>(c))) {
+            out.append(text.substr(static_cast<std::size_t>(start),
+                                   static_cast<std::size_t>(offset - start)));
         }
-        at += sequence.length;
     }
     return out;
 }
