@@ -8,15 +8,12 @@
 #include <vector>
 
 #include "json/schema.hpp"
+#include "site/support/records/ticket_heading.hpp"
 
 namespace zuv::site::support {
 
 struct RawTicketRow {
-    std::string id;
-    std::string no; // the reference number the user sees
-    std::string kind;
-    std::string subject;
-    std::string status;
+    TicketHeading heading;
     bool unread = false;
     std::int64_t at = 0; // the last change
 };
@@ -24,9 +21,7 @@ struct RawTicketRow {
 constexpr auto json_schema(json::tag<RawTicketRow>) {
     using namespace zuv::json;
     using R = RawTicketRow;
-    return record<R>("RawTicketRow", defaulted("id", &R::id), defaulted("no", &R::no),
-                     defaulted("kind", &R::kind), defaulted("subject", &R::subject),
-                     defaulted("status", &R::status), defaulted("unread", &R::unread),
+    return record<R>("RawTicketRow", embed(&R::heading), defaulted("unread", &R::unread),
                      defaulted("at", &R::at));
 }
 
@@ -56,11 +51,7 @@ constexpr auto json_schema(json::tag<RawDesk>) {
 }
 
 struct TicketRow {
-    std::string id;
-    std::string no;
-    std::string kind;
-    std::string subject;
-    std::string status; // "acik", "inceleme" or "cozuldu"
+    TicketHeading heading; // the status normalised: "acik", "inceleme" or "cozuldu"
     bool unread = false;
     std::int64_t updatedAt = 0;
 };
@@ -68,9 +59,7 @@ struct TicketRow {
 constexpr auto json_schema(json::tag<TicketRow>) {
     using namespace zuv::json;
     using R = TicketRow;
-    return record<R>("TicketRow", defaulted("id", &R::id), defaulted("no", &R::no),
-                     defaulted("kind", &R::kind), defaulted("subject", &R::subject),
-                     defaulted("status", &R::status), defaulted("unread", &R::unread),
+    return record<R>("TicketRow", embed(&R::heading), defaulted("unread", &R::unread),
                      defaulted("updatedAt", &R::updatedAt));
 }
 

@@ -50,16 +50,12 @@ TicketMessage convert_ticket_message(RawMessage message) {
 SupportDesk convert_support_desk(RawDesk desk) {
     SupportDesk out;
     for (RawTicketRow& row : desk.tickets) {
-        if (row.id.empty()) {
+        if (row.heading.id.empty()) {
             continue;
         }
-        out.tickets.push_back(TicketRow{.id = std::move(row.id),
-                                        .no = std::move(row.no),
-                                        .kind = std::move(row.kind),
-                                        .subject = std::move(row.subject),
-                                        .status = normalize_ticket_status(row.status),
-                                        .unread = row.unread,
-                                        .updatedAt = row.at});
+        row.heading.status = normalize_ticket_status(row.heading.status);
+        out.tickets.push_back(TicketRow{
+            .heading = std::move(row.heading), .unread = row.unread, .updatedAt = row.at});
     }
     for (RawReport& report : desk.reports) {
         out.reports.push_back(FiledReport{.target = std::move(report.kind),
@@ -72,11 +68,8 @@ SupportDesk convert_support_desk(RawDesk desk) {
 
 TicketThread convert_ticket_thread(RawThread thread) {
     RawTicket& ticket = thread.ticket;
-    TicketThread out{.ticket = Ticket{.id = std::move(ticket.id),
-                                      .no = std::move(ticket.no),
-                                      .kind = std::move(ticket.kind),
-                                      .subject = std::move(ticket.subject),
-                                      .status = normalize_ticket_status(ticket.status),
+    ticket.heading.status = normalize_ticket_status(ticket.heading.status);
+    TicketThread out{.ticket = Ticket{.heading = std::move(ticket.heading),
                                       .shareable = ticket.isPublic,
                                       .openedAt = ticket.at,
                                       .updatedAt = ticket.updated},

@@ -10,15 +10,12 @@
 
 #include "json/schema.hpp"
 #include "site/support/records/raw_topic.hpp"
+#include "site/support/records/ticket_heading.hpp"
 
 namespace zuv::site::support {
 
 struct RawTicket {
-    std::string id;
-    std::string no;
-    std::string kind;
-    std::string subject;
-    std::string status;
+    TicketHeading heading;
     bool isPublic = false;    // "public": the user allowed public sharing
     std::int64_t at = 0;      // opened
     std::int64_t updated = 0; // the last change
@@ -27,9 +24,7 @@ struct RawTicket {
 constexpr auto json_schema(json::tag<RawTicket>) {
     using namespace zuv::json;
     using R = RawTicket;
-    return record<R>("RawTicket", defaulted("id", &R::id), defaulted("no", &R::no),
-                     defaulted("kind", &R::kind), defaulted("subject", &R::subject),
-                     defaulted("status", &R::status), defaulted("public", &R::isPublic),
+    return record<R>("RawTicket", embed(&R::heading), defaulted("public", &R::isPublic),
                      defaulted("at", &R::at), defaulted("updated", &R::updated));
 }
 
@@ -63,11 +58,7 @@ constexpr auto json_schema(json::tag<RawThread>) {
 }
 
 struct Ticket {
-    std::string id;
-    std::string no;
-    std::string kind;
-    std::string subject;
-    std::string status; // "acik", "inceleme" or "cozuldu"
+    TicketHeading heading; // the status normalised
     bool shareable = false;
     std::int64_t openedAt = 0;
     std::int64_t updatedAt = 0;
@@ -76,9 +67,7 @@ struct Ticket {
 constexpr auto json_schema(json::tag<Ticket>) {
     using namespace zuv::json;
     using T = Ticket;
-    return record<T>("Ticket", defaulted("id", &T::id), defaulted("no", &T::no),
-                     defaulted("kind", &T::kind), defaulted("subject", &T::subject),
-                     defaulted("status", &T::status), defaulted("shareable", &T::shareable),
+    return record<T>("Ticket", embed(&T::heading), defaulted("shareable", &T::shareable),
                      defaulted("openedAt", &T::openedAt), defaulted("updatedAt", &T::updatedAt));
 }
 
