@@ -629,6 +629,16 @@ TEST_F(FakeSiteProgram, AnAccountUsesTheHelpDeskThroughZuvInvokeScripts) {
     const auto next_day = answers({ticket("Sixth"), ticket("Seventh")});
     EXPECT_EQ(next_day[0].at("ok").at("id").get<std::string>().size(), 36U) << next_day[0];
     EXPECT_EQ(next_day[1], json::parse(R"({"err":{"kind":"conflict","code":"acik-sinir"}})"));
+
+    // A refused session cookie: "site-session" signed out comes before the error.
+    const json force = {
+        {"path", "/api/destek"}, {"status", 401}, {"body", R"({"error":"oturum"})"}};
+    ASSERT_EQ(post_control("/__fake/force", force), 200);
+    const auto refused = invoke_script("ada", origin, {{"site_support_desk", json::object()}});
+    ASSERT_EQ(refused.size(), 2U);
+    EXPECT_EQ(refused[0].at("event"), "site-session");
+    EXPECT_EQ(refused[0].at("payload").at("signedIn"), false);
+    EXPECT_EQ(refused[1], json::parse(R"({"err":{"kind":"unauthenticated"}})"));
     stop_site();
 }
 

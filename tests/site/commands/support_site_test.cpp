@@ -138,6 +138,27 @@ TEST_F(SupportSite, TheSixthNewTicketOfADayWaitsForTheNextDay) {
     EXPECT_TRUE(me.call("site_ticket_create", sixth).ok);
 }
 
+TEST_F(SupportSite, ThirtyOwnMessagesADayAreTheMostTheSiteTakes) {
+    // The new ticket's first message counts; staff messages and status changes do not.
+    const std::string id = open_ticket();
+    EXPECT_EQ(staff({{"ticket", id}, {"reply", "Which version?"}}), 200);
+    EXPECT_EQ(staff({{"ticket", id}, {"status", "inceleme"}}), 200);
+    for (int i = 0; i < 29; ++i) {
+        ok("site_ticket_reply", {{"id", id}, {"body", "Note " + std::to_string(i)}});
+    }
+    const json refused = me.call("site_ticket_reply", {{"id", id}, {"body", "One more"}}).value();
+    EXPECT_EQ(refused.at("kind"), "rateLimited") << refused;
+    EXPECT_EQ(me.call("site_ticket_create", {{"ticket",
+                                              {{"kind", "sorun"},
+                                               {"subject", "Another"},
+                                               {"body", "Another problem to report."}}}})
+                  .value()
+                  .at("kind"),
+              "rateLimited");
+    next_day();
+    EXPECT_TRUE(ok("site_ticket_reply", {{"id", id}, {"body", "One more"}}).is_null());
+}
+
 TEST_F(SupportSite, TheSitesOwnCardCheckBelongsToTheBody) {
     // A card after another digit group is part of a longer run the program tests as a whole;
     // the site looks inside the run.
