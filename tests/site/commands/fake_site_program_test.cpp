@@ -558,6 +558,13 @@ TEST_F(FakeSiteProgram, AnAccountUsesTheHelpDeskThroughZuvInvokeScripts) {
         EXPECT_TRUE(reply) << path;
         return reply ? reply->status : 0;
     };
+    // The day's limit counts in days of the site's clock: start just after one begins, so
+    // that no midnight falls between the tickets counted.
+    constexpr std::int64_t day_ms = 86'400'000;
+    const auto now = control.Post("/__fake/clock", R"({"advanceMs":0})", "application/json");
+    ASSERT_TRUE(now && now->status == 200);
+    const std::int64_t now_ms = json::parse(now->body).at("now");
+    ASSERT_EQ(post_control("/__fake/clock", {{"advanceMs", day_ms - now_ms % day_ms + 1000}}), 200);
     const auto ticket = [](const std::string& subject) {
         return json::array({"site_ticket_create",
                             {{"ticket",
@@ -624,7 +631,7 @@ TEST_F(FakeSiteProgram, AnAccountUsesTheHelpDeskThroughZuvInvokeScripts) {
     }
     EXPECT_EQ(more[4].at("err").at("kind"), "rateLimited") << more[4];
     EXPECT_GE(more[4].at("err").at("retryAfter").get<std::int64_t>(), 1) << more[4];
-    EXPECT_EQ(post_control("/__fake/clock", {{"advanceMs", 86'400'000}}), 200);
+    EXPECT_EQ(post_control("/__fake/clock", {{"advanceMs", day_ms}}), 200);
     // The next day it passes; then five are open, and one more is a conflict.
     const auto next_day = answers({ticket("Sixth"), ticket("Seventh")});
     EXPECT_EQ(next_day[0].at("ok").at("id").get<std::string>().size(), 36U) << next_day[0];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include "people_network_test_fixture.hpp"
@@ -18,7 +19,16 @@ using nlohmann::json;
 
 class SupportSite : public testing_people::OnePersonSiteTest {
 protected:
-    void SetUp() override { me.sign_up("Ada"); }
+    // The site's day limits count in days of its clock: each test starts just after a day
+    // begins, so that no midnight falls between the steps it counts.
+    void SetUp() override {
+        httplib::Client control(site.origin());
+        const auto now = control.Post("/__fake/clock", R"({"advanceMs":0})", "application/json");
+        ASSERT_TRUE(now && now->status == 200);
+        const std::int64_t ms = json::parse(now->body).at("now");
+        site.advance_clock(std::chrono::milliseconds(support_day - ms % support_day + 1000));
+        me.sign_up("Ada");
+    }
 
     json ok(const std::string& command, const json& args = json::object()) {
         const shell::Answer answer = me.call(command, args);
@@ -41,7 +51,9 @@ protected:
     // The staff's step on a ticket through the control route; its status.
     int staff(const json& step) { return site.control("/__fake/support", step); }
 
-    void next_day() { site.advance_clock(std::chrono::hours(24)); }
+    void next_day() { site.advance_clock(std::chrono::milliseconds(support_day)); }
+
+    static constexpr std::int64_t support_day = 86'400'000;
 
     static json messages_without_ids(json thread) {
         for (json& message : thread.at("messages")) {
