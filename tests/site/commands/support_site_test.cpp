@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(now && now->status == 200);
         const std::int64_t ms = json::parse(now->body).at("now");
         site.advance_clock(std::chrono::milliseconds(support_day - ms % support_day + 1000));
-        me.sign_up("Ada");
+        ada_id = me.sign_up("Ada");
     }
 
     json ok(const std::string& command, const json& args = json::object()) {
@@ -54,6 +54,7 @@ protected:
     void next_day() { site.advance_clock(std::chrono::milliseconds(support_day)); }
 
     static constexpr std::int64_t support_day = 86'400'000;
+    std::string ada_id;
 
     static json messages_without_ids(json thread) {
         for (json& message : thread.at("messages")) {
@@ -116,6 +117,10 @@ TEST_F(SupportSite, ATicketIsOpenedAnsweredReadRepliedClosedAndMadePublic) {
     EXPECT_EQ(bob.call("site_ticket", {{"id", id}}).value(),
               json::parse(R"({"kind":"notFound","code":"yok"})"));
     EXPECT_EQ(bob.call("site_support_desk").value(), json::parse(R"({"tickets":[],"reports":[]})"));
+    // The reports the user filed come with the desk, the reported kind as the target.
+    ASSERT_TRUE(bob.call("site_people_report", {{"user", ada_id}, {"reason", "spam"}}).ok);
+    EXPECT_EQ(bob.call("site_support_desk").value().at("reports"),
+              json::parse(R"([{"target":"kisi","reason":"spam","status":"inceleme","at":0}])"));
 }
 
 TEST_F(SupportSite, ASixthOpenTicketIsAConflictUntilOneIsClosed) {
