@@ -34,17 +34,16 @@ std::optional<std::string> topic_community(std::string_view link) {
 }
 
 TicketMessage convert_ticket_message(RawMessage message) {
-    TicketMessage out{.id = message.id,
-                      .staff = message.staff,
-                      .body = std::move(message.body),
-                      .event = std::nullopt,
-                      .at = message.at};
-    if (message.event && is_status_word(*message.event)) {
-        out.staff = true;
-        out.body.clear();
-        out.event = std::move(message.event);
+    if (!message.event) {
+        return message;
     }
-    return out;
+    if (is_status_word(*message.event)) {
+        message.staff = true;
+        message.body.clear();
+    } else {
+        message.event.reset();
+    }
+    return message;
 }
 
 SupportDesk convert_support_desk(RawDesk desk) {

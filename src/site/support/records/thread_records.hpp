@@ -28,21 +28,25 @@ constexpr auto json_schema(json::tag<RawTicket>) {
                      defaulted("at", &R::at), defaulted("updated", &R::updated));
 }
 
-struct RawMessage {
+// One entry of a thread, in the site's reply and in the answer alike.
+struct TicketMessage {
     std::int64_t id = 0;
     bool staff = false;
     std::string body;
-    std::optional<std::string> event; // a status change the thread records
+    // A change of the ticket's status the thread records; in an answer only a status word.
+    std::optional<std::string> event;
     std::int64_t at = 0;
 };
 
-constexpr auto json_schema(json::tag<RawMessage>) {
+constexpr auto json_schema(json::tag<TicketMessage>) {
     using namespace zuv::json;
-    using R = RawMessage;
-    return record<R>("RawMessage", defaulted("id", &R::id), defaulted("staff", &R::staff),
-                     defaulted("body", &R::body), defaulted("event", &R::event),
-                     defaulted("at", &R::at));
+    using M = TicketMessage;
+    return record<M>("TicketMessage", defaulted("id", &M::id), defaulted("staff", &M::staff),
+                     defaulted("body", &M::body), defaulted("event", &M::event),
+                     defaulted("at", &M::at));
 }
+
+using RawMessage = TicketMessage;
 
 struct RawThread {
     RawTicket ticket;
@@ -69,22 +73,6 @@ constexpr auto json_schema(json::tag<Ticket>) {
     using T = Ticket;
     return record<T>("Ticket", embed(&T::heading), defaulted("shareable", &T::shareable),
                      defaulted("openedAt", &T::openedAt), defaulted("updatedAt", &T::updatedAt));
-}
-
-struct TicketMessage {
-    std::int64_t id = 0;
-    bool staff = false;
-    std::string body;
-    std::optional<std::string> event; // a status word, or none for a plain message
-    std::int64_t at = 0;
-};
-
-constexpr auto json_schema(json::tag<TicketMessage>) {
-    using namespace zuv::json;
-    using M = TicketMessage;
-    return record<M>("TicketMessage", defaulted("id", &M::id), defaulted("staff", &M::staff),
-                     defaulted("body", &M::body), defaulted("event", &M::event),
-                     defaulted("at", &M::at));
 }
 
 struct TicketTopic {
