@@ -6,6 +6,7 @@ import { useEffect, useState } from 'react';
 import { useLanguage } from '../../../i18n/language';
 import { pickText } from '../../../i18n/text';
 import type { CommunityDetail } from '../../../ipc/community-types';
+import type { SessionStore } from '../../../ipc/session-store';
 import { useSlots } from '../../../shell/frame/slot-contract';
 import { communityErrorText, CommunityCover, useSessionGate, useSessionSnapshot, signedInEmail } from '../../../shell/site-kit';
 import { Button, EmptyState, Skeleton, Tabs } from '../../../ui';
@@ -32,6 +33,7 @@ export interface CommunityPageProps {
   flash: (text: string) => void;
   requestSignIn: () => void;
   requestVerification: () => void;
+  store?: SessionStore;
 }
 
 function BackButton({ label, onBack }: { label: string; onBack: () => void }) {
@@ -58,8 +60,8 @@ function LoadingHead() {
 export function CommunityPage(props: CommunityPageProps) {
   useLanguage();
   const slots = useSlots();
-  const session = useSessionSnapshot();
-  const gate = useSessionGate();
+  const session = useSessionSnapshot(props.store);
+  const gate = useSessionGate(props.store);
   const email = signedInEmail(session) ?? '';
   const record = useRecordLoader<CommunityDetail>(`${props.communityKey}\n${email}`, () => loadCommunity(props.communityKey));
   const community = record.data;
