@@ -75,7 +75,8 @@ const RESPONDERS = {
   site_community_media: `() => { throw { kind: 'notFound' }; }`,
 };
 
-async function openHub(theme: 'light' | 'dark'): Promise<Page> {
+/** `accountRead` false: the site's account record fails, so the session gate asks to sign in again. */
+async function openHub(theme: 'light' | 'dark', accountRead = true): Promise<Page> {
   const { page } = track(
     await openPage({
       colorScheme: theme,
@@ -92,7 +93,7 @@ async function openHub(theme: 'light' | 'dark'): Promise<Page> {
           site_community_official: null,
           get_item: null,
         },
-        responders: RESPONDERS,
+        responders: accountRead ? RESPONDERS : { ...RESPONDERS, site_me: `() => { throw { kind: 'server', status: 500 }; }` },
       })}`,
     }),
   );
@@ -139,6 +140,19 @@ describe('the community page', () => {
     expect(await moreItems(page)).toEqual(menu);
     const tag = page.locator('.cm-page-standing');
     expect(standing === null ? await tag.count() : await tag.textContent()).toBe(standing ?? 0);
+  });
+
+  it.each(['light', 'dark'] as const)('treats an account that needs signing in again as signed out: sign-in alone, the gates, nothing sent (%s)', async (theme) => {
+    const page = await openHub(theme, false);
+    await openCommunity(page, 'Open group');
+    expect(await actionButtons(page)).toEqual(['Sign in to join']);
+    await page.getByRole('tab', { name: 'Chat' }).click();
+    await page.getByText('The chat is open to members. Sign in and join to write here.').waitFor();
+    await shoot(page, `community-page-signed-out-${theme}`);
+    await page.getByRole('tab', { name: 'Members' }).click();
+    await page.getByText('Sign in to see the members.').waitFor();
+    expect(await calls(page, 'site_community_members')).toEqual([]);
+    expect(await calls(page, 'site_community_membership')).toEqual([]);
   });
 
   it.each(['light', 'dark'] as const)('joins an open community, then shows members with paging and badges, and about with its badges (%s)', async (theme) => {
