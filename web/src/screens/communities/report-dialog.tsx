@@ -10,6 +10,7 @@ import {
   REPORT_NOTE_LIMIT,
   ReportFormFields,
   communityErrorText,
+  reportReasonLabel,
   reportThanksText,
   useReportForm,
   useSessionGate,
@@ -33,20 +34,9 @@ export interface ReportDialogProps {
   store?: SessionStore;
 }
 
-/** The reasons as the community screens word them. */
+/** The reasons as the community screens word them: one is said otherwise in Turkish. */
 export function communityReasonLabel(reason: ReportReason): string {
-  switch (reason) {
-    case 'spam':
-      return pickText('Spam', 'Spam');
-    case 'taciz':
-      return pickText('Harassment or bullying', 'Taciz ya da zorbalık');
-    case 'uygunsuz':
-      return pickText('Inappropriate content', 'Uygunsuz içerik');
-    case 'kimlik':
-      return pickText('Pretending to be someone else', 'Başkası gibi davranıyor');
-    case 'diger':
-      return pickText('Something else', 'Başka bir şey');
-  }
+  return reason === 'kimlik' ? pickText('Pretending to be someone else', 'Başkası gibi davranıyor') : reportReasonLabel(reason);
 }
 
 /** The gate for this target: a chat message needs an account, not a verified address. */
