@@ -12,11 +12,11 @@ import { communityErrorText, CommunityCover, useSessionGate, useSessionSnapshot,
 import { Button, EmptyState, Skeleton, Tabs } from '../../../ui';
 import { loadCommunity } from '../community-calls';
 import { useRecordLoader } from '../record-loader';
+import { ReportDialog, type CommunityReportTarget } from '../report-dialog';
 import { actionsOf, relationOf } from './community-relation';
 import { keptSection, manageAllowed, openingSection, sectionLabel, sectionsOf, type Section } from './community-sections';
 import { LeaveDialog } from './leave-dialog';
 import { PageHeader } from './page-header';
-import { CommunityReportStandIn, type CommunityReportTarget } from './report-stand-in';
 import { SectionPanel } from './section-panel';
 import { useMembershipActions } from './use-membership-actions';
 import './community-page.css';
@@ -174,7 +174,7 @@ export function CommunityPage(props: CommunityPageProps) {
         />
       </div>
       <LeaveDialog open={actions.leaving} name={community.name} visibility={community.visibility} busy={actions.busy === 'leave'} onLeave={() => actions.run('leave')} onClose={actions.closeLeave} />
-      <CommunityReportStandIn target={reporting} onClose={() => setReporting(null)} onDone={props.flash} />
+      <ReportDialog target={reporting} onClose={() => setReporting(null)} onDone={props.flash} onSignIn={props.requestSignIn} store={props.store} />
     </div>
   );
 }
