@@ -8,6 +8,7 @@ import type { SiteUser } from '../../../../src/ipc/types';
 import { ada, detail, storeFor } from './community-fixtures';
 import { deferred, type Deferred } from '../../support/deferred';
 import { renderElement, type Rendered } from '../../support/render-element';
+import { placeholderSlots, SlotsProvider, type ScreenSlotProps, type Slots } from '../../../../src/shell/frame/slot-contract';
 
 const shell = vi.hoisted(() => ({ invoke: vi.fn() }));
 
@@ -47,19 +48,21 @@ const $ = (selector: string) => view?.container.querySelector(selector) ?? null;
 const button = (text: string) => [...(view?.container.querySelectorAll('button') ?? [])].find((node) => node.textContent === text) as HTMLButtonElement | undefined;
 const tab = (name: string) => [...(view?.container.querySelectorAll('[role="tab"]') ?? [])].find((node) => node.textContent === name) as HTMLButtonElement;
 
-async function show(user: SiteUser | null) {
+async function show(user: SiteUser | null, slots: Slots = placeholderSlots) {
   view = renderElement(
-    <CommunityPage
-      communityKey="ajanlar"
-      tab={null}
-      topic={null}
-      backLabel="All communities"
-      onBack={asks.back}
-      flash={asks.flash}
-      requestSignIn={asks.signIn}
-      requestVerification={asks.verify}
-      store={storeFor(user)}
-    />,
+    <SlotsProvider value={slots}>
+      <CommunityPage
+        communityKey="ajanlar"
+        tab={null}
+        topic={null}
+        backLabel="All communities"
+        onBack={asks.back}
+        flash={asks.flash}
+        requestSignIn={asks.signIn}
+        requestVerification={asks.verify}
+        store={storeFor(user)}
+      />
+    </SlotsProvider>,
   );
   await flush();
   await flush();
@@ -110,5 +113,35 @@ describe('CommunityPage', () => {
     expect(button('Try again') !== undefined).toBe(retry);
     act(() => button('All communities')?.click());
     expect(asks.back).toHaveBeenCalled();
+  });
+
+  describe('the management rule', () => {
+    const managing: Slots = {
+      ...placeholderSlots,
+      manageSections: (community) => (community.can.owner ? ['settings', 'log'] : []),
+      ManageMenu: ({ onOpen }: ScreenSlotProps) => (
+        <button type="button" onClick={() => (onOpen as (section: string) => void)('log')}>
+          Manage menu
+        </button>
+      ),
+      ManagePanel: ({ section }: ScreenSlotProps) => <p>Managing at {String(section)}</p>,
+    };
+    const tabs = () => [...(view?.container.querySelectorAll('[role="tab"]') ?? [])].map((node) => node.textContent);
+
+    it('gives an owner whose record says manage false the manage section and menu', async () => {
+      record = detail({ tabs: ['konular'], me: { state: 'uye', role: 'sahip', muted: false }, can: { owner: true, manage: false } });
+      await show(ada, managing);
+      expect(tabs()).toEqual(['Topics', 'Manage']);
+      act(() => button('Manage menu')?.click());
+      expect($('.cm-section')?.textContent).toBe('Managing at log');
+      expect(tab('Manage').getAttribute('aria-selected')).toBe('true');
+    });
+
+    it('offers a member neither', async () => {
+      record = detail({ tabs: ['konular', 'yonetim'], me: { state: 'uye', role: null, muted: false } });
+      await show(ada, managing);
+      expect(tabs()).toEqual(['Topics']);
+      expect(button('Manage menu')).toBeUndefined();
+    });
   });
 });
