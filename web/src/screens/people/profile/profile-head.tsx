@@ -7,6 +7,7 @@ import { countLabel, pickText } from '../../../i18n/text';
 import type { BlockKind, ConnectAction, Profile } from '../../../ipc/people-types';
 import { siteCall, toSiteError } from '../../../ipc/site-call';
 import { openConversation } from '../../../shell/navigation';
+import { useSlots } from '../../../shell/frame/slot-contract';
 import { ensureSignedIn, SiteAvatar, StaffMark, useAccountKey, useSitePicture } from '../../../shell/site-kit';
 import { Button, Menu, type MenuItem } from '../../../ui';
 import { blockedPeople } from '../blocked-people';
@@ -28,6 +29,7 @@ export interface ProfileHeadProps {
 
 export function ProfileHead({ profile, onChange, editing = false, onEdit }: ProfileHeadProps) {
   const page = usePeoplePage();
+  const slots = useSlots();
   const accountKey = useAccountKey();
   const cover = useSitePicture(profile.cover);
   const [busy, setBusy] = useState<string | null>(null);
@@ -126,6 +128,7 @@ export function ProfileHead({ profile, onChange, editing = false, onEdit }: Prof
             {profile.publisher ? <span className="pp-mark">{pickText('Publisher', 'Yayıncı')}</span> : null}
             {profile.me ? <span className="pp-mark">{pickText('You', 'Sen')}</span> : null}
           </p>
+          <slots.PersonBadges user={profile.id} />
           {profile.motto ? <p className="pp-profile-motto">{profile.motto}</p> : null}
           <p className="pp-profile-meta">
             {since ? <span>{since}</span> : null}
