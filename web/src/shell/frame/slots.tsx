@@ -31,6 +31,7 @@ import { ToolPage } from '../../screens/catalog/tool/tool-page';
 import { useToolInstall } from '../../screens/catalog/tool/tool-install-store';
 import { CommunityHub } from '../../screens/communities/community-hub';
 import { parseCommunityLink } from '../../screens/communities/community-link';
+import { DiscussionStateSlot, SkillCommentsSlot, TopicComposerSlot, TopicListSlot } from '../../screens/discussions';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { notificationStore } from '../../screens/notifications/notification-store';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
@@ -68,6 +69,10 @@ export const slots: Slots = {
   BenchmarkScreen,
   PeopleMessagesScreen,
   CommunityScreen: CommunityHub,
+  TopicList: TopicListSlot,
+  SkillComments: SkillCommentsSlot,
+  TopicComposer: TopicComposerSlot,
+  DiscussionState: DiscussionStateSlot,
   AccountDashboard: AccountDashboardSlot,
   SettingsPage: SettingsPageSlot,
   PrivacyPanel: PrivacyPanelSlot,
