@@ -189,7 +189,7 @@ export function TopicList({ load, loadComments, loadOne, shared, posted = [], fo
 
   useEffect(() => {
     if (focus === null || scrolledFor.current === focus) return;
-    const row = listRef.current?.querySelector<HTMLElement>(`[data-topic="${CSS.escape(focus)}"]`);
+    const row = [...(listRef.current?.querySelectorAll<HTMLElement>('[data-topic]') ?? [])].find((each) => each.dataset.topic === focus);
     if (!row) return;
     scrolledFor.current = focus;
     row.scrollIntoView({ block: 'start', behavior: isMotionReduced() ? 'auto' : 'smooth' });

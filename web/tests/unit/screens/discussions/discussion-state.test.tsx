@@ -26,15 +26,17 @@ function fakeStore(initial: SessionGate = null): FakeStore {
   return {
     snapshot: () => snapshot,
     gate: () => gate,
-    subscribe(listener) {
+    subscribe(listener: () => void) {
       listeners.add(listener);
-      return () => listeners.delete(listener);
+      return () => {
+        listeners.delete(listener);
+      };
     },
-    setGate(next) {
+    setGate(next: SessionGate) {
       gate = next;
       for (const listener of [...listeners]) listener();
     },
-  } as FakeStore;
+  } as unknown as FakeStore;
 }
 
 interface FakeWriter extends DiscussionWriter {
@@ -199,7 +201,7 @@ describe('data loader', () => {
       calls.push(answer);
       return answer.promise;
     };
-    const hook = renderHook((key: string) => useDataLoader(key, load), 'page-1');
+    const hook = renderHook((key: string) => useDataLoader(key, load), 'page-1' as string);
     calls[0]?.resolve('first');
     await settle();
     expect(hook.value).toMatchObject({ status: 'ready', value: 'first' });
