@@ -53,13 +53,14 @@ const COMMENTS = `(args) => {
 }`;
 
 interface Options {
+  user?: typeof USER;
   theme?: 'light' | 'dark';
   language?: 'en' | 'tr';
   plans?: Plans;
   desktop?: boolean;
 }
 
-async function openDiscussions({ theme = 'light', language = 'en', plans = {}, desktop = true }: Options = {}): Promise<Page> {
+async function openDiscussions({ user = USER, theme = 'light', language = 'en', plans = {}, desktop = true }: Options = {}): Promise<Page> {
   const { page } = track(
     await openPage({
       colorScheme: theme,
@@ -70,8 +71,8 @@ async function openDiscussions({ theme = 'light', language = 'en', plans = {}, d
             initScript: desktopShellScript({
               plans,
               defaults: {
-                site_session: { signedIn: true, user: USER, protected: true },
-                site_me: { user: USER, credits: { total: 40 }, plan: null, admin: false },
+                site_session: { signedIn: true, user, protected: true },
+                site_me: { user, credits: { total: 40 }, plan: null, admin: false },
                 overview: emptyOverview(theme),
                 site_notifications: { unread: 0, dm: 0, communities: 0, items: [] },
                 site_people_blocks: { items: [], next: null },
@@ -204,6 +205,31 @@ describe('a thread', () => {
     expect(await area.inputValue()).toBe('My reply text');
     await expect.poll(() => button.textContent(), { timeout: 8000 }).toBe('Reply');
     expect(await button.isDisabled()).toBe(false);
+  });
+});
+
+describe('an account whose e-mail address is not verified', () => {
+  it('is asked to verify before a topic vote and in the dialog, but may vote on a reply', async () => {
+    const page = await openDiscussions({ user: { ...USER, emailVerified: false } });
+    await showSection(page, 'Discussions');
+    await page.getByRole('button', { name: 'Up-vote “Topic number 1”, 2 votes' }).click();
+    const notice = page.locator('.dc-vote-notice');
+    await notice.waitFor();
+    expect(await notice.textContent()).toContain('Verify your email to vote. It takes one link from your inbox.');
+    expect(await calls(page, 'site_vote')).toEqual([]);
+    await notice.getByRole('button', { name: 'Dismiss' }).click();
+    await notice.waitFor({ state: 'detached' });
+    await page.getByRole('button', { name: 'Topic number 1', exact: true }).click();
+    // The thread's composer asks for the verification; a reply vote goes ahead.
+    await page.locator('.dc-thread .sk-gate').waitFor();
+    expect(await page.locator('.dc-thread textarea').count()).toBe(0);
+    await page.locator('.dc-thread .dc-replies .dc-vote').first().click();
+    await expect.poll(() => calls(page, 'site_vote')).toEqual([{ kind: 'comment', id: 'r1' }]);
+    await page.getByRole('button', { name: 'New topic' }).click();
+    const dialog = page.locator('.dc-composer');
+    await dialog.waitFor();
+    expect(await dialog.locator('.sk-gate').textContent()).toContain('Verify your email to post a topic.');
+    expect(await dialog.getByRole('button', { name: 'Post topic' }).isDisabled()).toBe(true);
   });
 });
 
