@@ -7,6 +7,7 @@ import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
 import { calls, shoot } from './page-records';
 import { desktopShellScript } from './fake-desktop';
 import { emptyOverview } from './empty-overview';
+import { showCommunitySection } from './community-tray';
 
 setUpBrowser();
 
@@ -67,23 +68,13 @@ async function openCommunity(theme: 'light' | 'dark', desktop = true): Promise<P
   return page;
 }
 
-async function showSection(page: Page, name: string) {
-  await page.locator('.dk-tab[data-tab="community"]').click();
-  await page.locator('.dk-tray[data-tray="community"]').waitFor();
-  const direct = page.locator('.dk-tray-row > .dk-tray-item', { hasText: name });
-  if ((await direct.count()) > 0) await direct.first().click();
-  else {
-    await page.locator('.dk-tray-more').click();
-    await page.getByRole('menuitemcheckbox', { name }).click();
-  }
-}
 
 const listed = (page: Page) => page.locator('.cm-cards .cm-card-name').allTextContents();
 
 describe('the community directory', () => {
   it.each(['light', 'dark'] as const)('pins the official community, pages without repeats and searches (%s)', async (theme) => {
     const page = await openCommunity(theme);
-    await showSection(page, 'Communities');
+    await showCommunitySection(page, 'Communities');
     await page.locator('.cm-pinned .cm-card').waitFor();
     expect(await page.locator('.cm-pinned').textContent()).toContain('ZUV skills');
     await expect.poll(() => listed(page)).toEqual(['Group 1', 'Group 2', 'Group 3', 'Group 4', 'Group 5']);
@@ -104,7 +95,7 @@ describe('the community directory', () => {
 describe('My communities', () => {
   it.each(['light', 'dark'] as const)('counts invitations and accepts one (%s)', async (theme) => {
     const page = await openCommunity(theme);
-    await showSection(page, 'My communities');
+    await showCommunitySection(page, 'My communities');
     await expect.poll(() => page.getByRole('tab', { name: /Invitations/ }).textContent()).toContain('2');
     await page.getByRole('tab', { name: /Invitations/ }).click();
     await page.locator('.cm-row').nth(1).waitFor();
@@ -119,7 +110,7 @@ describe('My communities', () => {
 describe('the create dialog', () => {
   it.each(['light', 'dark'] as const)('proposes the address and shows a taken one under its field (%s)', async (theme) => {
     const page = await openCommunity(theme);
-    await showSection(page, 'Communities');
+    await showCommunitySection(page, 'Communities');
     await page.getByRole('button', { name: 'Create community' }).first().click();
     const dialog = page.locator('.cm-create');
     await dialog.waitFor();
@@ -142,7 +133,7 @@ describe('the plain preview', () => {
     const page = await openCommunity('light', false);
     const entry = page.getByRole('button', { name: /preview/i });
     if ((await entry.count()) > 0) await entry.first().click();
-    await showSection(page, 'Communities');
+    await showCommunitySection(page, 'Communities');
     const notice = page.locator('.cm-desktop-only');
     await notice.waitFor();
     expect(await notice.textContent()).toContain('load inside the ZUV skills desktop app, where you can also post, reply, chat and vote.');

@@ -8,6 +8,7 @@ import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
 import { calls, shoot } from './page-records';
 import { desktopShellScript, type Plans } from './fake-desktop';
 import { emptyOverview } from './empty-overview';
+import { showCommunitySection } from './community-tray';
 
 setUpBrowser();
 
@@ -96,23 +97,13 @@ async function openDiscussions({ user = USER, theme = 'light', language = 'en', 
   return page;
 }
 
-async function showSection(page: Page, name: string) {
-  await page.locator('.dk-tab[data-tab="community"]').click();
-  await page.locator('.dk-tray[data-tray="community"]').waitFor();
-  const direct = page.locator('.dk-tray-row > .dk-tray-item', { hasText: name });
-  if ((await direct.count()) > 0) await direct.first().click();
-  else {
-    await page.locator('.dk-tray-more').click();
-    await page.getByRole('menuitemcheckbox', { name }).click();
-  }
-}
 
 const titles = (page: Page) => page.locator('.dc-topic-open').allTextContents();
 
 describe('the site-wide topic list', () => {
   it.each(['light', 'dark'] as const)('searches once after typing, filters by channel and pages (%s)', async (theme) => {
     const page = await openDiscussions({ theme });
-    await showSection(page, 'Discussions');
+    await showCommunitySection(page, 'Discussions');
     await expect.poll(() => titles(page)).toEqual(['Topic number 1', 'Topic number 2', 'Topic number 3', 'Topic number 4', 'Topic number 5']);
     const first = page.locator('.dc-topic').first();
     expect(await first.locator('.dc-channel').textContent()).toBe('Help');
@@ -137,7 +128,7 @@ describe('the site-wide topic list', () => {
 
   it('pages, and a later page returns to page 1 on a search', async () => {
     const page = await openDiscussions();
-    await showSection(page, 'Discussions');
+    await showCommunitySection(page, 'Discussions');
     await page.getByRole('navigation', { name: 'Discussion pages' }).getByRole('button', { name: 'Next' }).click();
     await expect.poll(() => titles(page)).toEqual(['Topic number 21']);
     expect(await page.locator('.dc-page').textContent()).toBe('Page 2');
@@ -152,7 +143,7 @@ describe('the site-wide topic list', () => {
 describe('a thread', () => {
   it.each(['light', 'dark'] as const)('opens with its replies and sends a reply with Ctrl+Enter (%s)', async (theme) => {
     const page = await openDiscussions({ theme });
-    await showSection(page, 'Discussions');
+    await showCommunitySection(page, 'Discussions');
     await page.getByRole('button', { name: 'Topic number 1', exact: true }).click();
     const thread = page.locator('.dc-thread');
     await thread.locator('.dc-reply').nth(1).waitFor();
@@ -188,7 +179,7 @@ describe('a thread', () => {
         site_comment_create: [{ error: { kind: 'offline' } }, { error: { kind: 'rateLimited', retryAfter: 3 } }],
       },
     });
-    await showSection(page, 'Discussions');
+    await showCommunitySection(page, 'Discussions');
     await page.getByRole('button', { name: 'Topic number 2', exact: true }).click();
     const area = page.getByRole('textbox', { name: 'Reply to “Topic number 2”' });
     await area.fill('My reply text');
@@ -211,7 +202,7 @@ describe('a thread', () => {
 describe('an account whose e-mail address is not verified', () => {
   it('is asked to verify before a topic vote and in the dialog, but may vote on a reply', async () => {
     const page = await openDiscussions({ user: { ...USER, emailVerified: false } });
-    await showSection(page, 'Discussions');
+    await showCommunitySection(page, 'Discussions');
     await page.getByRole('button', { name: 'Up-vote “Topic number 1”, 2 votes' }).click();
     const notice = page.locator('.dc-vote-notice');
     await notice.waitFor();
@@ -240,7 +231,7 @@ describe('the new-topic dialog', () => {
   ] as const)('writes, previews and posts a topic that goes first (%s, %s)', async (theme, language) => {
     const en = language === 'en';
     const page = await openDiscussions({ theme, language });
-    await showSection(page, en ? 'Discussions' : 'Tartışmalar');
+    await showCommunitySection(page, en ? 'Discussions' : 'Tartışmalar');
     await page.locator('.dc-topic').nth(4).waitFor();
     await page.getByRole('button', { name: en ? 'New topic' : 'Yeni konu' }).click();
     const dialog = page.locator('.dc-composer');
@@ -279,7 +270,7 @@ describe('skill comments', () => {
   ] as const)('shows what each comment is on, offers replies only where they fit, one composer at a time (%s, %s)', async (theme, language) => {
     const en = language === 'en';
     const page = await openDiscussions({ theme, language });
-    await showSection(page, en ? 'Skill comments' : 'Skill yorumları');
+    await showCommunitySection(page, en ? 'Skill comments' : 'Skill yorumları');
     const items = page.locator('.dc-comment');
     await items.nth(3).waitFor();
     expect(await calls(page, 'read_community_comments')).toEqual([{ topic: null }]);
@@ -314,7 +305,7 @@ describe('the plain preview', () => {
     const page = await openDiscussions({ desktop: false });
     const entry = page.getByRole('button', { name: /preview/i });
     if ((await entry.count()) > 0) await entry.first().click();
-    await showSection(page, 'Discussions');
+    await showCommunitySection(page, 'Discussions');
     await page.locator('.cm-desktop-only').waitFor();
     expect(await page.locator('.dc-list').count()).toBe(0);
     expect(await page.getByRole('button', { name: 'New topic' }).count()).toBe(0);

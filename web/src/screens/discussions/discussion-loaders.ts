@@ -16,7 +16,11 @@ import type { CommentsLoad, DiscussionWriter, ListLoad, OneLoad, ReplyRow, Topic
 const count = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? Math.max(0, value) : 0);
 const text = (value: unknown) => (typeof value === 'string' ? value : '');
 
-export function toTopicView(topic: CommunityTopic): TopicView {
+type TopicFields = Pick<PublicTopic, 'id' | 'title' | 'body' | 'channel' | 'at' | 'replies' | 'votes' | 'locked'> & {
+  author: { id: string | null; name: string | null; staff: boolean } | null;
+};
+
+function topicView(topic: TopicFields, voted: boolean, pinned: boolean): TopicView {
   return {
     id: topic.id,
     title: text(topic.title),
@@ -27,26 +31,18 @@ export function toTopicView(topic: CommunityTopic): TopicView {
     replies: count(topic.replies),
     votes: count(topic.votes),
     locked: topic.locked === true,
-    voted: topic.voted === true,
-    pinned: topic.pinned === true,
+    voted,
+    pinned,
   };
+}
+
+export function toTopicView(topic: CommunityTopic): TopicView {
+  return topicView(topic, topic.voted === true, topic.pinned === true);
 }
 
 /** A topic of the public list: not voted and not pinned, as the public record tells neither. */
 export function publicTopicView(topic: PublicTopic): TopicView {
-  return {
-    id: topic.id,
-    title: text(topic.title),
-    body: text(topic.body),
-    channel: text(topic.channel),
-    author: { name: text(topic.author?.name), id: topic.author?.id ?? null, staff: topic.author?.staff === true },
-    at: text(topic.at),
-    replies: count(topic.replies),
-    votes: count(topic.votes),
-    locked: topic.locked === true,
-    voted: false,
-    pinned: false,
-  };
+  return topicView(topic, false, false);
 }
 
 export function publicCommentRow(comment: PublicComment): ReplyRow {

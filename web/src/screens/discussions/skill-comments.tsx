@@ -6,14 +6,14 @@ import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
 import { RetryNotice } from '../../shell/site-kit/retry-notice';
 import { StaffMark } from '../../shell/site-kit/staff-mark';
-import { Button, EmptyState, Skeleton } from '../../ui';
+import { Button, EmptyState } from '../../ui';
 import { useDataLoader } from './data-loader';
 import { publicCommentsLoad } from './discussion-loaders';
 import type { CommentsLoad, DiscussionShared, ReplyRow } from './discussion-model';
 import { isReplyKind, memberName } from './discussion-text';
 import { LocalReplies } from './local-replies';
 import { ReplyComposer } from './reply-composer';
-import { MetaDot, RelativeTime } from './row-parts';
+import { MetaDot, PlaceholderRows, RelativeTime } from './row-parts';
 import { SiteText } from './site-text';
 import { VoteToggle } from './vote-toggle';
 
@@ -80,15 +80,12 @@ export function SkillComments({ load = publicCommentsLoad, shared }: SkillCommen
   let body: ReactNode;
   if (comments.status === 'loading') {
     body = (
-      <ul className="dc-comments" aria-busy="true" aria-label={pickText('Loading skill comments', 'Skill yorumları yükleniyor')}>
-        {Array.from({ length: 6 }, (_, n) => (
-          <li key={n} className="dc-comment dc-comment-placeholder">
-            <Skeleton shape="text" width="18%" />
-            <Skeleton shape="text" width="72%" />
-            <Skeleton shape="text" width="30%" />
-          </li>
-        ))}
-      </ul>
+      <PlaceholderRows
+        label={pickText('Loading skill comments', 'Skill yorumları yükleniyor')}
+        count={6}
+        rowClass="dc-comment dc-comment-placeholder"
+        widths={['18%', '72%', '30%']}
+      />
     );
   } else if (comments.status === 'failed') {
     body = <RetryNotice text={pickText('Skill comments could not load.', 'Skill yorumları yüklenemedi.')} onRetry={comments.retry} />;

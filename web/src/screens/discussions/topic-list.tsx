@@ -11,13 +11,13 @@ import { CHANNEL_CODES, channelLabel } from '../../shell/site-kit/channel-labels
 import { PersonLink } from '../../shell/site-kit/person-link';
 import { RetryNotice } from '../../shell/site-kit/retry-notice';
 import { StaffMark } from '../../shell/site-kit/staff-mark';
-import { Button, EmptyState, LabelBadge, SearchField, Select, Skeleton } from '../../ui';
+import { Button, EmptyState, LabelBadge, SearchField, Select } from '../../ui';
 import { useDataLoader } from './data-loader';
 import { communityLoaders, loadOneTopic, publicCommentsLoad, publicTopicLoad } from './discussion-loaders';
 import { DEFAULT_QUERY, type CommentsLoad, type DiscussionShared, type ListLoad, type ListQuery, type OneLoad, type TopicView } from './discussion-model';
 import { excerpt, memberName, replyCountText } from './discussion-text';
 import { SCOPED_SEARCH_MAX, SEARCH_MAX } from './form-limits';
-import { ChannelChip, MetaDot, RelativeTime } from './row-parts';
+import { ChannelChip, MetaDot, PlaceholderRows, RelativeTime } from './row-parts';
 import { TopicThread, type TopicThreadProps } from './topic-thread';
 import { VoteToggle } from './vote-toggle';
 
@@ -213,15 +213,12 @@ export function TopicList({ load, loadComments, loadOne, shared, posted = [], fo
     );
   } else if (shown === null) {
     body = (
-      <ol className="dc-topics" aria-busy="true" aria-label={pickText('Loading topics', 'Konular yükleniyor')}>
-        {Array.from({ length: scope ? 4 : 6 }, (_, n) => (
-          <li key={n} className="dc-topic dc-topic-placeholder">
-            <Skeleton shape="text" width="16%" />
-            <Skeleton shape="text" width="64%" />
-            <Skeleton shape="text" width="40%" />
-          </li>
-        ))}
-      </ol>
+      <PlaceholderRows
+        label={pickText('Loading topics', 'Konular yükleniyor')}
+        count={scope ? 4 : 6}
+        rowClass="dc-topic dc-topic-placeholder"
+        widths={['16%', '64%', '40%']}
+      />
     );
   } else if (rows.length === 0) {
     const title = filtered ? pickText('No topics match', 'Eşleşen konu yok') : scope ? pickText('No topics yet', 'Henüz konu yok') : pickText('No discussions yet', 'Henüz tartışma yok');

@@ -6,13 +6,13 @@ import { Flag, Lock } from 'lucide-react';
 import { pickText } from '../../i18n/text';
 import { RetryNotice } from '../../shell/site-kit/retry-notice';
 import { StaffMark } from '../../shell/site-kit/staff-mark';
-import { IconButton, Skeleton } from '../../ui';
+import { IconButton } from '../../ui';
 import { useDataLoader } from './data-loader';
 import type { CommentsLoad, DiscussionShared, ReplyRow, TopicView } from './discussion-model';
 import { memberName, replyCountText } from './discussion-text';
 import { LocalReplies } from './local-replies';
 import { ReplyComposer } from './reply-composer';
-import { MetaDot, RelativeTime } from './row-parts';
+import { MetaDot, PlaceholderRows, RelativeTime } from './row-parts';
 import { SiteText } from './site-text';
 import { VoteToggle } from './vote-toggle';
 
@@ -75,16 +75,7 @@ export function TopicThread({ topic, loadComments, shared, replyGate, actions }:
 
   let list: ReactNode;
   if (replies.status === 'loading') {
-    list = (
-      <ul className="dc-replies" aria-busy="true" aria-label={pickText('Loading replies', 'Yanıtlar yükleniyor')}>
-        {[0, 1].map((n) => (
-          <li key={n} className="dc-reply">
-            <Skeleton shape="text" width="24%" />
-            <Skeleton shape="text" width="80%" />
-          </li>
-        ))}
-      </ul>
-    );
+    list = <PlaceholderRows label={pickText('Loading replies', 'Yanıtlar yükleniyor')} count={2} rowClass="dc-reply dc-reply-placeholder" widths={['24%', '80%']} />;
   } else if (replies.status === 'failed') {
     list = <RetryNotice text={pickText('Replies could not load.', 'Yanıtlar yüklenemedi.')} onRetry={replies.retry} />;
   } else if ((loaded ?? []).length === 0 && local.length === 0) {
