@@ -30,6 +30,8 @@ export interface TopicScope {
   replyGate?: ReactNode;
   /** The management actions of one topic; `reload` loads the list again. */
   actions?: (topic: TopicView, reload: () => void) => ReactNode;
+  /** Runs in place of a vote, for a viewer who may not vote here (it says why). */
+  voteRefused?: () => void;
 }
 
 export interface TopicListProps {
@@ -115,8 +117,10 @@ function TopicRow({
   );
 }
 
-export function TopicList({ load, loadComments, loadOne, shared, posted = [], focus = null, scope }: TopicListProps) {
+export function TopicList({ load, loadComments, loadOne, shared: given, posted = [], focus = null, scope }: TopicListProps) {
   useLanguage();
+  const voteRefused = scope?.voteRefused;
+  const shared = useMemo(() => (voteRefused ? { ...given, vote: () => voteRefused() } : given), [given, voteRefused]);
   const scopeId = scope?.id ?? null;
   const loaders = useMemo(
     () => (scopeId !== null ? communityLoaders(scopeId) : { load: publicTopicLoad, loadComments: publicCommentsLoad, loadOne: loadOneTopic }),

@@ -140,6 +140,22 @@ describe('a community topic list', () => {
     expect(thread.querySelector('.test-actions')?.textContent).toBe('actions of t1');
   }, LOAD_TIMEOUT_MS);
 
+  it('says why instead of voting for a viewer who may not vote', async () => {
+    const shell = createFakeShell();
+    shell.answer('site_community_topics', { items: [topic('t1')], more: false });
+    const refused = vi.fn();
+    installShell(shell);
+    const { TopicList } = await import('../../../../src/screens/discussions/topic-list');
+    const vote = vi.fn();
+    view = renderElement(
+      createElement(TopicList, { shared: { votes: {}, vote, local: {}, send: vi.fn() }, scope: { id: 'c-agents', name: 'Agents Lab', voteRefused: refused } }),
+    );
+    await flush();
+    act(() => container().querySelector<HTMLButtonElement>('.dc-vote')?.click());
+    expect(refused).toHaveBeenCalledTimes(1);
+    expect(vote).not.toHaveBeenCalled();
+  }, LOAD_TIMEOUT_MS);
+
   it('brings a focused topic from beyond the page to the top and opens it', async () => {
     const shell = createFakeShell();
     shell.answer('site_community_topics', { items: [topic('t1'), topic('t2')], more: true });
