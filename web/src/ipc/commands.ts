@@ -17,6 +17,7 @@ import type {
   OfficialCommunity,
   PersonBadge,
 } from './community-types';
+import type { CommunityTopic, CommunityTopicPage, Created, PublicCommentPage, PublicTopicPage, TopicReply, VoteResult } from './discussion-types';
 import type { FindAgent, InspectResult, LookupOutcome } from './find-types';
 import type { MeasurementStatus } from './measurement-status';
 import type { Inbox, SentMessage, Thread } from './message-types';
@@ -79,6 +80,8 @@ export type CommandAnswers = AnswersOf<{
   open_source: void;
   overview: Overview;
   query_catalog: CatalogPage;
+  read_community: PublicTopicPage;
+  read_community_comments: PublicCommentPage;
   read_benchmark: BenchmarkPage;
   repair_install: InstalledRecord;
   report_setup: ReportSetup;
@@ -92,6 +95,7 @@ export type CommandAnswers = AnswersOf<{
   site_communities: CommunityList;
   site_communities_mine: CommunityList;
   site_community: CommunityDetail;
+  site_comment_create: Created;
   site_community_badges: CommunityBadges;
   site_community_chat: ChatPage;
   site_community_chat_delete: void;
@@ -104,7 +108,11 @@ export type CommandAnswers = AnswersOf<{
   site_community_membership: Membership;
   site_community_my_badges: MyBadges;
   site_community_official: OfficialCommunity | null;
+  site_community_replies: TopicReply[];
   site_community_report: void;
+  site_community_topic: CommunityTopic;
+  site_community_topic_create: Created;
+  site_community_topics: CommunityTopicPage;
   site_community_visit: void;
   site_flow_close: void;
   site_flow_open: string;
@@ -139,7 +147,9 @@ export type CommandAnswers = AnswersOf<{
   site_reset_password: void;
   site_session: SessionView;
   site_shelf: ShelfEntry[];
+  site_topic_create: Created;
   site_verify_email: Me;
+  site_vote: VoteResult;
   set_install_enabled: InstalledRecord;
   set_measurement_enabled: MeasurementStatus;
   set_report_agent: ReportSetup;

@@ -18,6 +18,7 @@ import {
   previewSource,
 } from './preview';
 import type { BenchmarkMarket, BenchmarkPage, BenchmarkQuery } from './benchmark-types';
+import type { PublicCommentPage, PublicTopicPage } from './discussion-types';
 import type { FindAgent, InspectResult, LookupOutcome, Need } from './find-types';
 import { type Entry, type ReportSetup, type ReportsSummary, type SyncReport, emptyReportSetup, emptyReportsSummary } from './report-types';
 import type {
@@ -64,10 +65,10 @@ export const desktopApi = {
   benchmarkMarket(): Promise<BenchmarkMarket> {
     return local('benchmark_market');
   },
-  community(query: unknown): Promise<unknown> {
+  community(query: unknown): Promise<PublicTopicPage> {
     return local('read_community', { query });
   },
-  communityComments(topic?: string | null): Promise<unknown> {
+  communityComments(topic?: string | null): Promise<PublicCommentPage> {
     return local('read_community_comments', { topic: topic ?? null });
   },
   source(

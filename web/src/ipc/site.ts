@@ -92,7 +92,13 @@ export const siteCommentCreate = (comment: CommentDraft) =>
   siteCall('site_comment_create', {
     comment: { ...comment, kind: comment.kind ?? null, parent: comment.parent ?? null },
   });
-export const siteVote = (kind: string, id: string) => siteCall('site_vote', { kind, id });
+export const siteVote = (kind: 'topic' | 'comment', id: string) => siteCall('site_vote', { kind, id });
+export const siteCommunityTopics = (id: string, options: { search?: string; page?: number } = {}) =>
+  siteCall('site_community_topics', { id, q: options.search ? options.search : null, sort: null, page: options.page ?? 1 });
+export const siteCommunityTopic = (id: string) => siteCall('site_community_topic', { id });
+export const siteCommunityTopicCreate = (id: string, topic: { title: string; text: string }) =>
+  siteCall('site_community_topic_create', { id, title: topic.title, body: topic.text });
+export const siteCommunityReplies = (topic: string) => siteCall('site_community_replies', { topic });
 export const siteNotifications = () => siteCall('site_notifications');
 export const siteNotificationsRead = () => siteCall('site_notifications_read');
 export const siteBundles = (filter: BundleFilter = {}) =>

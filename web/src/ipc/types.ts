@@ -197,6 +197,8 @@ export interface Me {
   user: SiteUser | null;
   credits?: { total?: unknown; [member: string]: unknown };
   plan?: unknown;
+  /** A site administrator, who may also post in the announcements channel. */
+  admin?: boolean;
   [member: string]: unknown;
 }
 

@@ -7,6 +7,7 @@ import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
 import { calls, shoot } from './page-records';
 import { desktopShellScript } from './fake-desktop';
 import { emptyOverview } from './empty-overview';
+import { showCommunitySection } from './community-tray';
 
 setUpBrowser();
 
@@ -67,23 +68,12 @@ async function openCommunity(theme: 'light' | 'dark', desktop = true, language: 
   return page;
 }
 
-async function showSection(page: Page, name: string) {
-  await page.locator('.dk-tab[data-tab="community"]').click();
-  await page.locator('.dk-tray[data-tray="community"]').waitFor();
-  const direct = page.locator('.dk-tray-row > .dk-tray-item', { hasText: name });
-  if ((await direct.count()) > 0) await direct.first().click();
-  else {
-    await page.locator('.dk-tray-more').click();
-    await page.getByRole('menuitemcheckbox', { name }).click();
-  }
-}
-
 const listed = (page: Page) => page.locator('.cm-cards .cm-card-name').allTextContents();
 
 describe('the community directory', () => {
   it.each(['light', 'dark'] as const)('pins the official community, pages without repeats and searches (%s)', async (theme) => {
     const page = await openCommunity(theme);
-    await showSection(page, 'Communities');
+    await showCommunitySection(page, 'Communities');
     await page.locator('.cm-pinned .cm-card').waitFor();
     expect(await page.locator('.cm-pinned').textContent()).toContain('ZUV skills');
     await expect.poll(() => listed(page)).toEqual(['Group 1', 'Group 2', 'Group 3', 'Group 4', 'Group 5']);
@@ -120,7 +110,7 @@ describe('the directory\'s field and order', () => {
     ['tr', 'Topluluklar', 'Alan', 'Kodlama'],
   ] as const)('lists the fields by their labels (%s), and a chosen field lists the official community like any other', async (language, section, fieldName, coding) => {
     const page = await openCommunity('light', true, language);
-    await showSection(page, section);
+    await showCommunitySection(page, section);
     await page.locator('.cm-pinned .cm-card').waitFor();
     await page.getByRole('combobox', { name: fieldName }).click();
     const options = page.getByRole('option');
@@ -134,7 +124,7 @@ describe('the directory\'s field and order', () => {
 
   it('keeps "Newest" while a search holds the order, with its note', async () => {
     const page = await openCommunity('light');
-    await showSection(page, 'Communities');
+    await showCommunitySection(page, 'Communities');
     await page.locator('.cm-pinned .cm-card').waitFor();
     const order = page.getByRole('group', { name: 'Order' });
     await order.getByRole('button', { name: 'Newest' }).click();
@@ -159,7 +149,7 @@ describe('the directory\'s field and order', () => {
 describe('My communities', () => {
   it.each(['light', 'dark'] as const)('counts invitations and accepts one (%s)', async (theme) => {
     const page = await openCommunity(theme);
-    await showSection(page, 'My communities');
+    await showCommunitySection(page, 'My communities');
     await expect.poll(() => page.getByRole('tab', { name: /Invitations/ }).textContent()).toContain('2');
     await page.getByRole('tab', { name: /Invitations/ }).click();
     await page.locator('.cm-row').nth(1).waitFor();
@@ -174,7 +164,7 @@ describe('My communities', () => {
 describe('the create dialog', () => {
   it.each(['light', 'dark'] as const)('proposes the address and shows a taken one under its field (%s)', async (theme) => {
     const page = await openCommunity(theme);
-    await showSection(page, 'Communities');
+    await showCommunitySection(page, 'Communities');
     await page.getByRole('button', { name: 'Create community' }).first().click();
     const dialog = page.locator('.cm-create');
     await dialog.waitFor();
@@ -201,7 +191,7 @@ describe('the create dialog by keyboard', () => {
 
   it('refuses an empty form, then founds a community chosen field by field from the keys alone', async () => {
     const page = await openCommunity('light');
-    await showSection(page, 'Communities');
+    await showCommunitySection(page, 'Communities');
     await page.getByRole('button', { name: 'Create community' }).first().focus();
     await page.keyboard.press('Enter');
     const dialog = page.locator('dialog.cm-create[open]');
@@ -242,7 +232,7 @@ describe('the create dialog by keyboard', () => {
 
   it('closes on Escape and gives the focus back to its button', async () => {
     const page = await openCommunity('dark');
-    await showSection(page, 'My communities');
+    await showCommunitySection(page, 'My communities');
     const button = page.getByRole('button', { name: 'Create community' }).first();
     await button.focus();
     await page.keyboard.press('Space');
@@ -261,7 +251,7 @@ describe('the plain preview', () => {
     const page = await openCommunity('light', false);
     const entry = page.getByRole('button', { name: /preview/i });
     if ((await entry.count()) > 0) await entry.first().click();
-    await showSection(page, 'Communities');
+    await showCommunitySection(page, 'Communities');
     const notice = page.locator('.cm-desktop-only');
     await notice.waitFor();
     expect(await notice.textContent()).toContain('load inside the ZUV skills desktop app, where you can also post, reply, chat and vote.');

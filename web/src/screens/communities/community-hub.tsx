@@ -6,7 +6,8 @@ import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
 import { isDesktop } from '../../ipc';
 import type { CommunityCard } from '../../ipc/community-types';
-import { notAvailableText, type ScreenSlotProps } from '../../shell/frame/slot-contract';
+import { useSlots, type ScreenSlotProps } from '../../shell/frame/slot-contract';
+import { channelLabel } from '../../shell/site-kit/channel-labels';
 import { Button, EmptyState } from '../../ui';
 import type { CommunityLinkRoute, CommunityTab } from './community-link';
 import { CommunityCreateDialog } from './create-dialog';
@@ -84,8 +85,15 @@ function DesktopOnlyNotice() {
   );
 }
 
+/** A topic posted from the hub's composer, as far as the hub reads it. */
+interface PostedTopic {
+  id: string;
+  channel: string;
+}
+
 export function CommunityHub(props: ScreenSlotProps) {
   useLanguage();
+  const slots = useSlots();
   const section = sectionOf(props.section);
   const onSection = typeof props.onSection === 'function' ? (props.onSection as (id: string) => void) : () => undefined;
   const [open, setOpen] = useState<OpenCommunity | null>(() => openedBy(routeOf(props.route)));
@@ -93,6 +101,12 @@ export function CommunityHub(props: ScreenSlotProps) {
   const requestSignIn = typeof props.requestSignIn === 'function' ? (props.requestSignIn as () => unknown) : () => undefined;
   const requestVerification = typeof props.requestVerification === 'function' ? (props.requestVerification as () => unknown) : () => undefined;
   const [creating, setCreating] = useState(false);
+  const [composing, setComposing] = useState(false);
+  const [posted, setPosted] = useState<PostedTopic[]>([]);
+  const [focus, setFocus] = useState<string | null>(() => {
+    const route = routeOf(props.route);
+    return route?.kind === 'forum-topic' ? route.id : null;
+  });
   const aboutCommunities = section === 'communities' || section === 'mine';
   const pageShown = open !== null && open.from === section;
 
@@ -127,8 +141,10 @@ export function CommunityHub(props: ScreenSlotProps) {
         flash={setFlash}
       />
     );
+  } else if (section === 'comments') {
+    body = <slots.SkillComments />;
   } else {
-    body = <p className="cm-not-yet">{notAvailableText()}</p>;
+    body = <slots.TopicList posted={posted} focus={focus} />;
   }
 
   return (
@@ -152,12 +168,32 @@ export function CommunityHub(props: ScreenSlotProps) {
               {pickText('Create community', 'Topluluk kur')}
             </Button>
           ) : null}
+          {isDesktop && !aboutCommunities ? (
+            <Button variant="primary" className="cm-create-button" aria-haspopup="dialog" onClick={() => setComposing(true)}>
+              {pickText('New topic', 'Yeni konu')}
+            </Button>
+          ) : null}
         </header>
       )}
-      <p className="cm-flash" role="status" aria-live="polite">
-        {flash}
-      </p>
-      {body}
+      <slots.DiscussionState onSignIn={() => void requestSignIn()}>
+        <p className="cm-flash" role="status" aria-live="polite">
+          {flash}
+        </p>
+        {body}
+        {isDesktop ? (
+          <slots.TopicComposer
+            open={composing}
+            onClose={() => setComposing(false)}
+            onSignIn={() => void requestSignIn()}
+            onPosted={(topic: PostedTopic) => {
+              setPosted((now) => [topic, ...now]);
+              setFocus(topic.id);
+              const label = channelLabel(topic.channel);
+              setFlash(pickText(`Your topic is posted in ${label}.`, `Konun ${label} kanalında paylaşıldı.`));
+            }}
+          />
+        ) : null}
+      </slots.DiscussionState>
       {isDesktop ? (
         <CommunityCreateDialog
           open={creating}

@@ -3,7 +3,7 @@
 // slots (slots.tsx): that table imports the screens, and the app's entry places it at the root.
 // Until an owner fills its slot, a screen says it is not available yet, a panel shows its
 // heading and the notice, a dialog or top-bar piece shows nothing and a link parser claims no link.
-import { createContext, useContext, type ComponentType, type ReactElement } from 'react';
+import { createContext, useContext, type ComponentType, type ReactElement, type ReactNode } from 'react';
 import type { CommunityDetail } from '../../ipc/community-types';
 import type { Item } from '../../ipc/types';
 import type { SessionStore } from '../../ipc/session-store';
@@ -60,6 +60,14 @@ export interface Slots {
   BenchmarkScreen: ComponentType<ScreenSlotProps>;
   PeopleMessagesScreen: ComponentType<ScreenSlotProps>;
   CommunityScreen: ComponentType<ScreenSlotProps>;
+  /** The discussions' topic list: site-wide, or of one community with a `scope`. */
+  TopicList: ComponentType<ScreenSlotProps>;
+  /** The latest comments on skills. */
+  SkillComments: ComponentType<ScreenSlotProps>;
+  /** The new-topic dialog. */
+  TopicComposer: ComponentType<DialogSlotProps>;
+  /** Holds the discussions' shared state (votes, replies sent, notices) for its children. */
+  DiscussionState: ComponentType<{ children?: ReactNode; [handed: string]: unknown }>;
   AccountDashboard: ComponentType<ScreenSlotProps>;
   DeveloperPortal: ComponentType<ScreenSlotProps>;
   HelpDesk: ComponentType<ScreenSlotProps>;
@@ -156,6 +164,16 @@ function panel(sectionId: string, headingId: string, en: string, tr: string): ()
   return Placeholder;
 }
 
+/** A section of a screen that another part of the program brings: the notice alone. */
+function NotAvailableSection() {
+  return <p className="dk-placeholder-text">{notAvailableText()}</p>;
+}
+
+/** A holder without an owner: its children as they are. */
+function PassChildren({ children }: { children?: ReactNode }) {
+  return <>{children}</>;
+}
+
 /** A frame piece, dialog or top-bar piece without an owner: nothing. */
 function Nothing(): null {
   return null;
@@ -180,6 +198,10 @@ export const placeholderSlots: Slots = {
   BenchmarkScreen: screen('Benchmark', 'Benchmark'),
   PeopleMessagesScreen: screen('People and messages', 'Kişiler ve mesajlar'),
   CommunityScreen: screen('Community', 'Topluluk'),
+  TopicList: NotAvailableSection,
+  SkillComments: NotAvailableSection,
+  TopicComposer: Nothing,
+  DiscussionState: PassChildren,
   AccountDashboard: screen('Account', 'Hesap'),
   DeveloperPortal: screen('Developer portal', 'Geliştirici portalı'),
   HelpDesk: screen('Help & support', 'Yardım ve destek'),

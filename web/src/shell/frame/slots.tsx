@@ -32,6 +32,7 @@ import { useToolInstall } from '../../screens/catalog/tool/tool-install-store';
 import { PersonBadges } from '../../screens/communities/badges/person-badges';
 import { CommunityHub } from '../../screens/communities/community-hub';
 import { parseCommunityLink } from '../../screens/communities/community-link';
+import { DiscussionStateSlot, SkillCommentsSlot, TopicComposerSlot, TopicListSlot } from '../../screens/discussions';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { notificationStore } from '../../screens/notifications/notification-store';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
@@ -69,6 +70,10 @@ export const slots: Slots = {
   BenchmarkScreen,
   PeopleMessagesScreen,
   CommunityScreen: CommunityHub,
+  TopicList: TopicListSlot,
+  SkillComments: SkillCommentsSlot,
+  TopicComposer: TopicComposerSlot,
+  DiscussionState: DiscussionStateSlot,
   AccountDashboard: AccountDashboardSlot,
   SettingsPage: SettingsPageSlot,
   PrivacyPanel: PrivacyPanelSlot,

@@ -24,3 +24,4 @@ export { visibilityLabel } from './community-words';
 export { avatarSizeClass, CommunityAvatar, CommunityCover, type AvatarSizeClass, type CommunityAvatarProps } from './community-picture';
 export { PersonLink, type LinkedPerson } from './person-link';
 export { signedInEmail, siteDataLoader, useSiteData, type SiteData, type SiteDataLoader, type SiteDataState, type SiteDataStatus } from './site-data-loader';
+export { CHANNEL_CODES, channelLabel, channelLabels, channelOf, type ChannelLabel } from './channel-labels';

@@ -84,6 +84,46 @@ describe('site calls in the desktop', () => {
     ]);
   });
 
+  it('call the discussion commands with every key, an empty search and a missing page as null and 1', async () => {
+    const shell = createFakeShell();
+    const site = await loadSite(shell);
+    await site.siteCommunityTopics('c1');
+    await site.siteCommunityTopics('c1', { search: 'agents', page: 3 });
+    await site.siteCommunityTopic('t1');
+    await site.siteCommunityTopicCreate('c1', { title: 'A title', text: 'The text' });
+    await site.siteCommunityReplies('t1');
+    await site.siteVote('comment', 'c9');
+    await site.siteCommentCreate({ target: 'urun:p1', text: 'Hello there', parent: 'c2' });
+    await site.siteTopicCreate({ channel: 'genel', title: 'A title', body: 'The text' });
+    expect(shell.calls).toEqual([
+      { command: 'site_community_topics', args: { id: 'c1', q: null, sort: null, page: 1 } },
+      { command: 'site_community_topics', args: { id: 'c1', q: 'agents', sort: null, page: 3 } },
+      { command: 'site_community_topic', args: { id: 't1' } },
+      { command: 'site_community_topic_create', args: { id: 'c1', title: 'A title', body: 'The text' } },
+      { command: 'site_community_replies', args: { topic: 't1' } },
+      { command: 'site_vote', args: { kind: 'comment', id: 'c9' } },
+      { command: 'site_comment_create', args: { comment: { target: 'urun:p1', text: 'Hello there', parent: 'c2', kind: null } } },
+      { command: 'site_topic_create', args: { topic: { channel: 'genel', title: 'A title', body: 'The text', skill: null } } },
+    ]);
+  });
+
+  it('send nothing for the discussion calls outside the desktop', async () => {
+    const site = await loadSite(null);
+    const calls = [
+      () => site.siteCommunityTopics('c1'),
+      () => site.siteCommunityTopic('t1'),
+      () => site.siteCommunityTopicCreate('c1', { title: 'A title', text: 'The text' }),
+      () => site.siteCommunityReplies('t1'),
+      () => site.siteVote('topic', 't1'),
+      () => site.siteCommentCreate({ target: 'konu:t1', text: 'Hello' }),
+      () => site.siteTopicCreate({ channel: 'genel', title: 'A title', body: 'The text' }),
+    ];
+    for (const call of calls) {
+      const failure = (await call().catch((error: unknown) => error)) as InstanceType<SiteModule['SiteFailure']>;
+      expect(failure.error).toEqual({ kind: 'desktopOnly' });
+    }
+  });
+
   it('deliver session and flow events until unsubscribed', async () => {
     const shell = createFakeShell();
     const site = await loadSite(shell);
