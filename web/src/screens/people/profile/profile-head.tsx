@@ -7,6 +7,7 @@ import { countLabel, pickText } from '../../../i18n/text';
 import type { BlockKind, ConnectAction, Profile } from '../../../ipc/people-types';
 import { siteCall, toSiteError } from '../../../ipc/site-call';
 import { openConversation } from '../../../shell/navigation';
+import { useSlots } from '../../../shell/frame/slot-contract';
 import { ensureSignedIn, SiteAvatar, StaffMark, useAccountKey, useSitePicture } from '../../../shell/site-kit';
 import { Button, Menu, type MenuItem } from '../../../ui';
 import { blockedPeople } from '../blocked-people';
@@ -20,6 +21,7 @@ type Asking = 'block' | 'remove' | 'report' | null;
 
 export function ProfileHead({ profile, onChange }: { profile: Profile; onChange: (profile: Profile) => void }) {
   const page = usePeoplePage();
+  const slots = useSlots();
   const accountKey = useAccountKey();
   const cover = useSitePicture(profile.cover);
   const [busy, setBusy] = useState<string | null>(null);
@@ -111,6 +113,7 @@ export function ProfileHead({ profile, onChange }: { profile: Profile; onChange:
             {profile.publisher ? <span className="pp-mark">{pickText('Publisher', 'Yayıncı')}</span> : null}
             {profile.me ? <span className="pp-mark">{pickText('You', 'Sen')}</span> : null}
           </p>
+          <slots.PersonBadges user={profile.id} />
           {profile.motto ? <p className="pp-profile-motto">{profile.motto}</p> : null}
           <p className="pp-profile-meta">
             {since ? <span>{since}</span> : null}
