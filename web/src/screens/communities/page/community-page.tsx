@@ -15,7 +15,7 @@ import { actionsOf, relationOf } from './community-relation';
 import { keptSection, manageAllowed, openingSection, sectionLabel, sectionsOf, type Section } from './community-sections';
 import { LeaveDialog } from './leave-dialog';
 import { PageHeader } from './page-header';
-import { CommunityReportStandIn, type CommunityReportTarget } from './report-stand-in';
+import { CommunityReportStandIn, type PageReportTarget } from './report-stand-in';
 import { SectionPanel } from './section-panel';
 import { useMembershipActions } from './use-membership-actions';
 import './community-page.css';
@@ -65,7 +65,7 @@ export function CommunityPage(props: CommunityPageProps) {
   const community = record.data;
   const [chosen, setChosen] = useState<Section | null>(null);
   const [manageAt, setManageAt] = useState<string | null>(null);
-  const [reporting, setReporting] = useState<CommunityReportTarget | null>(null);
+  const [reporting, setReporting] = useState<PageReportTarget | null>(null);
   const actions = useMembershipActions({
     community,
     gate,
@@ -169,6 +169,7 @@ export function CommunityPage(props: CommunityPageProps) {
           busy={actions.busy}
           onAction={actions.run}
           onSignIn={props.requestSignIn}
+          onReport={setReporting}
         />
       </div>
       <LeaveDialog open={actions.leaving} name={community.name} visibility={community.visibility} busy={actions.busy === 'leave'} onLeave={() => actions.run('leave')} onClose={actions.closeLeave} />

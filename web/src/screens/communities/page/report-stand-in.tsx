@@ -1,11 +1,12 @@
-// The community report dialog the page opens from "More actions", until the hub's own report
-// dialog takes its place: the reasons and the note of the site kit's report form, sent with
-// `site_community_report`.
+// The community report dialog the page opens from "More actions" and from a chat message, until
+// the hub's own report dialog takes its place: the reasons and the note of the site kit's report
+// form, sent with `site_community_report` (a chat message's with `site_community_chat_report`).
 import { pickText } from '../../../i18n/text';
 import { useLanguage } from '../../../i18n/language';
 import { communityErrorText, ReportFormFields, useReportForm } from '../../../shell/site-kit';
 import { Button, Dialog } from '../../../ui';
-import { reportCommunityTarget } from '../community-calls';
+import type { ChatReportTarget } from '../chat';
+import { reportChatMessage, reportCommunityTarget } from '../community-calls';
 
 export interface CommunityReportTarget {
   kind: 'topluluk';
@@ -13,8 +14,15 @@ export interface CommunityReportTarget {
   label: string;
 }
 
+export type PageReportTarget = CommunityReportTarget | ChatReportTarget;
+
+function sendReport(target: PageReportTarget, reason: string, note: string) {
+  const kept = note === '' ? null : note;
+  return target.kind === 'sohbet' ? reportChatMessage(target.community, target.id, reason, kept) : reportCommunityTarget(target.kind, target.id, reason, kept);
+}
+
 export interface ReportStandInProps {
-  target: CommunityReportTarget | null;
+  target: PageReportTarget | null;
   onClose: () => void;
   onDone: (text: string) => void;
 }
@@ -23,7 +31,7 @@ export function CommunityReportStandIn({ target, onClose, onDone }: ReportStandI
   useLanguage();
   const form = useReportForm({
     open: target !== null,
-    send: (reason, note) => (target ? reportCommunityTarget(target.kind, target.id, reason, note === '' ? null : note) : Promise.reject({ kind: 'internal' })),
+    send: (reason, note) => (target ? sendReport(target, reason, note) : Promise.reject({ kind: 'internal' })),
     onDone,
     onClose,
     errorText: (error) => communityErrorText(error, 'report'),
