@@ -1,9 +1,10 @@
 // Two members chat in a community of the fake site with slow mode at 30 s, each in a program of
 // their own: Ada, the owner, writes twice in a row without being held; Bea finds the first
 // message offered as new in My communities and the second arriving by polling, after which My
-// communities offers nothing new; Bea writes and the countdown holds her second message; Ada
-// deletes one of her fresh messages; and with Ada's window minimised her chat asks the site
-// nothing until the window is active again. Pictures go to ZUV_SCREENSHOT_DIR when it is set.
+// communities offers nothing new; Bea reports one of Ada's messages, writes, and the countdown
+// holds her second message; Ada deletes one of her fresh messages; and with Ada's window
+// minimised her chat asks the site nothing until the window is active again. Pictures go to
+// ZUV_SCREENSHOT_DIR when it is set.
 
 #include <chrono>
 #include <cstddef>
@@ -162,14 +163,24 @@ TEST(CommunityChatScreen, TwoMembersChatUnderSlowModeAndAMinimisedWindowStopsThe
         << bea.execute("return document.body.innerText;");
     EXPECT_TRUE(page_says(bea, "document.querySelector('.cc-mention')?.textContent === '@bea'"));
     const std::string chat_path = "/api/communities/" + community + "/chat";
-    const auto read_marks = [&] {
-        std::size_t marks = 0;
+    const auto chat_posts_with = [&](const std::string& part) {
+        std::size_t posts = 0;
         for (const LoggedRequest& request : site.requests()) {
-            marks += request.method == "POST" && request.path() == chat_path &&
-                     request.body.find("okundu") != std::string::npos;
+            posts += request.method == "POST" && request.path() == chat_path &&
+                     request.body.find(part) != std::string::npos;
         }
-        return marks;
+        return posts;
     };
+
+    // Bea reports Ada's message through the page's report dialog.
+    ASSERT_NO_FATAL_FAILURE(click(bea, button_named("Report the message from Ada Lovelace")));
+    ASSERT_TRUE(page_says(bea, "document.querySelector('dialog[open] input[value=\"spam\"]')"));
+    bea.execute("document.querySelector('dialog[open] input[value=\"spam\"]').click();");
+    ASSERT_NO_FATAL_FAILURE(click_enabled(bea, button_with_text("dialog[open]", "Send report")));
+    ASSERT_TRUE(page_says(bea, "!document.querySelector('dialog[open]')", 10s))
+        << bea.execute("return document.querySelector('dialog[open]')?.innerText;");
+    EXPECT_EQ(chat_posts_with("\"sikayet\""), 1U);
+    const auto read_marks = [&] { return chat_posts_with("\"okundu\""); };
     // Her read marks: the first load and the poll that brought the second message.
     ASSERT_TRUE(eventually([&] { return read_marks() >= 2; }, 10s)) << read_marks();
     ASSERT_NO_FATAL_FAILURE(chat_open_my_communities(bea));
@@ -205,12 +216,7 @@ TEST(CommunityChatScreen, TwoMembersChatUnderSlowModeAndAMinimisedWindowStopsThe
     ASSERT_TRUE(page_says(ada, "!(" + chat_says(welcome) + ")", 10s))
         << ada.execute("return document.body.innerText;");
     EXPECT_TRUE(page_says(ada, chat_says(configs), 0ms));
-    std::size_t deletes = 0;
-    for (const LoggedRequest& request : site.requests()) {
-        deletes += request.method == "POST" && request.path() == chat_path &&
-                   request.body.find("\"sil\"") != std::string::npos;
-    }
-    EXPECT_EQ(deletes, 1U);
+    EXPECT_EQ(chat_posts_with("\"sil\""), 1U);
     ASSERT_TRUE(page_says(ada, chat_says("Thanks Ada! Mine is below."), 30s));
     settled_picture(ada, "program-community-chat-owner-light");
 
