@@ -11,6 +11,7 @@ export {
   reportThanksText,
   useReportForm,
   type ReportForm,
+  type ReportFormFieldsProps,
   type ReportReason,
 } from './report-form';
 export { StaffMark } from './staff-mark';

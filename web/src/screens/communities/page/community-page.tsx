@@ -6,16 +6,17 @@ import { useEffect, useState } from 'react';
 import { useLanguage } from '../../../i18n/language';
 import { pickText } from '../../../i18n/text';
 import type { CommunityDetail } from '../../../ipc/community-types';
+import type { SessionStore } from '../../../ipc/session-store';
 import { useSlots } from '../../../shell/frame/slot-contract';
 import { communityErrorText, CommunityCover, useSessionGate, useSessionSnapshot, signedInEmail } from '../../../shell/site-kit';
 import { Button, EmptyState, Skeleton, Tabs } from '../../../ui';
 import { loadCommunity } from '../community-calls';
 import { useRecordLoader } from '../record-loader';
+import { ReportDialog, type CommunityReportTarget } from '../report-dialog';
 import { actionsOf, relationOf } from './community-relation';
 import { keptSection, manageAllowed, openingSection, sectionLabel, sectionsOf, type Section } from './community-sections';
 import { LeaveDialog } from './leave-dialog';
 import { PageHeader } from './page-header';
-import { CommunityReportStandIn, type PageReportTarget } from './report-stand-in';
 import { SectionPanel } from './section-panel';
 import { useMembershipActions } from './use-membership-actions';
 import './community-page.css';
@@ -32,6 +33,7 @@ export interface CommunityPageProps {
   flash: (text: string) => void;
   requestSignIn: () => void;
   requestVerification: () => void;
+  store?: SessionStore;
 }
 
 function BackButton({ label, onBack }: { label: string; onBack: () => void }) {
@@ -58,14 +60,14 @@ function LoadingHead() {
 export function CommunityPage(props: CommunityPageProps) {
   useLanguage();
   const slots = useSlots();
-  const session = useSessionSnapshot();
-  const gate = useSessionGate();
+  const session = useSessionSnapshot(props.store);
+  const gate = useSessionGate(props.store);
   const email = signedInEmail(session) ?? '';
   const record = useRecordLoader<CommunityDetail>(`${props.communityKey}\n${email}`, () => loadCommunity(props.communityKey));
   const community = record.data;
   const [chosen, setChosen] = useState<Section | null>(null);
   const [manageAt, setManageAt] = useState<string | null>(null);
-  const [reporting, setReporting] = useState<PageReportTarget | null>(null);
+  const [reporting, setReporting] = useState<CommunityReportTarget | null>(null);
   const actions = useMembershipActions({
     community,
     gate,
@@ -173,7 +175,7 @@ export function CommunityPage(props: CommunityPageProps) {
         />
       </div>
       <LeaveDialog open={actions.leaving} name={community.name} visibility={community.visibility} busy={actions.busy === 'leave'} onLeave={() => actions.run('leave')} onClose={actions.closeLeave} />
-      <CommunityReportStandIn target={reporting} onClose={() => setReporting(null)} onDone={props.flash} />
+      <ReportDialog target={reporting} onClose={() => setReporting(null)} onDone={props.flash} onSignIn={props.requestSignIn} store={props.store} />
     </div>
   );
 }
