@@ -173,9 +173,12 @@ describe('the community chat panel', () => {
 
   it('sends, keeps a failed message with Retry and Remove, and retries it as the same entry', async () => {
     const page = await openChat({
-      seed: { messages: [{ id: 1, text: 'Hello', ago: 60, sender: BEA }] },
+      seed: { messages: [{ id: 1, text: 'Hello <b>@bea</b>', ago: 60, sender: BEA }] },
       plans: { site_community_chat_send: [{ error: { kind: 'offline' } }] },
     });
+    // A text is text: its markup shows as written, and only the mention is a button.
+    expect(await page.locator('.cc-text b').count()).toBe(0);
+    expect(await page.locator('.cc-mention').allTextContents()).toEqual(['@bea']);
     await box(page).fill('  first try  ');
     await page.getByRole('button', { name: 'Send', exact: true }).click();
     const failed = page.locator('.cc-message[data-failed]');
@@ -184,7 +187,7 @@ describe('the community chat panel', () => {
     expect(await failed.locator('.cc-failure > span').textContent()).toContain('connection');
     await failed.getByRole('button', { name: 'Retry' }).click();
     await expect.poll(() => page.locator('.cc-message[data-failed]').count()).toBe(0);
-    await expect.poll(() => texts(page)).toEqual(['Hello', 'first try']);
+    await expect.poll(() => texts(page)).toEqual(['Hello <b>@bea</b>', 'first try']);
     expect(await calls(page, 'site_community_chat_send')).toEqual([
       { id: 'lint-circle', text: 'first try' },
       { id: 'lint-circle', text: 'first try' },
@@ -201,7 +204,7 @@ describe('the community chat panel', () => {
       'The message was not sent: it is empty, too long, has more than three links or words that are not allowed.',
     );
     await failed.getByRole('button', { name: 'Remove' }).click();
-    await expect.poll(() => texts(page)).toEqual(['Hello', 'first try']);
+    await expect.poll(() => texts(page)).toEqual(['Hello <b>@bea</b>', 'first try']);
     expect(await calls(page, 'site_community_chat_send')).toHaveLength(3);
   });
 
@@ -344,6 +347,13 @@ describe('the community chat panel', () => {
       setup: { slow: 30, isOwner: true },
     });
     expect(await page.locator('.cc-hint').textContent()).toBe('Enter sends, Shift+Enter starts a new line. Type @ to mention someone.');
+    // The count from 900 characters; the box stops at 1000.
+    await box(page).fill('x'.repeat(899));
+    expect(await page.locator('.cc-hint').textContent()).toBe('Enter sends, Shift+Enter starts a new line. Type @ to mention someone.');
+    await box(page).fill('x'.repeat(900));
+    expect(await page.locator('.cc-hint').textContent()).toBe('900 / 1000');
+    await box(page).fill('x'.repeat(1200));
+    expect(await page.locator('.cc-hint').textContent()).toBe('1000 / 1000');
     await box(page).fill('second');
     await box(page).press('Enter');
     await expect.poll(() => texts(page)).toEqual(['quick one', 'second']);
