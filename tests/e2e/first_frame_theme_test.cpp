@@ -14,10 +14,15 @@
 #include <gtest/gtest.h>
 
 #include <gdk/gdk.h>
-#include <gdk/gdkx.h>
 
 #include "program_fixture.hpp"
 #include "support/managed_display.hpp"
+
+// The one call of GDK's X11 backend the test makes, declared here rather than through
+// <gdk/gdkx.h>: that header brings Xlib's macros (Success, None, Status), which break the
+// headers of the test sources compiled in the same unit.
+extern "C" GdkWindow* gdk_x11_window_foreign_new_for_display(GdkDisplay* display,
+                                                             unsigned long window);
 
 namespace zuv::testing {
 namespace {

@@ -26,8 +26,8 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-constexpr char ada_email[] = "ada@example.com";
-constexpr char bea_email[] = "bea@example.com";
+constexpr char messages_ada_email[] = "ada@example.com";
+constexpr char messages_bea_email[] = "bea@example.com";
 
 void choose_account_item(WebDriverSession& page, const std::string& pattern) {
     ASSERT_NO_FATAL_FAILURE(click(page, "document.querySelector('.dk-account-trigger')"));
@@ -64,9 +64,9 @@ TEST(MessagesExchange, AFirstMessageWaitsAsARequestIsAcceptedAndAnswered) {
     const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
-    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Bea Novak", bea_email));
+    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Bea Novak", messages_bea_email));
     ASSERT_EQ(invoke_in_page(page, "site_logout").at("ok"), true);
-    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", ada_email));
+    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", messages_ada_email));
     page.refresh();
     ASSERT_TRUE(page_says(page, main_frame_shown));
 
@@ -83,7 +83,7 @@ TEST(MessagesExchange, AFirstMessageWaitsAsARequestIsAcceptedAndAnswered) {
     settled_picture(page, "program-messages-first-light");
 
     // Bea finds it in her request box, accepts and answers.
-    ASSERT_NO_FATAL_FAILURE(sign_in_as(page, bea_email));
+    ASSERT_NO_FATAL_FAILURE(sign_in_as(page, messages_bea_email));
     ASSERT_NO_FATAL_FAILURE(choose_account_item(page, "^Messages"));
     ASSERT_NO_FATAL_FAILURE(click(page,
                                   "[...document.querySelectorAll('[role=\"tab\"]')].find((t) => "
@@ -101,7 +101,7 @@ TEST(MessagesExchange, AFirstMessageWaitsAsARequestIsAcceptedAndAnswered) {
         << page.execute("return document.body.innerText;");
 
     // Ada sees the answer as unread, and the bell's messages count drops once she reads it.
-    ASSERT_NO_FATAL_FAILURE(sign_in_as(page, ada_email));
+    ASSERT_NO_FATAL_FAILURE(sign_in_as(page, messages_ada_email));
     ASSERT_NO_FATAL_FAILURE(choose_account_item(page, "^Messages"));
     ASSERT_TRUE(page_says(page, "document.querySelector('.pm-row-unread')", 20s))
         << page.execute("return document.body.innerText;");
@@ -144,8 +144,8 @@ TEST(MessagesExchange, AnAnswerArrivesInTheOpenConversationByPolling) {
     ASSERT_TRUE(page_says(ada, "window.__ZUV_SHELL__"));
     ASSERT_TRUE(page_says(bea, "window.__ZUV_SHELL__"));
     std::string bea_id;
-    ASSERT_NO_FATAL_FAILURE(register_verified(bea, site, "Bea Novak", bea_email, &bea_id));
-    ASSERT_NO_FATAL_FAILURE(register_verified(ada, site, "Ada Lovelace", ada_email));
+    ASSERT_NO_FATAL_FAILURE(register_verified(bea, site, "Bea Novak", messages_bea_email, &bea_id));
+    ASSERT_NO_FATAL_FAILURE(register_verified(ada, site, "Ada Lovelace", messages_ada_email));
     const json first =
         invoke_in_page(ada, "site_messages_send", {{"to", bea_id}, {"text", "Hello Bea"}});
     ASSERT_EQ(first.at("ok"), true) << first.dump();

@@ -131,11 +131,20 @@ TEST_F(CommunityChat, APageHoldsTheMessagesTheMarkerAndTheModeratorFlag) {
     ASSERT_EQ(after.size(), 1U);
     EXPECT_EQ(after.at(0).at("id"), hi);
 
-    // Bob's message is unread for Ada until her marker passes it.
+    // Bob's message is unread for Ada until her marker passes it, in the notifications and on
+    // her card in My communities.
     const auto unread_chats = [&] {
         return me.call("site_notifications").value().at("communities").get<int>();
     };
+    const auto card_unread = [&] {
+        return me.call("site_communities_mine", {{"list", "uye"}, {"before", nullptr}})
+            .value()
+            .at("items")
+            .at(0)
+            .at("unread");
+    };
     EXPECT_EQ(unread_chats(), 1);
+    EXPECT_EQ(card_unread(), true);
     EXPECT_EQ(me.call("site_community_chat_read", {{"id", "agent-lab"}, {"last", hello}}).value(),
               nullptr);
     EXPECT_EQ(unread_chats(), 1);
@@ -145,6 +154,7 @@ TEST_F(CommunityChat, APageHoldsTheMessagesTheMarkerAndTheModeratorFlag) {
     EXPECT_EQ(site.requests().back().body,
               R"({"action":"okundu","id":)" + std::to_string(hi) + "}");
     EXPECT_EQ(unread_chats(), 0);
+    EXPECT_EQ(card_unread(), false);
     EXPECT_EQ(me.call("site_community_chat", {{"id", "agent-lab"}}).value().at("lastRead"), hi);
     EXPECT_EQ(me.call("site_community_chat_read", {{"id", "Agent-Lab"}, {"last", -3}}).value(),
               nullptr);

@@ -3,7 +3,8 @@
 // community), "api/communities/{id}" (the page as the viewer's role shows it; a "gizli" one is
 // not there for anyone but its members and the invited) and "api/communities/{id}/members"
 // (POST a membership action; GET the members with `state=uye`). Pages hold 20 rows; the cursor
-// is the offset of the next row.
+// is the offset of the next row. A card is `unread` for a member whose chat holds messages of
+// others after the member's read marker.
 
 #include <algorithm>
 #include <array>
@@ -72,7 +73,8 @@ nlohmann::json card_json(const SiteCommunity& community, const CommunityView& vi
             {"category", optional_json(community.category)},
             {"mark", official ? nlohmann::json("resmi") : nlohmann::json()},
             {"me", membership != nullptr ? membership_json(*membership) : nlohmann::json()},
-            {"unread", false}};
+            {"unread", membership != nullptr && membership->state == "uye" &&
+                           community.chat.unread_for(view.viewer->id)}};
 }
 
 // A page of rows from the offset on, and the offset that follows it (null on the last page).

@@ -171,6 +171,7 @@ export function CommunityPage(props: CommunityPageProps) {
           busy={actions.busy}
           onAction={actions.run}
           onSignIn={props.requestSignIn}
+          onReport={setReporting}
         />
       </div>
       <LeaveDialog open={actions.leaving} name={community.name} visibility={community.visibility} busy={actions.busy === 'leave'} onLeave={() => actions.run('leave')} onClose={actions.closeLeave} />

@@ -5,6 +5,7 @@ import type { CommunityDetail } from '../../../ipc/community-types';
 import type { SessionGate } from '../../../ipc/session-store';
 import { notAvailableText, useSlots } from '../../../shell/frame/slot-contract';
 import { Button } from '../../../ui';
+import { CommunityChatPanel, type ChatReportTarget } from '../chat';
 import { AboutPanel } from './about-panel';
 import { actionLabel, isMember, type PageAction, type Relation } from './community-relation';
 import type { Section } from './community-sections';
@@ -24,6 +25,8 @@ export interface SectionPanelProps {
   busy: PageAction | null;
   onAction: (action: PageAction) => void;
   onSignIn: () => void;
+  /** Opens the report dialog for a chat message. */
+  onReport: (target: ChatReportTarget) => void;
 }
 
 function NotYet() {
@@ -41,9 +44,25 @@ function chatLockedText(relation: Relation): string {
   return pickText('The chat is open to members only. Join to write here too.', 'Sohbet yalnız üyelere açık. Katılınca sen de yazabilirsin.');
 }
 
-/** For members, the community's chat panel goes here; others see why the chat is locked. */
-function ChatSection({ relation, primary, busy, onAction }: Pick<SectionPanelProps, 'relation' | 'primary' | 'busy' | 'onAction'>) {
-  if (isMember(relation)) return <NotYet />;
+/** For members, the community's chat panel; others see why the chat is locked. */
+function ChatSection({ community, relation, gate, primary, busy, onAction, onSignIn, onReport }: Omit<SectionPanelProps, 'section'>) {
+  const slots = useSlots();
+  if (isMember(relation)) {
+    return (
+      <CommunityChatPanel
+        communityId={community.id}
+        communityName={community.name}
+        canWrite={community.can.chat}
+        slow={community.slow}
+        owner={community.owner}
+        isOwner={community.can.owner}
+        gate={gate}
+        onReport={onReport}
+        onSignIn={onSignIn}
+        modActions={(message, removed) => <slots.ChatModActions community={community} message={message} onDeleted={removed} />}
+      />
+    );
+  }
   return (
     <div className="cm-chat-locked">
       <p>{chatLockedText(relation)}</p>
@@ -74,7 +93,7 @@ export function SectionPanel(props: SectionPanelProps) {
     case 'manage':
       return props.manage ? <slots.ManagePanel community={community} section={props.manageAt} /> : null;
     case 'chat':
-      return <ChatSection relation={props.relation} primary={props.primary} busy={props.busy} onAction={props.onAction} />;
+      return <ChatSection {...props} />;
     case 'members':
       return <MembersPanel community={community} gate={props.gate} member={member} accountKey={props.accountKey} onSignIn={onSignIn} />;
     case 'about':
