@@ -65,6 +65,7 @@ const Table& allowed_table() {
         {"site_communities", {"text", "dispatch", "site", "site_people", "json", "storage"}},
         // The site's discussions, the public pages read through the live catalogue's client.
         {"site_discussions", {"text", "dispatch", "site", "catalog", "config", "json"}},
+        {"site_manage", {"text", "dispatch", "site", "json"}},
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"text", "json", "platform", "config"}},
         {"catalog",
@@ -103,7 +104,8 @@ const Table& allowed_table() {
           "reports",   "benchmark",   "dispatch",      "shell",      "site",    "site_commands",
           "site_flow", "site_people", "site_messages", "site_communities",    "site_discussions", "config",
           "storage",   "web_assets",  "github",        "http",       "json",    "platform",
-          "url"}},
+          "url",
+          "site_manage"}},
         // clang-format on
         // The program's start: the application on the GTK shell, with the stored theme read
         // before the first window is made.
