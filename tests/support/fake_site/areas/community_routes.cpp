@@ -2,8 +2,10 @@
 // numeric `before`; the signed-in user's lists with `mine=uye|istek|davet`; POST a new
 // community), "api/communities/{id}" (the page as the viewer's role shows it; a "gizli" one is
 // not there for anyone but its members and the invited) and "api/communities/{id}/members"
-// (POST a membership action; GET the members with `state=uye`). Pages hold 20 rows; the cursor
-// is the offset of the next row.
+// (POST a membership action, or a management action that community_manage_routes.cpp takes;
+// GET the members with `state=uye`, and for the owner and the moderators `istek`, `davet` or
+// `yasakli` too, `rol=ekip` for the owner and the moderators alone). Pages hold 20 rows; the
+// cursor is the offset of the next row.
 
 #include <algorithm>
 #include <array>
@@ -65,8 +67,8 @@ nlohmann::json card_json(const SiteCommunity& community, const CommunityView& vi
             {"slug", community.slug},
             {"name", community.name},
             {"about", community.about},
-            {"avatar", nullptr},
-            {"cover", nullptr},
+            {"avatar", optional_json(community.avatar)},
+            {"cover", optional_json(community.cover)},
             {"members", community.member_count()},
             {"visibility", community.visibility},
             {"category", optional_json(community.category)},
@@ -187,15 +189,21 @@ SiteReply create_community(SiteStore& site, const SiteRequest& request) {
                                 .slug = *slug,
                                 .name = *name,
                                 .about = about.value_or(""),
+                                .rules = std::nullopt,
                                 .category = category,
+                                .agents = {},
+                                .avatar = std::nullopt,
+                                .cover = std::nullopt,
                                 .visibility = *visibility,
                                 .owner = view.viewer->id,
                                 .created_at = now,
                                 .members = {},
                                 .chat = {},
-                                .visits = {}};
-        community.members[view.viewer->id] =
-            CommunityMembership{.state = "uye", .role = "sahip", .muted = false, .at = now};
+                                .visits = {},
+                                .transfer = std::nullopt,
+                                .audit = {}};
+        community.members[view.viewer->id] = CommunityMembership{
+            .state = "uye", .role = "sahip", .muted = false, .at = now, .perms = 0};
         view.communities.communities.push_back(community);
         return json_reply({{"id", community.id}, {"slug", community.slug}}, 201);
     });
@@ -211,16 +219,18 @@ SiteReply community_page(SiteStore& site, const SiteRequest& request) {
                                {"slug", community->slug},
                                {"name", community->name},
                                {"about", community->about},
-                               {"rules", nullptr},
-                               {"avatar", nullptr},
-                               {"cover", nullptr},
+                               {"rules", optional_json(community->rules)},
+                               {"avatar", optional_json(community->avatar)},
+                               {"cover", optional_json(community->cover)},
                                {"visibility", community->visibility},
                                {"category", optional_json(community->category)},
-                               {"agents", nlohmann::json::array()},
+                               {"agents", community->agents},
                                {"members", community->member_count()},
                                {"created_at", community->created_at},
                                {"mark", nullptr},
-                               {"slow", nullptr},
+                               {"slow", community->chat.slow > 0
+                                            ? nlohmann::json(community->chat.slow)
+                                            : nlohmann::json()},
                                {"publisher", false},
                                {"owner", community_person_json(view, community->owner)}};
         nlohmann::json tabs = {"konular", "sohbet"};
@@ -229,6 +239,10 @@ SiteReply community_page(SiteStore& site, const SiteRequest& request) {
             const bool member = membership != nullptr && membership->state == "uye";
             const bool owner = member && membership->role == "sahip";
             const bool manages = member && (owner || membership->role == "yonetici");
+            page["transfer"] =
+                manages || (community->transfer && community->transfer->to == view.viewer->id)
+                    ? transfer_json(*community, site.clock.now_ms())
+                    : nlohmann::json();
             if (member) {
                 tabs.push_back("uyeler");
             }
@@ -244,7 +258,7 @@ SiteReply community_page(SiteStore& site, const SiteRequest& request) {
                                      (membership != nullptr && membership->state == "davet"))},
                 {"request", membership == nullptr && community->visibility == "onayli"},
                 {"owner", owner},
-                {"perms", owner ? 127 : 0}};
+                {"perms", owner ? 127 : (manages ? membership->perms : 0)}};
         }
         tabs.push_back("hakkinda");
         page["tabs"] = tabs;
@@ -254,6 +268,11 @@ SiteReply community_page(SiteStore& site, const SiteRequest& request) {
 
 SiteReply membership_action(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
+    const auto action = body ? text_member(*body, "action") : std::nullopt;
+    // Taken before the locks: the management side takes them itself.
+    if (action && is_management_action(*action)) {
+        return manage_member_action(site, request, *body);
+    }
     return with_communities(site, request, [&](CommunityView view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
@@ -262,7 +281,6 @@ SiteReply membership_action(SiteStore& site, const SiteRequest& request) {
         if (community == nullptr || !may_see(*community, view.viewer)) {
             return error_reply(404, "yok");
         }
-        const auto action = body ? text_member(*body, "action") : std::nullopt;
         constexpr std::array<std::string_view, 5> actions = {"katil", "istek", "istek-iptal",
                                                              "ayril", "sessiz"};
         if (!action || !is_one_of(actions, *action)) {
@@ -295,12 +313,19 @@ SiteReply community_members(SiteStore& site, const SiteRequest& request) {
         if (community == nullptr || !may_see(*community, view.viewer)) {
             return error_reply(404, "yok");
         }
-        if (!offset || request.query_value("state") != "uye") {
+        constexpr std::array<std::string_view, 4> lists = {"uye", "istek", "davet", "yasakli"};
+        const std::string state = request.query_value("state");
+        const std::string rol = request.query_value("rol");
+        if (!offset || !is_one_of(lists, state) || (!rol.empty() && rol != "ekip")) {
             return error_reply(400, "gecersiz");
+        }
+        if ((state != "uye" || !rol.empty()) && !community->is_moderator(view.viewer->id)) {
+            return error_reply(403, "yetki");
         }
         std::vector<const std::pair<const std::string, CommunityMembership>*> rows;
         for (const auto& entry : community->members) {
-            if (entry.second.state == "uye") {
+            const bool team = entry.second.role == "sahip" || entry.second.role == "yonetici";
+            if (entry.second.state == state && (rol.empty() || team)) {
                 rows.push_back(&entry);
             }
         }
@@ -318,6 +343,8 @@ SiteReply community_members(SiteStore& site, const SiteRequest& request) {
                 {"role", optional_json(entry.second.role)},
                 {"state", entry.second.state},
                 {"joined_at", entry.second.at},
+                {"perms", entry.second.role == "yonetici" ? nlohmann::json(entry.second.perms)
+                                                          : nlohmann::json()},
                 {"staff", false},
                 {"badges", founder ? nlohmann::json{"kurucu"} : nlohmann::json::array()}};
         }));
