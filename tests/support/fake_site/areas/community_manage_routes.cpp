@@ -2,15 +2,14 @@
 // the owner or the bit 16), DELETE "api/communities/{id}" (the owner), the member actions on
 // ".../members" (membership_action in community_routes.cpp hands them here), the pictures
 // "m/community/{id}/{avatar|cover}" (raw bytes, the owner or the bit 16; {"url"} of the path
-// that "m/c/{id}/{file}" serves) and their removal through "api/media", and the audit log
-// "api/communities/{id}/denetim" (newest first, 20 a page, `before` the offset) that every one
-// of these writes to. A moderator acts only with the permission bit the action needs: 1 the
-// requests and invitations, 2 removals and bans; roles, masks and the ownership offer are the
-// owner's. An offer lapses at its `until` on the site's clock (POST /__fake/clock).
+// that "m/c/{id}/{file}" serves) and their removal through "api/media"; every one of these
+// writes an entry of the community's audit log (FakeSite::community_audit). A moderator acts only
+// with the permission bit the action needs: 1 the requests and invitations, 2 removals and bans;
+// roles, masks and the ownership offer are the owner's. An offer lapses at its `until` on the
+// site's clock (POST /__fake/clock).
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +32,6 @@ constexpr std::int64_t new_moderator_perms = 15;
 constexpr std::int64_t all_perms = 127;
 constexpr std::size_t moderator_limit = 10;
 constexpr std::int64_t offer_days_ms = 7LL * 24 * 60 * 60 * 1000;
-constexpr std::size_t audit_page = 20;
 constexpr std::array<std::string_view, 11> management_actions = {
     "kabul", "reddet", "davet", "at",          "yasakla",    "yasak-kaldir",
     "rol",   "izin",   "devir", "devir-iptal", "devir-kabul"};
@@ -402,51 +400,9 @@ SiteReply serve_community_picture(SiteStore& site, const SiteRequest& request) {
     return reply;
 }
 
-nlohmann::json audit_person_json(const CommunityView& view, const std::string& account) {
-    nlohmann::json person = community_person_json(view, account);
-    return {{"id", person["id"]},
-            {"name", person["name"]},
-            {"handle", person["handle"]},
-            {"staff", person["staff"]}};
-}
-
-SiteReply audit_log(SiteStore& site, const SiteRequest& request) {
-    const std::string before = request.query_value("before");
-    std::size_t offset = 0;
-    if (!before.empty() &&
-        std::from_chars(before.data(), before.data() + before.size(), offset).ptr !=
-            before.data() + before.size()) {
-        return error_reply(400, "gecersiz");
-    }
-    return with_managed_community(site, request, [&](CommunityView view, SiteCommunity& community) {
-        if (!community.is_moderator(view.viewer->id)) {
-            return error_reply(403, "yetki");
-        }
-        nlohmann::json items = nlohmann::json::array();
-        const auto& entries = community.audit;
-        for (std::size_t i = offset; i < entries.size() && items.size() < audit_page; ++i) {
-            const AuditEntry& entry = entries[entries.size() - 1 - i];
-            items.push_back(
-                {{"id", entry.id},
-                 {"at", entry.at},
-                 {"actor", audit_person_json(view, entry.actor)},
-                 {"action", entry.action},
-                 {"target_user", entry.target_user ? audit_person_json(view, *entry.target_user)
-                                                   : nlohmann::json()},
-                 {"target", optional_json(entry.target)},
-                 {"detail", optional_json(entry.detail)}});
-        }
-        const std::size_t end = offset + items.size();
-        return json_reply(
-            {{"items", items},
-             {"next", end < entries.size() ? nlohmann::json(end) : nlohmann::json()}});
-    });
-}
-
 constexpr Route routes[] = {
     {"POST", "/api/communities/{id}", &edit_community},
     {"DELETE", "/api/communities/{id}", &delete_community},
-    {"GET", "/api/communities/{id}/denetim", &audit_log},
     {"POST", "/m/community/{id}/{kind}", &upload_community_picture},
     {"GET", "/m/c/{id}/{file}", &serve_community_picture},
 };
