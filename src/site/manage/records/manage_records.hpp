@@ -6,6 +6,7 @@
 // cursors go through the lenient readers and never fail on a value's type. Nothing is checked
 // on the way through: roles, states, masks and times reach the interface as the site sent them.
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -88,6 +89,9 @@ struct ManagedMemberPage {
 };
 
 using RawMemberPage = ManagedMemberPage<false>;
+// About the least text one member of a page takes (its ten keys and short values), from which a
+// page's list is reserved for in place of counting its members ahead.
+inline constexpr std::size_t member_text_bytes = 160;
 using AnsweredMemberPage = ManagedMemberPage<true>;
 
 template <bool Answered>
@@ -95,7 +99,7 @@ constexpr auto json_schema(json::tag<ManagedMemberPage<Answered>>) {
     using namespace zuv::json;
     using P = ManagedMemberPage<Answered>;
     return record<P>(Answered ? "AnsweredMemberPage" : "RawMemberPage",
-                     defaulted("items", &P::items),
+                     defaulted("items", &P::items).reserve_from_text(member_text_bytes),
                      with_reader("next", &P::next, read_lenient_text))
         .allow_array();
 }
