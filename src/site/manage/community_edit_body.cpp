@@ -30,17 +30,6 @@ bool is_agent_byte(char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
 }
 
-std::string joined_words(std::string_view text) {
-    std::string joined;
-    for (const std::string& word : text::split_words(text)) {
-        if (!joined.empty()) {
-            joined += ' ';
-        }
-        joined += word;
-    }
-    return joined;
-}
-
 std::expected<nlohmann::json, SiteError> checked_category(const CategoryEdit& category) {
     const std::string_view trimmed = text::trim_white_space(category.text);
     if (category.state == CategoryEdit::State::cleared || trimmed.empty()) {
@@ -75,7 +64,7 @@ std::expected<nlohmann::json, SiteError> checked_agents(const std::vector<std::s
 std::expected<nlohmann::json, SiteError> build_community_edit_body(const CommunityEdit& edit) {
     nlohmann::json body = nlohmann::json::object();
     if (edit.name) {
-        body["name"] = ZUV_TRY(check_text_length(joined_words(*edit.name), 3, 60, "name"));
+        body["name"] = ZUV_TRY(check_text_length(text::join_words(*edit.name), 3, 60, "name"));
     }
     if (edit.about) {
         body["about"] = ZUV_TRY(check_text_length(*edit.about, 0, 500, "about"));

@@ -232,20 +232,6 @@ std::string audit_detail(const std::string& action, const nlohmann::json& body) 
     return {};
 }
 
-template <class Answer>
-SiteReply with_managed_community(SiteStore& site, const SiteRequest& request, Answer&& answer) {
-    return with_communities(site, request, [&](CommunityView view) {
-        if (view.viewer == nullptr) {
-            return signed_out_reply();
-        }
-        SiteCommunity* community = view.communities.find(request.param("id"));
-        if (community == nullptr || !may_see(*community, view.viewer)) {
-            return error_reply(404, "yok");
-        }
-        return answer(view, *community);
-    });
-}
-
 // The site's checks of an edit's fields, as far as the fake keeps them; none when they pass.
 std::optional<SiteReply> refuse_edit(const nlohmann::json& body) {
     const auto name = body.find("name");
@@ -293,7 +279,7 @@ std::optional<SiteReply> refuse_edit(const nlohmann::json& body) {
 SiteReply edit_community(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     const std::int64_t now = site.clock.now_ms();
-    return with_managed_community(site, request, [&](CommunityView view, SiteCommunity& community) {
+    return with_visible_community(site, request, [&](CommunityView view, SiteCommunity& community) {
         if (!community.may(view.viewer->id, edit_bit)) {
             return error_reply(403, "yetki");
         }
@@ -337,7 +323,7 @@ SiteReply edit_community(SiteStore& site, const SiteRequest& request) {
 }
 
 SiteReply delete_community(SiteStore& site, const SiteRequest& request) {
-    return with_managed_community(site, request, [&](CommunityView view, SiteCommunity& community) {
+    return with_visible_community(site, request, [&](CommunityView view, SiteCommunity& community) {
         if (community.owner != view.viewer->id) {
             return error_reply(403, "yetki");
         }
@@ -356,7 +342,7 @@ SiteReply upload_community_picture(SiteStore& site, const SiteRequest& request) 
         return error_reply(404, "yok");
     }
     const std::int64_t now = site.clock.now_ms();
-    return with_managed_community(site, request, [&](CommunityView view, SiteCommunity& community) {
+    return with_visible_community(site, request, [&](CommunityView view, SiteCommunity& community) {
         if (!community.may(view.viewer->id, edit_bit)) {
             return error_reply(403, "yetki");
         }
@@ -373,7 +359,7 @@ SiteReply upload_community_picture(SiteStore& site, const SiteRequest& request) 
         }
         slot = "/m/c/" + community.id + "/" + kind + "-" + random_hex(4) + "." +
                picture_extension(media_type);
-        view.communities.pictures[*slot] = CommunityPicture{media_type, request.body};
+        view.communities.pictures[*slot] = StoredPicture{media_type, request.body};
         view.communities.record(community, AuditEntry{.id = 0,
                                                       .at = now,
                                                       .actor = view.viewer->id,
@@ -386,18 +372,11 @@ SiteReply upload_community_picture(SiteStore& site, const SiteRequest& request) 
 }
 
 SiteReply serve_community_picture(SiteStore& site, const SiteRequest& request) {
-    auto picture = site.communities.with_state([&](const CommunityState& state) {
+    return picture_reply(site.communities.with_state([&](const CommunityState& state) {
         const auto found = state.pictures.find(request.path);
         return found == state.pictures.end() ? std::nullopt
-                                             : std::optional<CommunityPicture>(found->second);
-    });
-    if (!picture) {
-        return error_reply(404, "yok");
-    }
-    SiteReply reply;
-    reply.content_type = std::move(picture->media_type);
-    reply.body = std::move(picture->bytes);
-    return reply;
+                                             : std::optional<StoredPicture>(found->second);
+    }));
 }
 
 constexpr Route routes[] = {
@@ -435,7 +414,7 @@ SiteReply manage_member_action(SiteStore& site, const SiteRequest& request,
         }
     }
     const std::int64_t now = site.clock.now_ms();
-    return with_managed_community(site, request, [&](CommunityView view, SiteCommunity& community) {
+    return with_visible_community(site, request, [&](CommunityView view, SiteCommunity& community) {
         const ActionContext context{community, view.communities, view.viewer->id, now};
         if (offer_answer) {
             return answer_offer(context, action);

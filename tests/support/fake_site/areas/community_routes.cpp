@@ -273,14 +273,7 @@ SiteReply membership_action(SiteStore& site, const SiteRequest& request) {
     if (action && is_management_action(*action)) {
         return manage_member_action(site, request, *body);
     }
-    return with_communities(site, request, [&](CommunityView view) {
-        if (view.viewer == nullptr) {
-            return signed_out_reply();
-        }
-        SiteCommunity* community = view.communities.find(request.param("id"));
-        if (community == nullptr || !may_see(*community, view.viewer)) {
-            return error_reply(404, "yok");
-        }
+    return with_visible_community(site, request, [&](CommunityView view, SiteCommunity& community) {
         constexpr std::array<std::string_view, 5> actions = {"katil", "istek", "istek-iptal",
                                                              "ayril", "sessiz"};
         if (!action || !is_one_of(actions, *action)) {
@@ -291,7 +284,7 @@ SiteReply membership_action(SiteStore& site, const SiteRequest& request) {
             return error_reply(400, "gecersiz");
         }
         const MembershipOutcome outcome =
-            view.communities.act(*community, view.viewer->id, *action,
+            view.communities.act(community, view.viewer->id, *action,
                                  *action == "sessiz" && on->get<bool>(), site.clock.now_ms());
         if (outcome.refusal) {
             return error_reply(403, *outcome.refusal);
@@ -305,50 +298,44 @@ SiteReply membership_action(SiteStore& site, const SiteRequest& request) {
 
 SiteReply community_members(SiteStore& site, const SiteRequest& request) {
     const auto offset = read_offset(request);
-    return with_communities(site, request, [&](const CommunityView& view) {
-        if (view.viewer == nullptr) {
-            return signed_out_reply();
-        }
-        const SiteCommunity* community = view.communities.find(request.param("id"));
-        if (community == nullptr || !may_see(*community, view.viewer)) {
-            return error_reply(404, "yok");
-        }
-        constexpr std::array<std::string_view, 4> lists = {"uye", "istek", "davet", "yasakli"};
-        const std::string state = request.query_value("state");
-        const std::string rol = request.query_value("rol");
-        if (!offset || !is_one_of(lists, state) || (!rol.empty() && rol != "ekip")) {
-            return error_reply(400, "gecersiz");
-        }
-        if ((state != "uye" || !rol.empty()) && !community->is_moderator(view.viewer->id)) {
-            return error_reply(403, "yetki");
-        }
-        std::vector<const std::pair<const std::string, CommunityMembership>*> rows;
-        for (const auto& entry : community->members) {
-            const bool team = entry.second.role == "sahip" || entry.second.role == "yonetici";
-            if (entry.second.state == state && (rol.empty() || team)) {
-                rows.push_back(&entry);
+    return with_visible_community(
+        site, request, [&](const CommunityView& view, const SiteCommunity& community) {
+            constexpr std::array<std::string_view, 4> lists = {"uye", "istek", "davet", "yasakli"};
+            const std::string state = request.query_value("state");
+            const std::string rol = request.query_value("rol");
+            if (!offset || !is_one_of(lists, state) || (!rol.empty() && rol != "ekip")) {
+                return error_reply(400, "gecersiz");
             }
-        }
-        std::ranges::stable_sort(
-            rows, [](const auto* a, const auto* b) { return a->second.at < b->second.at; });
-        return json_reply(page_of(rows, *offset, [&](const auto& entry) {
-            const auto account = view.accounts.accounts.find(entry.first);
-            const bool founder = entry.second.role == "sahip";
-            return nlohmann::json{
-                {"id", entry.first},
-                {"name", account != view.accounts.accounts.end() ? account->second.name : ""},
-                {"handle", nullptr},
-                {"mate", nullptr},
-                {"avatar", nullptr},
-                {"role", optional_json(entry.second.role)},
-                {"state", entry.second.state},
-                {"joined_at", entry.second.at},
-                {"perms", entry.second.role == "yonetici" ? nlohmann::json(entry.second.perms)
-                                                          : nlohmann::json()},
-                {"staff", false},
-                {"badges", founder ? nlohmann::json{"kurucu"} : nlohmann::json::array()}};
-        }));
-    });
+            if ((state != "uye" || !rol.empty()) && !community.is_moderator(view.viewer->id)) {
+                return error_reply(403, "yetki");
+            }
+            std::vector<const std::pair<const std::string, CommunityMembership>*> rows;
+            for (const auto& entry : community.members) {
+                const bool team = entry.second.role == "sahip" || entry.second.role == "yonetici";
+                if (entry.second.state == state && (rol.empty() || team)) {
+                    rows.push_back(&entry);
+                }
+            }
+            std::ranges::stable_sort(
+                rows, [](const auto* a, const auto* b) { return a->second.at < b->second.at; });
+            return json_reply(page_of(rows, *offset, [&](const auto& entry) {
+                const auto account = view.accounts.accounts.find(entry.first);
+                const bool founder = entry.second.role == "sahip";
+                return nlohmann::json{
+                    {"id", entry.first},
+                    {"name", account != view.accounts.accounts.end() ? account->second.name : ""},
+                    {"handle", nullptr},
+                    {"mate", nullptr},
+                    {"avatar", nullptr},
+                    {"role", optional_json(entry.second.role)},
+                    {"state", entry.second.state},
+                    {"joined_at", entry.second.at},
+                    {"perms", entry.second.role == "yonetici" ? nlohmann::json(entry.second.perms)
+                                                              : nlohmann::json()},
+                    {"staff", false},
+                    {"badges", founder ? nlohmann::json{"kurucu"} : nlohmann::json::array()}};
+            }));
+        });
 }
 
 constexpr Route routes[] = {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/site_exchange.hpp"
 #include "support/fake_site/store/site_store.hpp"
 
@@ -30,6 +31,22 @@ SiteReply with_communities(SiteStore& site, const SiteRequest& request, Answer&&
 // Whether the viewer (none when signed out) may see the community: any but a "gizli" one, and
 // that one by its members and the invited.
 bool may_see(const SiteCommunity& community, const Account* viewer);
+
+// Runs `answer(view, community)` for the community of the path's `{id}` when the signed-in
+// viewer may see it: 401 for a visitor, 404 "yok" for a community not there for them.
+template <class Answer>
+SiteReply with_visible_community(SiteStore& site, const SiteRequest& request, Answer&& answer) {
+    return with_communities(site, request, [&](CommunityView view) {
+        if (view.viewer == nullptr) {
+            return signed_out_reply();
+        }
+        SiteCommunity* community = view.communities.find(request.param("id"));
+        if (community == nullptr || !may_see(*community, view.viewer)) {
+            return error_reply(404, "yok");
+        }
+        return answer(view, *community);
+    });
+}
 
 // The person brief of an account as community records carry it.
 nlohmann::json community_person_json(const CommunityView& view, const std::string& account);

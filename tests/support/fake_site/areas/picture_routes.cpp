@@ -31,6 +31,16 @@ bool bytes_show(std::string_view media_type, std::string_view bytes) {
     return false;
 }
 
+SiteReply picture_reply(std::optional<StoredPicture> picture) {
+    if (!picture) {
+        return error_reply(404, "yok");
+    }
+    SiteReply reply;
+    reply.content_type = std::move(picture->media_type);
+    reply.body = std::move(picture->bytes);
+    return reply;
+}
+
 std::string content_type_of(const SiteRequest& request) {
     for (const auto& [name, value] : request.headers) {
         if (same_header_name(name, "Content-Type")) {
@@ -85,18 +95,11 @@ SiteReply remove_picture(SiteStore& site, const SiteRequest& request) {
 }
 
 SiteReply serve_picture(SiteStore& site, const SiteRequest& request) {
-    auto picture = site.profiles.with_state([&](const ProfileState& people) {
+    return picture_reply(site.profiles.with_state([&](const ProfileState& people) {
         const auto found = people.pictures.find(request.path);
         return found == people.pictures.end() ? std::nullopt
                                               : std::optional<StoredPicture>(found->second);
-    });
-    if (!picture) {
-        return error_reply(404, "yok");
-    }
-    SiteReply reply;
-    reply.content_type = std::move(picture->media_type);
-    reply.body = std::move(picture->bytes);
-    return reply;
+    }));
 }
 
 constexpr Route routes[] = {

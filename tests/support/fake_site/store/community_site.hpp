@@ -14,6 +14,7 @@
 
 #include "support/fake_site/store/community_chat.hpp"
 #include "support/fake_site/store/locked_state.hpp"
+#include "support/fake_site/store/profile_state.hpp"
 
 namespace zuv::testing::fake_site {
 
@@ -40,12 +41,6 @@ struct AuditEntry {
     std::optional<std::string> target_user; // account id
     std::optional<std::string> target;      // a part of the community: "avatar", a field
     std::optional<std::string> detail;
-};
-
-// A community picture kept by its path under "/m/c/".
-struct CommunityPicture {
-    std::string media_type;
-    std::string bytes;
 };
 
 struct SiteCommunity {
@@ -87,11 +82,11 @@ struct MembershipOutcome {
 };
 
 struct CommunityState {
-    std::vector<SiteCommunity> communities;           // in the order they were made
-    nlohmann::json official = nullptr;                // the "official" entry of api/me, as set
-    std::int64_t next_chat_line = 1;                  // the id of the next chat message, site-wide
-    std::int64_t next_audit_entry = 1;                // the id of the next audit entry, site-wide
-    std::map<std::string, CommunityPicture> pictures; // by path
+    std::vector<SiteCommunity> communities;        // in the order they were made
+    nlohmann::json official = nullptr;             // the "official" entry of api/me, as set
+    std::int64_t next_chat_line = 1;               // the id of the next chat message, site-wide
+    std::int64_t next_audit_entry = 1;             // the id of the next audit entry, site-wide
+    std::map<std::string, StoredPicture> pictures; // the pictures, by path under "/m/c/"
 
     // Adds the entry to the community's log under the next id.
     void record(SiteCommunity& community, AuditEntry entry);
