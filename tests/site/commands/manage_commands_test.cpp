@@ -360,7 +360,7 @@ TEST_F(ManageCommands, ChecksThatSendNothing) {
          "missing field `perms`"},
         {"site_manage_member",
          R"({"id": "agent-lab", "action": {"action": "ban", "user": "a", "user": "b"}})",
-         "duplicate field `user`"},
+         "invalid args `action` for command `site_manage_member`: duplicate field `user`"},
         {"site_manage_edit", R"({"id": "agent-lab", "edit": {"slow": 1.5}})", "invalid type"},
         {"site_manage_edit", R"({"id": "agent-lab", "edit": {"name": "abc", "name": "abd"}})",
          "duplicate field `name`"},
@@ -369,7 +369,8 @@ TEST_F(ManageCommands, ChecksThatSendNothing) {
          "invalid type"},
         {"site_manage_members", R"({"id": "agent-lab", "list": "uye", "team": 1})", "invalid type"},
         {"site_manage_media_upload", R"({"id": "agent-lab", "kind": "cover"})", "dataUrl"},
-        {"site_manage_page", R"({"id": "agent-lab", "id": "other"})", "id"},
+        {"site_manage_page", R"({"id": "agent-lab", "id": "other"})",
+         "invalid args `id` for command `site_manage_page`: duplicate field `id`"},
     };
     for (const auto& row : unreadable) {
         const std::size_t before = site.targets().size();
@@ -400,11 +401,12 @@ TEST_F(ManageCommands, SignedOutTheListAndTheUploadSendNothingButActionsGoOut) {
     // The member action asks the site, which refuses.
     EXPECT_EQ(visitor
                   .call("site_manage_member",
-                        {{"id", "agent-lab"}, {"action", {{"action", "transferAccept"}}}})
+                        {{"id", "agent-lab"}, {"action", {{"action", "ban"}, {"user", bo_id}}}})
                   .value(),
               json::parse(R"({"kind":"unauthenticated"})"));
     EXPECT_EQ(targets_since(site, before),
               std::vector<std::string>{"/api/communities/agent-lab/members"});
+    EXPECT_EQ(site.requests().back().body, R"({"action":"yasakla","user":")" + bo_id + R"("})");
 }
 
 TEST_F(ManageCommands, ARefusedCookieIsToldToThePageBeforeTheError) {

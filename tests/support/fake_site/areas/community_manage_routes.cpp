@@ -400,6 +400,13 @@ bool is_management_action(std::string_view action) {
 
 SiteReply manage_member_action(SiteStore& site, const SiteRequest& request,
                                const nlohmann::json& body) {
+    const std::int64_t now = site.clock.now_ms();
+    const bool signed_in = site.accounts.with_state([&](AccountState& accounts) {
+        return accounts.session_account(request.session_cookie(), now) != nullptr;
+    });
+    if (!signed_in) {
+        return signed_out_reply();
+    }
     const std::string action = body.value("action", "");
     const bool offer_answer = action == "devir-iptal" || action == "devir-kabul";
     std::optional<std::string> target;
@@ -413,7 +420,6 @@ SiteReply manage_member_action(SiteStore& site, const SiteRequest& request,
             return error_reply(404, "kullanici-yok");
         }
     }
-    const std::int64_t now = site.clock.now_ms();
     return with_visible_community(site, request, [&](CommunityView view, SiteCommunity& community) {
         const ActionContext context{community, view.communities, view.viewer->id, now};
         if (offer_answer) {
