@@ -1,8 +1,8 @@
 // Steps of a real-program test on the page: a text as a script literal, the button of a scope
 // by its text or a button by its label, clicking an element once it is there (a button once it
 // is enabled), an element's text, a picture once the page's finite animations have ended,
-// Settings at a section, the theme switch of the frame, the open tool dialog and the window's
-// bounds.
+// Settings at a section, the theme switch of the frame, pictures in both themes, the open tool
+// dialog and the window's bounds.
 #pragma once
 
 #include <chrono>
@@ -118,6 +118,18 @@ inline void switch_theme(WebDriverSession& page, bool dark) {
     const std::string wanted = dark ? dark_page : std::string("!(") + dark_page + ")";
     page.execute(std::string(theme_toggle) + ".click();");
     ASSERT_TRUE(page_says(page, wanted));
+}
+
+// Pictures `name`-light and `name`-dark of the page as it is now, from the light theme: the
+// frame's switch goes to dark and back. Without pictures wanted, nothing.
+inline void settled_pictures_in_both_themes(WebDriverSession& page, const std::string& name) {
+    if (!pictures_wanted()) {
+        return;
+    }
+    settled_picture(page, name + "-light");
+    ASSERT_NO_FATAL_FAILURE(switch_theme(page, true));
+    settled_picture(page, name + "-dark");
+    ASSERT_NO_FATAL_FAILURE(switch_theme(page, false));
 }
 
 // The open dialog of a tool page, or null.

@@ -34,12 +34,12 @@ const MINE = `(args) => {
   return { items: [], next: null };
 }`;
 
-async function openCommunity(theme: 'light' | 'dark', desktop = true): Promise<Page> {
+async function openCommunity(theme: 'light' | 'dark', desktop = true, language: 'en' | 'tr' = 'en'): Promise<Page> {
   const { page } = track(
     await openPage({
       colorScheme: theme,
       reducedMotion: 'reduce',
-      storage: { 'zuv.desktop.language': 'en', 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
+      storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
       ...(desktop
         ? {
             initScript: desktopShellScript({
@@ -97,7 +97,62 @@ describe('the community directory', () => {
     await page.getByRole('searchbox', { name: 'Search communities by name' }).press('Escape');
     await page.locator('.cm-pinned .cm-card').waitFor();
     await page.locator('.cm-cards .cm-card').first().click();
-    await page.getByRole('button', { name: 'All communities' }).waitFor();
+    await page.locator('.cm-back', { hasText: 'All communities' }).waitFor();
+  });
+});
+
+const FIELDS_BY_LABEL = {
+  en: [
+    'All fields', '3D and visual design', 'Agents and automation', 'Business and legal', 'Coding', 'Data and research', 'DevOps and cloud',
+    'E-commerce', 'Education', 'Email and communication', 'Everyday life', 'Finance and crypto', 'Health and science', 'Marketing and SEO',
+    'Other', 'Productivity', 'Security', 'Social media', 'Video and audio', 'Web and UI', 'Writing and documents',
+  ],
+  tr: [
+    'Tüm alanlar', '3D ve görsel', 'Ajan ve otomasyon', 'DevOps ve bulut', 'Diğer', 'E-posta ve iletişim', 'E-ticaret', 'Eğitim',
+    'Finans ve kripto', 'Günlük yaşam', 'İş ve hukuk', 'Kodlama', 'Pazarlama ve SEO', 'Sağlık ve bilim', 'Siber güvenlik', 'Site ve arayüz',
+    'Sosyal medya', 'Veri ve araştırma', 'Verimlilik', 'Video ve ses', 'Yazı ve belgeler',
+  ],
+};
+
+describe('the directory\'s field and order', () => {
+  it.each([
+    ['en', 'Communities', 'Field', 'Coding'],
+    ['tr', 'Topluluklar', 'Alan', 'Kodlama'],
+  ] as const)('lists the fields by their labels (%s), and a chosen field lists the official community like any other', async (language, section, fieldName, coding) => {
+    const page = await openCommunity('light', true, language);
+    await showSection(page, section);
+    await page.locator('.cm-pinned .cm-card').waitFor();
+    await page.getByRole('combobox', { name: fieldName }).click();
+    const options = page.getByRole('option');
+    await options.first().waitFor();
+    expect(await options.allTextContents()).toEqual(FIELDS_BY_LABEL[language]);
+    await page.getByRole('option', { name: coding }).click();
+    await expect.poll(async () => (await calls(page, 'site_communities')).at(-1)).toEqual({ q: null, category: 'kod', newest: false, before: null });
+    await expect.poll(() => listed(page)).toEqual(['ZUV skills', 'Group 1', 'Group 2', 'Group 3', 'Group 4', 'Group 5']);
+    expect(await page.locator('.cm-pinned').count()).toBe(0);
+  });
+
+  it('keeps "Newest" while a search holds the order, with its note', async () => {
+    const page = await openCommunity('light');
+    await showSection(page, 'Communities');
+    await page.locator('.cm-pinned .cm-card').waitFor();
+    const order = page.getByRole('group', { name: 'Order' });
+    await order.getByRole('button', { name: 'Newest' }).click();
+    await expect.poll(async () => (await calls(page, 'site_communities')).at(-1)).toEqual({ q: null, category: null, newest: true, before: null });
+    expect(await order.getByRole('button', { name: 'Newest' }).getAttribute('aria-pressed')).toBe('true');
+    const note = page.locator('.cm-toolbar .cm-note');
+    expect(await note.count()).toBe(0);
+    const search = page.getByRole('searchbox', { name: 'Search communities by name' });
+    await search.fill('grp');
+    await expect.poll(() => listed(page)).toEqual(['Group 7']);
+    expect((await calls(page, 'site_communities')).at(-1)).toEqual({ q: 'grp', category: null, newest: true, before: null });
+    expect(await note.textContent()).toBe('Search results are in name order.');
+    expect(await order.getByRole('button', { name: 'Most members' }).isDisabled()).toBe(true);
+    expect(await order.getByRole('button', { name: 'Newest' }).isDisabled()).toBe(true);
+    await search.press('Escape');
+    await expect.poll(() => note.count()).toBe(0);
+    expect(await order.getByRole('button', { name: 'Most members' }).isEnabled()).toBe(true);
+    await expect.poll(async () => (await calls(page, 'site_communities')).at(-1)).toEqual({ q: null, category: null, newest: true, before: null });
   });
 });
 
@@ -134,6 +189,70 @@ describe('the create dialog', () => {
     await dialog.getByRole('button', { name: 'Create community' }).click();
     await expect.poll(() => page.locator('.cm-flash').textContent()).toBe('Çok Güzel Ajanlar is ready. You are its founder.');
     expect(await page.locator('.cm-page').getAttribute('data-community')).toBe('cok-guzel');
+  });
+});
+
+describe('the create dialog by keyboard', () => {
+  const focused = (page: Page) =>
+    page.evaluate(() => {
+      const element = document.activeElement as HTMLInputElement | null;
+      return element?.type === 'radio' ? `radio ${element.value}` : (element?.getAttribute('role') ?? element?.tagName.toLowerCase() ?? '');
+    });
+
+  it('refuses an empty form, then founds a community chosen field by field from the keys alone', async () => {
+    const page = await openCommunity('light');
+    await showSection(page, 'Communities');
+    await page.getByRole('button', { name: 'Create community' }).first().focus();
+    await page.keyboard.press('Enter');
+    const dialog = page.locator('dialog.cm-create[open]');
+    await dialog.waitFor();
+    await expect.poll(() => focused(page)).toBe('input');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => dialog.locator('.cm-create-form').textContent()).toContain('This field is required.');
+    expect(await calls(page, 'site_community_create')).toEqual([]);
+    await page.keyboard.type('Ajan Atölyesi');
+    await page.keyboard.press('Tab');
+    expect(await page.evaluate(() => (document.activeElement as HTMLInputElement).value)).toBe('ajan-atolyesi');
+    await page.keyboard.press('Tab');
+    await expect.poll(() => focused(page)).toBe('textarea');
+    await page.keyboard.type('Notes on agents.');
+    await page.keyboard.press('Tab');
+    await expect.poll(() => focused(page)).toBe('combobox');
+    await page.keyboard.press('Enter');
+    // The open list takes the focus on "No field"; the fourth field below it is "Coding".
+    await expect.poll(() => page.evaluate(() => document.activeElement?.textContent)).toBe('No field');
+    for (const next of ['3D and visual design', 'Agents and automation', 'Business and legal', 'Coding']) {
+      await page.keyboard.press('ArrowDown');
+      await expect.poll(() => page.evaluate(() => document.activeElement?.textContent)).toBe(next);
+    }
+    await page.keyboard.press('Enter');
+    await expect.poll(() => dialog.getByRole('combobox').textContent()).toBe('Coding');
+    await expect.poll(() => focused(page)).toBe('combobox');
+    await page.keyboard.press('Tab');
+    await expect.poll(() => focused(page)).toBe('radio acik');
+    await page.keyboard.press('ArrowDown');
+    await expect.poll(() => focused(page)).toBe('radio onayli');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => calls(page, 'site_community_create')).toEqual([
+      { community: { name: 'Ajan Atölyesi', slug: 'ajan-atolyesi', about: 'Notes on agents.', category: 'kod', visibility: 'onayli' } },
+    ]);
+    await expect.poll(() => page.locator('.cm-flash').textContent()).toBe('Ajan Atölyesi is ready. You are its founder.');
+    expect(await dialog.count()).toBe(0);
+  });
+
+  it('closes on Escape and gives the focus back to its button', async () => {
+    const page = await openCommunity('dark');
+    await showSection(page, 'My communities');
+    const button = page.getByRole('button', { name: 'Create community' }).first();
+    await button.focus();
+    await page.keyboard.press('Space');
+    const dialog = page.locator('dialog.cm-create[open]');
+    await dialog.waitFor();
+    await page.keyboard.type('Half');
+    await page.keyboard.press('Escape');
+    await dialog.waitFor({ state: 'detached' });
+    await expect.poll(() => button.evaluate((element) => element === document.activeElement)).toBe(true);
+    expect(await calls(page, 'site_community_create')).toEqual([]);
   });
 });
 

@@ -1,5 +1,6 @@
 // The body of every report dialog: the reasons as radio choices, the optional note with its
-// count, the sending state and the error. The dialog around it supplies the title and buttons.
+// count, the sending state and the error. The dialog around it supplies the title, the buttons,
+// the thank-you text and, where its texts differ, the reasons' labels and the count.
 import { useEffect, useId, useRef, useState } from 'react';
 import { pickText } from '../../i18n/text';
 import { toSiteError } from '../../ipc/site-call';
@@ -31,15 +32,23 @@ export function reportThanksText(): string {
 
 export interface ReportFormOptions {
   open: boolean;
+  /** What is reported; a new subject while open clears the form as an opening does. */
+  subjectKey?: string;
+  /** True while the account gate stands: a submit then sends nothing. */
+  blocked?: boolean;
   send: (reason: ReportReason, note: string) => Promise<unknown>;
   onDone: (text: string) => void;
   onClose: () => void;
   errorText: (error: SiteErrorRecord) => string;
+  /** The text handed to `onDone` after a report went out; `reportThanksText` by default. */
+  thanksText?: () => string;
 }
 
 export interface ReportForm {
   reason: ReportReason | null;
   setReason: (reason: ReportReason) => void;
+  /** True after a submit without a reason, until one is chosen. */
+  reasonMissing: boolean;
   note: string;
   setNote: (note: string) => void;
   sending: boolean;
@@ -48,8 +57,18 @@ export interface ReportForm {
 }
 
 /** The form's state: cleared on every opening; one send at a time. */
-export function useReportForm({ open, send, onDone, onClose, errorText }: ReportFormOptions): ReportForm {
+export function useReportForm({
+  open,
+  subjectKey = '',
+  blocked = false,
+  send,
+  onDone,
+  onClose,
+  errorText,
+  thanksText = reportThanksText,
+}: ReportFormOptions): ReportForm {
   const [reason, setReason] = useState<ReportReason | null>(null);
+  const [reasonMissing, setReasonMissing] = useState(false);
   const [note, setNote] = useState('');
   const [sending, setSending] = useState(false);
   const [error, setError] = useState('');
@@ -60,16 +79,18 @@ export function useReportForm({ open, send, onDone, onClose, errorText }: Report
     if (!open) return;
     opening.current += 1;
     setReason(null);
+    setReasonMissing(false);
     setNote('');
     setError('');
-  }, [open]);
+  }, [open, subjectKey]);
 
   const submit = () => {
     if (running.current) return;
     if (reason === null) {
-      setError(pickText('Pick a reason.', 'Bir neden seç.'));
+      setReasonMissing(true);
       return;
     }
+    if (blocked) return;
     running.current = true;
     const noted = opening.current;
     setSending(true);
@@ -79,7 +100,7 @@ export function useReportForm({ open, send, onDone, onClose, errorText }: Report
         running.current = false;
         setSending(false);
         if (noted !== opening.current) return;
-        onDone(reportThanksText());
+        onDone(thanksText());
         onClose();
       },
       (failure: unknown) => {
@@ -90,14 +111,31 @@ export function useReportForm({ open, send, onDone, onClose, errorText }: Report
     );
   };
 
-  return { reason, setReason, note, setNote: (text) => setNote(text.slice(0, REPORT_NOTE_LIMIT)), sending, error, submit };
+  const choose = (next: ReportReason) => {
+    setReason(next);
+    setReasonMissing(false);
+  };
+  const keepNote = (text: string) => setNote(text.slice(0, REPORT_NOTE_LIMIT));
+  return { reason, setReason: choose, reasonMissing, note, setNote: keepNote, sending, error, submit };
 }
 
-export function ReportFormFields({ form }: { form: ReportForm }) {
+export interface ReportFormFieldsProps {
+  form: ReportForm;
+  reasonLabel?: (reason: ReportReason) => string;
+  /** The help under the note, from the trimmed note's length. */
+  countText?: (count: number) => string;
+}
+
+export function ReportFormFields({ form, reasonLabel = reportReasonLabel, countText = (count) => `${count}/${REPORT_NOTE_LIMIT}` }: ReportFormFieldsProps) {
   const id = useId();
   return (
     <div className="sk-report">
-      <fieldset className="sk-report-reasons" disabled={form.sending}>
+      <fieldset
+        className="sk-report-reasons"
+        disabled={form.sending}
+        aria-invalid={form.reasonMissing || undefined}
+        aria-describedby={form.reasonMissing ? `${id}-reason-error` : undefined}
+      >
         <legend className="sk-report-legend">{pickText('Reason', 'Neden')}</legend>
         {REPORT_REASONS.map((reason) => (
           <label key={reason} className="sk-report-reason">
@@ -108,9 +146,14 @@ export function ReportFormFields({ form }: { form: ReportForm }) {
               checked={form.reason === reason}
               onChange={() => form.setReason(reason)}
             />
-            <span>{reportReasonLabel(reason)}</span>
+            <span>{reasonLabel(reason)}</span>
           </label>
         ))}
+        {form.reasonMissing ? (
+          <p id={`${id}-reason-error`} className="sk-report-error" role="alert">
+            {pickText('Pick a reason.', 'Bir neden seç.')}
+          </p>
+        ) : null}
       </fieldset>
       <label className="sk-report-note-label" htmlFor={`${id}-note`}>
         {pickText('Note (optional)', 'Not (isteğe bağlı)')}
@@ -126,7 +169,7 @@ export function ReportFormFields({ form }: { form: ReportForm }) {
         onChange={(event) => form.setNote(event.target.value)}
       />
       <p id={`${id}-count`} className="sk-report-count">
-        {form.note.trim().length}/{REPORT_NOTE_LIMIT}
+        {countText(form.note.trim().length)}
       </p>
       {form.error ? (
         <p className="sk-report-error" role="alert">
