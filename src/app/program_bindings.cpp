@@ -20,6 +20,7 @@
 #include "site/communities/commands/community_bindings.hpp"
 #include "site/discussions/commands/discussion_bindings.hpp"
 #include "site/flow/bindings.hpp"
+#include "site/manage/commands/manage_bindings.hpp"
 #include "site/messages/commands/message_bindings.hpp"
 #include "site/people/commands/network_bindings.hpp"
 #include "site/people/commands/profile_bindings.hpp"
@@ -46,6 +47,7 @@ dispatch::CommandBindings program_bindings() {
     site::messages::bind_message_commands(bindings);
     site::communities::bind_community_commands(bindings);
     site::discussions::bind_discussion_commands(bindings);
+    site::manage::bind_manage_commands(bindings);
     site::support::bind_support_commands(bindings);
     find_skill::bind_find_skill_commands(
         bindings, reports::check_report_skill,

@@ -313,4 +313,48 @@ std::optional<std::string> read_lenient_cursor(const nlohmann::json& value) {
     return lenient_optional_text(value);
 }
 
+std::int64_t lenient_count(const nlohmann::json& value) {
+    return read_lenient_int(value);
+}
+
+std::optional<std::int64_t> lenient_optional_count(const nlohmann::json& value) {
+    return read_lenient_optional_int(value);
+}
+
+bool read_lenient_flag(const nlohmann::json& value) {
+    return lenient_flag(value);
+}
+
+std::optional<std::string> read_lenient_text(const nlohmann::json& value) {
+    return lenient_optional_text(value);
+}
+
+std::map<std::string, std::int64_t> lenient_count_map(const nlohmann::json& value) {
+    std::map<std::string, std::int64_t> counts;
+    if (value.is_object()) {
+        for (const auto& [key, entry] : value.items()) {
+            counts.insert_or_assign(key, lenient_count(entry));
+        }
+    }
+    return counts;
+}
+
+std::vector<std::vector<std::int64_t>> lenient_count_grid(const nlohmann::json& value) {
+    std::vector<std::vector<std::int64_t>> rows;
+    if (!value.is_array()) {
+        return rows;
+    }
+    rows.reserve(value.size());
+    for (const nlohmann::json& element : value) {
+        std::vector<std::int64_t>& row = rows.emplace_back();
+        if (element.is_array()) {
+            row.reserve(element.size());
+            for (const nlohmann::json& cell : element) {
+                row.push_back(lenient_count(cell));
+            }
+        }
+    }
+    return rows;
+}
+
 } // namespace zuv::json

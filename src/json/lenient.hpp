@@ -11,6 +11,7 @@
 // null included, goes through the reader.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,20 @@ std::optional<std::int64_t> read_lenient_optional_int(const nlohmann::json& valu
 // non-empty string: unchanged (not trimmed); number: its decimal text as the writer prints it;
 // empty string, booleans, null, array, object: none.
 std::optional<std::string> read_lenient_cursor(const nlohmann::json& value);
+
+// The names the community management records use. The count and the optional count are the
+// two readers above (a fraction cut toward zero, a text only as a whole number, true and false
+// 1 and 0); the flag and the cursor text are those of the people readers.
+std::int64_t lenient_count(const nlohmann::json& value);
+std::optional<std::int64_t> lenient_optional_count(const nlohmann::json& value);
+bool read_lenient_flag(const nlohmann::json& value);
+std::optional<std::string> read_lenient_text(const nlohmann::json& value);
+// object: each key with its value read by lenient_count, in ascending byte order of the keys
+// (a repeated key keeps its later value, as the value was read); every other value: empty.
+std::map<std::string, std::int64_t> lenient_count_map(const nlohmann::json& value);
+// array: one row per element, an array element giving its entries by lenient_count and any
+// other element an empty row; every other value: no rows.
+std::vector<std::vector<std::int64_t>> lenient_count_grid(const nlohmann::json& value);
 
 // ---- shared pieces ----
 // The integer rule of both families for a JSON number (see above).

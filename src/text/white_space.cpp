@@ -93,6 +93,17 @@ std::vector<std::string> split_words(std::string_view text) {
     return {pieces.begin(), pieces.end()};
 }
 
+std::string join_words(std::string_view text) {
+    std::string joined;
+    for (const std::string_view word : split_white_space(text)) {
+        if (!joined.empty()) {
+            joined += ' ';
+        }
+        joined += word;
+    }
+    return joined;
+}
+
 bool contains_white_space(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (white_space_length(text.substr(i)) != 0) {

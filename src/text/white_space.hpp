@@ -26,6 +26,10 @@ namespace zuv::text {
 // text has none.
 [[nodiscard]] std::vector<std::string> split_words(std::string_view text);
 
+// The words of a text joined by one space each: trimmed, every inner run of White_Space one
+// space (a name as the site keeps it).
+[[nodiscard]] std::string join_words(std::string_view text);
+
 [[nodiscard]] bool contains_white_space(std::string_view text);
 
 // Well-formed UTF-8 made only of White_Space (the empty text included).

@@ -65,6 +65,7 @@ const Table& allowed_table() {
         {"site_communities", {"text", "dispatch", "site", "site_people", "json", "storage"}},
         // The site's discussions, the public pages read through the live catalogue's client.
         {"site_discussions", {"text", "dispatch", "site", "catalog", "config", "json"}},
+        {"site_manage", {"text", "dispatch", "site", "json"}}, // the community management
         {"site_support", {"text", "dispatch", "site", "json"}}, // the support desk's commands
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"text", "json", "platform", "config"}},
@@ -105,7 +106,8 @@ const Table& allowed_table() {
           "site_flow", "site_people", "site_messages", "site_communities",    "site_discussions", "config",
           "site_support",
           "storage",   "web_assets",  "github",        "http",       "json",    "platform",
-          "url"}},
+          "url",
+          "site_manage"}},
         // clang-format on
         // The program's start: the application on the GTK shell, with the stored theme read
         // before the first window is made.

@@ -84,6 +84,9 @@ TEST(WhiteSpace, SplitsIntoOwnedWords) {
     EXPECT_EQ(split_words(" a\u00A0 b\nc "), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(split_words("\u3000 \t").empty());
     EXPECT_TRUE(split_words("").empty());
+    EXPECT_EQ(join_words("  ab\t\ncd \u3000ef "), "ab cd ef");
+    EXPECT_EQ(join_words("\u00A0 \t"), "");
+    EXPECT_EQ(join_words("one"), "one");
 }
 
 TEST(WhiteSpace, FindsWhiteSpaceAnywhereAndTellsBlankTexts) {

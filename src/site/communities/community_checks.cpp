@@ -40,17 +40,6 @@ bool is_slug(std::string_view slug) {
     return std::ranges::all_of(slug, [](char c) { return c == '-' || is_slug_character(c); });
 }
 
-std::string joined_words(std::string_view text) {
-    std::string joined;
-    for (const std::string& word : text::split_words(text)) {
-        if (!joined.empty()) {
-            joined += ' ';
-        }
-        joined += word;
-    }
-    return joined;
-}
-
 } // namespace
 
 std::string directory_search_text(std::string_view q) {
@@ -76,7 +65,7 @@ std::expected<std::string, SiteError> check_directory_category(std::string_view 
 std::expected<CheckedCommunity, SiteError> check_new_community(const NewCommunity& community) {
     CheckedCommunity checked;
     checked.name = ZUV_TRY(
-        check_text_length(joined_words(community.name), name_minimum, name_maximum, "name"));
+        check_text_length(text::join_words(community.name), name_minimum, name_maximum, "name"));
     checked.slug = lower_case(text::trim_white_space(community.slug));
     if (!is_slug(checked.slug)) {
         return std::unexpected(make_validation_error("gecersiz", "slug"));

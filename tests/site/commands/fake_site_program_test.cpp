@@ -393,6 +393,45 @@ TEST_F(FakeSiteProgram, TwoAccountsUseTheCommunitiesThroughZuvInvoke) {
     stop_site();
 }
 
+// The owner of a community invites someone ("@" and their id) through zuv-invoke, who takes the
+// invitation up, and promotes them to moderator with a mask; the team list shows them so.
+TEST_F(FakeSiteProgram, AnOwnerInvitesAndPromotesAModeratorThroughZuvInvoke) {
+    start_site();
+    sign_up("olive", "Olive Owner");
+    const std::string bob = sign_up("bob", "Bob Babbage");
+    answer(
+        "olive", "site_community_create",
+        {{"community", {{"name", "Agent Lab"}, {"slug", "agent-lab"}, {"visibility", "gizli"}}}});
+
+    EXPECT_EQ(
+        answer("olive", "site_manage_member",
+               {{"id", "Agent-Lab"}, {"action", {{"action", "invite"}, {"user", "@" + bob}}}}),
+        json::parse(R"({"ok":{"state":"davet","role":null,"perms":null,"transfer":null}})"));
+    EXPECT_EQ(answer("bob", "site_community_membership",
+                     {{"id", "agent-lab"}, {"action", {{"action", "join"}}}}),
+              json::parse(R"({"ok":{"state":"uye","role":null,"muted":false}})"));
+    EXPECT_EQ(
+        answer("olive", "site_manage_member",
+               {{"id", "agent-lab"},
+                {"action",
+                 {{"action", "role"}, {"user", bob}, {"role", "moderator"}, {"perms", 95}}}}),
+        json::parse(R"({"ok":{"state":"uye","role":"yonetici","perms":95,"transfer":null}})"));
+    const json team = answer("olive", "site_manage_members",
+                             {{"id", "agent-lab"}, {"list", "uye"}, {"team", true}});
+    ASSERT_EQ(team.at("ok").at("items").size(), 2U) << team;
+    EXPECT_EQ(team.at("ok").at("items").at(1).at("id"), bob);
+    EXPECT_EQ(team.at("ok").at("items").at(1).at("perms"), 95);
+    EXPECT_EQ(team.at("ok").at("next"), nullptr);
+    // The moderator's own page shows no open offer; a bad list sends nothing.
+    EXPECT_EQ(answer("bob", "site_manage_page", {{"id", "agent-lab"}}),
+              json::parse(R"({"ok":{"transfer":null}})"));
+    EXPECT_EQ(invoke("bob", last_origin, "site_manage_members",
+                     {{"id", "agent-lab"}, {"list", "Uye"}}, 1),
+              std::vector<json>{json::parse(
+                  R"({"err":{"kind":"validation","code":"gecersiz","field":"list"}})")});
+    stop_site();
+}
+
 // A member of a community through zuv-invoke scripts: reads, writes, marks read and deletes in
 // its chat, reports, reads the three kinds of badges, fetches a picture as a data URL and
 // records a visit; the site's log holds the exact requests.

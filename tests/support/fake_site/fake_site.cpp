@@ -107,6 +107,19 @@ std::vector<std::string> FakeSite::measurement_deletions() const {
     return store_->measurement.forgotten();
 }
 
+std::vector<std::string> FakeSite::community_audit(const std::string& community) const {
+    return store_->communities.with_state([&](fake_site::CommunityState& state) {
+        std::vector<std::string> lines;
+        if (const fake_site::SiteCommunity* found = state.find(community)) {
+            for (const fake_site::AuditEntry& entry : found->audit) {
+                lines.push_back(entry.action + " " + entry.actor + " " +
+                                entry.target_user.value_or(entry.target.value_or("-")));
+            }
+        }
+        return lines;
+    });
+}
+
 std::vector<SentMail> FakeSite::outbox() const {
     return store_->accounts.with_state([](fake_site::AccountState& state) { return state.outbox; });
 }

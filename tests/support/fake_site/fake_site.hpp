@@ -60,6 +60,9 @@
 // ("rozetler"), its signed-in member ("rozetler?ben=1") and a person ("api/rozetler?user=");
 // the visits a page records ("iz") are kept as sent.
 // The pictures that "m/avatar" and "m/cover" kept are served under "m/u/{id}/".
+// The owner and the moderators edit, picture and delete a community and act on its people
+// (areas/community_manage_routes.cpp, by role and permission bits, an ownership offer lapsing
+// on the site clock); each step writes an entry of the community's audit log.
 // The discussions: "api/konular" and "api/comments" keep topics, comments and their votes beside
 // the accounts (and in the state file): a community's pages, one topic, the user's own pages
 // and comments, the public list and latest comments (which read no session), new topics and
@@ -158,6 +161,9 @@ public:
     std::vector<std::string> measurement_deletions() const;
 
     std::vector<SentMail> outbox() const;
+    // A community's audit log (by id or slug), oldest first, one line an entry:
+    // "action actor target" with the target user's id, else the part acted on, else "-".
+    std::vector<std::string> community_audit(const std::string& community) const;
     // A notification for the account of this address; its id, or none without an account.
     std::optional<std::int64_t> notify(const std::string& email, const std::string& kind,
                                        const std::string& text,

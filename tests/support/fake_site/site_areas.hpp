@@ -43,6 +43,8 @@ RouteTable community_routes();
 RouteTable community_chat_routes();
 // api/communities/{id}/rozetler and api/rozetler, the badges; api/communities/{id}/iz, visits.
 RouteTable community_record_routes();
+// The owner's and the moderators' side: edits, deletion, member actions, pictures, audit log.
+RouteTable community_manage_routes();
 // api/konular and api/comments: the discussion topics, comments and votes.
 RouteTable discussion_routes();
 RouteTable support_routes(); // api/destek: the help desk's tickets and their threads
@@ -58,7 +60,7 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &profile_routes,        &picture_routes,          &shelf_routes,
     &settings_routes,       &benchmark_routes,        &message_routes,
     &community_routes,      &community_chat_routes,   &community_record_routes,
-    &discussion_routes,     &support_routes,
+    &discussion_routes,     &support_routes,          &community_manage_routes,
 });
 
 } // namespace zuv::testing::fake_site

@@ -2,9 +2,11 @@
 // numeric `before`; the signed-in user's lists with `mine=uye|istek|davet`; POST a new
 // community), "api/communities/{id}" (the page as the viewer's role shows it; a "gizli" one is
 // not there for anyone but its members and the invited) and "api/communities/{id}/members"
-// (POST a membership action; GET the members with `state=uye`). Pages hold 20 rows; the cursor
-// is the offset of the next row. A card is `unread` for a member whose chat holds messages of
-// others after the member's read marker.
+// (POST a membership action, or a management action that community_manage_routes.cpp takes;
+// GET the members with `state=uye`, and for the owner and the moderators `istek`, `davet` or
+// `yasakli` too, `rol=ekip` for the owner and the moderators alone). Pages hold 20 rows; the
+// cursor is the offset of the next row. A card is `unread` for a member whose chat holds messages
+// of others after the member's read marker.
 
 #include <algorithm>
 #include <array>
@@ -66,8 +68,8 @@ nlohmann::json card_json(const SiteCommunity& community, const CommunityView& vi
             {"slug", community.slug},
             {"name", community.name},
             {"about", community.about},
-            {"avatar", nullptr},
-            {"cover", nullptr},
+            {"avatar", optional_json(community.avatar)},
+            {"cover", optional_json(community.cover)},
             {"members", community.member_count()},
             {"visibility", community.visibility},
             {"category", optional_json(community.category)},
@@ -189,15 +191,21 @@ SiteReply create_community(SiteStore& site, const SiteRequest& request) {
                                 .slug = *slug,
                                 .name = *name,
                                 .about = about.value_or(""),
+                                .rules = std::nullopt,
                                 .category = category,
+                                .agents = {},
+                                .avatar = std::nullopt,
+                                .cover = std::nullopt,
                                 .visibility = *visibility,
                                 .owner = view.viewer->id,
                                 .created_at = now,
                                 .members = {},
                                 .chat = {},
-                                .visits = {}};
-        community.members[view.viewer->id] =
-            CommunityMembership{.state = "uye", .role = "sahip", .muted = false, .at = now};
+                                .visits = {},
+                                .transfer = std::nullopt,
+                                .audit = {}};
+        community.members[view.viewer->id] = CommunityMembership{
+            .state = "uye", .role = "sahip", .muted = false, .at = now, .perms = 0};
         view.communities.communities.push_back(community);
         return json_reply({{"id", community.id}, {"slug", community.slug}}, 201);
     });
@@ -213,16 +221,18 @@ SiteReply community_page(SiteStore& site, const SiteRequest& request) {
                                {"slug", community->slug},
                                {"name", community->name},
                                {"about", community->about},
-                               {"rules", nullptr},
-                               {"avatar", nullptr},
-                               {"cover", nullptr},
+                               {"rules", optional_json(community->rules)},
+                               {"avatar", optional_json(community->avatar)},
+                               {"cover", optional_json(community->cover)},
                                {"visibility", community->visibility},
                                {"category", optional_json(community->category)},
-                               {"agents", nlohmann::json::array()},
+                               {"agents", community->agents},
                                {"members", community->member_count()},
                                {"created_at", community->created_at},
                                {"mark", nullptr},
-                               {"slow", nullptr},
+                               {"slow", community->chat.slow > 0
+                                            ? nlohmann::json(community->chat.slow)
+                                            : nlohmann::json()},
                                {"publisher", false},
                                {"owner", community_person_json(view, community->owner)}};
         nlohmann::json tabs = {"konular", "sohbet"};
@@ -231,6 +241,10 @@ SiteReply community_page(SiteStore& site, const SiteRequest& request) {
             const bool member = membership != nullptr && membership->state == "uye";
             const bool owner = member && membership->role == "sahip";
             const bool manages = member && (owner || membership->role == "yonetici");
+            page["transfer"] =
+                manages || (community->transfer && community->transfer->to == view.viewer->id)
+                    ? transfer_json(*community, site.clock.now_ms())
+                    : nlohmann::json();
             if (member) {
                 tabs.push_back("uyeler");
             }
@@ -246,7 +260,7 @@ SiteReply community_page(SiteStore& site, const SiteRequest& request) {
                                      (membership != nullptr && membership->state == "davet"))},
                 {"request", membership == nullptr && community->visibility == "onayli"},
                 {"owner", owner},
-                {"perms", owner ? 127 : 0}};
+                {"perms", owner ? 127 : (manages ? membership->perms : 0)}};
         }
         tabs.push_back("hakkinda");
         page["tabs"] = tabs;
@@ -256,15 +270,12 @@ SiteReply community_page(SiteStore& site, const SiteRequest& request) {
 
 SiteReply membership_action(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
-    return with_communities(site, request, [&](CommunityView view) {
-        if (view.viewer == nullptr) {
-            return signed_out_reply();
-        }
-        SiteCommunity* community = view.communities.find(request.param("id"));
-        if (community == nullptr || !may_see(*community, view.viewer)) {
-            return error_reply(404, "yok");
-        }
-        const auto action = body ? text_member(*body, "action") : std::nullopt;
+    const auto action = body ? text_member(*body, "action") : std::nullopt;
+    // Taken before the locks: the management side takes them itself.
+    if (action && is_management_action(*action)) {
+        return manage_member_action(site, request, *body);
+    }
+    return with_visible_community(site, request, [&](CommunityView view, SiteCommunity& community) {
         constexpr std::array<std::string_view, 5> actions = {"katil", "istek", "istek-iptal",
                                                              "ayril", "sessiz"};
         if (!action || !is_one_of(actions, *action)) {
@@ -275,7 +286,7 @@ SiteReply membership_action(SiteStore& site, const SiteRequest& request) {
             return error_reply(400, "gecersiz");
         }
         const MembershipOutcome outcome =
-            view.communities.act(*community, view.viewer->id, *action,
+            view.communities.act(community, view.viewer->id, *action,
                                  *action == "sessiz" && on->get<bool>(), site.clock.now_ms());
         if (outcome.refusal) {
             return error_reply(403, *outcome.refusal);
@@ -289,41 +300,44 @@ SiteReply membership_action(SiteStore& site, const SiteRequest& request) {
 
 SiteReply community_members(SiteStore& site, const SiteRequest& request) {
     const auto offset = read_offset(request);
-    return with_communities(site, request, [&](const CommunityView& view) {
-        if (view.viewer == nullptr) {
-            return signed_out_reply();
-        }
-        const SiteCommunity* community = view.communities.find(request.param("id"));
-        if (community == nullptr || !may_see(*community, view.viewer)) {
-            return error_reply(404, "yok");
-        }
-        if (!offset || request.query_value("state") != "uye") {
-            return error_reply(400, "gecersiz");
-        }
-        std::vector<const std::pair<const std::string, CommunityMembership>*> rows;
-        for (const auto& entry : community->members) {
-            if (entry.second.state == "uye") {
-                rows.push_back(&entry);
+    return with_visible_community(
+        site, request, [&](const CommunityView& view, const SiteCommunity& community) {
+            constexpr std::array<std::string_view, 4> lists = {"uye", "istek", "davet", "yasakli"};
+            const std::string state = request.query_value("state");
+            const std::string rol = request.query_value("rol");
+            if (!offset || !is_one_of(lists, state) || (!rol.empty() && rol != "ekip")) {
+                return error_reply(400, "gecersiz");
             }
-        }
-        std::ranges::stable_sort(
-            rows, [](const auto* a, const auto* b) { return a->second.at < b->second.at; });
-        return json_reply(page_of(rows, *offset, [&](const auto& entry) {
-            const auto account = view.accounts.accounts.find(entry.first);
-            const bool founder = entry.second.role == "sahip";
-            return nlohmann::json{
-                {"id", entry.first},
-                {"name", account != view.accounts.accounts.end() ? account->second.name : ""},
-                {"handle", nullptr},
-                {"mate", nullptr},
-                {"avatar", nullptr},
-                {"role", optional_json(entry.second.role)},
-                {"state", entry.second.state},
-                {"joined_at", entry.second.at},
-                {"staff", false},
-                {"badges", founder ? nlohmann::json{"kurucu"} : nlohmann::json::array()}};
-        }));
-    });
+            if ((state != "uye" || !rol.empty()) && !community.is_moderator(view.viewer->id)) {
+                return error_reply(403, "yetki");
+            }
+            std::vector<const std::pair<const std::string, CommunityMembership>*> rows;
+            for (const auto& entry : community.members) {
+                const bool team = entry.second.role == "sahip" || entry.second.role == "yonetici";
+                if (entry.second.state == state && (rol.empty() || team)) {
+                    rows.push_back(&entry);
+                }
+            }
+            std::ranges::stable_sort(
+                rows, [](const auto* a, const auto* b) { return a->second.at < b->second.at; });
+            return json_reply(page_of(rows, *offset, [&](const auto& entry) {
+                const auto account = view.accounts.accounts.find(entry.first);
+                const bool founder = entry.second.role == "sahip";
+                return nlohmann::json{
+                    {"id", entry.first},
+                    {"name", account != view.accounts.accounts.end() ? account->second.name : ""},
+                    {"handle", nullptr},
+                    {"mate", nullptr},
+                    {"avatar", nullptr},
+                    {"role", optional_json(entry.second.role)},
+                    {"state", entry.second.state},
+                    {"joined_at", entry.second.at},
+                    {"perms", entry.second.role == "yonetici" ? nlohmann::json(entry.second.perms)
+                                                              : nlohmann::json()},
+                    {"staff", false},
+                    {"badges", founder ? nlohmann::json{"kurucu"} : nlohmann::json::array()}};
+            }));
+        });
 }
 
 constexpr Route routes[] = {

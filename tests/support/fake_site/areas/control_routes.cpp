@@ -183,8 +183,12 @@ SiteReply owner_step(SiteStore& site, const SiteRequest& request, const std::str
                                  : membership != nullptr) {
                 return error_reply(409, "durum");
             }
-            community->members[account->id] = CommunityMembership{
-                .state = step == "accept" ? "uye" : "davet", .role = {}, .muted = false, .at = now};
+            community->members[account->id] =
+                CommunityMembership{.state = step == "accept" ? "uye" : "davet",
+                                    .role = {},
+                                    .muted = false,
+                                    .at = now,
+                                    .perms = 0};
             return ok();
         });
     });

@@ -1,8 +1,9 @@
 // The profile's pictures: "m/avatar" and "m/cover" take the picture's bytes as the body (PNG,
 // JPEG or WebP, as its Content-Type says and its first bytes show; "gorsel" else; 413 "buyuk"
 // past 200 KiB for an avatar or 500 KiB for a cover), keep them and answer {"url"} with the
-// picture's path; DELETE "api/media?kind=" removes one (204). Each new picture replaces the one
-// before. GET "m/{u|c}/{id}/{file}" serves a kept picture with its media type, to anyone; 404
+// picture's path; DELETE "api/media?kind=" removes one (204), and with "&community=" one of a
+// community's pictures (community_manage_routes.cpp). Each new picture replaces the one
+// before. GET "m/u/{id}/{file}" serves a kept picture with its media type, to anyone; 404
 // "yok" for any other path.
 
 #include <optional>
@@ -10,17 +11,13 @@
 #include <string_view>
 
 #include "support/fake_site/areas/account_replies.hpp"
+#include "support/fake_site/areas/community_view.hpp"
+#include "support/fake_site/areas/picture_checks.hpp"
 #include "support/fake_site/areas/profile_replies.hpp"
 #include "support/fake_site/site_areas.hpp"
 #include "support/fake_site/store/site_store.hpp"
 
 namespace zuv::testing::fake_site {
-namespace {
-
-constexpr std::size_t avatar_limit = 204'800;
-constexpr std::size_t cover_limit = 512'000;
-
-// Whether the bytes begin as a picture of this media type does.
 bool bytes_show(std::string_view media_type, std::string_view bytes) {
     if (media_type == "image/png") {
         return bytes.starts_with("\x89PNG\r\n\x1a\n");
@@ -34,6 +31,16 @@ bool bytes_show(std::string_view media_type, std::string_view bytes) {
     return false;
 }
 
+SiteReply picture_reply(std::optional<StoredPicture> picture) {
+    if (!picture) {
+        return error_reply(404, "yok");
+    }
+    SiteReply reply;
+    reply.content_type = std::move(picture->media_type);
+    reply.body = std::move(picture->bytes);
+    return reply;
+}
+
 std::string content_type_of(const SiteRequest& request) {
     for (const auto& [name, value] : request.headers) {
         if (same_header_name(name, "Content-Type")) {
@@ -42,6 +49,8 @@ std::string content_type_of(const SiteRequest& request) {
     }
     return {};
 }
+
+namespace {
 
 SiteReply upload_picture(SiteStore& site, const SiteRequest& request) {
     const std::string kind = request.param("kind");
@@ -56,7 +65,7 @@ SiteReply upload_picture(SiteStore& site, const SiteRequest& request) {
         if (!bytes_show(media_type, request.body)) {
             return error_reply(400, "gorsel");
         }
-        if (request.body.size() > (kind == "cover" ? cover_limit : avatar_limit)) {
+        if (request.body.size() > (kind == "cover" ? cover_picture_limit : avatar_picture_limit)) {
             return error_reply(413, "buyuk");
         }
         const std::string path =
@@ -66,6 +75,9 @@ SiteReply upload_picture(SiteStore& site, const SiteRequest& request) {
 }
 
 SiteReply remove_picture(SiteStore& site, const SiteRequest& request) {
+    if (request.query.contains("community")) {
+        return remove_community_picture(site, request);
+    }
     const std::string kind = request.query_value("kind");
     return with_people(site, request, [&](const PeopleView& view) {
         if (view.viewer == nullptr) {
@@ -83,23 +95,16 @@ SiteReply remove_picture(SiteStore& site, const SiteRequest& request) {
 }
 
 SiteReply serve_picture(SiteStore& site, const SiteRequest& request) {
-    auto picture = site.profiles.with_state([&](const ProfileState& people) {
+    return picture_reply(site.profiles.with_state([&](const ProfileState& people) {
         const auto found = people.pictures.find(request.path);
         return found == people.pictures.end() ? std::nullopt
                                               : std::optional<StoredPicture>(found->second);
-    });
-    if (!picture) {
-        return error_reply(404, "yok");
-    }
-    SiteReply reply;
-    reply.content_type = std::move(picture->media_type);
-    reply.body = std::move(picture->bytes);
-    return reply;
+    }));
 }
 
 constexpr Route routes[] = {
     {"POST", "/m/{kind}", &upload_picture},
-    {"GET", "/m/{owner}/{id}/{file}", &serve_picture},
+    {"GET", "/m/u/{id}/{file}", &serve_picture},
     {"DELETE", "/api/media", &remove_picture},
 };
 

@@ -25,6 +25,24 @@ bool SiteCommunity::is_moderator(const std::string& account) const {
            (membership->role == "sahip" || membership->role == "yonetici");
 }
 
+const OwnershipOffer* SiteCommunity::open_transfer(std::int64_t now) const {
+    return transfer && transfer->until > now ? &*transfer : nullptr;
+}
+
+bool SiteCommunity::may(const std::string& account, std::int64_t bits) const {
+    const CommunityMembership* membership = membership_of(account);
+    if (membership == nullptr || membership->state != "uye") {
+        return false;
+    }
+    return membership->role == "sahip" ||
+           (membership->role == "yonetici" && (membership->perms & bits) == bits);
+}
+
+void CommunityState::record(SiteCommunity& community, AuditEntry entry) {
+    entry.id = next_audit_entry++;
+    community.audit.push_back(std::move(entry));
+}
+
 SiteCommunity* CommunityState::find(const std::string& key) {
     const auto found = std::ranges::find_if(communities, [&](const SiteCommunity& community) {
         return community.id == key || community.slug == key;
@@ -48,6 +66,9 @@ MembershipOutcome CommunityState::act(SiteCommunity& community, const std::strin
     };
     const bool member = current != nullptr && current->state == "uye";
     const bool invited = current != nullptr && current->state == "davet";
+    if (current != nullptr && current->state == "yasakli") {
+        return MembershipOutcome{.membership = std::nullopt, .refusal = "yasakli"};
+    }
     if (action == "katil" || action == "istek") {
         if (member) {
             return MembershipOutcome{.membership = *current, .refusal = std::nullopt};

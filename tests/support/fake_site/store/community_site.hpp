@@ -14,14 +14,33 @@
 
 #include "support/fake_site/store/community_chat.hpp"
 #include "support/fake_site/store/locked_state.hpp"
+#include "support/fake_site/store/profile_state.hpp"
 
 namespace zuv::testing::fake_site {
 
 struct CommunityMembership {
-    std::string state;               // "uye", "istek" or "davet"
-    std::optional<std::string> role; // "sahip" for the founder; none for a plain member
+    std::string state;               // "uye", "istek", "davet" or "yasakli" (banned)
+    std::optional<std::string> role; // "sahip" for the founder, "yonetici"; none for a member
     bool muted = false;
-    std::int64_t at = 0; // when the state was reached
+    std::int64_t at = 0;    // when the state was reached
+    std::int64_t perms = 0; // a moderator's permission bits
+};
+
+// The owner's open offer of the community to one of its moderators, until a time.
+struct OwnershipOffer {
+    std::string to; // account id
+    std::int64_t until = 0;
+};
+
+// One entry of a community's audit log: who did what to whom (or to which part), when.
+struct AuditEntry {
+    std::int64_t id = 0;
+    std::int64_t at = 0;
+    std::string actor; // account id
+    std::string action;
+    std::optional<std::string> target_user; // account id
+    std::optional<std::string> target;      // a part of the community: "avatar", a field
+    std::optional<std::string> detail;
 };
 
 struct SiteCommunity {
@@ -29,13 +48,24 @@ struct SiteCommunity {
     std::string slug; // lower case
     std::string name;
     std::string about;
+    std::optional<std::string> rules;
     std::optional<std::string> category;
+    std::vector<std::string> agents;
+    std::optional<std::string> avatar; // picture paths under "/m/c/"
+    std::optional<std::string> cover;
     std::string visibility; // "acik", "onayli" or "gizli"
     std::string owner;      // account id
     std::int64_t created_at = 0;
     std::map<std::string, CommunityMembership> members; // by account id, every state
     CommunityChat chat;
     std::vector<nlohmann::json> visits; // the bodies of "iz", in order
+    std::optional<OwnershipOffer> transfer;
+    std::vector<AuditEntry> audit; // oldest first
+
+    // The open offer at `now`: none when there is none or it has lapsed.
+    const OwnershipOffer* open_transfer(std::int64_t now) const;
+    // Whether the account is the owner, or a moderator holding every bit of `bits`.
+    bool may(const std::string& account, std::int64_t bits) const;
 
     std::int64_t member_count() const;
     // A member who moderates: the founder or a "yonetici".
@@ -52,9 +82,14 @@ struct MembershipOutcome {
 };
 
 struct CommunityState {
-    std::vector<SiteCommunity> communities; // in the order they were made
-    nlohmann::json official = nullptr;      // the "official" entry of api/me, as set
-    std::int64_t next_chat_line = 1;        // the id of the next chat message, site-wide
+    std::vector<SiteCommunity> communities;        // in the order they were made
+    nlohmann::json official = nullptr;             // the "official" entry of api/me, as set
+    std::int64_t next_chat_line = 1;               // the id of the next chat message, site-wide
+    std::int64_t next_audit_entry = 1;             // the id of the next audit entry, site-wide
+    std::map<std::string, StoredPicture> pictures; // the pictures, by path under "/m/c/"
+
+    // Adds the entry to the community's log under the next id.
+    void record(SiteCommunity& community, AuditEntry entry);
 
     // By id or slug; none for an unknown one.
     SiteCommunity* find(const std::string& key);

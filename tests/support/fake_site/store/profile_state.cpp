@@ -3,9 +3,7 @@
 #include "support/fake_site/store/site_tokens.hpp"
 
 namespace zuv::testing::fake_site {
-namespace {
-
-std::string extension_of(const std::string& media_type) {
+std::string picture_extension(const std::string& media_type) {
     if (media_type == "image/jpeg") {
         return "jpg";
     }
@@ -14,8 +12,6 @@ std::string extension_of(const std::string& media_type) {
     }
     return "png";
 }
-
-} // namespace
 
 PersonProfile& ProfileState::profile_of(const std::string& account_id) {
     return people[account_id];
@@ -33,8 +29,8 @@ std::optional<std::string> ProfileState::handle_owner(const std::string& handle)
 std::string ProfileState::keep_picture(const std::string& account_id, const std::string& kind,
                                        const std::string& media_type, std::string bytes) {
     drop_picture(account_id, kind);
-    const std::string path =
-        "/m/u/" + account_id + "/" + kind + "-" + random_hex(4) + "." + extension_of(media_type);
+    const std::string path = "/m/u/" + account_id + "/" + kind + "-" + random_hex(4) + "." +
+                             picture_extension(media_type);
     pictures[path] = StoredPicture{media_type, std::move(bytes)};
     PersonProfile& person = profile_of(account_id);
     (kind == "cover" ? person.cover : person.avatar) = path;

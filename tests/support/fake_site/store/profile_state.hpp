@@ -44,6 +44,9 @@ struct PersonProfile {
     std::vector<ShelfEntry> shelf;
 };
 
+// "jpg", "webp" or "png" for a picture's media type: the end of its file name.
+std::string picture_extension(const std::string& media_type);
+
 struct StoredPicture {
     std::string media_type;
     std::string bytes;

@@ -1,0 +1,11 @@
+#pragma once
+// The community management commands (the management page, an edit, the deletion, the two
+// pictures, the member lists and the member actions), bound to the command table.
+
+#include "dispatch/command_bindings.hpp"
+
+namespace zuv::site::manage {
+
+void bind_manage_commands(dispatch::CommandBindings& bindings);
+
+} // namespace zuv::site::manage
