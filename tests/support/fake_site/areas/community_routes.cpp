@@ -2,8 +2,9 @@
 // numeric `before`; the signed-in user's lists with `mine=uye|istek|davet`; POST a new
 // community), "api/communities/{id}" (the page as the viewer's role shows it; a "gizli" one is
 // not there for anyone but its members and the invited) and "api/communities/{id}/members"
-// (POST a membership action; GET the members with `state=uye`). Pages hold 20 rows; the cursor
-// is the offset of the next row.
+// (POST a membership action; GET the members with `state=uye`, each with the keys of the badges
+// it holds, store/community_badges.hpp). Pages hold 20 rows; the cursor is the offset of the
+// next row.
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@
 #include "support/fake_site/areas/community_view.hpp"
 #include "support/fake_site/areas/site_text.hpp"
 #include "support/fake_site/site_areas.hpp"
+#include "support/fake_site/store/community_badges.hpp"
 #include "support/fake_site/store/site_store.hpp"
 #include "support/fake_site/store/site_tokens.hpp"
 
@@ -59,8 +61,7 @@ nlohmann::json membership_json(const CommunityMembership& membership) {
 nlohmann::json card_json(const SiteCommunity& community, const CommunityView& view) {
     const CommunityMembership* membership =
         view.viewer != nullptr ? community.membership_of(view.viewer->id) : nullptr;
-    const bool official = view.communities.official.is_object() &&
-                          view.communities.official.value("id", "") == community.id;
+    const bool official = view.communities.is_official(community);
     return {{"id", community.id},
             {"slug", community.slug},
             {"name", community.name},
@@ -287,6 +288,7 @@ SiteReply membership_action(SiteStore& site, const SiteRequest& request) {
 
 SiteReply community_members(SiteStore& site, const SiteRequest& request) {
     const auto offset = read_offset(request);
+    const std::int64_t now = site.clock.now_ms();
     return with_communities(site, request, [&](const CommunityView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
@@ -308,7 +310,10 @@ SiteReply community_members(SiteStore& site, const SiteRequest& request) {
             rows, [](const auto* a, const auto* b) { return a->second.at < b->second.at; });
         return json_reply(page_of(rows, *offset, [&](const auto& entry) {
             const auto account = view.accounts.accounts.find(entry.first);
-            const bool founder = entry.second.role == "sahip";
+            nlohmann::json badges = nlohmann::json::array();
+            for (const EarnedBadge& badge : member_badges(*community, entry.first, now)) {
+                badges.push_back(badge.key);
+            }
             return nlohmann::json{
                 {"id", entry.first},
                 {"name", account != view.accounts.accounts.end() ? account->second.name : ""},
@@ -319,7 +324,7 @@ SiteReply community_members(SiteStore& site, const SiteRequest& request) {
                 {"state", entry.second.state},
                 {"joined_at", entry.second.at},
                 {"staff", false},
-                {"badges", founder ? nlohmann::json{"kurucu"} : nlohmann::json::array()}};
+                {"badges", badges}};
         }));
     });
 }
