@@ -1,8 +1,8 @@
 // Two accounts of the fake site on the community page of the real program. Ada founds a
-// community that admits on approval and a secret one, and sees her founder badge in the account
+// community that admits on approval and a secret one, and sees her badges in the account
 // card. Bea asks to join the first and sees her request; once Ada accepts it (the fake's
 // control route), Bea's page shows a member's actions, the members with their badges, the
-// about panel's badges, and Ada's founder badge on her profile; Bea reports the community.
+// about panel's badges and progress, and Ada's badges on her profile; Bea reports the community.
 // Invited to the secret one, Bea accepts and leaves it and is back at her list with the flash.
 // Pictures go to ZUV_SCREENSHOT_DIR when it is set.
 
@@ -101,6 +101,14 @@ void community_pictures(WebDriverSession& page, const std::string& name) {
 
 constexpr const char* person_badges = "document.querySelector('.cm-person-badges')";
 
+// A script expression: the badge names under each element of `selector`, those of one element
+// joined by "+", the elements' by "|".
+std::string community_page_badge_names(const std::string& selector) {
+    return "[...document.querySelectorAll(" + js(selector) +
+           ")].map((e) => [...e.querySelectorAll('.cm-badge-name')].map((n) => n.textContent)"
+           ".join('+')).join('|')";
+}
+
 TEST(CommunityPage, TwoAccountsRequestJoinMeetTheMembersAndBadgesReportAndLeave) {
     FakeSite site;
     ProgramFolders folders;
@@ -131,15 +139,18 @@ TEST(CommunityPage, TwoAccountsRequestJoinMeetTheMembersAndBadgesReportAndLeave)
     page.refresh();
     ASSERT_TRUE(page_says(page, main_frame_shown));
 
-    // Ada's account card sums up her badges: she founded both.
+    // Ada's account card sums up her badges: she founded both and was the first to join them.
     page.execute("document.querySelector('.dk-account-trigger').click();");
     ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('[role=menuitem]')].find("
                                         "(item) => item.textContent.trim() === 'Dashboard')"));
     ASSERT_TRUE(page_says(page,
                           std::string(person_badges) + "?.textContent === 'Founder" +
-                              "Founded the community. In Review Night and Quiet Room.'",
+                              "Founded the community. In Review Night and Quiet Room.First 10" +
+                              "One of the first ten members. In Review Night and Quiet Room.'",
                           20s))
         << text_of(page, "document.querySelector('.ac-account-card')");
+    EXPECT_EQ(page.execute("return " + community_page_badge_names(".cm-person-badge") + ";"),
+              "Founder|First 10");
     ASSERT_NO_FATAL_FAILURE(community_pictures(page, "program-account-badge-summary"));
 
     // Bea asks to join Review Night.
@@ -177,23 +188,27 @@ TEST(CommunityPage, TwoAccountsRequestJoinMeetTheMembersAndBadgesReportAndLeave)
         << page.execute("return document.body.innerText;");
     EXPECT_EQ(more_actions_of(page), "Turn notifications off|Leave|Report community");
 
-    // The members: Ada as founder with her badge, and Bea.
+    // The members: Ada as founder with her badges, and Bea with hers.
     ASSERT_NO_FATAL_FAILURE(choose_section(page, "Members"));
     ASSERT_TRUE(page_says(page, "document.querySelectorAll('.cm-member').length === 2", 20s))
         << page.execute("return document.body.innerText;");
     const std::string first_member = "document.querySelector('.cm-member')";
     EXPECT_EQ(text_of(page, first_member + ".querySelector('.cm-member-role')"), "Founder");
-    EXPECT_EQ(text_of(page, first_member + ".querySelector('.cm-member-badges')"), "Founder");
+    EXPECT_EQ(page.execute("return " + community_page_badge_names(".cm-member") + ";"),
+              "Founder+First 10|First 10");
     ASSERT_NO_FATAL_FAILURE(community_pictures(page, "program-community-members"));
 
-    // About: the community's own badge and Bea's, by the keys the site sends.
+    // About: Bea's own badge earned, and the progress of the community and hers towards others.
     ASSERT_NO_FATAL_FAILURE(choose_section(page, "About"));
     ASSERT_TRUE(page_says(page, "document.querySelector('.cm-badges .cm-earned')", 20s))
         << page.execute("return document.body.innerText;");
     EXPECT_EQ(page.execute("return [...document.querySelectorAll('.cm-earned')].map((b) => "
                            "b.querySelector('.cm-badge-name').textContent + (b.querySelector("
                            "'.cm-earned-mine') ? ' (yours)' : '')).join('|');"),
-              "kurulus|ilk-on (yours)");
+              "First 10 (yours)");
+    EXPECT_EQ(page.execute("return [...document.querySelectorAll('.cm-locked-head')].map((h) => "
+                           "h.textContent).join('|');"),
+              "Growing 1002 / 100|Growing 10002 / 1000|Lively0 / 20|Loyal member0 / 90");
     ASSERT_NO_FATAL_FAILURE(community_pictures(page, "program-community-about-badges"));
 
     // Bea reports the community from "More actions".

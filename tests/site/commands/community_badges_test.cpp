@@ -2,6 +2,7 @@
 // the signed-in user's own key is found, and the site's badges read back.
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,17 @@ TEST_F(CommunityBadgeCommands, OwnBadgesFindTheirKeyFromTheSessionThenTheProfile
               SiteErrorKind::unavailable);
 }
 
+// The keys of badge rows, in order.
+std::vector<std::string> badge_keys(const json& rows) {
+    std::vector<std::string> keys;
+    for (const json& row : rows) {
+        keys.push_back(row.at("key"));
+    }
+    return keys;
+}
+
+using Keys = std::vector<std::string>;
+
 TEST_F(CommunityBadgeCommands, TheSitesBadgesOfACommunityAndItsMembers) {
     const std::string ada = me.sign_up("Ada");
     ASSERT_TRUE(me.call("site_community_create",
@@ -139,29 +151,102 @@ TEST_F(CommunityBadgeCommands, TheSitesBadgesOfACommunityAndItsMembers) {
     ASSERT_TRUE(bob.call("site_community_membership",
                          {{"id", "agent-lab"}, {"action", {{"action", "join"}}}})
                     .ok);
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(
-            bob.call("site_community_chat_send", {{"id", "agent-lab"}, {"text", "line"}}).ok);
+    const auto write = [](SitePerson& person, int lines) {
+        for (int i = 0; i < lines; ++i) {
+            ASSERT_TRUE(
+                person.call("site_community_chat_send", {{"id", "agent-lab"}, {"text", "line"}})
+                    .ok);
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(write(bob, 3));
+    const auto answered = [](const shell::Answer& answer) {
+        EXPECT_TRUE(answer.ok) << answer.text;
+        return answer.value();
+    };
+    const auto community = [&] {
+        return answered(bob.call("site_community_badges", {{"id", "agent-lab"}}));
+    };
+    const auto bobs = [&] {
+        return answered(bob.call("site_community_my_badges", {{"id", "agent-lab"}}));
+    };
+    // Sessions last 30 days: Bob signs in again after each step of the site clock.
+    const auto later = [&](int days) {
+        site.advance_clock(std::chrono::hours(24 * days));
+        ASSERT_TRUE(bob.call("site_login",
+                             {{"email", "bob@example.com"}, {"password", "correct horse battery"}})
+                        .ok);
+    };
+
+    // A new community of two has earned nothing yet; Bob, the only one who wrote, is its star.
+    json now = community();
+    EXPECT_EQ(now.at("community"), json::array());
+    EXPECT_EQ(now.at("progress"),
+              (json{{"buyuyen-100", {2, 100}}, {"buyuyen-1000", {2, 1000}}, {"canli", {3, 20}}}));
+    EXPECT_EQ(now.at("stars"), json::array({bob_id}));
+    now = bobs();
+    EXPECT_EQ(badge_keys(now.at("mine")), (Keys{"ilk10", "sohbet"}));
+    EXPECT_EQ(now.at("progress"), (json{{"sadik", {0, 90}}}));
+
+    // Named as the official community, it holds "resmi".
+    const std::string id = me.call("site_community", {{"id", "agent-lab"}}).value().at("id");
+    ASSERT_EQ(site.control("/__fake/official", json{{"official", {{"id", id}}}}), 200);
+    EXPECT_EQ(badge_keys(community().at("community")), Keys{"resmi"});
+    ASSERT_EQ(site.control("/__fake/official", json{{"official", nullptr}}), 200);
+
+    // Twenty lines this week from two members are not lively; 23 from five are.
+    ASSERT_NO_FATAL_FAILURE(write(me, 17));
+    now = community();
+    EXPECT_EQ(now.at("community"), json::array());
+    EXPECT_EQ(now.at("progress").at("canli"), json({20, 20}));
+    std::vector<std::unique_ptr<SitePerson>> others;
+    for (const std::string name : {"Cem", "Dee", "Eli"}) {
+        others.push_back(std::make_unique<SitePerson>(site, root.path(), name));
+        others.back()->sign_up(name);
+        ASSERT_TRUE(others.back()
+                        ->call("site_community_membership",
+                               {{"id", "agent-lab"}, {"action", {{"action", "join"}}}})
+                        .ok);
+        ASSERT_NO_FATAL_FAILURE(write(*others.back(), 1));
     }
+    now = community();
+    EXPECT_EQ(badge_keys(now.at("community")), Keys{"canli"});
+    EXPECT_EQ(now.at("progress").at("canli"), json({23, 20}));
+    EXPECT_EQ(now.at("progress").at("buyuyen-100"), json({5, 100}));
+    ASSERT_EQ(now.at("stars").size(), 3U) << now;
+    EXPECT_EQ(now.at("stars").at(0), ada);
+    EXPECT_EQ(now.at("stars").at(1), bob_id);
+    // The members list names the badges each member holds.
+    const json members = me.call("site_community_members", {{"id", "agent-lab"}}).value();
+    ASSERT_EQ(members.at("items").size(), 5U) << members;
+    EXPECT_EQ(members.at("items").at(0).at("badges"), (json{"kurucu", "ilk10", "sohbet"}));
 
-    const json community = bob.call("site_community_badges", {{"id", "agent-lab"}}).value();
-    EXPECT_EQ(community.at("community").at(0).at("key"), "kurulus");
-    EXPECT_EQ(community.at("progress"), (json{{"kalabalik", {2, 10}}}));
-    EXPECT_EQ(community.at("stars"), json::array({bob_id}));
+    // A week on the chat is quiet; after 30 days nobody is a star any more.
+    ASSERT_NO_FATAL_FAILURE(later(8));
+    now = community();
+    EXPECT_EQ(now.at("community"), json::array());
+    EXPECT_EQ(now.at("progress").at("canli"), json({0, 20}));
+    EXPECT_EQ(now.at("stars").size(), 3U) << now;
+    ASSERT_NO_FATAL_FAILURE(later(23));
+    EXPECT_EQ(community().at("stars"), json::array());
+    EXPECT_EQ(badge_keys(bobs().at("mine")), Keys{"ilk10"});
 
-    const json bobs = bob.call("site_community_my_badges", {{"id", "agent-lab"}}).value();
-    EXPECT_EQ(bobs.at("mine").size(), 2U) << bobs;
-    EXPECT_EQ(bobs.at("mine").at(0).at("key"), "ilk-on");
-    EXPECT_EQ(bobs.at("mine").at(1).at("key"), "sohbet-yildizi");
-    EXPECT_EQ(bobs.at("progress"), (json{{"sohbet-yildizi", {3, 3}}}));
+    // 92 days in, Bob is loyal from his 90th day on.
+    ASSERT_NO_FATAL_FAILURE(later(61));
+    now = bobs();
+    ASSERT_EQ(badge_keys(now.at("mine")), (Keys{"ilk10", "sadik"})) << now;
+    EXPECT_EQ(now.at("mine").at(1).at("at").get<std::int64_t>() -
+                  now.at("mine").at(0).at("at").get<std::int64_t>(),
+              90LL * 24 * 3600 * 1000);
+    EXPECT_EQ(now.at("progress"), (json{{"sadik", {92, 90}}}));
 
-    // A year later Ada's founder badges come with her anniversary; her own list needs no user.
-    site.advance_clock(std::chrono::hours(24 * 366));
+    // A year on the community holds its anniversary; Ada's badges need no user.
+    ASSERT_NO_FATAL_FAILURE(later(274));
+    now = community();
+    ASSERT_EQ(badge_keys(now.at("community")), Keys{"yil"}) << now;
+    EXPECT_EQ(now.at("community").at(0).at("years"), 1);
     const json adas = me.call("site_badges").value();
-    ASSERT_EQ(adas.size(), 3U) << adas;
-    EXPECT_EQ(adas.at(0).at("key"), "kurucu");
+    EXPECT_EQ(badge_keys(adas), (Keys{"kurucu", "ilk10", "sadik"}));
     EXPECT_EQ(adas.at(0).at("community"), (json{{"slug", "agent-lab"}, {"name", "Agent Lab"}}));
-    EXPECT_EQ(adas.at(2).at("key"), "yil");
     EXPECT_EQ(site.requests().back().target, "/api/rozetler?user=" + ada);
     EXPECT_EQ(bob.call("site_badges", {{"user", ada}}).value(), adas);
 

@@ -346,7 +346,7 @@ TEST_F(CommunityCommands, PageAndMembersAnswerTheSitesRecordsUnderTheirKeys) {
     }
     const json members = me.call("site_community_members", {{"id", "agent-lab"}}).value();
     ASSERT_EQ(members.at("items").size(), 1U) << members;
-    EXPECT_EQ(members.at("items").at(0).at("badges"), json{"kurucu"});
+    EXPECT_EQ(members.at("items").at(0).at("badges"), (json{"kurucu", "ilk10"}));
     EXPECT_TRUE(members.at("items").at(0).at("joinedAt").is_number_integer());
     EXPECT_EQ(members.at("next"), nullptr);
     for (const auto& [args, error] : std::vector<std::pair<json, json>>{

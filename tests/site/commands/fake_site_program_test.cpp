@@ -495,14 +495,17 @@ TEST_F(FakeSiteProgram, AMemberUsesACommunitysChatBadgesPicturesAndVisitsThrough
                                         {"site_community_my_badges", {{"id", "agent-lab"}}},
                                         {"site_badges", {{"user", ada}}},
                                         {"site_badges", {{"user", nullptr}}}});
-    EXPECT_EQ(badges[0].at("ok").at("community").at(0).at("key"), "kurulus");
-    EXPECT_EQ(badges[0].at("ok").at("progress"), json::parse(R"({"kalabalik":[2,10]})"));
-    EXPECT_EQ(badges[1].at("ok").at("mine").at(0).at("key"), "ilk-on");
-    EXPECT_EQ(badges[1].at("ok").at("progress"), json::parse(R"({"sohbet-yildizi":[1,3]})"));
+    EXPECT_EQ(badges[0].at("ok").at("community"), json::array());
+    EXPECT_EQ(badges[0].at("ok").at("progress"),
+              json::parse(R"({"buyuyen-100":[2,100],"buyuyen-1000":[2,1000],"canli":[2,20]})"));
+    EXPECT_EQ(badges[0].at("ok").at("stars").size(), 2U);
+    EXPECT_EQ(badges[1].at("ok").at("mine").at(0).at("key"), "ilk10");
+    EXPECT_EQ(badges[1].at("ok").at("mine").at(1).at("key"), "sohbet");
+    EXPECT_EQ(badges[1].at("ok").at("progress"), json::parse(R"({"sadik":[0,90]})"));
     EXPECT_EQ(badges[2].at("ok").at(0).at("key"), "kurucu");
     EXPECT_EQ(badges[2].at("ok").at(0).at("community"),
               json::parse(R"({"slug":"agent-lab","name":"Agent Lab"})"));
-    EXPECT_EQ(badges[3].at("ok").at(0).at("key"), "ilk-on");
+    EXPECT_EQ(badges[3].at("ok").at(0).at("key"), "ilk10");
 
     // 4. A picture as a data URL, and a visit.
     // The PNG signature and "pixels".

@@ -47,16 +47,18 @@ SiteReply community_badges_reply(SiteStore& site, const SiteRequest& request) {
             return error_reply(404, "yok");
         }
         if (!mine) {
-            return json_reply({{"community", badges_json(community_badges(*community))},
-                               {"progress", progress_json(community_progress(*community))},
-                               {"stars", chat_stars(*community)}});
+            const bool official = view.communities.is_official(*community);
+            return json_reply(
+                {{"community", badges_json(community_badges(*community, official, now))},
+                 {"progress", progress_json(community_progress(*community, now))},
+                 {"stars", chat_stars(*community, now)}});
         }
         if (!community->is_member(view.viewer->id)) {
             return error_reply(403, "uye-degil");
         }
         return json_reply(
             {{"mine", badges_json(member_badges(*community, view.viewer->id, now))},
-             {"progress", progress_json(member_progress(*community, view.viewer->id))}});
+             {"progress", progress_json(member_progress(*community, view.viewer->id, now))}});
     });
 }
 

@@ -4,9 +4,10 @@
 // not there for anyone but its members and the invited) and "api/communities/{id}/members"
 // (POST a membership action, or a management action that community_manage_routes.cpp takes;
 // GET the members with `state=uye`, and for the owner and the moderators `istek`, `davet` or
-// `yasakli` too, `rol=ekip` for the owner and the moderators alone). Pages hold 20 rows; the
-// cursor is the offset of the next row. A card is `unread` for a member whose chat holds messages
-// of others after the member's read marker.
+// `yasakli` too, `rol=ekip` for the owner and the moderators alone; each row with the keys of the
+// badges it holds, store/community_badges.hpp). Pages hold 20 rows; the cursor is the offset of
+// the next row. A card is `unread` for a member whose chat holds messages of others after the
+// member's read marker.
 
 #include <algorithm>
 #include <array>
@@ -17,6 +18,7 @@
 #include "support/fake_site/areas/community_view.hpp"
 #include "support/fake_site/areas/site_text.hpp"
 #include "support/fake_site/site_areas.hpp"
+#include "support/fake_site/store/community_badges.hpp"
 #include "support/fake_site/store/site_store.hpp"
 #include "support/fake_site/store/site_tokens.hpp"
 
@@ -62,8 +64,7 @@ nlohmann::json membership_json(const CommunityMembership& membership) {
 nlohmann::json card_json(const SiteCommunity& community, const CommunityView& view) {
     const CommunityMembership* membership =
         view.viewer != nullptr ? community.membership_of(view.viewer->id) : nullptr;
-    const bool official = view.communities.official.is_object() &&
-                          view.communities.official.value("id", "") == community.id;
+    const bool official = view.communities.is_official(community);
     return {{"id", community.id},
             {"slug", community.slug},
             {"name", community.name},
@@ -320,9 +321,13 @@ SiteReply community_members(SiteStore& site, const SiteRequest& request) {
             }
             std::ranges::stable_sort(
                 rows, [](const auto* a, const auto* b) { return a->second.at < b->second.at; });
+            const std::int64_t now = site.clock.now_ms();
             return json_reply(page_of(rows, *offset, [&](const auto& entry) {
                 const auto account = view.accounts.accounts.find(entry.first);
-                const bool founder = entry.second.role == "sahip";
+                nlohmann::json badges = nlohmann::json::array();
+                for (const EarnedBadge& badge : member_badges(community, entry.first, now)) {
+                    badges.push_back(badge.key);
+                }
                 return nlohmann::json{
                     {"id", entry.first},
                     {"name", account != view.accounts.accounts.end() ? account->second.name : ""},
@@ -335,7 +340,7 @@ SiteReply community_members(SiteStore& site, const SiteRequest& request) {
                     {"perms", entry.second.role == "yonetici" ? nlohmann::json(entry.second.perms)
                                                               : nlohmann::json()},
                     {"staff", false},
-                    {"badges", founder ? nlohmann::json{"kurucu"} : nlohmann::json::array()}};
+                    {"badges", badges}};
             }));
         });
 }

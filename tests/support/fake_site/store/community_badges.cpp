@@ -1,37 +1,84 @@
 #include "support/fake_site/store/community_badges.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::int64_t crowd = 10;
-constexpr std::int64_t star_lines = 3;
+constexpr std::int64_t day_ms = 24LL * 3600 * 1000;
+constexpr std::int64_t year_ms = 365 * day_ms;
+constexpr std::array<std::pair<const char*, std::int64_t>, 2> growth{
+    {{"buyuyen-100", 100}, {"buyuyen-1000", 1000}}};
+constexpr std::int64_t lively_lines = 20;
+constexpr std::size_t lively_writers = 5;
+constexpr std::int64_t lively_window = 7 * day_ms;
+constexpr std::int64_t star_window = 30 * day_ms;
 constexpr std::size_t star_limit = 3;
 constexpr std::size_t first_members = 10;
-constexpr std::int64_t year_ms = 365LL * 24 * 3600 * 1000;
+constexpr std::int64_t loyal_days = 90;
+
+// The members' chat lines since `since`, by author.
+std::map<std::string, std::int64_t> lines_since(const SiteCommunity& community,
+                                                std::int64_t since) {
+    std::map<std::string, std::int64_t> lines;
+    for (const ChatLine& line : community.chat.lines) {
+        if (line.at >= since && community.is_member(line.author)) {
+            ++lines[line.author];
+        }
+    }
+    return lines;
+}
+
+std::int64_t lively_count(const std::map<std::string, std::int64_t>& lines) {
+    std::int64_t count = 0;
+    for (const auto& [author, written] : lines) {
+        count += written;
+    }
+    return count;
+}
+
+std::int64_t days_member(const CommunityMembership& membership, std::int64_t now) {
+    return std::max<std::int64_t>(0, (now - membership.at) / day_ms);
+}
 
 } // namespace
 
-std::vector<EarnedBadge> community_badges(const SiteCommunity& community) {
-    std::vector<EarnedBadge> badges{{.key = "kurulus", .at = community.created_at, .years = {}}};
-    if (community.member_count() >= crowd) {
-        badges.push_back({.key = "kalabalik", .at = std::nullopt, .years = std::nullopt});
+std::vector<EarnedBadge> community_badges(const SiteCommunity& community, bool official,
+                                          std::int64_t now) {
+    std::vector<EarnedBadge> badges;
+    if (official) {
+        badges.push_back({.key = "resmi", .at = std::nullopt, .years = std::nullopt});
+    }
+    for (const auto& [key, target] : growth) {
+        if (community.member_count() >= target) {
+            badges.push_back({.key = key, .at = std::nullopt, .years = std::nullopt});
+        }
+    }
+    const auto lines = lines_since(community, now - lively_window);
+    if (lively_count(lines) >= lively_lines && lines.size() >= lively_writers) {
+        badges.push_back({.key = "canli", .at = std::nullopt, .years = std::nullopt});
+    }
+    if (const std::int64_t years = (now - community.created_at) / year_ms; years >= 1) {
+        badges.push_back(
+            {.key = "yil", .at = community.created_at + years * year_ms, .years = years});
     }
     return badges;
 }
 
-BadgeProgress community_progress(const SiteCommunity& community) {
-    return {{"kalabalik", {community.member_count(), crowd}}};
+BadgeProgress community_progress(const SiteCommunity& community, std::int64_t now) {
+    BadgeProgress progress;
+    for (const auto& [key, target] : growth) {
+        progress[key] = {community.member_count(), target};
+    }
+    progress["canli"] = {lively_count(lines_since(community, now - lively_window)), lively_lines};
+    return progress;
 }
 
-std::vector<std::string> chat_stars(const SiteCommunity& community) {
+std::vector<std::string> chat_stars(const SiteCommunity& community, std::int64_t now) {
     std::vector<std::pair<std::int64_t, std::string>> writers;
-    for (const auto& [account, membership] : community.members) {
-        const std::int64_t lines = community.chat.lines_by(account);
-        if (membership.state == "uye" && lines >= star_lines) {
-            writers.emplace_back(lines, account);
-        }
+    for (const auto& [author, written] : lines_since(community, now - star_window)) {
+        writers.emplace_back(written, author);
     }
     std::ranges::stable_sort(writers, std::greater<>(),
                              &std::pair<std::int64_t, std::string>::first);
@@ -62,20 +109,26 @@ std::vector<EarnedBadge> member_badges(const SiteCommunity& community, const std
     const auto place =
         std::ranges::find(joined, account, &std::pair<std::int64_t, std::string>::second);
     if (place - joined.begin() < static_cast<std::ptrdiff_t>(first_members)) {
-        badges.push_back({.key = "ilk-on", .at = membership->at, .years = std::nullopt});
+        badges.push_back({.key = "ilk10", .at = membership->at, .years = std::nullopt});
     }
-    const std::vector<std::string> stars = chat_stars(community);
+    const std::vector<std::string> stars = chat_stars(community, now);
     if (std::ranges::find(stars, account) != stars.end()) {
-        badges.push_back({.key = "sohbet-yildizi", .at = std::nullopt, .years = std::nullopt});
+        badges.push_back({.key = "sohbet", .at = std::nullopt, .years = std::nullopt});
     }
-    if (const std::int64_t years = (now - membership->at) / year_ms; years >= 1) {
-        badges.push_back({.key = "yil", .at = membership->at + years * year_ms, .years = years});
+    if (days_member(*membership, now) >= loyal_days) {
+        badges.push_back(
+            {.key = "sadik", .at = membership->at + loyal_days * day_ms, .years = std::nullopt});
     }
     return badges;
 }
 
-BadgeProgress member_progress(const SiteCommunity& community, const std::string& account) {
-    return {{"sohbet-yildizi", {community.chat.lines_by(account), star_lines}}};
+BadgeProgress member_progress(const SiteCommunity& community, const std::string& account,
+                              std::int64_t now) {
+    const CommunityMembership* membership = community.membership_of(account);
+    if (membership == nullptr || membership->state != "uye") {
+        return {};
+    }
+    return {{"sadik", {days_member(*membership, now), loyal_days}}};
 }
 
 } // namespace zuv::testing::fake_site

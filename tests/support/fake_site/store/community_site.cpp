@@ -50,6 +50,10 @@ SiteCommunity* CommunityState::find(const std::string& key) {
     return found == communities.end() ? nullptr : &*found;
 }
 
+bool CommunityState::is_official(const SiteCommunity& community) const {
+    return official.is_object() && official.value("id", "") == community.id;
+}
+
 MembershipOutcome CommunityState::act(SiteCommunity& community, const std::string& account,
                                       const std::string& action, bool on, std::int64_t now) {
     const auto found = community.members.find(account);

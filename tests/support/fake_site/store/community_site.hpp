@@ -93,6 +93,8 @@ struct CommunityState {
 
     // By id or slug; none for an unknown one.
     SiteCommunity* find(const std::string& key);
+    // Whether `official` names the community.
+    bool is_official(const SiteCommunity& community) const;
     // The action "katil", "istek", "istek-iptal", "ayril" or "sessiz" (with `on`) of the account.
     MembershipOutcome act(SiteCommunity& community, const std::string& account,
                           const std::string& action, bool on, std::int64_t now);
