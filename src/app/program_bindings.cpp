@@ -23,6 +23,7 @@
 #include "site/messages/commands/message_bindings.hpp"
 #include "site/people/commands/network_bindings.hpp"
 #include "site/people/commands/profile_bindings.hpp"
+#include "site/support/commands/support_bindings.hpp"
 #include "source/source_commands.hpp"
 #include "storage/workspace.hpp"
 
@@ -45,6 +46,7 @@ dispatch::CommandBindings program_bindings() {
     site::messages::bind_message_commands(bindings);
     site::communities::bind_community_commands(bindings);
     site::discussions::bind_discussion_commands(bindings);
+    site::support::bind_support_commands(bindings);
     find_skill::bind_find_skill_commands(
         bindings, reports::check_report_skill,
         [](shell::AppHandle& app, const std::filesystem::path& folder) {

@@ -65,6 +65,7 @@ const Table& allowed_table() {
         {"site_communities", {"text", "dispatch", "site", "site_people", "json", "storage"}},
         // The site's discussions, the public pages read through the live catalogue's client.
         {"site_discussions", {"text", "dispatch", "site", "catalog", "config", "json"}},
+        {"site_support", {"text", "dispatch", "site", "json"}}, // the support desk's commands
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"text", "json", "platform", "config"}},
         {"catalog",
@@ -102,6 +103,7 @@ const Table& allowed_table() {
          {"agents",    "catalog",     "installer",     "find_skill", "source",  "app_update",
           "reports",   "benchmark",   "dispatch",      "shell",      "site",    "site_commands",
           "site_flow", "site_people", "site_messages", "site_communities",    "site_discussions", "config",
+          "site_support",
           "storage",   "web_assets",  "github",        "http",       "json",    "platform",
           "url"}},
         // clang-format on

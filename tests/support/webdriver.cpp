@@ -257,6 +257,15 @@ nlohmann::json WebDriverSession::execute_async(const std::string& script) {
         .at("value");
 }
 
+void WebDriverSession::choose_file(const std::string& selector, const std::filesystem::path& file) {
+    const nlohmann::json found =
+        post("/session/" + session_ + "/element", {{"using", "css selector"}, {"value", selector}})
+            .at("value");
+    const std::string element = found.begin().value().get<std::string>();
+    post("/session/" + session_ + "/element/" + element + "/value",
+         {{"text", std::filesystem::absolute(file).string()}});
+}
+
 void WebDriverSession::perform_key_actions(const nlohmann::json& actions) {
     post("/session/" + session_ + "/actions",
          {{"actions",

@@ -61,6 +61,10 @@ public:
     void move_mouse_to(int x, int y);
     void click_mouse();
 
+    // Sets the file of the file input that the CSS selector finds first, the way a user's
+    // choice in the file chooser does.
+    void choose_file(const std::string& selector, const std::filesystem::path& file);
+
     // The window's outer position and size: {x, y, width, height}.
     nlohmann::json window_rect();
 

@@ -543,5 +543,111 @@ TEST_F(FakeSiteProgram, ATopicOpenedThroughZuvInvokeIsOnThePublicList) {
     stop_site();
 }
 
+// One account's help desk through `zuv-invoke --script`: a ticket is opened, answered by the
+// support staff, read, replied to, made public, closed and found on the desk; the site's log
+// holds the exact bodies; the day's sixth new ticket waits for the next day of the site clock.
+TEST_F(FakeSiteProgram, AnAccountUsesTheHelpDeskThroughZuvInvokeScripts) {
+    const std::string origin = start_site();
+    const auto answers = [&](const std::vector<json>& calls) {
+        return script_answers("ada", origin, calls);
+    };
+    sign_up("ada", "Ada Lovelace");
+    httplib::Client control(origin);
+    const auto post_control = [&](const std::string& path, const json& body) {
+        const auto reply = control.Post(path, body.dump(), "application/json");
+        EXPECT_TRUE(reply) << path;
+        return reply ? reply->status : 0;
+    };
+    // The day's limit counts in days of the site's clock: start just after one begins, so
+    // that no midnight falls between the tickets counted.
+    constexpr std::int64_t day_ms = 86'400'000;
+    const auto now = control.Post("/__fake/clock", R"({"advanceMs":0})", "application/json");
+    ASSERT_TRUE(now && now->status == 200);
+    const std::int64_t now_ms = json::parse(now->body).at("now");
+    ASSERT_EQ(post_control("/__fake/clock", {{"advanceMs", day_ms - now_ms % day_ms + 1000}}), 200);
+    const auto ticket = [](const std::string& subject) {
+        return json::array({"site_ticket_create",
+                            {{"ticket",
+                              {{"kind", "oneri"},
+                               {"subject", subject},
+                               {"body", "Please add a dark mode to the shelf."},
+                               {"shareable", true}}}}});
+    };
+
+    const json created = answers({ticket("Dark mode")})[0].at("ok");
+    const std::string id = created.at("id");
+    ASSERT_EQ(id.size(), 36U) << created;
+    EXPECT_EQ(post_control("/__fake/support", {{"ticket", id}, {"reply", "Good idea!"}}), 200);
+    EXPECT_EQ(post_control("/__fake/support", {{"ticket", id}, {"topic", "themes"}}), 200);
+
+    std::string shouted = id;
+    for (char& c : shouted) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    const auto flow = answers({{"site_support_desk", json::object()},
+                               {"site_ticket", {{"id", shouted}}},
+                               {"site_ticket_reply", {{"id", id}, {"body", " Thanks! "}}},
+                               {"site_ticket_allow_public", {{"id", id}}},
+                               {"site_ticket_close", {{"id", id}}},
+                               {"site_support_desk", json::object()}});
+    EXPECT_EQ(flow[0].at("ok").at("tickets").at(0).at("unread"), true) << flow[0];
+    const json thread = flow[1].at("ok");
+    EXPECT_EQ(thread.at("ticket").at("no"), created.at("no"));
+    EXPECT_EQ(thread.at("ticket").at("shareable"), true);
+    ASSERT_EQ(thread.at("messages").size(), 2U) << thread;
+    EXPECT_EQ(thread.at("messages").at(1).at("body"), "Good idea!");
+    EXPECT_EQ(thread.at("messages").at(1).at("staff"), true);
+    EXPECT_EQ(thread.at("topic"),
+              json::parse(R"({"id":"t-1","community":"themes","votes":0,"replies":0})"));
+    EXPECT_EQ(flow[2], json::parse(R"({"ok":null})"));
+    EXPECT_EQ(flow[3], json::parse(R"({"ok":null})"));
+    EXPECT_EQ(flow[4], json::parse(R"({"ok":null})"));
+    const json row = flow[5].at("ok").at("tickets").at(0);
+    EXPECT_EQ(row.at("status"), "cozuldu");
+    EXPECT_EQ(row.at("unread"), false);
+
+    const auto logged = control.Get("/__fake/requests");
+    ASSERT_TRUE(logged);
+    std::vector<std::string> bodies;
+    for (const json& request : json::parse(logged->body)) {
+        if (request.at("method") == "POST" &&
+            request.at("target").get<std::string>().starts_with("/api/destek")) {
+            bodies.push_back(request.at("target").get<std::string>() + " " +
+                             request.at("body").get<std::string>());
+        }
+    }
+    const std::string path = "/api/destek/" + id + " ";
+    EXPECT_EQ(bodies, (std::vector<std::string>{
+                          R"(/api/destek {"body":"Please add a dark mode to the shelf.",)"
+                          R"("islem":null,"kind":"oneri","public":true,"subject":"Dark mode"})",
+                          path + R"({"action":"yanit","body":"Thanks!"})",
+                          path + R"({"action":"acik-yap"})", path + R"({"action":"kapat"})"}));
+
+    // Four more today make five; the sixth waits for the next day of the site's clock.
+    const auto more = answers(
+        {ticket("Second"), ticket("Third"), ticket("Fourth"), ticket("Fifth"), ticket("Sixth")});
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(more[i].contains("ok")) << more[i];
+    }
+    EXPECT_EQ(more[4].at("err").at("kind"), "rateLimited") << more[4];
+    EXPECT_GE(more[4].at("err").at("retryAfter").get<std::int64_t>(), 1) << more[4];
+    EXPECT_EQ(post_control("/__fake/clock", {{"advanceMs", day_ms}}), 200);
+    // The next day it passes; then five are open, and one more is a conflict.
+    const auto next_day = answers({ticket("Sixth"), ticket("Seventh")});
+    EXPECT_EQ(next_day[0].at("ok").at("id").get<std::string>().size(), 36U) << next_day[0];
+    EXPECT_EQ(next_day[1], json::parse(R"({"err":{"kind":"conflict","code":"acik-sinir"}})"));
+
+    // A refused session cookie: "site-session" signed out comes before the error.
+    const json force = {
+        {"path", "/api/destek"}, {"status", 401}, {"body", R"({"error":"oturum"})"}};
+    ASSERT_EQ(post_control("/__fake/force", force), 200);
+    const auto refused = invoke_script("ada", origin, {{"site_support_desk", json::object()}});
+    ASSERT_EQ(refused.size(), 2U);
+    EXPECT_EQ(refused[0].at("event"), "site-session");
+    EXPECT_EQ(refused[0].at("payload").at("signedIn"), false);
+    EXPECT_EQ(refused[1], json::parse(R"({"err":{"kind":"unauthenticated"}})"));
+    stop_site();
+}
+
 } // namespace
 } // namespace zuv::site

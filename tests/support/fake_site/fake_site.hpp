@@ -23,6 +23,9 @@
 //   POST /__fake/community-accept  {"community","email"}: the owner accepts its join request
 //   POST /__fake/community-chat    {"community","slow"?,"closed"?}: the chat's slow mode (s)
 //                                  and whether it is closed
+//   POST /__fake/support        {"ticket","reply"?,"status"?,"topic"?}: the support staff
+//                                  answers a ticket, changes its status, or makes a topic of a
+//                                  public suggestion in the community `topic`
 //
 // "api/olcum/kayit" registers an installation for the measurement: 201 with a new
 // {"install","secret"} (32 and 64 hex digits), kept for the checks of the signed uploads.
@@ -61,6 +64,11 @@
 // the accounts (and in the state file): a community's pages, one topic, the user's own pages
 // and comments, the public list and latest comments (which read no session), new topics and
 // comments, and the votes, solving, deleting, pinning and locking (areas/discussion_routes.cpp).
+//
+// The help desk: "api/destek" and "api/destek/{id}" keep each account's support tickets in
+// memory (store/support_site.hpp, the rules in areas/support_routes.cpp): at most five open,
+// five new ones and thirty messages a day of the site clock (409 "acik-sinir", 429), and no
+// text with a card number (400 "kart").
 //
 //   zuv::testing::FakeSite site;
 //   site.force("/api/me", {.status = 503, .body = R"({"error":"bakim"})"});

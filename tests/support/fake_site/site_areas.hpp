@@ -45,6 +45,7 @@ RouteTable community_chat_routes();
 RouteTable community_record_routes();
 // api/konular and api/comments: the discussion topics, comments and votes.
 RouteTable discussion_routes();
+RouteTable support_routes(); // api/destek: the help desk's tickets and their threads
 
 using AreaRoutes = RouteTable (*)();
 
@@ -57,7 +58,7 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &profile_routes,        &picture_routes,          &shelf_routes,
     &settings_routes,       &benchmark_routes,        &message_routes,
     &community_routes,      &community_chat_routes,   &community_record_routes,
-    &discussion_routes,
+    &discussion_routes,     &support_routes,
 });
 
 } // namespace zuv::testing::fake_site

@@ -124,7 +124,12 @@ export type CommandAnswers = AnswersOf<{
   site_people_connect: ConnectionResult;
   site_people_connections: ConnectionPage;
   site_people_directory: PeoplePage;
+  site_people_handle: Profile;
+  site_people_picture_remove: void;
+  site_people_picture_upload: string;
+  site_people_pin: void;
   site_people_profile: Profile;
+  site_people_profile_update: Profile;
   site_people_report: void;
   site_people_search: PeopleSearchPage;
   site_people_settings: Settings;

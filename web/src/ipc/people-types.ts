@@ -136,6 +136,19 @@ export interface Profile {
   can: ProfileCan | null;
 }
 
+/** The own profile's texts as the edit sends them; the program checks and trims each. */
+export interface ProfileEdit {
+  motto: string;
+  bio: string;
+  links: string[];
+  agents: string[];
+  /** The companion agent's id; null asks for the automatic choice. */
+  mate: string | null;
+}
+
+/** The two pictures of a profile. */
+export type PictureKind = 'avatar' | 'cover';
+
 export type ConnectAction = 'request' | 'cancel' | 'accept' | 'decline' | 'remove';
 
 export interface ConnectionResult {

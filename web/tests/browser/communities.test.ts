@@ -97,7 +97,7 @@ describe('the community directory', () => {
     await page.getByRole('searchbox', { name: 'Search communities by name' }).press('Escape');
     await page.locator('.cm-pinned .cm-card').waitFor();
     await page.locator('.cm-cards .cm-card').first().click();
-    await page.getByRole('button', { name: 'All communities' }).waitFor();
+    await page.locator('.cm-back', { hasText: 'All communities' }).waitFor();
   });
 });
 

@@ -120,10 +120,15 @@ describe('the measurement settings', () => {
     await page.keyboard.press('Escape');
     await dialog(page).getByRole('button', { name: 'Cancel' }).click({ force: true });
     expect(await dialog(page).evaluate((element) => (element as HTMLDialogElement).open)).toBe(true);
-    await page.evaluate(
-      (pending) => (window as unknown as { __fakeDesktop: { answer: (command: string, plan: unknown) => void } }).__fakeDesktop.answer('measurement_forget', { value: pending }),
-      PENDING,
-    );
+    // The dialog shows its wait before the call reaches the desktop: answer once it is held there.
+    await expect
+      .poll(() =>
+        page.evaluate(
+          (pending) => (window as unknown as { __fakeDesktop: { answer: (command: string, plan: unknown) => boolean } }).__fakeDesktop.answer('measurement_forget', { value: pending }),
+          PENDING,
+        ),
+      )
+      .toBe(true);
     await dialog(page).waitFor({ state: 'hidden' });
     await expect.poll(() => block(page).locator('.st-row').nth(1).textContent()).toContain('Deletion is queued. ZUV will retry automatically.');
     expect(await block(page).locator('.ag-measurement-message').count()).toBe(0);

@@ -20,6 +20,7 @@
 #include "support/fake_site/store/request_log.hpp"
 #include "support/fake_site/store/sign_in_failures.hpp"
 #include "support/fake_site/store/site_clock.hpp"
+#include "support/fake_site/store/support_site.hpp"
 
 namespace zuv::testing::fake_site {
 
@@ -46,6 +47,7 @@ struct SiteStore {
     DirectMessages messages; // the conversations between the accounts
     // The communities, their members and the official one.
     CommunitySite communities;
+    SupportSite support; // the help desk's tickets
 };
 
 } // namespace zuv::testing::fake_site

@@ -8,6 +8,7 @@ import { sessionStore, type SessionStore } from '../../ipc/session-store';
 import type { Overview } from '../../ipc/types';
 import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
+import { useSlots } from '../../shell/frame/slot-contract';
 import { actionLabel } from '../../shell/workspace/activity-label';
 import { Button, OutsideText, Skeleton } from '../../ui';
 import './account.css';
@@ -37,6 +38,7 @@ export function AccountDashboard({
   store = sessionStore,
 }: AccountDashboardProps) {
   useLanguage();
+  const slots = useSlots();
   const session = useSyncExternalStore(store.subscribe, store.snapshot, store.snapshot);
   const [favorites, setFavorites] = useState<string[] | null>(null);
   const [favoriteError, setFavoriteError] = useState('');
@@ -70,6 +72,7 @@ export function AccountDashboard({
             <p className="ac-account-email">
               <OutsideText text={user.email} />
             </p>
+            <slots.PersonBadges user={null} />
             <p className="ac-account-state" data-verified={user.emailVerified ? '' : undefined}>
               {user.emailVerified ? pickText('Email verified', 'E-posta doğrulandı') : pickText('Email not verified', 'E-posta doğrulanmadı')}
             </p>

@@ -12,6 +12,7 @@ import type { CommunityLinkRoute, CommunityTab } from './community-link';
 import { CommunityCreateDialog } from './create-dialog';
 import { Directory } from './directory';
 import { MyCommunities } from './my-communities';
+import { CommunityPage } from './page/community-page';
 import './communities.css';
 
 export const FLASH_MS = 6000;
@@ -90,6 +91,7 @@ export function CommunityHub(props: ScreenSlotProps) {
   const [open, setOpen] = useState<OpenCommunity | null>(() => openedBy(routeOf(props.route)));
   const [flash, setFlash] = useFlash();
   const requestSignIn = typeof props.requestSignIn === 'function' ? (props.requestSignIn as () => unknown) : () => undefined;
+  const requestVerification = typeof props.requestVerification === 'function' ? (props.requestVerification as () => unknown) : () => undefined;
   const [creating, setCreating] = useState(false);
   const aboutCommunities = section === 'communities' || section === 'mine';
   const pageShown = open !== null && open.from === section;
@@ -102,12 +104,17 @@ export function CommunityHub(props: ScreenSlotProps) {
     body = <DesktopOnlyNotice />;
   } else if (pageShown) {
     body = (
-      <div className="cm-page" data-community={open.key}>
-        <Button variant="ghost" className="cm-back" onClick={() => setOpen(null)}>
-          {open.from === 'mine' ? pickText('My communities', 'Topluluklarım') : pickText('All communities', 'Tüm topluluklar')}
-        </Button>
-        <p className="cm-not-yet">{notAvailableText()}</p>
-      </div>
+      <CommunityPage
+        key={open.key}
+        communityKey={open.key}
+        tab={open.tab}
+        topic={open.topic}
+        backLabel={open.from === 'mine' ? pickText('My communities', 'Topluluklarım') : pickText('All communities', 'Tüm topluluklar')}
+        onBack={() => setOpen(null)}
+        flash={setFlash}
+        requestSignIn={() => void requestSignIn()}
+        requestVerification={() => void requestVerification()}
+      />
     );
   } else if (section === 'communities') {
     body = <Directory onOpen={(card) => openCard(card, 'communities')} onDiscussions={() => onSection('discussions')} />;

@@ -4,6 +4,7 @@
 // Until an owner fills its slot, a screen says it is not available yet, a panel shows its
 // heading and the notice, a dialog or top-bar piece shows nothing and a link parser claims no link.
 import { createContext, useContext, type ComponentType, type ReactElement } from 'react';
+import type { CommunityDetail } from '../../ipc/community-types';
 import type { Item } from '../../ipc/types';
 import type { SessionStore } from '../../ipc/session-store';
 import { pickText } from '../../i18n/text';
@@ -88,6 +89,24 @@ export interface Slots {
   UpdateButton: ComponentType<ScreenSlotProps>;
   /** The Find Skill button of the Browse page head, in the desktop app. */
   FindSkillButton: ComponentType<FindSkillButtonProps>;
+  /** Sections of a community page (`community`; news also `owner`; news, picks and publishers `onSignIn`). */
+  NewsPanel: ComponentType<ScreenSlotProps>;
+  PicksPanel: ComponentType<ScreenSlotProps>;
+  PublishersPanel: ComponentType<ScreenSlotProps>;
+  SupportCard: ComponentType<ScreenSlotProps>;
+  /** The skill updates of a community (`communityId`). */
+  UpdatesPanel: ComponentType<ScreenSlotProps>;
+  /** The manage section of a community page (`community`, `section`: the management section to open). */
+  ManagePanel: ComponentType<ScreenSlotProps>;
+  /** The page head's management menu (`community`; `onOpen(section)` opens the manage section). */
+  ManageMenu: ComponentType<ScreenSlotProps>;
+  /** A moderator's actions on a community topic and on a chat message. */
+  TopicModActions: ComponentType<ScreenSlotProps>;
+  ChatModActions: ComponentType<ScreenSlotProps>;
+  /** The management sections the user may open for a community; none without the right. */
+  manageSections: (community: CommunityDetail) => readonly string[];
+  /** A person's badges across communities: `user` an id, or null for the signed-in user's own. */
+  PersonBadges: ComponentType<{ user: string | null }>;
   parsePeopleLink: LinkParser;
   parseSupportLink: LinkParser;
   parseCommunityLink: LinkParser;
@@ -142,7 +161,14 @@ function Nothing(): null {
   return null;
 }
 
+/** A section of a community page that another part of the program brings: the notice. */
+function CommunitySectionPlaceholder() {
+  return <p className="cm-not-yet">{notAvailableText()}</p>;
+}
+
 const findsNothing: LinkParser = () => null;
+
+const NO_SECTIONS: readonly string[] = [];
 
 const NOBODY: readonly string[] = [];
 
@@ -181,6 +207,17 @@ export const placeholderSlots: Slots = {
   UpdateIsland: Nothing,
   UpdateButton: Nothing,
   FindSkillButton: Nothing,
+  NewsPanel: CommunitySectionPlaceholder,
+  PicksPanel: CommunitySectionPlaceholder,
+  PublishersPanel: CommunitySectionPlaceholder,
+  SupportCard: CommunitySectionPlaceholder,
+  UpdatesPanel: CommunitySectionPlaceholder,
+  ManagePanel: CommunitySectionPlaceholder,
+  ManageMenu: Nothing,
+  TopicModActions: Nothing,
+  ChatModActions: Nothing,
+  manageSections: () => NO_SECTIONS,
+  PersonBadges: Nothing,
   parsePeopleLink: findsNothing,
   parseSupportLink: findsNothing,
   parseCommunityLink: findsNothing,

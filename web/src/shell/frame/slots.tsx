@@ -29,6 +29,7 @@ import { ItemPeek } from '../../screens/catalog/peek/item-peek';
 import { ToolDialog } from '../../screens/catalog/tool/tool-dialog';
 import { ToolPage } from '../../screens/catalog/tool/tool-page';
 import { useToolInstall } from '../../screens/catalog/tool/tool-install-store';
+import { PersonBadges } from '../../screens/communities/badges/person-badges';
 import { CommunityHub } from '../../screens/communities/community-hub';
 import { parseCommunityLink } from '../../screens/communities/community-link';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
@@ -93,6 +94,7 @@ export const slots: Slots = {
   UpdateIsland,
   UpdateButton,
   FindSkillButton: FindSkillEntry,
+  PersonBadges: PersonBadges,
   parsePeopleLink,
   parseSupportLink,
   parseCommunityLink,

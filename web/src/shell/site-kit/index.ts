@@ -23,3 +23,4 @@ export { communityErrorText, type CommunityErrorContext } from './community-erro
 export { visibilityLabel } from './community-words';
 export { avatarSizeClass, CommunityAvatar, CommunityCover, type AvatarSizeClass, type CommunityAvatarProps } from './community-picture';
 export { PersonLink, type LinkedPerson } from './person-link';
+export { signedInEmail, siteDataLoader, useSiteData, type SiteData, type SiteDataLoader, type SiteDataState, type SiteDataStatus } from './site-data-loader';

@@ -101,17 +101,31 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
 
   // A jump holds its section at the line while the sections above it are still growing (a panel
   // that loads after the jump), until the user scrolls or acts: the engine keeps no scroll anchor.
+  // Only the section itself moving down the page moves the view: growth below it changes nothing.
   let held: string | null = null;
+  let heldTop = 0;
   const release = () => {
     held = null;
   };
   const topOf = (element: HTMLElement) => element.getBoundingClientRect().top - scroller.getBoundingClientRect().top + scroller.scrollTop - contentTop();
-  const keepHeld = () => {
+  const heldElement = () => {
     const elementId = held ? anchors.find(([id]) => id === held)?.[1] : undefined;
-    const element = elementId ? document.getElementById(elementId) : null;
+    return elementId ? document.getElementById(elementId) : null;
+  };
+  const heldScroll = () => Math.min(heldTop, scroller.scrollHeight - scroller.clientHeight);
+  const keepHeld = () => {
+    const element = heldElement();
     if (!element) return;
-    const top = Math.min(topOf(element), scroller.scrollHeight - scroller.clientHeight);
-    if (Math.abs(top - scroller.scrollTop) > 1) scroller.scrollTo({ top, behavior: 'instant' });
+    const top = topOf(element);
+    if (Math.abs(top - heldTop) <= 1) return;
+    heldTop = top;
+    const target = heldScroll();
+    if (Math.abs(target - scroller.scrollTop) > 1) scroller.scrollTo({ top: target, behavior: 'instant' });
+  };
+  // Once the jump has settled, a scroll that leaves the held place is someone else's: the hold ends.
+  const releaseOnForeignScroll = () => {
+    if (held === null || performance.now() < quietUntil) return;
+    if (Math.abs(heldScroll() - scroller.scrollTop) > 1) release();
   };
   const USER_ACTIONS = ['wheel', 'touchstart', 'pointerdown', 'keydown'] as const;
   for (const action of USER_ACTIONS) scroller.addEventListener(action, release, { passive: true });
@@ -122,6 +136,7 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
     for (const child of Array.from(scroller.children)) growth.observe(child);
   };
 
+  scroller.addEventListener('scroll', releaseOnForeignScroll, { passive: true });
   scroller.addEventListener('scroll', schedule, { passive: true });
   scroller.addEventListener('scrollend', schedule);
   const observer = new MutationObserver(() => {
@@ -139,6 +154,7 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
       if (!element) return;
       const top = topOf(element);
       held = section;
+      heldTop = top;
       quietUntil = performance.now() + (reducedMotion ? QUIET_REDUCED_MS : QUIET_MS);
       // Only a section the jump cannot bring up to the line is remembered for the bottom; one that
       // reaches the line is found by it, and remembering it would hold it at the bottom too when
@@ -150,6 +166,7 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
     dispose() {
       for (const action of USER_ACTIONS) scroller.removeEventListener(action, release);
       growth?.disconnect();
+      scroller.removeEventListener('scroll', releaseOnForeignScroll);
       scroller.removeEventListener('scroll', schedule);
       scroller.removeEventListener('scrollend', schedule);
       observer.disconnect();

@@ -2,7 +2,7 @@
 // showcase picks, repositories, recent activity and communities. Each opens through the page.
 import type { ReactNode } from 'react';
 import { GITHUB_WEB_URL, SITE_URL } from '../../../config/build-settings';
-import { formatDate, formatNumber } from '../../../i18n/format';
+import { formatDate } from '../../../i18n/format';
 import { countLabel, pickText } from '../../../i18n/text';
 import { agentName } from '../../../ipc/agents';
 import type { Profile } from '../../../ipc/people-types';
@@ -11,6 +11,7 @@ import { safeHttpsUrl } from '../../../shell/links/safe-https-url';
 import { SiteAvatar } from '../../../shell/site-kit';
 import { usePeoplePage } from '../people-page';
 import { activityRows, type ActivityRow } from './activity-rows';
+import { ShowcasePicks } from './showcase-picks';
 
 function featLabel(key: string): string {
   switch (key) {
@@ -55,7 +56,7 @@ function Section({ id, title, children }: { id: string; title: string; children:
   );
 }
 
-export function ProfileBody({ profile }: { profile: Profile }) {
+export function ProfileBody({ profile, onChange }: { profile: Profile; onChange: (profile: Profile) => void }) {
   const page = usePeoplePage();
   const links = profile.links.flatMap((link) => {
     const safe = safeHttpsUrl(link);
@@ -120,21 +121,7 @@ export function ProfileBody({ profile }: { profile: Profile }) {
           </ul>
         </Section>
       ) : null}
-      {profile.picks.length > 0 ? (
-        <Section id="pp-picks" title={pickText('Showcase', 'Vitrin')}>
-          <ul className="pp-tiles">
-            {profile.picks.map((pick) => (
-              <li key={pick.skill} className="pp-tile">
-                <button type="button" className="pp-tile-open" onClick={() => page.openTool(pick.localId ?? pick.skill)}>
-                  <span className="pp-tile-title">{pick.title ?? pick.skill}</span>
-                  {pick.description ? <span className="pp-tile-text">{pick.description}</span> : null}
-                  {pick.stars !== null ? <span className="pp-tile-meta">★ {formatNumber(pick.stars)}</span> : null}
-                </button>
-              </li>
-            ))}
-          </ul>
-        </Section>
-      ) : null}
+      <ShowcasePicks profile={profile} onChange={onChange} />
       {profile.repos.length > 0 ? (
         <Section id="pp-repos" title={pickText('Repositories', 'Depolar')}>
           <ul className="pp-links">

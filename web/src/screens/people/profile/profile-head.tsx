@@ -1,12 +1,13 @@
 // The head of a profile: the cover and avatar, the name with its marks, and the viewer's
 // steps: connecting, "Message" and "More" (mute, block, report), with their questions.
-import { useState } from 'react';
-import { Check, Ellipsis } from 'lucide-react';
+import { useEffect, useRef, useState } from 'react';
+import { Check, Ellipsis, Pencil } from 'lucide-react';
 import { formatLongDate } from '../../../i18n/format';
 import { countLabel, pickText } from '../../../i18n/text';
 import type { BlockKind, ConnectAction, Profile } from '../../../ipc/people-types';
 import { siteCall, toSiteError } from '../../../ipc/site-call';
 import { openConversation } from '../../../shell/navigation';
+import { useSlots } from '../../../shell/frame/slot-contract';
 import { ensureSignedIn, SiteAvatar, StaffMark, useAccountKey, useSitePicture } from '../../../shell/site-kit';
 import { Button, Menu, type MenuItem } from '../../../ui';
 import { blockedPeople } from '../blocked-people';
@@ -18,8 +19,17 @@ import { connectionChoices, connectionDoneText } from './connection-choices';
 
 type Asking = 'block' | 'remove' | 'report' | null;
 
-export function ProfileHead({ profile, onChange }: { profile: Profile; onChange: (profile: Profile) => void }) {
+export interface ProfileHeadProps {
+  profile: Profile;
+  onChange: (profile: Profile) => void;
+  /** Whether the own profile's editor is open. */
+  editing?: boolean;
+  onEdit?: () => void;
+}
+
+export function ProfileHead({ profile, onChange, editing = false, onEdit }: ProfileHeadProps) {
   const page = usePeoplePage();
+  const slots = useSlots();
   const accountKey = useAccountKey();
   const cover = useSitePicture(profile.cover);
   const [busy, setBusy] = useState<string | null>(null);
@@ -32,6 +42,13 @@ export function ProfileHead({ profile, onChange }: { profile: Profile; onChange:
     setError('');
   };
   const mine = profile.rel?.mine ?? null;
+  // Closing the editor hands the focus back to the button that opened it.
+  const editButton = useRef<HTMLButtonElement | null>(null);
+  const wasEditing = useRef(editing);
+  useEffect(() => {
+    if (wasEditing.current && !editing) editButton.current?.focus();
+    wasEditing.current = editing;
+  }, [editing]);
 
   const connect = async (action: ConnectAction) => {
     if (busy !== null) return;
@@ -111,13 +128,22 @@ export function ProfileHead({ profile, onChange }: { profile: Profile; onChange:
             {profile.publisher ? <span className="pp-mark">{pickText('Publisher', 'Yayıncı')}</span> : null}
             {profile.me ? <span className="pp-mark">{pickText('You', 'Sen')}</span> : null}
           </p>
+          <slots.PersonBadges user={profile.id} />
           {profile.motto ? <p className="pp-profile-motto">{profile.motto}</p> : null}
           <p className="pp-profile-meta">
             {since ? <span>{since}</span> : null}
             <span>{countLabel(profile.connections, ['connection', 'connections'], 'bağlantı')}</span>
           </p>
         </div>
-        {profile.me ? null : (
+        {profile.me ? (
+          editing || onEdit === undefined ? null : (
+            <div className="pp-profile-actions">
+              <Button ref={editButton} variant="secondary" leadingIcon={<Pencil aria-hidden />} onClick={onEdit}>
+                {pickText('Edit profile', 'Profili düzenle')}
+              </Button>
+            </div>
+          )
+        ) : (
           <div className="pp-profile-actions">
             {choices.map((choice) => (
               <Button

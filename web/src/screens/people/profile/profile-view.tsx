@@ -1,5 +1,6 @@
 // A person's profile, by key or the user's own (the empty key): loaded once for its key, with
 // the missing profile's text, a retry for other failures, and "All people" back to the list.
+// The own profile opens its editor in place of the body.
 import { useCallback, useEffect, useState } from 'react';
 import { ArrowLeft } from 'lucide-react';
 import { pickText } from '../../../i18n/text';
@@ -11,6 +12,7 @@ import { openPeople } from '../../../shell/navigation';
 import { RetryNotice } from '../../../shell/site-kit';
 import { Button, Skeleton } from '../../../ui';
 import { peopleErrorText } from '../people-error-text';
+import { ProfileEditor } from '../edit/profile-editor';
 import { ProfileBody } from './profile-body';
 import { ProfileHead } from './profile-head';
 
@@ -22,10 +24,12 @@ export function ProfileView({ profileKey }: { profileKey: string }) {
   useLanguage();
   const [loaded, setLoaded] = useState<Loaded>({ status: 'loading' });
   const [attempt, setAttempt] = useState(0);
+  const [editing, setEditing] = useState(false);
 
   useEffect(() => {
     let current = true;
     setLoaded({ status: 'loading' });
+    setEditing(false);
     fetchProfile(profileKey).then(
       (profile) => {
         if (current) setLoaded({ status: 'ready', profile });
@@ -64,8 +68,12 @@ export function ProfileView({ profileKey }: { profileKey: string }) {
         )
       ) : (
         <article className="pp-profile-card" aria-labelledby="pp-profile-title">
-          <ProfileHead profile={loaded.profile} onChange={change} />
-          <ProfileBody profile={loaded.profile} />
+          <ProfileHead profile={loaded.profile} onChange={change} editing={editing} onEdit={() => setEditing(true)} />
+          {editing && loaded.profile.me ? (
+            <ProfileEditor profile={loaded.profile} onChange={change} onClose={() => setEditing(false)} />
+          ) : (
+            <ProfileBody profile={loaded.profile} onChange={change} />
+          )}
         </article>
       )}
     </div>

@@ -1,5 +1,5 @@
 // The community tests' small records: a card with defaults and a session store of one user.
-import type { CommunityCard } from '../../../../src/ipc/community-types';
+import type { CommunityCan, CommunityCard, CommunityDetail } from '../../../../src/ipc/community-types';
 import { createSessionStore, type SessionSources } from '../../../../src/ipc/session-store';
 import type { Me, SessionView, SiteUser } from '../../../../src/ipc/types';
 
@@ -30,3 +30,28 @@ export function storeFor(user: SiteUser | null) {
     listen: () => Promise.resolve(() => undefined),
   } as unknown as SessionSources);
 }
+
+const NO_RIGHTS: CommunityCan = { post: false, chat: false, manage: false, join: false, request: false, owner: false, perms: 0 };
+
+export const detail = (extra: Partial<Omit<CommunityDetail, 'can'>> & { can?: Partial<CommunityCan> } = {}): CommunityDetail => ({
+  id: 'c-1',
+  slug: 'ajanlar',
+  name: 'Ajanlar',
+  about: null,
+  rules: null,
+  avatar: null,
+  cover: null,
+  visibility: 'acik',
+  category: null,
+  agents: [],
+  members: 3,
+  createdAt: null,
+  mark: null,
+  slow: null,
+  publisher: false,
+  tabs: ['konular', 'sohbet', 'uyeler', 'hakkinda'],
+  owner: null,
+  me: null,
+  ...extra,
+  can: { ...NO_RIGHTS, ...extra.can },
+});

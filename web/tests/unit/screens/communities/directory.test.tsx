@@ -155,7 +155,8 @@ describe('CommunityHub', () => {
     await answer(0, [card('a')]);
     act(() => ($('.cm-cards .cm-card') as HTMLButtonElement).click());
     expect($('.cm-page')?.getAttribute('data-community')).toBe('s-a');
-    expect($('.cm-page')?.textContent).toContain('Not available yet.');
+    expect($('.cm-page [aria-label="Loading community"]')).not.toBeNull();
+    expect(pages.at(-1)?.args).toEqual({ id: 's-a' });
     act(() => button('All communities')?.click());
     expect($('.cm-page')).toBeNull();
     view.unmount();

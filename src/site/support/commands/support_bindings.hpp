@@ -1,0 +1,11 @@
+#pragma once
+// The support desk's commands (the desk, a ticket's thread, a new ticket, a reply, closing and
+// allowing public sharing), bound to the command table.
+
+#include "dispatch/command_bindings.hpp"
+
+namespace zuv::site::support {
+
+void bind_support_commands(dispatch::CommandBindings& bindings);
+
+} // namespace zuv::site::support

@@ -1,0 +1,86 @@
+// The panel of the chosen section: the members and about panels, the chat's place, and the
+// panels that other parts of the program bring through the slots.
+import { pickText } from '../../../i18n/text';
+import type { CommunityDetail } from '../../../ipc/community-types';
+import type { SessionGate } from '../../../ipc/session-store';
+import { notAvailableText, useSlots } from '../../../shell/frame/slot-contract';
+import { Button } from '../../../ui';
+import { AboutPanel } from './about-panel';
+import { actionLabel, isMember, type PageAction, type Relation } from './community-relation';
+import type { Section } from './community-sections';
+import { MembersPanel } from './members-panel';
+
+export interface SectionPanelProps {
+  section: Section;
+  community: CommunityDetail;
+  relation: Relation;
+  gate: SessionGate;
+  accountKey: string;
+  userId: string | null;
+  manage: boolean;
+  /** The management section the management menu asked for. */
+  manageAt: string | null;
+  primary: PageAction | null;
+  busy: PageAction | null;
+  onAction: (action: PageAction) => void;
+  onSignIn: () => void;
+}
+
+function NotYet() {
+  return <p className="cm-not-yet">{notAvailableText()}</p>;
+}
+
+function chatLockedText(relation: Relation): string {
+  if (relation === 'pending') {
+    return pickText(
+      'Your request reached the moderators. Once they accept it, you can join the chat too.',
+      'İsteğin yöneticilere ulaştı. Kabul edilince sohbete sen de katılırsın.',
+    );
+  }
+  if (relation === 'signed-out') return pickText('The chat is open to members. Sign in and join to write here.', 'Sohbet üyelere açık. Yazmak için giriş yap ve katıl.');
+  return pickText('The chat is open to members only. Join to write here too.', 'Sohbet yalnız üyelere açık. Katılınca sen de yazabilirsin.');
+}
+
+/** For members, the community's chat panel goes here; others see why the chat is locked. */
+function ChatSection({ relation, primary, busy, onAction }: Pick<SectionPanelProps, 'relation' | 'primary' | 'busy' | 'onAction'>) {
+  if (isMember(relation)) return <NotYet />;
+  return (
+    <div className="cm-chat-locked">
+      <p>{chatLockedText(relation)}</p>
+      {primary ? (
+        <Button variant="secondary" loading={busy === primary} disabled={busy !== null && busy !== primary} onClick={() => onAction(primary)}>
+          {actionLabel(primary)}
+        </Button>
+      ) : null}
+    </div>
+  );
+}
+
+export function SectionPanel(props: SectionPanelProps) {
+  const slots = useSlots();
+  const { section, community, onSignIn } = props;
+  const member = isMember(props.relation);
+  switch (section) {
+    case 'news':
+      return <slots.NewsPanel community={community} owner={community.owner} onSignIn={onSignIn} />;
+    case 'picks':
+      return <slots.PicksPanel community={community} onSignIn={onSignIn} />;
+    case 'publishers':
+      return <slots.PublishersPanel community={community} onSignIn={onSignIn} />;
+    case 'support':
+      return <slots.SupportCard community={community} />;
+    case 'updates':
+      return <slots.UpdatesPanel communityId={community.id} />;
+    case 'manage':
+      return props.manage ? <slots.ManagePanel community={community} section={props.manageAt} /> : null;
+    case 'chat':
+      return <ChatSection relation={props.relation} primary={props.primary} busy={props.busy} onAction={props.onAction} />;
+    case 'members':
+      return <MembersPanel community={community} gate={props.gate} member={member} accountKey={props.accountKey} onSignIn={onSignIn} />;
+    case 'about':
+      return <AboutPanel community={community} member={member} userId={props.userId} />;
+    default:
+      // The community's topic list and its composer take this place.
+      return <NotYet />;
+  }
+}
