@@ -122,6 +122,23 @@ describe('the directory\'s field and order', () => {
     expect(await page.locator('.cm-pinned').count()).toBe(0);
   });
 
+  it('words and orders the fields in the language chosen while the hub is shown, in the directory and the create dialog', async () => {
+    const page = await openCommunity('light');
+    await showSection(page, 'Communities');
+    await page.locator('.cm-pinned .cm-card').waitFor();
+    await page.locator('.dk-chrome [data-utility="language"]').click();
+    await expect.poll(() => page.locator('.cm-eyebrow').textContent()).toBe('Topluluklar');
+    await page.getByRole('combobox', { name: 'Alan' }).click();
+    await page.getByRole('option').first().waitFor();
+    expect(await page.getByRole('option').allTextContents()).toEqual(FIELDS_BY_LABEL.tr);
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Topluluk kur' }).click();
+    const dialog = page.locator('dialog.cm-create[open]');
+    await dialog.getByRole('combobox').click();
+    await dialog.getByRole('option').first().waitFor();
+    expect(await dialog.getByRole('option').allTextContents()).toEqual(['Alan yok', ...FIELDS_BY_LABEL.tr.slice(1)]);
+  });
+
   it('keeps "Newest" while a search holds the order, with its note', async () => {
     const page = await openCommunity('light');
     await showCommunitySection(page, 'Communities');

@@ -1,7 +1,7 @@
 // The dialog that founds a community: name, an address that follows the name until edited by
 // hand, a description, a field and who can see and join. Local checks show after the first
 // try; the site's errors stand under the field they name.
-import { useId, useMemo, useRef, useState } from 'react';
+import { useId, useRef, useState } from 'react';
 import { SITE_HOST } from '../../config/build-settings';
 import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
@@ -60,7 +60,8 @@ export function CommunityCreateDialog({ open, onClose, onCreated, onSignIn, stor
   const [tried, setTried] = useState(false);
   const [sending, setSending] = useState(false);
   const [server, setServer] = useState<{ field: string | null; text: string } | null>(null);
-  const fieldOptions = useMemo(() => fieldsByLabel(), []);
+  // Read on every render: the dialog stays mounted in the hub while the language may change.
+  const fieldOptions = fieldsByLabel();
   const errors = createErrors(fields);
   const blocked = gate !== null;
 

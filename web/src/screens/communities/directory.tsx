@@ -1,6 +1,7 @@
 // The community directory: search by name, the field and the order, the pinned official
 // community while nothing narrows the list, and the pages of communities with their states.
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useState } from 'react';
+import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
 import type { CommunityCard } from '../../ipc/community-types';
 import { sessionStore } from '../../ipc/session-store';
@@ -36,6 +37,7 @@ function useAppliedSearch(text: string): [string, (now: string) => void] {
 }
 
 export function Directory({ onOpen, onDiscussions }: DirectoryProps) {
+  useLanguage();
   const [text, setText] = useState('');
   const [applied, setApplied] = useAppliedSearch(text);
   const [field, setField] = useState('');
@@ -45,7 +47,8 @@ export function Directory({ onOpen, onDiscussions }: DirectoryProps) {
   const official = useRecordLoader('official', () => officialCommunity(sessionStore));
   const pinned = applied === '' && field === '' && official.data ? officialCard(official.data) : null;
   const items = pinned ? list.items.filter((card) => card.id !== pinned.id) : list.items;
-  const fields = useMemo(() => fieldsByLabel(), []);
+  // Read on every render: the labels and their order follow a change of the language.
+  const fields = fieldsByLabel();
   const narrowed = applied !== '' || field !== '';
   const firstFailed = list.status === 'error' && !list.failedMore;
 
