@@ -39,7 +39,8 @@ console.log(`Sort change: worst median ${worstSortMedian.toFixed(1)} ms, worst $
 console.log(`Page step: median ${pageMedian.toFixed(1)} ms, worst ${pageWorst.toFixed(1)} ms — target under ${PAGE_TARGET_MS} ms ${pageWorst < PAGE_TARGET_MS ? 'met' : pageMedian < PAGE_TARGET_MS ? 'met by the median' : 'missed'}.`);
 if (trace) {
   for (const [label, phase, until] of [['Sort change', 'sorts', 'pages'], ['Page step', 'pages']]) {
-    const { steps, wall, kinds } = stepBreakdown(trace, phase, until);
+    const { steps, wall, kinds, restyled, laidOut } = stepBreakdown(trace, phase, until);
     console.log(`${label} under the trace, mean of ${steps}: ${wall.toFixed(1)} ms — ${kinds.filter(([, ms]) => ms >= 0.1).map(([kind, ms]) => `${kind} ${ms.toFixed(1)}`).join(', ')}`);
+    console.log(`${' '.repeat(label.length)} ${Math.round(restyled)} elements restyled, ${Math.round(laidOut)} layout objects laid out`);
   }
 }

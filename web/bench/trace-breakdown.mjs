@@ -1,6 +1,7 @@
 // Where a traced benchmark step's time goes on the page's main thread: the self time of the
 // trace's events between the marks "step-start" and "step-end", summed by kind (script, style,
-// layout, pre-paint, paint, garbage collection) and averaged over the steps after a phase mark.
+// layout, pre-paint, paint, garbage collection) and averaged over the steps after a phase mark,
+// with how many elements a step restyled and how many layout objects it laid out.
 export const TRACE_CATEGORIES = ['devtools.timeline', 'blink.user_timing', 'v8.execute'];
 
 const KINDS = {
@@ -64,6 +65,8 @@ export function stepBreakdown(events, phase, until) {
     open.push(event);
   }
   const sums = new Map();
+  let restyled = 0;
+  let laidOut = 0;
   let step = 0;
   for (const event of work) {
     while (step < chosen.length && chosen[step][1] < event.ts) step += 1;
@@ -71,8 +74,17 @@ export function stepBreakdown(events, phase, until) {
     if (event.ts < chosen[step][0]) continue;
     const kind = kindOf(event.name);
     sums.set(kind, (sums.get(kind) ?? 0) + self.get(event));
+    if (event.name === 'UpdateLayoutTree') restyled += event.args?.elementCount ?? 0;
+    if (event.name === 'Layout') laidOut += event.args?.beginData?.dirtyObjects ?? 0;
   }
   const wall = chosen.reduce((sum, [start, end]) => sum + end - start, 0);
-  const perStep = (micros) => micros / 1000 / Math.max(1, chosen.length);
-  return { steps: chosen.length, wall: perStep(wall), kinds: [...sums.entries()].map(([kind, micros]) => [kind, perStep(micros)]).sort((a, b) => b[1] - a[1]) };
+  const count = Math.max(1, chosen.length);
+  const perStep = (micros) => micros / 1000 / count;
+  return {
+    steps: chosen.length,
+    wall: perStep(wall),
+    kinds: [...sums.entries()].map(([kind, micros]) => [kind, perStep(micros)]).sort((a, b) => b[1] - a[1]),
+    restyled: restyled / count,
+    laidOut: laidOut / count,
+  };
 }

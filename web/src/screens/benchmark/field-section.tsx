@@ -1,7 +1,7 @@
 // The Field reports section: the community results of every desktop that shares its reports,
 // then the reports kept on this computer, each with its own states.
-import { type ReactNode, useState } from 'react';
-import { formatFixed, formatIsoDay, formatNumber, formatPercent, pickText } from '../../i18n';
+import { type ReactNode, memo, useState } from 'react';
+import { formatFixed, formatIsoDay, formatNumber, formatPercent, pickText, useLanguage } from '../../i18n';
 import { reportAgentName } from '../../ipc';
 import { Button, EmptyState, Skeleton } from '../../ui';
 import {
@@ -266,7 +266,9 @@ function LocalBody({ view, names, onReportSettings }: { view: LocalView | null; 
   );
 }
 
-export function FieldSection({ field, names, onReportSettings }: FieldSectionProps) {
+/** The section; a page step or a sort of the leaderboard leaves it as it is. */
+export const FieldSection = memo(function FieldSection({ field, names, onReportSettings }: FieldSectionProps) {
+  useLanguage();
   const local = field.local === undefined ? undefined : localView(field.local);
   return (
     <section id="benchmark-field" className="bm-section" aria-labelledby="bm-field-title">
@@ -299,4 +301,4 @@ export function FieldSection({ field, names, onReportSettings }: FieldSectionPro
       </div>
     </section>
   );
-}
+});

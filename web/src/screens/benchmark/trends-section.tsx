@@ -1,7 +1,7 @@
 // The Trends section: the power index chart, the agent race and the catalogue totals, all from
 // the market the screen loads, with their placeholders while it loads and one error for all.
-import type { ReactNode } from 'react';
-import { formatCompact, formatFixed, pickText } from '../../i18n';
+import { type ReactNode, memo } from 'react';
+import { formatCompact, formatFixed, pickText, useLanguage } from '../../i18n';
 import { Button, Skeleton } from '../../ui';
 import { raceRows } from './agent-race';
 import { hasHistory } from './chart-scale';
@@ -111,7 +111,9 @@ function TrendsBody({ market, names, retryMarket }: TrendsSectionProps) {
   );
 }
 
-export function TrendsSection(props: TrendsSectionProps) {
+/** The section; a page step or a sort of the leaderboard leaves it as it is. */
+export const TrendsSection = memo(function TrendsSection(props: TrendsSectionProps) {
+  useLanguage();
   return (
     <section id="benchmark-trends" className="bm-section" aria-labelledby="bm-trends-title">
       <header className="bm-section-head">
@@ -122,4 +124,4 @@ export function TrendsSection(props: TrendsSectionProps) {
       <TrendsBody {...props} />
     </section>
   );
-}
+});

@@ -1,7 +1,7 @@
 // The Field reports' loads: the community summary, at opening and at each "Try again", and this
 // desktop's report summary, once at opening. Both run beside the market and leaderboard loads; an
 // answer that comes after the screen was left or after a newer "Try again" is dropped.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import { type ReportsSummary, desktopApi } from '../../ipc';
 import { siteBenchmarkSummary } from '../../ipc/site-updates';
 
@@ -56,9 +56,8 @@ export function useFieldReports(native: boolean): FieldReports {
     };
   }, [native]);
 
-  return {
-    community: !native ? null : answer !== null && answer.attempt === attempt ? answer.value : undefined,
-    retryCommunity: useCallback(() => setAttempt((current) => current + 1), []),
-    local,
-  };
+  const community = !native ? null : answer !== null && answer.attempt === attempt ? answer.value : undefined;
+  const retryCommunity = useCallback(() => setAttempt((current) => current + 1), []);
+  // The same object while nothing in it changed, so the section is not drawn again for nothing.
+  return useMemo(() => ({ community, retryCommunity, local }), [community, retryCommunity, local]);
 }

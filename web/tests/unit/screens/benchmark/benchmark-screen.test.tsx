@@ -433,6 +433,20 @@ describe('the language', () => {
     expect(textOf(container, '.bm-summary')).toBe('30 araç sıralandı');
     expect(textOf(container, '.bm-meta button')).toBe('Puanlama yöntemi');
   });
+
+  it('renders the Trends and Field reports sections again, which a page step leaves alone', async () => {
+    const container = render();
+    await answer(markets[0], MARKET);
+    await answer(boards[0], boardPage(rows(30)));
+    click(button(container, 'Next'));
+    act(() => setLanguage('tr'));
+    expect(textOf(container, '#bm-trends-title')).toBe('Eğilimler');
+    expect([...container.querySelectorAll('#benchmark-trends .bm-card-title')].map((title) => title.textContent)).toContain('Ajan yarışı');
+    expect(textOf(container, '#bm-field-title')).toBe('Saha raporları');
+    expect(textOf(container, '#bm-field-local')).toBe('Bu masaüstü');
+    click(button(container, 'Önceki'));
+    expect(textOf(container, '#bm-field-community')).toBe('Tüm masaüstü kullanıcıları');
+  });
 });
 
 describe('in a plain browser', () => {
