@@ -21,12 +21,6 @@ const std::string updates_target = "/api/guncellemeler";
 
 class UpdateCommands : public testing_people::OnePersonSiteTest {
 protected:
-    void expect_refused_unsent(const std::string& command, const json& args, const json& error) {
-        const std::size_t before = site.targets().size();
-        EXPECT_EQ(refusal(command, args), error) << command << " " << args.dump();
-        EXPECT_EQ(site.targets().size(), before) << command << " " << args.dump();
-    }
-
     // The one target a command sent; its answer in `last`.
     std::string sent_target(const std::string& command, const json& args) {
         const std::vector<std::string> targets = sent_by(command, args);
