@@ -81,11 +81,12 @@ TEST_F(BenchmarkCommands, TheResultsAreTheFakeSitesResults) {
     EXPECT_EQ(outcome.value.at("window_days"), 30);
     EXPECT_EQ(outcome.value.at("totals"), (json{{"reports", 574},
                                                 {"installs", 38},
-                                                {"success", 0.82},
+                                                {"success", 82},
                                                 {"rating", 4.1},
                                                 {"tokens", 1'250'000}}));
-    EXPECT_EQ(outcome.value.at("agents").size(), 7U);
-    EXPECT_EQ(outcome.value.at("models").size(), 2U);
+    // Passed on as the site sent them, the row without a label included.
+    EXPECT_EQ(outcome.value.at("agents").size(), 8U);
+    EXPECT_EQ(outcome.value.at("models").size(), 3U);
     EXPECT_EQ(outcome.value.at("days").size(), 30U);
     EXPECT_EQ(outcome.value.at("skills").size(), 2U);
     EXPECT_EQ(benchmark_targets(), std::vector<std::string>{"/api/benchmark?sira=sonuclar"});

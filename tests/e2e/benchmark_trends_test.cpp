@@ -2,7 +2,7 @@
 // site, with three task reports waiting in the fake home's report inbox: Trends draws the fake
 // market's index (its last 30 days) and agent race; "This desktop" counts the three reports
 // once the summary has taken them into the outbox; the field_community view shows the site's
-// results, or "unavailable" while the program cannot read them. Pictures in both themes go to
+// results. Pictures in both themes go to
 // ZUV_SCREENSHOT_DIR when it is set.
 
 #include <chrono>
@@ -127,27 +127,20 @@ TEST(BenchmarkTrends, TheFakeMarketsIndexAndRaceAndThisDesktopsThreeReports) {
                            ".querySelectorAll('.bm-race-name')].map((n) => n.textContent);"),
               json({"Codex", "Claude Code"}));
 
-    // The field_community: the site's results when the program reads them, else "unavailable".
-    const std::string community_unavailable =
-        std::string(field_community) + "?.innerText.includes('Community results are not available "
-                                       "right now.')";
-    ASSERT_TRUE(page_says(page,
-                          community_unavailable + " || " + field_community +
-                              "?.querySelector('.bm-field-summary') != null",
-                          30s))
+    // The field_community: the site's results, read through the session-bound summary.
+    const std::string community_summary =
+        std::string(field_community) + ".querySelector('.bm-field-summary')";
+    ASSERT_TRUE(page_says(
+        page, std::string(field_community) + "?.querySelector('.bm-field-summary') != null", 30s))
         << visible_text_of(page, field_community);
-    if (page.execute("return " + community_unavailable + ";") == json(true)) {
-        EXPECT_NE(page.execute("return [..." + std::string(field_community) +
-                               ".querySelectorAll('button')].some((b) => b.textContent === 'Try "
-                               "again');"),
-                  json(false));
-    } else {
-        EXPECT_NE(
-            text_of(page, std::string(field_community) + ".querySelector('.bm-field-summary')")
-                .find("574 runs · 38 desktops"),
-            std::string::npos)
-            << visible_text_of(page, field_community);
-    }
+    EXPECT_NE(text_of(page, community_summary).find("574 runs · 38 desktops"), std::string::npos)
+        << visible_text_of(page, field_community);
+    // The agent without a name that the site sent is not shown.
+    EXPECT_EQ(page.execute("return [..." + std::string(field_community) +
+                           ".querySelectorAll('.bm-race-name')].every((n) => "
+                           "n.textContent.trim() !== '');"),
+              true);
+    ASSERT_NO_FATAL_FAILURE(trends_pictures(page, community_summary, "benchmark-field-community"));
     ASSERT_NO_FATAL_FAILURE(
         trends_pictures(page, std::string(field_local) + ".querySelector('.bm-field-summary')",
                         "benchmark-field-ready"));

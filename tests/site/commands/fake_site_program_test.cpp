@@ -693,3 +693,40 @@ TEST_F(FakeSiteProgram, AnAccountUsesTheHelpDeskThroughZuvInvokeScripts) {
 
 } // namespace
 } // namespace zuv::site
+
+namespace zuv::site {
+namespace {
+
+// One account announces a skill version through `zuv-invoke --script` and finds it in the
+// skill's list and under its own updates, under review; the same version again is a conflict on
+// the version; the benchmark summary answers from the site's results signed out and signed in.
+TEST_F(FakeSiteProgram, AnAccountAnnouncesASkillUpdateAndReadsTheSummaryThroughZuvInvoke) {
+    const std::string origin = start_site();
+    const json signed_out = answer("guest", "site_benchmark_summary", json::object()).at("ok");
+    EXPECT_EQ(signed_out.at("totals").at("reports"), 574) << signed_out;
+    sign_up("ada", "Ada Lovelace");
+    const json announcement = {
+        {"skill", "K:PDF-Tools"}, {"version", "2.1.0"}, {"note", " Reads scanned pages. "}};
+    const auto flow =
+        script_answers("ada", origin,
+                       {json::array({"site_announce_update", announcement}),
+                        json::array({"site_skill_updates", {{"skill", "k:pdf-tools"}}}),
+                        json::array({"site_my_updates", json::object()}),
+                        json::array({"site_announce_update", announcement}),
+                        json::array({"site_benchmark_summary", json::object()})});
+    EXPECT_EQ(flow[0],
+              json::parse(R"({"ok":{"status":"review","version":"2.1.0","verified":false}})"));
+    ASSERT_EQ(flow[1].at("ok").size(), 1U) << flow[1];
+    EXPECT_EQ(flow[1].at("ok")[0].at("skill"), "k:pdf-tools");
+    EXPECT_FALSE(flow[1].at("ok")[0].contains("status")) << flow[1];
+    ASSERT_EQ(flow[2].at("ok").size(), 1U) << flow[2];
+    EXPECT_EQ(flow[2].at("ok")[0].at("status"), "review");
+    EXPECT_EQ(flow[2].at("ok")[0].at("note"), "Reads scanned pages.");
+    EXPECT_EQ(flow[3],
+              json::parse(R"({"err":{"kind":"conflict","code":"var","field":"version"}})"));
+    EXPECT_EQ(flow[4].at("ok"), signed_out);
+    stop_site();
+}
+
+} // namespace
+} // namespace zuv::site

@@ -29,13 +29,6 @@ const std::string face = "\xF0\x9F\x98\x80"; // outside the Basic Multilingual P
 
 class MessageCommands : public testing_people::OnePersonSiteTest {
 protected:
-    // Expects the command to refuse with `error` and to send nothing.
-    void expect_refused_unsent(const std::string& command, const json& args, const json& error) {
-        const std::size_t before = site.targets().size();
-        EXPECT_EQ(refusal(command, args), error) << command << " " << args.dump();
-        EXPECT_EQ(site.targets().size(), before) << command << " " << args.dump();
-    }
-
     const json unauthenticated = {{"kind", "unauthenticated"}};
     const json no_conversation = {{"kind", "notFound"}, {"code", "yok"}};
 };

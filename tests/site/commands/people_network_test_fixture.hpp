@@ -83,6 +83,14 @@ protected:
         return answer.value();
     }
 
+    // Expects the command to refuse with `error` and to send nothing.
+    void expect_refused_unsent(const std::string& command, const nlohmann::json& args,
+                               const nlohmann::json& error) {
+        const std::size_t before = site.targets().size();
+        EXPECT_EQ(refusal(command, args), error) << command << " " << args.dump();
+        EXPECT_EQ(site.targets().size(), before) << command << " " << args.dump();
+    }
+
     // The targets of what one command sent; its answer in `last`.
     std::vector<std::string> sent_by(const std::string& command, const nlohmann::json& args) {
         const std::size_t before = site.targets().size();

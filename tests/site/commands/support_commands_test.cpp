@@ -28,13 +28,6 @@ json good_ticket(const std::string& kind = "sorun") {
 
 class SupportCommands : public testing_people::OnePersonSiteTest {
 protected:
-    // Expects the command to refuse with `error` and to send nothing.
-    void expect_refused_unsent(const std::string& command, const json& args, const json& error) {
-        const std::size_t before = site.targets().size();
-        EXPECT_EQ(refusal(command, args), error) << command << " " << args.dump();
-        EXPECT_EQ(site.targets().size(), before) << command << " " << args.dump();
-    }
-
     // The method, target and body of the one request a command sent; its answer in `last`.
     std::tuple<std::string, std::string, std::string> sent_request(const std::string& command,
                                                                    const json& args) {

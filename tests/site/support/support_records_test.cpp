@@ -2,38 +2,20 @@
 // converted into the answers, checked against golden files, and the edges of the readers and
 // conversions.
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "json/record.hpp"
 #include "site/support/records/support_conversions.hpp"
-#include "support/project_folders.hpp"
 #include "support/reply_records.hpp"
+#include "support_golden.hpp"
 
 namespace zuv::site::support {
 namespace {
 
 using zuv::testing::reads_as;
-
-const std::filesystem::path support_golden =
-    zuv::testing::source_folder() / "tests/site/support/golden";
-
-std::string golden_text(const std::string& name) {
-    std::ifstream in(support_golden / name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string out = text.str();
-    while (!out.empty() && out.back() == '\n') {
-        out.pop_back();
-    }
-    return out;
-}
 
 // The answer written from a reply, as the command answers it; "fails" when it does not read.
 template <class Raw, class Convert>

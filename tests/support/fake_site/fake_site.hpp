@@ -26,6 +26,8 @@
 //   POST /__fake/support        {"ticket","reply"?,"status"?,"topic"?}: the support staff
 //                                  answers a ticket, changes its status, or makes a topic of a
 //                                  public suggestion in the community `topic`
+//   POST /__fake/updates        {"skill","version","status"?,"state"?,...}: the review and
+//                                  measurement of an announced skill version
 //
 // "api/olcum/kayit" registers an installation for the measurement: 201 with a new
 // {"install","secret"} (32 and 64 hex digits), kept for the checks of the signed uploads.
@@ -71,7 +73,8 @@
 // The help desk: "api/destek" and "api/destek/{id}" keep each account's support tickets in
 // memory (store/support_site.hpp, the rules in areas/support_routes.cpp): at most five open,
 // five new ones and thirty messages a day of the site clock (409 "acik-sinir", 429), and no
-// text with a card number (400 "kart").
+// text with a card number (400 "kart"). "api/guncellemeler" keeps skill update announcements
+// (store/update_site.hpp, areas/update_routes.cpp): a version announced twice is 409 "var".
 //
 //   zuv::testing::FakeSite site;
 //   site.force("/api/me", {.status = 503, .body = R"({"error":"bakim"})"});

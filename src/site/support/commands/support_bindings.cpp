@@ -1,10 +1,13 @@
 #include "site/support/commands/support_bindings.hpp"
 
 #include <expected>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "dispatch/bind.hpp"
 #include "site/support/commands/support_jobs.hpp"
+#include "site/support/updates/update_jobs.hpp"
 
 namespace zuv::site::support {
 
@@ -34,6 +37,31 @@ void bind_support_commands(dispatch::CommandBindings& bindings) {
     dispatch::bind<"site_ticket_allow_public">(
         bindings, [](SiteClient& client, const std::string& id) -> std::expected<void, SiteError> {
             return allow_public_job(client, id);
+        });
+    dispatch::bind<"site_skill_updates">(bindings,
+                                         [](SiteClient& client, const std::string& skill)
+                                             -> std::expected<std::vector<UpdateRow>, SiteError> {
+                                             return skill_updates_job(client, skill);
+                                         });
+    dispatch::bind<"site_community_updates">(
+        bindings,
+        [](SiteClient& client,
+           const std::string& id) -> std::expected<std::vector<UpdateRow>, SiteError> {
+            return community_updates_job(client, id);
+        });
+    dispatch::bind<"site_my_updates">(
+        bindings, [](SiteClient& client) -> std::expected<std::vector<UpdateRow>, SiteError> {
+            return my_updates_job(client);
+        });
+    dispatch::bind<"site_announce_update">(
+        bindings,
+        [](SiteClient& client, const std::string& skill, const std::optional<std::string>& version,
+           const std::string& note) -> std::expected<AnnounceResult, SiteError> {
+            return announce_update_job(client, skill, version, note);
+        });
+    dispatch::bind<"site_benchmark_summary">(
+        bindings, [](SiteClient& client) -> std::expected<BenchmarkSummary, SiteError> {
+            return benchmark_summary_job(client);
         });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The support desk's commands (the desk, a ticket's thread, a new ticket, a reply, closing and
-// allowing public sharing), bound to the command table.
+// allowing public sharing), the skill update lists and announcements, and the benchmark
+// summary, bound to the command table.
 
 #include "dispatch/command_bindings.hpp"
 

@@ -113,33 +113,46 @@ nlohmann::json benchmark_market() {
              {{"free", 1840}, {"paid", 212}, {"zuv", 36}, {"community", 410}, {"sales7", 27}}}};
 }
 
+// The rows as the site sends them: the label under the list's own key, success in percent,
+// and some metrics that their list does not name (and a row without a label) that a reader
+// leaves out.
 nlohmann::json benchmark_results() {
     nlohmann::json agents = nlohmann::json::array();
     for (std::size_t a = 0; a < board_agents.size(); ++a) {
-        agents.push_back({{"key", board_agents[a].key},
+        agents.push_back({{"agent", board_agents[a].key},
                           {"reports", 120 - a * 11},
-                          {"success", 0.9 - static_cast<double>(a) * 0.04},
-                          {"rating", 4.5 - static_cast<double>(a) * 0.2}});
+                          {"success", 90 - static_cast<double>(a) * 4},
+                          {"rating", 4.5 - static_cast<double>(a) * 0.2},
+                          {"tokens", 52'000 - a * 3'000},
+                          {"installs", 9}});
     }
+    agents.push_back({{"agent", "  "}, {"reports", 5}, {"success", 100}});
     nlohmann::json days = nlohmann::json::array();
     for (std::size_t day = 15; day < 45; ++day) {
-        days.push_back({{"day", day_text(day)}, {"reports", 10 + day % 6}, {"success", 0.8}});
+        days.push_back(
+            {{"day", day_text(day)}, {"reports", 10 + day % 6}, {"success", 80}, {"rating", 4}});
     }
     return {{"window_days", 30},
             {"totals",
              {{"reports", 574},
               {"installs", 38},
-              {"success", 0.82},
+              {"success", 82},
               {"rating", 4.1},
               {"tokens", 1'250'000}}},
             {"agents", agents},
             {"models",
-             {{{"model", "model-a"}, {"reports", 300}, {"success", 0.85}},
-              {{"model", "model-b"}, {"reports", 274}, {"success", 0.79}}}},
+             {{{"model", "model-a"}, {"reports", 300}, {"success", 85}, {"tokens", 7}},
+              {{"model", "model-b"}, {"reports", 274}, {"success", 79}, {"rating", 4.0}},
+              {{"model", ""}, {"reports", 1}, {"success", 1}}}},
             {"days", days},
             {"skills",
-             {{{"key", "k:bench-1"}, {"reports", 41}, {"success", 0.93}, {"rating", 4.6}},
-              {{"key", "k:bench-2"}, {"reports", 33}, {"success", 0.88}, {"rating", 4.4}}}}};
+             {{{"skill", "k:bench-1"},
+               {"reports", 41},
+               {"success", 93},
+               {"rating", 4.6},
+               {"tokens", 8'400},
+               {"installs", 12}},
+              {{"skill", "k:bench-2"}, {"reports", 33}, {"success", 88}, {"rating", 4.4}}}}};
 }
 
 } // namespace zuv::testing::fake_site

@@ -23,7 +23,8 @@ nlohmann::json benchmark_agents();
 // The whole overview: at, board, agents (key, name, race, free, count), index, totals.
 nlohmann::json benchmark_market();
 
-// The results over a window of 30 days: window_days, totals, agents, models, days, skills.
+// The results over a window of 30 days: window_days, totals, agents, models, days, skills,
+// with rows that a reader of the summary leaves out or cuts to its own metrics.
 nlohmann::json benchmark_results();
 
 } // namespace zuv::testing::fake_site

@@ -9,6 +9,7 @@
 #include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/areas/notifications.hpp"
 #include "support/fake_site/areas/support_replies.hpp"
+#include "support/fake_site/areas/update_replies.hpp"
 #include "support/fake_site/site_areas.hpp"
 #include "support/fake_site/store/sent_mail_json.hpp"
 #include "support/fake_site/store/site_store.hpp"
@@ -244,6 +245,7 @@ constexpr Route routes[] = {
     {"POST", "/__fake/community-accept", &accept_into_community},
     {"POST", "/__fake/community-chat", &set_community_chat},
     {"POST", "/__fake/support", &support_staff_step},
+    {"POST", "/__fake/updates", &update_review_step},
 };
 
 } // namespace

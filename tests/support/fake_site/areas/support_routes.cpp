@@ -8,6 +8,8 @@
 // own message in a day of the site clock is 429 with Retry-After until the next day; a text
 // with a card number is 400 "kart"; a reply to a resolved ticket is 409 "kapali". The tests'
 // POST "/__fake/support" (control routes) writes as the support staff.
+//
+// The skill update announcements, "api/guncellemeler", are in areas/update_routes.cpp.
 
 #include <algorithm>
 #include <array>
@@ -15,6 +17,7 @@
 
 #include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/areas/support_replies.hpp"
+#include "support/fake_site/areas/update_replies.hpp"
 #include "support/fake_site/site_areas.hpp"
 #include "support/fake_site/store/site_store.hpp"
 #include "support/fake_site/store/site_tokens.hpp"
@@ -186,6 +189,8 @@ constexpr Route routes[] = {
     {"POST", "/api/destek", &create},
     {"GET", "/api/destek/{id}", &thread},
     {"POST", "/api/destek/{id}", &act},
+    {"GET", "/api/guncellemeler", &update_list},
+    {"POST", "/api/guncellemeler", &announce_update},
 };
 
 } // namespace

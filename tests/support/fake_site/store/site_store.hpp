@@ -21,6 +21,7 @@
 #include "support/fake_site/store/sign_in_failures.hpp"
 #include "support/fake_site/store/site_clock.hpp"
 #include "support/fake_site/store/support_site.hpp"
+#include "support/fake_site/store/update_site.hpp"
 
 namespace zuv::testing::fake_site {
 
@@ -48,6 +49,7 @@ struct SiteStore {
     // The communities, their members and the official one.
     CommunitySite communities;
     SupportSite support; // the help desk's tickets
+    UpdateSite updates;  // the skill update announcements
 };
 
 } // namespace zuv::testing::fake_site
