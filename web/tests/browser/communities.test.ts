@@ -124,7 +124,7 @@ describe('the directory\'s field and order', () => {
 
   it('words and orders the fields in the language chosen while the hub is shown, in the directory and the create dialog', async () => {
     const page = await openCommunity('light');
-    await showSection(page, 'Communities');
+    await showCommunitySection(page, 'Communities');
     await page.locator('.cm-pinned .cm-card').waitFor();
     await page.locator('.dk-chrome [data-utility="language"]').click();
     await expect.poll(() => page.locator('.cm-eyebrow').textContent()).toBe('Topluluklar');
