@@ -104,15 +104,14 @@ export function AccountActivity({
     storeAccountSection(next);
   };
 
+  const sectionState = { signingIn, onSignIn: requestSignIn, navigate };
   let panel: ReactNode;
   if (section === 'topics')
     panel = (
       <OwnSection
         kind="topics"
         list={topics}
-        signingIn={signingIn}
-        onSignIn={requestSignIn}
-        navigate={navigate}
+        {...sectionState}
         rows={() => <OwnTopicRows topics={sortedTopics} openTopic={openTopic} />}
       />
     );
@@ -121,9 +120,7 @@ export function AccountActivity({
       <OwnSection
         kind="comments"
         list={comments}
-        signingIn={signingIn}
-        onSignIn={requestSignIn}
-        navigate={navigate}
+        {...sectionState}
         rows={() => (
           <OwnCommentRows
             comments={sortedComments}

@@ -1,23 +1,10 @@
 // The signed-in user's own topics and comments as the program answers them, and the views the
 // account page draws from them: newest first (unreadable times last, in the order received) and
 // the own topics by id.
+import type { CommunityTopic, TopicAuthor } from '../../../ipc/discussion-types';
 
-export interface OwnTopic {
-  id: string;
-  channel: string;
-  title: string;
-  body: string;
-  skill: string | null;
-  replies: number;
-  votes: number;
-  voted: boolean;
-  solved: string | null;
-  locked: boolean;
-  author: { id: string | null; name: string };
-  mine: boolean;
-  at: unknown;
-  last: unknown;
-}
+/** A topic the user opened: a community topic's record without its community marks. */
+export type OwnTopic = Omit<CommunityTopic, 'pinned' | 'community' | 'author'> & { author: Pick<TopicAuthor, 'id' | 'name'> };
 
 export type CommentPlaceKind = 'topic' | 'product' | 'skill';
 
@@ -28,7 +15,7 @@ export interface OwnComment {
   parent: string | null;
   kind: string;
   text: string;
-  at: unknown;
+  at: string;
   author: string;
   product: string | null;
   votes: number;

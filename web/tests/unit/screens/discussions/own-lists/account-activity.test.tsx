@@ -8,6 +8,7 @@ import { act, createElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setLanguage } from '../../../../../src/i18n';
 import type { SessionSnapshot, SessionStore } from '../../../../../src/ipc/session-store';
+import { fakeSessionStore, sessionAs } from '../../../support/fake-session';
 import type { SiteUser } from '../../../../../src/ipc/types';
 import { AccountActivity, OwnSection } from '../../../../../src/screens/discussions/own-lists/account-activity';
 import { ACCOUNT_SECTION_KEY } from '../../../../../src/screens/discussions/own-lists/account-section';
@@ -17,27 +18,12 @@ import { renderElement, type Rendered } from '../../../support/render-element';
 
 const ada: SiteUser = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: null, emailVerified: true, locale: 'en' };
 const bora: SiteUser = { ...ada, id: 'u2', name: 'Bora', email: 'bora@example.test' };
-const as = (user: SiteUser | null, status: SessionSnapshot['status'] = user ? 'signed-in' : 'signed-out'): SessionSnapshot => ({ status, user, me: null, error: null, protected: true });
+const as = sessionAs;
 
+/** The fake account store, its changes made inside act. */
 function fakeStore(initial: SessionSnapshot) {
-  let current = initial;
-  const listeners = new Set<() => void>();
-  const store = {
-    snapshot: () => current,
-    subscribe: (listener: () => void) => {
-      listeners.add(listener);
-      return () => listeners.delete(listener);
-    },
-  } as unknown as SessionStore;
-  return {
-    store,
-    set(next: SessionSnapshot) {
-      act(() => {
-        current = next;
-        for (const listener of [...listeners]) listener();
-      });
-    },
-  };
+  const session = fakeSessionStore(initial);
+  return { store: session.store, set: (next: SessionSnapshot) => act(() => session.set(next)) };
 }
 
 /** A load whose answers the test settles, in any order. */

@@ -52,7 +52,7 @@ describe('the skill name of an id', () => {
   });
 });
 
-const topic = (id: string, at: unknown, title = `Title ${id}`): OwnTopic => ({
+const topic = (id: string, at: string, title = `Title ${id}`): OwnTopic => ({
   id,
   channel: 'genel',
   title,
@@ -84,7 +84,7 @@ const comment = (place: OwnComment['place'], product: string | null = null): Own
 });
 
 describe('the place phrase and kind labels', () => {
-  const topics = topicsById([topic('t1', null, 'Exporting PDFs')]);
+  const topics = topicsById([topic('t1', '', 'Exporting PDFs')]);
   it.each<[string, OwnComment, string, string]>([
     ['a known topic', comment({ kind: 'topic', id: 't1' }), 'in Exporting PDFs', 'Exporting PDFs konusunda'],
     ['an unknown topic', comment({ kind: 'topic', id: 't9' }), 'in A community topic', 'Bir topluluk konusu konusunda'],
@@ -132,7 +132,7 @@ describe('times and order', () => {
   });
 
   it('sorts newest first and keeps unreadable times last in their received order', () => {
-    const list = [topic('old', '2025-03-01T00:00:00Z'), topic('bad1', 'soon'), topic('new', 1_767_225_600), topic('bad2', ''), topic('mid', '2025-06-01T00:00:00Z')];
+    const list = [topic('old', '2025-03-01T00:00:00Z'), topic('bad1', 'soon'), topic('new', '2026-01-01T00:00:00Z'), topic('bad2', ''), topic('mid', '2025-06-01T00:00:00Z')];
     expect(newestFirst(list).map((entry) => entry.id)).toEqual(['new', 'mid', 'old', 'bad1', 'bad2']);
     expect(list.map((entry) => entry.id)).toEqual(['old', 'bad1', 'new', 'bad2', 'mid']);
   });
