@@ -32,6 +32,7 @@ import { useToolInstall } from '../../screens/catalog/tool/tool-install-store';
 import { PersonBadges } from '../../screens/communities/badges/person-badges';
 import { CommunityHub } from '../../screens/communities/community-hub';
 import { parseCommunityLink } from '../../screens/communities/community-link';
+import { AccountActivitySlot } from '../../screens/discussions/own-lists';
 import { DiscussionStateSlot, SkillCommentsSlot, TopicComposerSlot, TopicListSlot } from '../../screens/discussions';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { notificationStore } from '../../screens/notifications/notification-store';
@@ -75,6 +76,7 @@ export const slots: Slots = {
   TopicComposer: TopicComposerSlot,
   DiscussionState: DiscussionStateSlot,
   AccountDashboard: AccountDashboardSlot,
+  AccountActivity: AccountActivitySlot,
   SettingsPage: SettingsPageSlot,
   PrivacyPanel: PrivacyPanelSlot,
   AgentsPanel: AgentsPanelSlot,
