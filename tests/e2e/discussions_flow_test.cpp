@@ -77,6 +77,39 @@ std::string thread_of(const std::string& id) {
     return "document.querySelector('.dc-thread[data-thread=' + " + js("\"" + id + "\"") + " + ']')";
 }
 
+// Fills the open new-topic dialog, posts it and waits for the hub's flash `said`.
+void post_from_composer(WebDriverSession& page, const std::string& title, const std::string& text,
+                        const std::string& said) {
+    type_into(page,
+              "document.querySelector('dialog[open] .dc-composer-form input[maxlength=\"160\"]')",
+              title);
+    type_into(page, "document.querySelector('dialog[open] .dc-composer-form textarea')", text);
+    ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text("dialog[open]", "Post topic")));
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.cm-flash')?.textContent === " + js(said) +
+                              " && !document.querySelector('dialog[open]')",
+                          20s))
+        << page.execute("return document.body.innerText;");
+}
+
+// In the open thread of topic `id`: a reply with Ctrl+Enter, then the vote on the topic.
+void reply_and_vote(WebDriverSession& page, const std::string& id, const std::string& text) {
+    const std::string area = thread_of(id) + "?.querySelector('textarea')";
+    ASSERT_TRUE(page_says(page, area, 20s)) << page.execute("return document.body.innerText;");
+    type_into(page, area, text);
+    press_send_keys(page, area);
+    ASSERT_TRUE(page_says(
+        page, thread_of(id) + "?.querySelector('.dc-local-replies .dc-reply[data-state=\"sent\"]')",
+        20s))
+        << page.execute("return document.body.innerText;");
+    const std::string vote = topic_row(id) + "?.querySelector('.dc-vote')";
+    ASSERT_NO_FATAL_FAILURE(click(page, vote));
+    ASSERT_TRUE(page_says(page,
+                          vote + "?.getAttribute('aria-pressed') === 'true' && !" + topic_row(id) +
+                              "?.querySelector('.dc-vote[aria-busy]')",
+                          20s));
+}
+
 // The Topics tab of the listed community `name`, once its list has loaded.
 void open_community_topics(WebDriverSession& page, const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(
@@ -118,17 +151,10 @@ TEST(DiscussionsFlow, PostsRepliesAndVotesAndOpensATopicFromANotification) {
     ASSERT_TRUE(page_says(page, "document.querySelector('dialog[open] .dc-composer-form')", 10s));
     page.execute("document.querySelector('dialog[open] input[type=\"radio\"][value=\"fikir\"]')"
                  ".click(); return null;");
-    type_into(page,
-              "document.querySelector('dialog[open] .dc-composer-form input[maxlength=\"160\"]')",
-              discussions_title);
-    type_into(page, "document.querySelector('dialog[open] .dc-composer-form textarea')",
-              "Both write to the same skills folder.\nHow do you keep them apart?");
-    ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text("dialog[open]", "Post topic")));
-    ASSERT_TRUE(page_says(page,
-                          "document.querySelector('.cm-flash')?.textContent === 'Your topic is "
-                          "posted in Ideas.' && !document.querySelector('dialog[open]')",
-                          20s))
-        << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(
+        post_from_composer(page, discussions_title,
+                           "Both write to the same skills folder.\nHow do you keep them apart?",
+                           "Your topic is posted in Ideas."));
     const json mine = invoke_in_page(page, "site_my_topics", json::object());
     ASSERT_EQ(mine.at("ok"), true) << mine.dump();
     ASSERT_EQ(mine.at("value").size(), 1U) << mine.dump();
@@ -140,23 +166,8 @@ TEST(DiscussionsFlow, PostsRepliesAndVotesAndOpensATopicFromANotification) {
     EXPECT_EQ(page.execute("return document.querySelector('.dc-topic').dataset.topic;"), topic_id);
 
     // A reply with Ctrl+Enter, then the votes on the topic and on the reply.
-    const std::string area = thread_of(topic_id) + "?.querySelector('textarea')";
-    ASSERT_TRUE(page_says(page, area, 20s)) << page.execute("return document.body.innerText;");
-    type_into(page, area, "Give each agent its own folder.\nIt worked for me.");
-    press_send_keys(page, area);
-    ASSERT_TRUE(page_says(page,
-                          thread_of(topic_id) +
-                              "?.querySelector('.dc-local-replies .dc-reply[data-state=\"sent\"]')",
-                          20s))
-        << page.execute("return document.body.innerText;");
-    ASSERT_NO_FATAL_FAILURE(click(page, topic_row(topic_id) + "?.querySelector('.dc-vote')"));
-    ASSERT_TRUE(
-        page_says(page,
-                  topic_row(topic_id) +
-                      "?.querySelector('.dc-vote')?.getAttribute('aria-pressed') === 'true' "
-                      "&& !" +
-                      topic_row(topic_id) + "?.querySelector('.dc-vote[aria-busy]')",
-                  20s));
+    ASSERT_NO_FATAL_FAILURE(
+        reply_and_vote(page, topic_id, "Give each agent its own folder.\nIt worked for me."));
     settled_picture(page, "program-discussions-thread-light");
 
     // The page starts again: the site lists the topic with the reply and the vote.
@@ -254,17 +265,9 @@ TEST(DiscussionsFlow, PostsRepliesAndVotesAndOpensATopicFromANotification) {
     ASSERT_NO_FATAL_FAILURE(open_community_topics(page, "Review Night"));
     ASSERT_NO_FATAL_FAILURE(click(page, button_with_text(".cm-topics-head", "New topic")));
     ASSERT_TRUE(page_says(page, "document.querySelector('dialog[open] .dc-composer-form')", 10s));
-    type_into(page,
-              "document.querySelector('dialog[open] .dc-composer-form input[maxlength=\"160\"]')",
-              community_topic_title);
-    type_into(page, "document.querySelector('dialog[open] .dc-composer-form textarea')",
-              "Which checks run before the review?");
-    ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text("dialog[open]", "Post topic")));
-    ASSERT_TRUE(page_says(page,
-                          "document.querySelector('.cm-flash')?.textContent === 'Your topic is "
-                          "posted in Review Night.' && !document.querySelector('dialog[open]')",
-                          20s))
-        << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(post_from_composer(page, community_topic_title,
+                                               "Which checks run before the review?",
+                                               "Your topic is posted in Review Night."));
     const json listed =
         invoke_in_page(page, "site_community_topics",
                        {{"id", community_id}, {"q", nullptr}, {"sort", nullptr}, {"page", 1}});
@@ -276,22 +279,8 @@ TEST(DiscussionsFlow, PostsRepliesAndVotesAndOpensATopicFromANotification) {
         << page.execute("return document.body.innerText;");
     EXPECT_EQ(page.execute("return document.querySelector('.cm-topics .dc-topic').dataset.topic;"),
               community_topic);
-    const std::string community_area = thread_of(community_topic) + "?.querySelector('textarea')";
-    ASSERT_TRUE(page_says(page, community_area, 20s))
-        << page.execute("return document.body.innerText;");
-    type_into(page, community_area, "Lint, then the tests.");
-    press_send_keys(page, community_area);
-    ASSERT_TRUE(page_says(page,
-                          thread_of(community_topic) +
-                              "?.querySelector('.dc-local-replies .dc-reply[data-state=\"sent\"]')",
-                          20s))
-        << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(reply_and_vote(page, community_topic, "Lint, then the tests."));
     const std::string community_vote = topic_row(community_topic) + "?.querySelector('.dc-vote')";
-    ASSERT_NO_FATAL_FAILURE(click(page, community_vote));
-    ASSERT_TRUE(page_says(page,
-                          community_vote + "?.getAttribute('aria-pressed') === 'true' && !" +
-                              topic_row(community_topic) + "?.querySelector('.dc-vote[aria-busy]')",
-                          20s));
 
     page.refresh();
     ASSERT_TRUE(page_says(page, main_frame_shown));
