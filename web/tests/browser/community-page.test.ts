@@ -341,6 +341,12 @@ describe('the community page’s Topics tab', () => {
     await expect.poll(() => flashLine(page)).toBe('Your topic is posted in Secret group.');
     expect(await calls(page, 'site_community_topic_create')).toEqual([{ id: 'c-gizli-grup', title: 'Sharing my reviewer prompt', body: 'It asks for the tests first.' }]);
     await expect.poll(() => page.locator('.dc-topic .dc-topic-title').first().textContent()).toBe('Sharing my reviewer prompt');
+    await topicRow(page, 'Sharing my reviewer prompt').locator('.dc-thread').waitFor();
+    // The page keeps the posted topic in focus while another section is shown.
+    await page.getByRole('tab', { name: 'Chat' }).click();
+    await page.getByRole('tab', { name: 'Topics' }).click();
+    await topicRow(page, 'Sharing my reviewer prompt').locator('.dc-thread').waitFor();
+    expect(await page.locator('.dc-topic[data-open]').count()).toBe(1);
   });
 
   it.each(['light', 'dark'] as const)('shows a non-member the threads with the reply gate and refuses a vote with the join text (%s)', async (theme) => {

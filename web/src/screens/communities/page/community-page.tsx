@@ -18,6 +18,7 @@ import { keptSection, manageAllowed, openingSection, sectionLabel, sectionsOf, t
 import { LeaveDialog } from './leave-dialog';
 import { PageHeader } from './page-header';
 import { SectionPanel } from './section-panel';
+import { useTopicsMemory } from './topics-section';
 import { useMembershipActions } from './use-membership-actions';
 import './community-page.css';
 
@@ -68,6 +69,7 @@ export function CommunityPage(props: CommunityPageProps) {
   const [chosen, setChosen] = useState<Section | null>(null);
   const [manageAt, setManageAt] = useState<string | null>(null);
   const { target: reporting, setTarget: setReporting, reportDiscussion } = useReportTarget();
+  const topics = useTopicsMemory(props.topic);
   const actions = useMembershipActions({
     community,
     gate,
@@ -173,7 +175,7 @@ export function CommunityPage(props: CommunityPageProps) {
             onAction={actions.run}
             onSignIn={props.requestSignIn}
             onReport={setReporting}
-            topic={props.topic}
+            topics={topics}
             flash={props.flash}
           />
         </div>

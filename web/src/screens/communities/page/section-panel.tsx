@@ -11,7 +11,7 @@ import { AboutPanel } from './about-panel';
 import { actionLabel, isMember, type PageAction, type Relation } from './community-relation';
 import type { Section } from './community-sections';
 import { MembersPanel } from './members-panel';
-import { TopicsSection } from './topics-section';
+import { TopicsSection, type TopicsMemory } from './topics-section';
 
 export interface SectionPanelProps {
   section: Section;
@@ -29,8 +29,8 @@ export interface SectionPanelProps {
   onSignIn: () => void;
   /** Opens the report dialog for a chat message. */
   onReport: (target: CommunityReportTarget) => void;
-  /** The topic of the link that opened the page. */
-  topic: string | null;
+  /** The topics posted on this page and the focus topic, kept across sections. */
+  topics: TopicsMemory;
   /** The hub's flash line. */
   flash: (text: string) => void;
 }
@@ -102,7 +102,7 @@ export function SectionPanel(props: SectionPanelProps) {
       return <AboutPanel community={community} member={member} userId={props.userId} />;
     default:
       return (
-        <TopicsSection community={community} relation={props.relation} hasPrimary={props.primary !== null} topic={props.topic} flash={props.flash} onSignIn={onSignIn} />
+        <TopicsSection community={community} relation={props.relation} hasPrimary={props.primary !== null} memory={props.topics} flash={props.flash} onSignIn={onSignIn} />
       );
   }
 }

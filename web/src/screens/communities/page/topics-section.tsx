@@ -14,13 +14,31 @@ interface TopicRef {
   id: string;
 }
 
+/** What the page keeps of its topics while other sections are shown: the posted and the focus. */
+export interface TopicsMemory {
+  posted: readonly TopicRef[];
+  focus: string | null;
+  /** A topic posted here: first among the posted, and the focus. */
+  add: (topic: TopicRef) => void;
+}
+
+/** The page's topics memory; the focus starts as the topic of the link that opened the page. */
+export function useTopicsMemory(topic: string | null): TopicsMemory {
+  const [posted, setPosted] = useState<readonly TopicRef[]>([]);
+  const [focus, setFocus] = useState<string | null>(topic);
+  const add = useCallback((created: TopicRef) => {
+    setPosted((now) => [created, ...now.filter((each) => each.id !== created.id)]);
+    setFocus(created.id);
+  }, []);
+  return { posted, focus, add };
+}
+
 export interface TopicsSectionProps {
   community: CommunityDetail;
   relation: Relation;
   /** Whether the page offers a primary action of its own (the button then steps back). */
   hasPrimary: boolean;
-  /** The topic of the link that opened the page. */
-  topic: string | null;
+  memory: TopicsMemory;
   /** The hub's flash line. */
   flash: (text: string) => void;
   onSignIn: () => void;
@@ -42,11 +60,9 @@ export function voteRefusalText(relation: Relation): string | null {
     : pickText('Join this community to vote.', 'Oy vermek için topluluğa katıl.');
 }
 
-export function TopicsSection({ community, relation, hasPrimary, topic, flash, onSignIn }: TopicsSectionProps) {
+export function TopicsSection({ community, relation, hasPrimary, memory, flash, onSignIn }: TopicsSectionProps) {
   const slots = useSlots();
   const [composing, setComposing] = useState(false);
-  const [posted, setPosted] = useState<readonly TopicRef[]>([]);
-  const [focus, setFocus] = useState<string | null>(topic);
   const member = isMember(relation);
   const mayPost = member && community.can.post;
   const gateText = replyGateText(relation);
@@ -79,7 +95,7 @@ export function TopicsSection({ community, relation, hasPrimary, topic, flash, o
           </Button>
         </div>
       ) : null}
-      <slots.TopicList key={community.id} scope={scope} posted={posted} focus={focus} />
+      <slots.TopicList key={community.id} scope={scope} posted={memory.posted} focus={memory.focus} />
       {mayPost ? (
         <slots.TopicComposer
           open={composing}
@@ -87,8 +103,7 @@ export function TopicsSection({ community, relation, hasPrimary, topic, flash, o
           onSignIn={onSignIn}
           community={composerCommunity}
           onPosted={(created: TopicRef) => {
-            setPosted((now) => [created, ...now.filter((each) => each.id !== created.id)]);
-            setFocus(created.id);
+            memory.add(created);
             flash(pickText(`Your topic is posted in ${community.name}.`, `Konun ${community.name} topluluğunda paylaşıldı.`));
           }}
         />
