@@ -160,7 +160,11 @@ SiteReply read_topics(SiteStore& site, const SiteRequest& request) {
         if (own && view.viewer == nullptr) {
             return signed_out_reply();
         }
-        const std::string community = request.query_value("topluluk");
+        // Topics keep the community's slug; the list is asked for by its id or its slug.
+        std::string community = request.query_value("topluluk");
+        if (const SiteCommunity* found = view.communities.find(community); found != nullptr) {
+            community = found->slug;
+        }
         const std::string channel = request.query_value("kanal");
         const std::string q = request.query_value("q");
         std::vector<const SiteTopic*> rows;
