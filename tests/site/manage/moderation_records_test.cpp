@@ -26,7 +26,7 @@ std::string moderation_golden(const std::string& name) {
 
 std::string audit_answer(const std::string& body) {
     auto page = deserialize_raw_audit_page(body);
-    return page ? serialize_audit_page(answered_audit_page(std::move(*page))) : "fails";
+    return page ? serialize_audit_page(*page) : "fails";
 }
 
 std::string insights_answer(const std::string& body) {

@@ -32,8 +32,8 @@ std::expected<Insights, SiteError> manage_insights_job(SiteClient& client, const
     return std::move(*insights);
 }
 
-std::expected<AuditPage, SiteError> manage_audit_job(SiteClient& client, const std::string& id,
-                                                     const std::optional<std::string>& before) {
+std::expected<RawAuditPage, SiteError> manage_audit_job(SiteClient& client, const std::string& id,
+                                                        const std::optional<std::string>& before) {
     const std::string checked = ZUV_TRY(check_community_id(id));
     const std::string cursor = ZUV_TRY(check_before_cursor(before));
     const SiteResponse reply = ZUV_TRY(get_management(
@@ -42,7 +42,7 @@ std::expected<AuditPage, SiteError> manage_audit_job(SiteClient& client, const s
     if (!page || reply.body_cut) {
         return std::unexpected(make_bad_response_error(reply.status));
     }
-    return answered_audit_page(std::move(*page));
+    return std::move(*page);
 }
 
 } // namespace zuv::site::manage

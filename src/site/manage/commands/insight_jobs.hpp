@@ -21,7 +21,7 @@ manage_insights_job(SiteClient& client, const std::string& id, std::uint32_t day
 
 // The cursor (none, or 1 to 16 digits; else "gecersiz" on "before"); GET
 // ".../denetim?before=<cursor>", without a query on the first page.
-[[nodiscard]] std::expected<AuditPage, SiteError>
+[[nodiscard]] std::expected<RawAuditPage, SiteError>
 manage_audit_job(SiteClient& client, const std::string& id,
                  const std::optional<std::string>& before);
 

@@ -4,8 +4,10 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "dispatch/bind.hpp"
+#include "json/raw_value.hpp"
 #include "site/manage/commands/insight_jobs.hpp"
 #include "site/manage/commands/member_jobs.hpp"
 #include "site/manage/commands/moderation_jobs.hpp"
@@ -71,8 +73,13 @@ void bind_manage_commands(dispatch::CommandBindings& bindings) {
     dispatch::bind<"site_manage_audit">(
         bindings,
         [](SiteClient& client, const std::string& id,
-           const std::optional<std::string>& before) -> std::expected<AuditPage, SiteError> {
-            return manage_audit_job(client, id, before);
+           const std::optional<std::string>& before) -> std::expected<json::RawValue, SiteError> {
+            // Written from the site's entries as they were read, without a second copy.
+            auto page = manage_audit_job(client, id, before);
+            if (!page) {
+                return std::unexpected(std::move(page.error()));
+            }
+            return json::RawValue{serialize_audit_page(*page)};
         });
 }
 

@@ -3,7 +3,8 @@
 // page of entries with the cursor of the next older page. Read by the rules of the other
 // management records (by key or as an array of the fields in order, a key given twice or a
 // value of another type unreadable; ids, times, flags and the cursor lenient); one entry that
-// does not read fails the page. The site's "target_user" is answered as "targetUser".
+// does not read fails the page. The answer is written from the same records, where the site's
+// "target_user" becomes "targetUser".
 
 #include <cstddef>
 #include <cstdint>
@@ -36,11 +37,9 @@ constexpr auto json_schema(json::tag<AuditPerson>) {
         .allow_array();
 }
 
-// One act in the log: as the site sends it (`Answered` false: "target_user") and as it is
-// answered (`Answered` true: "targetUser"). `action` is the site's word ("rol", "konu-sabit",
-// "mesaj-sil", ...), `detail` refines it; `at` is in milliseconds since 1970.
-template <bool Answered>
-struct AuditRecord {
+// One act in the log. `action` is the site's word ("rol", "konu-sabit", "mesaj-sil", ...),
+// `detail` refines it; `at` is in milliseconds since 1970.
+struct RawAudit {
     std::int64_t id = 0;
     std::optional<AuditPerson> actor;
     std::string action;
@@ -50,39 +49,30 @@ struct AuditRecord {
     std::int64_t at = 0;
 };
 
-using RawAudit = AuditRecord<false>;
-using AuditEntry = AuditRecord<true>;
-
-template <bool Answered>
-constexpr auto json_schema(json::tag<AuditRecord<Answered>>) {
+constexpr auto json_schema(json::tag<RawAudit>) {
     using namespace zuv::json;
-    using A = AuditRecord<Answered>;
-    return record<A>(Answered ? "AuditEntry" : "RawAudit", with_reader("id", &A::id, lenient_count),
+    using A = RawAudit;
+    return record<A>("RawAudit", with_reader("id", &A::id, lenient_count),
                      defaulted("actor", &A::actor), defaulted("action", &A::action),
-                     defaulted("target", &A::target),
-                     defaulted(Answered ? "targetUser" : "target_user", &A::target_user),
+                     defaulted("target", &A::target), defaulted("target_user", &A::target_user),
                      defaulted("detail", &A::detail), with_reader("at", &A::at, lenient_count))
         .allow_array();
 }
 
 // One page of the log, newest first, and the cursor of the next older page (none at the end).
-template <bool Answered>
-struct AuditRecordPage {
-    std::vector<AuditRecord<Answered>> items;
+struct RawAuditPage {
+    std::vector<RawAudit> items;
     std::optional<std::string> next;
 };
 
-using RawAuditPage = AuditRecordPage<false>;
-using AuditPage = AuditRecordPage<true>;
-// About the least text one entry takes (its seven keys and short values), from which a page's
-// list is reserved for in place of counting its entries ahead.
-inline constexpr std::size_t audit_text_bytes = 90;
+// About the least text one entry of the site takes (its seven keys with an actor and short
+// values), from which a page's list is reserved for in place of counting its entries ahead.
+inline constexpr std::size_t audit_text_bytes = 140;
 
-template <bool Answered>
-constexpr auto json_schema(json::tag<AuditRecordPage<Answered>>) {
+constexpr auto json_schema(json::tag<RawAuditPage>) {
     using namespace zuv::json;
-    using P = AuditRecordPage<Answered>;
-    return record<P>(Answered ? "AuditPage" : "RawAuditPage",
+    using P = RawAuditPage;
+    return record<P>("RawAuditPage",
                      defaulted("items", &P::items).reserve_from_text(audit_text_bytes),
                      with_reader("next", &P::next, read_lenient_text))
         .allow_array();
@@ -92,10 +82,9 @@ constexpr auto json_schema(json::tag<AuditRecordPage<Answered>>) {
 [[nodiscard]] std::expected<RawAuditPage, json::Error>
 deserialize_raw_audit_page(std::string_view body);
 
-// The page as answered: every entry and value moved unchanged, in the site's order.
-[[nodiscard]] AuditPage answered_audit_page(RawAuditPage raw);
-
-// The answer as the interface receives it: compact, every key written, an absent value null.
-[[nodiscard]] std::string serialize_audit_page(const AuditPage& page);
+// The answer as the interface receives it, written straight from the site's page: compact,
+// every key written in the order of the record, an absent value null, "target_user" written
+// "targetUser"; nothing is tested, changed, reordered or dropped on the way.
+[[nodiscard]] std::string serialize_audit_page(const RawAuditPage& page);
 
 } // namespace zuv::site::manage

@@ -6,6 +6,7 @@
 // count goes through the lenient count reader and is kept as sent, a negative count (the
 // site's mark for 1 to 4) included. Written with every key, in the declared order.
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <map>
@@ -19,6 +20,12 @@
 #include "json/schema.hpp"
 
 namespace zuv::site::manage {
+
+// About the least text one day, topic and member of the site take (their keys and short values),
+// from which their lists are reserved for in place of counting the elements ahead.
+inline constexpr std::size_t insight_day_text_bytes = 120;
+inline constexpr std::size_t insight_topic_text_bytes = 70;
+inline constexpr std::size_t insight_member_text_bytes = 110;
 
 struct InsightTotals {
     std::int64_t views = 0;
@@ -68,8 +75,9 @@ struct InsightPrevious {
 
 constexpr auto json_schema(json::tag<InsightPrevious>) {
     using namespace zuv::json;
-    return record<InsightPrevious>("InsightPrevious", embed(&InsightPrevious::counts),
-                                   defaulted("days", &InsightPrevious::days));
+    return record<InsightPrevious>(
+        "InsightPrevious", embed(&InsightPrevious::counts),
+        defaulted("days", &InsightPrevious::days).reserve_from_text(insight_day_text_bytes));
 }
 
 struct InsightTopic {
@@ -137,16 +145,18 @@ struct Insights {
 constexpr auto json_schema(json::tag<Insights>) {
     using namespace zuv::json;
     using I = Insights;
-    return record<I>("Insights", defaulted("days", &I::days), defaulted("totals", &I::totals),
-                     defaulted("previous", &I::previous),
-                     with_reader("tabs", &I::tabs, lenient_count_map),
-                     with_reader("sources", &I::sources, lenient_count_map),
-                     with_reader("clicks", &I::clicks, lenient_count_map),
-                     with_reader("heat", &I::heat, lenient_count_grid),
-                     defaulted("topTopics", &I::top_topics),
-                     defaulted("topMembers", &I::top_members),
-                     with_reader("members", &I::members, lenient_count),
-                     with_reader("since", &I::since, lenient_count))
+    return record<I>(
+               "Insights", defaulted("days", &I::days).reserve_from_text(insight_day_text_bytes),
+               defaulted("totals", &I::totals), defaulted("previous", &I::previous),
+               with_reader("tabs", &I::tabs, lenient_count_map),
+               with_reader("sources", &I::sources, lenient_count_map),
+               with_reader("clicks", &I::clicks, lenient_count_map),
+               with_reader("heat", &I::heat, lenient_count_grid),
+               defaulted("topTopics", &I::top_topics).reserve_from_text(insight_topic_text_bytes),
+               defaulted("topMembers", &I::top_members)
+                   .reserve_from_text(insight_member_text_bytes),
+               with_reader("members", &I::members, lenient_count),
+               with_reader("since", &I::since, lenient_count))
         .allow_array();
 }
 
