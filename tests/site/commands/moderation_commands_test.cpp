@@ -11,9 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "people_network_test_fixture.hpp"
-#include "support/scoped_env.hpp"
-#include "support/temp_dir.hpp"
+#include "manage_commands_fixture.hpp"
 
 namespace zuv::site {
 namespace {
@@ -22,39 +20,16 @@ using nlohmann::json;
 using testing_people::SitePerson;
 using testing_people::targets_since;
 
-class ModerationCommands : public ::testing::Test {
+class ModerationCommands : public ManageCommandsFixture {
 protected:
     void SetUp() override {
-        owner_id = owner.sign_up("Olive Owner");
-        ada_id = ada.sign_up("Ada Member");
-        bo_id = bo.sign_up("Bo Member");
-        const shell::Answer made =
-            owner.call("site_community_create",
-                       {{"community",
-                         {{"name", "Agent Lab"}, {"slug", "agent-lab"}, {"visibility", "acik"}}}});
-        ASSERT_TRUE(made.ok) << made.text;
+        ManageCommandsFixture::SetUp();
         for (SitePerson* member : {&ada, &bo}) {
             ASSERT_TRUE(member
                             ->call("site_community_membership",
                                    {{"id", "agent-lab"}, {"action", {{"action", "join"}}}})
                             .ok);
         }
-    }
-
-    json ok(SitePerson& who, const std::string& command, const json& args) {
-        const std::size_t before = site.targets().size();
-        const shell::Answer answer = who.call(command, args);
-        sent = targets_since(site, before);
-        EXPECT_TRUE(answer.ok) << command << " " << args.dump() << " " << answer.text;
-        return answer.value();
-    }
-
-    json refused(SitePerson& who, const std::string& command, const json& args) {
-        const std::size_t before = site.targets().size();
-        const shell::Answer answer = who.call(command, args);
-        sent = targets_since(site, before);
-        EXPECT_FALSE(answer.ok) << command << " " << args.dump() << " " << answer.text;
-        return answer.value();
     }
 
     // Makes the member a moderator with exactly these permission bits.
@@ -80,25 +55,7 @@ protected:
         return record.at("pinned").get<bool>();
     }
 
-    std::string last_body() const { return site.requests().back().body; }
-
-    static json invalid(const std::string& field) {
-        return {{"kind", "validation"}, {"code", "gecersiz"}, {"field", field}};
-    }
-
     static json forbidden() { return {{"kind", "forbidden"}, {"code", "yetki"}}; }
-
-    zuv::testing::TempDir root;
-    zuv::testing::TempDir config;
-    zuv::testing::ScopedEnv config_home{"XDG_CONFIG_HOME", config.path().string()};
-    zuv::testing::FakeSite site;
-    SitePerson owner{site, root.path(), "owner"};
-    SitePerson ada{site, root.path(), "ada"};
-    SitePerson bo{site, root.path(), "bo"};
-    std::string owner_id;
-    std::string ada_id;
-    std::string bo_id;
-    std::vector<std::string> sent;
 };
 
 TEST_F(ModerationCommands, TopicActionsFollowTheBit4AndSwitchOnTheSite) {
