@@ -49,6 +49,18 @@ protected:
 
     std::string last_body() const { return site.requests().back().body; }
 
+    // Ends the owner's session on the site from a second sign-in elsewhere.
+    void end_owner_session_elsewhere() {
+        testing_people::SitePerson elsewhere{site, root.path(), "elsewhere"};
+        ASSERT_TRUE(elsewhere
+                        .call("site_login", {{"email", "olive.owner@example.com"},
+                                             {"password", "correct horse battery"}})
+                        .ok);
+        ASSERT_TRUE(
+            elsewhere.call("site_account_update", {{"action", {{"action", "signOutEverywhere"}}}})
+                .ok);
+    }
+
     static nlohmann::json invalid(const std::string& field, const std::string& code = "gecersiz") {
         return {{"kind", "validation"}, {"code", code}, {"field", field}};
     }

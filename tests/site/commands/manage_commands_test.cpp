@@ -362,14 +362,7 @@ TEST_F(ManageCommands, SignedOutTheListAndTheUploadSendNothingButActionsGoOut) {
 }
 
 TEST_F(ManageCommands, ARefusedCookieIsToldToThePageBeforeTheError) {
-    // The session ends on the site from a second sign-in elsewhere.
-    SitePerson elsewhere{site, root.path(), "elsewhere"};
-    ASSERT_TRUE(elsewhere
-                    .call("site_login", {{"email", "olive.owner@example.com"},
-                                         {"password", "correct horse battery"}})
-                    .ok);
-    ASSERT_TRUE(
-        elsewhere.call("site_account_update", {{"action", {{"action", "signOutEverywhere"}}}}).ok);
+    end_owner_session_elsewhere();
     const std::size_t events_before = owner.events().size();
     EXPECT_EQ(owner
                   .call("site_manage_member",

@@ -272,13 +272,7 @@ TEST_F(ModerationCommands, RepliesThatDoNotReadAreBadResponses) {
 }
 
 TEST_F(ModerationCommands, ARefusedCookieIsToldToThePageBeforeTheError) {
-    SitePerson elsewhere{site, root.path(), "elsewhere"};
-    ASSERT_TRUE(elsewhere
-                    .call("site_login", {{"email", "olive.owner@example.com"},
-                                         {"password", "correct horse battery"}})
-                    .ok);
-    ASSERT_TRUE(
-        elsewhere.call("site_account_update", {{"action", {{"action", "signOutEverywhere"}}}}).ok);
+    end_owner_session_elsewhere();
     const std::size_t events_before = owner.events().size();
     EXPECT_EQ(owner.call("site_manage_insights", {{"id", "agent-lab"}, {"days", 7}}).value(),
               json::parse(R"({"kind":"unauthenticated"})"));
