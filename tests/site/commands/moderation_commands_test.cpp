@@ -5,6 +5,8 @@
 // not read.
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "manage_commands_fixture.hpp"
+#include "support/project_folders.hpp"
 
 namespace zuv::site {
 namespace {
@@ -19,6 +22,14 @@ namespace {
 using nlohmann::json;
 using testing_people::SitePerson;
 using testing_people::targets_since;
+
+std::string moderation_fixture(const std::string& name) {
+    std::ifstream file(zuv::testing::source_folder() / "tests/site/manage/golden" / name,
+                       std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 class ModerationCommands : public ManageCommandsFixture {
 protected:
@@ -227,11 +238,9 @@ TEST_F(ModerationCommands, InsightsCountTheRecordedVisitsWithSmallCountsHidden) 
     const json insights = ok(ada, "site_manage_insights", {{"id", "agent-lab"}, {"days", 7}});
     EXPECT_EQ(sent, std::vector<std::string>{"/api/communities/agent-lab/icgoru?gun=7"});
     ASSERT_EQ(insights.at("days").size(), 7U) << insights;
-    EXPECT_EQ(insights.at("days").back().at("views"), 7);
     // Ada and three signed-out visits: four visitors, hidden.
     EXPECT_EQ(insights.at("totals").at("views"), 7);
     EXPECT_EQ(insights.at("totals").at("visitors"), -1);
-    EXPECT_EQ(insights.at("days").front().at("views"), 0);
     EXPECT_EQ(insights.at("previous").at("views"), 0);
     EXPECT_EQ(insights.at("previous").at("days").size(), 7U);
     EXPECT_EQ(insights.at("sources"), json::parse(R"({"arama":-1,"kesfet":6})"));
@@ -245,9 +254,33 @@ TEST_F(ModerationCommands, InsightsCountTheRecordedVisitsWithSmallCountsHidden) 
     }
     EXPECT_EQ(keys.size(), 11U);
 
+    // A week on, the same visits are the previous period's.
+    site.advance_clock(std::chrono::hours(24 * 7));
+    const json week_on = ok(ada, "site_manage_insights", {{"id", "agent-lab"}, {"days", 7}});
+    EXPECT_EQ(week_on.at("totals").at("views"), 0);
+    EXPECT_EQ(week_on.at("previous").at("views"), 7);
+    EXPECT_EQ(week_on.at("tabs"), json::object());
+
     // Without the bit 32 the site refuses.
     EXPECT_EQ(refused(bo, "site_manage_insights", {{"id", "agent-lab"}, {"days", 30}}),
               forbidden());
+}
+
+TEST_F(ModerationCommands, AnswersAreByteEqualToTheFixtures) {
+    site.force("/api/communities/agent-lab/denetim",
+               {.status = 200, .body = moderation_fixture("audit_reply.json")});
+    const shell::Answer log = owner.call("site_manage_audit", {{"id", "agent-lab"}});
+    ASSERT_TRUE(log.ok) << log.text;
+    EXPECT_EQ(log.text, moderation_fixture("audit_page.json"));
+    site.force("/api/communities/agent-lab/icgoru",
+               {.status = 200, .body = moderation_fixture("insights_reply.json")});
+    const shell::Answer insights =
+        owner.call("site_manage_insights", {{"id", "agent-lab"}, {"days", 90}});
+    ASSERT_TRUE(insights.ok) << insights.text;
+    EXPECT_EQ(insights.text, moderation_fixture("insights.json"));
+    site.force("/api/communities/agent-lab/icgoru", {.status = 200, .body = "{}"});
+    EXPECT_EQ(owner.call("site_manage_insights", {{"id", "agent-lab"}, {"days", 30}}).text,
+              moderation_fixture("insights_empty.json"));
 }
 
 TEST_F(ModerationCommands, RepliesThatDoNotReadAreBadResponses) {

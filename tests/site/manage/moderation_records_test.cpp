@@ -62,30 +62,9 @@ std::string insight_field(const std::string& key, const std::string& value) {
 }
 
 TEST(ModerationGolden, AuditAndInsightsAnswersAreByteExact) {
-    EXPECT_EQ(audit_answer(R"({"items": [
-        {"id": 12, "at": 1700000300000, "action": "rol", "detail": "yonetici",
-         "actor": {"id": "u1", "name": "Olive", "handle": "olive", "staff": true},
-         "target_user": {"id": "u2", "name": "Ada", "handle": null, "staff": 0}},
-        {"id": "11", "at": "1700000200000", "action": "konu-sabit", "target": "t9",
-         "detail": null, "actor": null, "extra": {"x": [1]}},
-        {"id": 10, "at": 1.7000001e12, "action": "mesaj-sil", "target": "41",
-         "actor": ["u3", "Bo"]}],
-        "next": 10})"),
+    EXPECT_EQ(audit_answer(moderation_golden("audit_reply.json")),
               moderation_golden("audit_page.json"));
-    EXPECT_EQ(insights_answer(R"({
-        "days": [{"day": "2026-12-18", "views": 40, "visitors": -3, "joins": "2", "messages": 9},
-                 ["2026-12-19", 12, 5]],
-        "totals": {"views": 52, "visitors": -4, "joins": 2, "leaves": -1, "messages": 9},
-        "previous": {"views": 30, "visitors": 6, "days": [{"day": "2026-12-11", "views": 30}],
-                     "extra": 1},
-        "tabs": {"sohbet": 3, "konular": "2", "destek": null, "sohbet": -2},
-        "sources": {"dizin": 7, "arama": -1}, "clicks": [],
-        "heat": [[1, "2", null], 5, {}],
-        "topTopics": [{"id": "t1", "title": "Pinned rules", "replies": 4, "votes": "-2",
-                       "solved": "true", "at": "17"}, ["t2", "Bare"]],
-        "topMembers": [{"id": "u1", "name": "Ada", "handle": "ada", "staff": 1, "topics": 2,
-                        "replies": -3, "messages": 5}],
-        "members": "12", "since": 40.9})"),
+    EXPECT_EQ(insights_answer(moderation_golden("insights_reply.json")),
               moderation_golden("insights.json"));
     EXPECT_EQ(insights_answer("{}"), moderation_golden("insights_empty.json"));
 }
