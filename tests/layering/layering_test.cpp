@@ -65,7 +65,9 @@ const Table& allowed_table() {
         {"site_communities", {"text", "dispatch", "site", "site_people", "json", "storage"}},
         // The site's discussions, the public pages read through the live catalogue's client.
         {"site_discussions", {"text", "dispatch", "site", "catalog", "config", "json"}},
-        {"site_manage", {"text", "dispatch", "site", "json"}}, // the community management
+        // The community management, with the chat and topic bodies of the other two.
+        {"site_manage",
+         {"text", "dispatch", "site", "site_communities", "site_discussions", "json"}},
         {"site_support", {"text", "dispatch", "site", "json"}}, // the support desk's commands
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"text", "json", "platform", "config"}},

@@ -432,6 +432,46 @@ TEST_F(FakeSiteProgram, AnOwnerInvitesAndPromotesAModeratorThroughZuvInvoke) {
     stop_site();
 }
 
+TEST_F(FakeSiteProgram, AModeratorPinsATopicAndTheOwnerReadsTheLogThroughZuvInvoke) {
+    start_site();
+    const std::string olive = sign_up("olive", "Olive Owner");
+    const std::string bob = sign_up("bob", "Bob Babbage");
+    answer("olive", "site_community_create",
+           {{"community", {{"name", "Agent Lab"}, {"slug", "agent-lab"}, {"visibility", "acik"}}}});
+    answer("bob", "site_community_membership",
+           {{"id", "agent-lab"}, {"action", {{"action", "join"}}}});
+    answer("olive", "site_manage_member",
+           {{"id", "agent-lab"},
+            {"action", {{"action", "role"}, {"user", bob}, {"role", "moderator"}, {"perms", 4}}}});
+    const std::string topic =
+        answer("olive", "site_community_topic_create",
+               {{"id", "agent-lab"}, {"title", "Rules of the lab"}, {"body", "Be kind to agents."}})
+            .at("ok")
+            .at("id")
+            .get<std::string>();
+
+    EXPECT_EQ(answer("bob", "site_manage_topic", {{"topic", topic}, {"action", "pin"}}),
+              json::parse(R"({"ok":null})"));
+    const json log = answer("olive", "site_manage_audit", {{"id", "agent-lab"}});
+    ASSERT_EQ(log.at("ok").at("items").size(), 2U) << log;
+    EXPECT_EQ(log.at("ok").at("items").at(0).at("action"), "konu-sabit");
+    EXPECT_EQ(log.at("ok").at("items").at(0).at("actor").at("id"), bob);
+    EXPECT_EQ(log.at("ok").at("items").at(0).at("target"), topic);
+    EXPECT_EQ(log.at("ok").at("items").at(1).at("action"), "rol");
+    EXPECT_EQ(log.at("ok").at("items").at(1).at("actor").at("id"), olive);
+    EXPECT_EQ(log.at("ok").at("next"), nullptr);
+    // Insights are not among the moderator's bits.
+    EXPECT_EQ(
+        invoke("bob", last_origin, "site_manage_insights", {{"id", "agent-lab"}, {"days", 7}}, 1),
+        std::vector<json>{json::parse(R"({"err":{"kind":"forbidden","code":"yetki"}})")});
+    EXPECT_EQ(answer("olive", "site_manage_insights", {{"id", "agent-lab"}, {"days", 7}})
+                  .at("ok")
+                  .at("days")
+                  .size(),
+              7U);
+    stop_site();
+}
+
 // A member of a community through zuv-invoke scripts: reads, writes, marks read and deletes in
 // its chat, reports, reads the three kinds of badges, fetches a picture as a data URL and
 // records a visit; the site's log holds the exact requests.
