@@ -65,8 +65,9 @@ const Table& allowed_table() {
         {"site_communities", {"text", "dispatch", "site", "site_people", "json", "storage"}},
         // The site's discussions, the public pages read through the live catalogue's client.
         {"site_discussions", {"text", "dispatch", "site", "catalog", "config", "json"}},
-        {"site_manage", {"text", "dispatch", "site", "json"}}, // the community management
-        {"site_support", {"text", "dispatch", "site", "json"}}, // the support desk's commands
+        {"site_manage", {"text", "dispatch", "site", "json"}},   // the community management
+        {"site_support", {"text", "dispatch", "site", "json"}},  // the support desk's commands
+        {"site_official", {"text", "dispatch", "site", "json"}}, // news, picks, publishers, follows
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"text", "json", "platform", "config"}},
         {"catalog",
@@ -107,7 +108,8 @@ const Table& allowed_table() {
           "site_support",
           "storage",   "web_assets",  "github",        "http",       "json",    "platform",
           "url",
-          "site_manage"}},
+          "site_manage",
+          "site_official"}},
         // clang-format on
         // The program's start: the application on the GTK shell, with the stored theme read
         // before the first window is made.
