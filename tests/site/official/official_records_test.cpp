@@ -41,8 +41,11 @@ std::string news_answer(const std::string& body) {
     if (!page) {
         return "fails";
     }
-    return serialize_news_page(
-        NewsPage{.items = convert_news_items(std::move(page->items)), .next = page->next});
+    // The answer written as it converts is the converted page, written.
+    std::string answer = news_page_answer(*page, body.size()).text;
+    EXPECT_EQ(answer, serialize_news_page(
+                          NewsPage{.items = convert_news_items(page->items), .next = page->next}));
+    return answer;
 }
 
 std::string picks_answer(const std::string& body) {
@@ -52,7 +55,12 @@ std::string picks_answer(const std::string& body) {
 
 std::string publishers_answer(const std::string& body) {
     auto raw = read_raw_publishers(body);
-    return raw ? serialize_publisher_page(publisher_page(std::move(*raw))) : "fails";
+    if (!raw) {
+        return "fails";
+    }
+    std::string answer = publisher_page_answer(*raw, body.size()).text;
+    EXPECT_EQ(answer, serialize_publisher_page(publisher_page(std::move(*raw))));
+    return answer;
 }
 
 std::string follow_state_answer(const std::string& body) {

@@ -12,7 +12,8 @@ namespace zuv::site::official {
 
 void bind_official_commands(dispatch::CommandBindings& bindings) {
     dispatch::bind<"site_official_news">(
-        bindings, [](SiteClient& client, PageArgument page) -> std::expected<NewsPage, SiteError> {
+        bindings,
+        [](SiteClient& client, PageArgument page) -> std::expected<json::RawValue, SiteError> {
             return official_news_job(client, page);
         });
     dispatch::bind<"site_official_picks">(
@@ -22,7 +23,7 @@ void bind_official_commands(dispatch::CommandBindings& bindings) {
     dispatch::bind<"site_official_publishers">(
         bindings,
         [](SiteClient& client, const std::optional<std::string>& filter,
-           PageArgument page) -> std::expected<PublisherPage, SiteError> {
+           PageArgument page) -> std::expected<json::RawValue, SiteError> {
             return official_publishers_job(client, filter, page);
         });
     dispatch::bind<"site_follows">(

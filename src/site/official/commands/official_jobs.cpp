@@ -26,17 +26,19 @@ bool is_follow_key_byte(char c) {
            c == '_';
 }
 
-// A GET without a body and nothing mapped to a field; a reply cut short is unreadable.
-template <class Record, class Reader>
-std::expected<Record, SiteError> get_official(SiteClient& client, const std::string& path,
-                                              Reader read) {
+// A GET without a body and nothing mapped to a field: the reply read as a record (a reply cut
+// short is unreadable) and answered as `answer` makes of it and the body's size, while the
+// body the record may view into is still there.
+template <class Read, class Answer>
+auto get_official(SiteClient& client, const std::string& path, Read read, Answer answer)
+    -> std::expected<decltype(answer(*read(std::string_view()), std::size_t())), SiteError> {
     const SiteResponse reply =
         ZUV_TRY(send_site_request(client, RequestMethod::Get, path, JsonBody(), 0, {}));
     auto record = read(reply.body);
     if (!record || reply.body_cut) {
         return std::unexpected(make_bad_response_error(reply.status));
     }
-    return std::move(*record);
+    return answer(std::move(*record), reply.body.size());
 }
 
 } // namespace
@@ -63,23 +65,22 @@ std::vector<std::string> collect_follow_users(const std::vector<std::string>& us
     return keys;
 }
 
-std::expected<NewsPage, SiteError> official_news_job(SiteClient& client, PageArgument page) {
+std::expected<json::RawValue, SiteError> official_news_job(SiteClient& client, PageArgument page) {
     const std::uint32_t number = page.value_or(1);
     if (number < 1 || number > news_pages) {
         return std::unexpected(make_validation_error("sayfa", "page"));
     }
     const std::string sayfa = std::to_string(number);
-    RawNewsPage raw = ZUV_TRY(get_official<RawNewsPage>(
-        client, "api/yenilikler" + build_list_query({{"sayfa", sayfa}}), read_raw_news_page));
-    return NewsPage{.items = convert_news_items(std::move(raw.items)), .next = raw.next};
+    return get_official(client, "api/yenilikler" + build_list_query({{"sayfa", sayfa}}),
+                        read_raw_news_page, news_page_answer);
 }
 
 std::expected<std::vector<Pick>, SiteError> official_picks_job(SiteClient& client) {
-    RawPicks raw = ZUV_TRY(get_official<RawPicks>(client, "api/onerilenler", read_raw_picks));
-    return convert_picks(std::move(raw));
+    return get_official(client, "api/onerilenler", read_raw_picks,
+                        [](RawPicks raw, std::size_t) { return convert_picks(std::move(raw)); });
 }
 
-std::expected<PublisherPage, SiteError>
+std::expected<json::RawValue, SiteError>
 official_publishers_job(SiteClient& client, const std::optional<std::string>& filter,
                         PageArgument page) {
     const std::string word = filter.value_or("hepsi");
@@ -91,10 +92,9 @@ official_publishers_job(SiteClient& client, const std::optional<std::string>& fi
         return std::unexpected(make_validation_error("gecersiz", "page"));
     }
     const std::string sayfa = std::to_string(number);
-    RawPublishers raw = ZUV_TRY(get_official<RawPublishers>(
-        client, "api/yayincilar" + build_list_query({{"filtre", word}, {"sayfa", sayfa}}),
-        read_raw_publishers));
-    return publisher_page(std::move(raw));
+    return get_official(client,
+                        "api/yayincilar" + build_list_query({{"filtre", word}, {"sayfa", sayfa}}),
+                        read_raw_publishers, publisher_page_answer);
 }
 
 std::expected<FollowState, SiteError> follows_job(SiteClient& client,
@@ -109,8 +109,9 @@ std::expected<FollowState, SiteError> follows_job(SiteClient& client,
         joined += joined.empty() ? "" : ",";
         joined += key;
     }
-    return get_official<FollowState>(client, "api/follows" + build_list_query({{"users", joined}}),
-                                     deserialize_follow_state);
+    return get_official(client, "api/follows" + build_list_query({{"users", joined}}),
+                        deserialize_follow_state,
+                        [](FollowState state, std::size_t) { return state; });
 }
 
 std::expected<FollowResult, SiteError> follow_job(SiteClient& client, const std::string& user,

@@ -28,10 +28,11 @@ inline constexpr std::size_t follow_users_limit = 50;
 // The follow keys among the texts, trimmed, in order, the first 50; others skipped.
 [[nodiscard]] std::vector<std::string> collect_follow_users(const std::vector<std::string>& users);
 
-[[nodiscard]] std::expected<NewsPage, SiteError> official_news_job(SiteClient& client,
-                                                                   PageArgument page);
+// The news and publisher pages answer their converted text, written as it is converted.
+[[nodiscard]] std::expected<json::RawValue, SiteError> official_news_job(SiteClient& client,
+                                                                         PageArgument page);
 [[nodiscard]] std::expected<std::vector<Pick>, SiteError> official_picks_job(SiteClient& client);
-[[nodiscard]] std::expected<PublisherPage, SiteError>
+[[nodiscard]] std::expected<json::RawValue, SiteError>
 official_publishers_job(SiteClient& client, const std::optional<std::string>& filter,
                         PageArgument page);
 [[nodiscard]] std::expected<FollowState, SiteError>

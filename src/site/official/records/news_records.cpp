@@ -82,23 +82,33 @@ std::optional<NewsItem> convert_news_item(RawNewsItem raw) {
                     .visibility = std::move(raw.visibility)};
 }
 
-std::vector<NewsItem> convert_news_items(ParsedList items) {
+std::vector<NewsItem> convert_news_items(const ParsedList& items) {
     std::vector<NewsItem> kept;
-    kept.reserve(items.values.size());
-    for (nlohmann::json& entry : items.values) {
-        auto raw = read_raw_news_item(std::move(entry));
-        if (!raw) {
-            continue;
-        }
-        if (auto item = convert_news_item(std::move(*raw))) {
-            kept.push_back(std::move(*item));
-        }
-    }
+    kept.reserve(items.elements.size());
+    for_each_news_item(items, [&](NewsItem item) { kept.push_back(std::move(item)); });
     return kept;
 }
 
 std::string serialize_news_page(const NewsPage& page) {
     return json::dump(page);
+}
+
+json::RawValue news_page_answer(const RawNewsPage& page, std::size_t body_size) {
+    // Every entry is answered with all its keys, absent ones as null: about the body's values
+    // and, for each entry, the text of an empty item.
+    static const std::size_t empty_item = json::dump(NewsItem{}).size() + 1;
+    std::string out;
+    out.reserve(body_size + page.items.elements.size() * empty_item);
+    json::Writer writer(out);
+    writer.begin_object();
+    writer.key("items");
+    writer.begin_array();
+    for_each_news_item(page.items, [&](const NewsItem& item) { json::write(writer, item); });
+    writer.end_array();
+    writer.key("next");
+    json::write(writer, page.next);
+    writer.end_object();
+    return json::RawValue{std::move(out)};
 }
 
 } // namespace zuv::site::official

@@ -15,6 +15,7 @@
 
 #include "json/error.hpp"
 #include "json/lenient.hpp"
+#include "json/raw_value.hpp"
 #include "json/schema.hpp"
 #include "site/official/records/parsed_list.hpp"
 
@@ -199,8 +200,27 @@ constexpr auto json_schema(json::tag<NewsPage>) {
 [[nodiscard]] std::expected<RawNewsItem, json::Error> read_raw_news_item(nlohmann::json entry);
 // None for an entry of no known kind or without an id (its slug in its place).
 [[nodiscard]] std::optional<NewsItem> convert_news_item(RawNewsItem raw);
+
+// Calls `take` with each entry that reads and is kept, in order.
+template <class F>
+void for_each_news_item(const ParsedList& items, F&& take) {
+    for (const std::string_view entry : items.elements) {
+        auto raw = read_element<RawNewsItem>(entry);
+        if (!raw) {
+            continue;
+        }
+        if (auto item = convert_news_item(std::move(*raw))) {
+            take(std::move(*item));
+        }
+    }
+}
+
 // The entries that read and are kept, in order.
-[[nodiscard]] std::vector<NewsItem> convert_news_items(ParsedList items);
+[[nodiscard]] std::vector<NewsItem> convert_news_items(const ParsedList& items);
 [[nodiscard]] std::string serialize_news_page(const NewsPage& page);
+// The answer of the page, {"items": [...], "next": ...}, written entry by entry as each is
+// converted: the same text as serialize_news_page of the converted page, without holding it.
+// `body_size` (the reply's) sizes the answer's first buffer.
+[[nodiscard]] json::RawValue news_page_answer(const RawNewsPage& page, std::size_t body_size);
 
 } // namespace zuv::site::official

@@ -85,9 +85,9 @@ std::optional<Pick> convert_pick(nlohmann::json element) {
 
 std::vector<Pick> convert_picks(RawPicks picks) {
     std::vector<Pick> kept;
-    kept.reserve(picks.items.values.size());
-    for (nlohmann::json& element : picks.items.values) {
-        if (auto pick = convert_pick(std::move(element))) {
+    kept.reserve(picks.items.elements.size());
+    for (const std::string_view element : picks.items.elements) {
+        if (auto pick = convert_pick(parse_element(element))) {
             kept.push_back(std::move(*pick));
         }
     }

@@ -102,26 +102,50 @@ std::expected<RawPublishers, json::Error> read_raw_publishers(std::string_view b
     return json::read<RawPublishers>(body, json::strict(reply_depth));
 }
 
-std::vector<Publisher> convert_publishers(ParsedList items) {
-    std::vector<Publisher> kept;
-    kept.reserve(items.values.size());
-    for (const nlohmann::json& element : items.values) {
-        auto publisher = json::decode<Publisher>(element);
+// Calls `take` with each publisher that reads and has an id, in order.
+template <class F>
+void for_each_publisher(const ParsedList& items, F&& take) {
+    for (const std::string_view element : items.elements) {
+        auto publisher = read_element<Publisher>(element);
         if (publisher && !publisher->id.empty()) {
-            kept.push_back(std::move(*publisher));
+            take(std::move(*publisher));
         }
     }
+}
+
+std::vector<Publisher> convert_publishers(const ParsedList& items) {
+    std::vector<Publisher> kept;
+    kept.reserve(items.elements.size());
+    for_each_publisher(items, [&](Publisher publisher) { kept.push_back(std::move(publisher)); });
     return kept;
 }
 
 PublisherPage publisher_page(RawPublishers raw) {
-    return PublisherPage{.items = convert_publishers(std::move(raw.items)),
-                         .next = raw.next,
-                         .counts = raw.counts.counts};
+    return PublisherPage{
+        .items = convert_publishers(raw.items), .next = raw.next, .counts = raw.counts.counts};
 }
 
 std::string serialize_publisher_page(const PublisherPage& page) {
     return json::dump(page);
+}
+
+json::RawValue publisher_page_answer(const RawPublishers& raw, std::size_t body_size) {
+    // Every publisher is answered with all its keys: about as long as the body, as a rule.
+    std::string out;
+    out.reserve(body_size);
+    json::Writer writer(out);
+    writer.begin_object();
+    writer.key("items");
+    writer.begin_array();
+    for_each_publisher(raw.items,
+                       [&](const Publisher& publisher) { json::write(writer, publisher); });
+    writer.end_array();
+    writer.key("next");
+    json::write(writer, raw.next);
+    writer.key("counts");
+    json::write(writer, raw.counts.counts);
+    writer.end_object();
+    return json::RawValue{std::move(out)};
 }
 
 } // namespace zuv::site::official

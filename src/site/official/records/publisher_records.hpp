@@ -14,6 +14,7 @@
 
 #include "json/error.hpp"
 #include "json/lenient.hpp"
+#include "json/raw_value.hpp"
 #include "json/schema.hpp"
 #include "site/official/records/parsed_list.hpp"
 
@@ -112,8 +113,12 @@ constexpr auto json_schema(json::tag<PublisherPage>) {
 }
 
 [[nodiscard]] std::expected<RawPublishers, json::Error> read_raw_publishers(std::string_view body);
-[[nodiscard]] std::vector<Publisher> convert_publishers(ParsedList items);
+[[nodiscard]] std::vector<Publisher> convert_publishers(const ParsedList& items);
 [[nodiscard]] PublisherPage publisher_page(RawPublishers raw);
 [[nodiscard]] std::string serialize_publisher_page(const PublisherPage& page);
+// The answer of the page written publisher by publisher as each is read: the same text as
+// serialize_publisher_page of publisher_page, without holding the list.
+// `body_size` (the reply's) sizes the answer's first buffer.
+[[nodiscard]] json::RawValue publisher_page_answer(const RawPublishers& raw, std::size_t body_size);
 
 } // namespace zuv::site::official
