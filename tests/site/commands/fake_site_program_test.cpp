@@ -731,6 +731,38 @@ TEST_F(FakeSiteProgram, AnAccountUsesTheHelpDeskThroughZuvInvokeScripts) {
     stop_site();
 }
 
+// The five official content commands through one `zuv-invoke --script` against zuv-fake-site:
+// its hand-made pages converted, and a follow seen in the follows and taken back.
+TEST_F(FakeSiteProgram, OfficialContentAndFollowsThroughZuvInvoke) {
+    const std::string origin = start_site();
+    const json account = {{"name", "Ada Lovelace"},
+                          {"email", "ada@example.com"},
+                          {"password", "correct horse battery"}};
+    const json asked = {{"users", {"pub_alice01", "pub_bob0002", "not a key"}}};
+    const std::vector<json> answers = script_answers(
+        "ada", origin,
+        {json::array({"site_official_news", {{"page", 1}}}),
+         json::array({"site_official_picks", json::object()}),
+         json::array({"site_official_publishers", {{"filter", "partner"}}}),
+         json::array({"site_follows", asked}), json::array({"site_register", account}),
+         json::array({"site_follow", {{"user", "pub_alice01"}, {"on", true}}}),
+         json::array({"site_follows", asked}),
+         json::array({"site_follow", {{"user", "pub_alice01"}, {"on", false}}})});
+    ASSERT_EQ(answers.size(), 8U);
+    EXPECT_EQ(answers[0].at("ok").at("items").size(), 4U) << answers[0];
+    EXPECT_EQ(answers[0].at("ok").at("next"), 2);
+    EXPECT_EQ(answers[1].at("ok").size(), 3U) << answers[1];
+    EXPECT_EQ(answers[2].at("ok").at("items").at(0).at("id"), "pub_alice01") << answers[2];
+    EXPECT_EQ(answers[2].at("ok").at("counts"),
+              json({{"all", 3}, {"partner", 1}, {"approved", 1}}));
+    EXPECT_EQ(answers[3], json::parse(R"({"err":{"kind":"unauthenticated"}})"));
+    const std::string me = answers[4].at("ok").at("user").at("id");
+    EXPECT_EQ(answers[5], json::parse(R"({"ok":{"following":true,"followers":1}})"));
+    EXPECT_EQ(answers[6].at("ok"), (json{{"following", {"pub_alice01"}}, {"me", me}}));
+    EXPECT_EQ(answers[7], json::parse(R"({"ok":{"following":false,"followers":0}})"));
+    stop_site();
+}
+
 } // namespace
 } // namespace zuv::site
 
