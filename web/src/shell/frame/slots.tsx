@@ -36,6 +36,7 @@ import { DiscussionStateSlot, SkillCommentsSlot, TopicComposerSlot, TopicListSlo
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { notificationStore } from '../../screens/notifications/notification-store';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
+import { HelpDeskSlot } from '../../screens/support/help-desk';
 import { parseSupportLink } from '../../screens/support/support-link';
 import { useBlockedPeople } from '../../screens/people/blocked-people';
 import { parsePeopleLink } from '../../screens/people/people-link';
@@ -75,6 +76,7 @@ export const slots: Slots = {
   TopicComposer: TopicComposerSlot,
   DiscussionState: DiscussionStateSlot,
   AccountDashboard: AccountDashboardSlot,
+  HelpDesk: HelpDeskSlot,
   SettingsPage: SettingsPageSlot,
   PrivacyPanel: PrivacyPanelSlot,
   AgentsPanel: AgentsPanelSlot,
