@@ -9,7 +9,7 @@ import type { SiteErrorRecord } from '../../ipc/site-errors';
 import type { CreatedTicket } from '../../ipc/support-types';
 import { Button } from '../../ui';
 import { dataFlag } from '../../ui/data-flag';
-import { BackButton, Counter, ErrorBanner, FieldProblem } from './support-parts';
+import { BackButton, CountedLabel, ErrorBanner, FieldProblem } from './support-parts';
 import type { SupportCalls } from './support-calls';
 import {
   BODY_LENGTH,
@@ -148,12 +148,7 @@ export function NewRequestForm({ calls, onBack, onCreated, onAccountNeeded, isSh
         </fieldset>
 
         <div className="hd-field">
-          <div className="hd-field-head">
-            <label className="hd-label" htmlFor="hd-subject">
-              {pickText('Subject', 'Konu')}
-            </label>
-            <Counter length={cleanLength(draft.subject)} max={SUBJECT_LENGTH.max} />
-          </div>
+          <CountedLabel htmlFor="hd-subject" label={pickText('Subject', 'Konu')} length={cleanLength(draft.subject)} max={SUBJECT_LENGTH.max} />
           <input
             id="hd-subject"
             className="hd-input"
@@ -168,12 +163,7 @@ export function NewRequestForm({ calls, onBack, onCreated, onAccountNeeded, isSh
         </div>
 
         <div className="hd-field">
-          <div className="hd-field-head">
-            <label className="hd-label" htmlFor="hd-body">
-              {pickText('Message', 'Mesaj')}
-            </label>
-            <Counter length={cleanLength(draft.body)} max={BODY_LENGTH.max} />
-          </div>
+          <CountedLabel htmlFor="hd-body" label={pickText('Message', 'Mesaj')} length={cleanLength(draft.body)} max={BODY_LENGTH.max} />
           <textarea
             id="hd-body"
             className="hd-input hd-textarea"

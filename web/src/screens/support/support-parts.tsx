@@ -51,6 +51,18 @@ export function Counter({ length, max, id }: { length: number; max: number; id?:
   );
 }
 
+/** A text field's label with the counter of its cleaned length. */
+export function CountedLabel({ htmlFor, label, length, max }: { htmlFor: string; label: string; length: number; max: number }) {
+  return (
+    <div className="hd-field-head">
+      <label className="hd-label" htmlFor={htmlFor}>
+        {label}
+      </label>
+      <Counter length={length} max={max} />
+    </div>
+  );
+}
+
 export function ErrorBanner({ text, onRetry }: { text: string | null; onRetry?: () => void }) {
   if (text === null) return null;
   return (

@@ -11,7 +11,7 @@ import type { TicketMessage, TicketThread } from '../../ipc/support-types';
 import { useContentActions } from '../../shell/links/content-actions';
 import { StaffMark } from '../../shell/site-kit/staff-mark';
 import { Button, Dialog } from '../../ui';
-import { BackButton, Counter, ErrorBanner, FieldProblem, LoadingRows, StatePanel, StatusBadge } from './support-parts';
+import { BackButton, CountedLabel, ErrorBanner, FieldProblem, LoadingRows, StatePanel, StatusBadge } from './support-parts';
 import type { SupportCalls } from './support-calls';
 import { deskDate, messageTime } from './support-dates';
 import { cleanLength, cleanText, isTransactionId, NOTICE_MS, REPLY_LENGTH, replyProblem, shownProblem } from './support-rules';
@@ -256,12 +256,7 @@ export function TicketThreadView({ id, notice: firstNotice, calls, onBack, onLoa
         }}
       >
         {resolved ? <p className="hd-note">{pickText('This request is resolved. Writing again reopens it.', 'Bu kayıt çözüldü. Yeniden yazarsan tekrar açılır.')}</p> : null}
-        <div className="hd-field-head">
-          <label className="hd-label" htmlFor="hd-reply-text">
-            {pickText('Reply', 'Yanıt')}
-          </label>
-          <Counter length={cleanLength(reply)} max={REPLY_LENGTH.max} />
-        </div>
+        <CountedLabel htmlFor="hd-reply-text" label={pickText('Reply', 'Yanıt')} length={cleanLength(reply)} max={REPLY_LENGTH.max} />
         <textarea
           id="hd-reply-text"
           className="hd-input hd-textarea"

@@ -4,33 +4,18 @@
 // e-mail changes and drops the answer of the older load; a form with a card number calls nothing.
 import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { createSessionStore, type SessionSources } from '../../../../src/ipc/session-store';
 import type { SupportDesk } from '../../../../src/ipc/support-types';
-import type { Me, SessionView, SiteUser } from '../../../../src/ipc/types';
+import type { SiteUser } from '../../../../src/ipc/types';
 import { HelpDesk } from '../../../../src/screens/support/help-desk';
 import type { SupportCalls } from '../../../../src/screens/support/support-calls';
 import { deferred, type Deferred } from '../../support/deferred';
 import { renderElement, type Rendered } from '../../support/render-element';
+import { sessionFor } from '../../support/session-for';
 
 const ada: SiteUser = { id: 'u-ada-1', name: 'Ada', email: 'ada@example.test', joined: null, emailVerified: true, locale: 'en' };
 const bob: SiteUser = { ...ada, id: 'u-bob-1', name: 'Bob', email: 'bob@example.test' };
 
 const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 0)));
-
-function sessionFor(user: SiteUser | null) {
-  let emit: (view: SessionView) => void = () => undefined;
-  const view = (who: SiteUser | null): SessionView => ({ signedIn: who !== null, user: who, protected: true });
-  const sources = {
-    session: () => Promise.resolve(view(user)),
-    me: () => Promise.resolve({ user } as Me),
-    listen: (listener: (next: SessionView) => void) => {
-      emit = listener;
-      return Promise.resolve(() => undefined);
-    },
-  } as unknown as SessionSources;
-  const store = createSessionStore(sources);
-  return { store, become: (who: SiteUser | null) => act(() => emit(view(who))) };
-}
 
 const row = (id: string, subject: string, status = 'acik', updatedAt = 1_760_000_000_000) => ({ id, no: `D-${id}`, kind: 'sorun', subject, status, unread: false, updatedAt });
 const deskOf = (...subjects: string[]): SupportDesk => ({ tickets: subjects.map((subject, index) => row(`t${index}`, subject)), reports: [] });
