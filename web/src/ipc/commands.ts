@@ -23,6 +23,7 @@ import type { MeasurementStatus } from './measurement-status';
 import type { Inbox, SentMessage, Thread } from './message-types';
 import type { BlockPage, BlockResult, ConnectionPage, ConnectionResult, PeoplePage, PeopleSearchPage, Profile, Settings } from './people-types';
 import type { Entry, ReportSetup, ReportsSummary, SyncReport } from './report-types';
+import type { CreatedTicket, SupportDesk, TicketThread } from './support-types';
 import type {
   AgentHealth,
   CatalogPage,
@@ -147,6 +148,12 @@ export type CommandAnswers = AnswersOf<{
   site_reset_password: void;
   site_session: SessionView;
   site_shelf: ShelfEntry[];
+  site_support_desk: SupportDesk;
+  site_ticket: TicketThread;
+  site_ticket_allow_public: void;
+  site_ticket_close: void;
+  site_ticket_create: CreatedTicket;
+  site_ticket_reply: void;
   site_topic_create: Created;
   site_verify_email: Me;
   site_vote: VoteResult;

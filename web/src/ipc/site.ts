@@ -1,8 +1,9 @@
 // The site module: one function per site command of the account, session, shelf, discussion,
-// notification, bundle, checkout, flow, submission and developer areas, each answering what its
+// notification, bundle, checkout, flow, submission, developer and support areas, each answering what its
 // command answers, and the two site events. Missing optional values are sent as null.
 import { isDesktop, listen } from './shell-adapter';
 import { siteCall } from './site-call';
+import type { NewTicketDraft } from './support-types';
 import type { FlowEvent, FlowRequest, SessionView } from './types';
 
 export { siteMode, siteCall, SiteFailure, toSiteError } from './site-call';
@@ -118,3 +119,9 @@ export const siteSubmitPaid = (submission: unknown) => siteCall('site_submit_pai
 export const siteDeveloper = () => siteCall('site_developer');
 export const siteDeveloperApply = (pitch: string, links: unknown) =>
   siteCall('site_developer_apply', { pitch, links });
+export const siteSupportDesk = () => siteCall('site_support_desk');
+export const siteTicket = (id: string) => siteCall('site_ticket', { id });
+export const siteTicketCreate = (ticket: NewTicketDraft) => siteCall('site_ticket_create', { ticket: { ...ticket } });
+export const siteTicketReply = (id: string, body: string) => siteCall('site_ticket_reply', { id, body });
+export const siteTicketClose = (id: string) => siteCall('site_ticket_close', { id });
+export const siteTicketAllowPublic = (id: string) => siteCall('site_ticket_allow_public', { id });

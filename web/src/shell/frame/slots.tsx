@@ -37,6 +37,7 @@ import { DiscussionStateSlot, SkillCommentsSlot, TopicComposerSlot, TopicListSlo
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { notificationStore } from '../../screens/notifications/notification-store';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
+import { HelpDeskSlot } from '../../screens/support/help-desk';
 import { parseSupportLink } from '../../screens/support/support-link';
 import { useBlockedPeople } from '../../screens/people/blocked-people';
 import { parsePeopleLink } from '../../screens/people/people-link';
@@ -77,6 +78,7 @@ export const slots: Slots = {
   DiscussionState: DiscussionStateSlot,
   AccountDashboard: AccountDashboardSlot,
   AccountActivity: AccountActivitySlot,
+  HelpDesk: HelpDeskSlot,
   SettingsPage: SettingsPageSlot,
   PrivacyPanel: PrivacyPanelSlot,
   AgentsPanel: AgentsPanelSlot,

@@ -3,31 +3,16 @@
 // when signed out or when the list cannot be loaded, and changed at once by a block or a lift.
 import { act } from 'react';
 import { describe, expect, it, vi } from 'vitest';
-import { createSessionStore, type SessionSources } from '../../../../src/ipc/session-store';
 import type { BlockPage } from '../../../../src/ipc/people-types';
-import type { Me, SessionView, SiteUser } from '../../../../src/ipc/types';
+import type { SiteUser } from '../../../../src/ipc/types';
 import { createBlockedPeople, useBlockedPeople } from '../../../../src/screens/people/blocked-people';
 import { renderHook } from '../../support/render';
+import { sessionFor } from '../../support/session-for';
 
 const ada: SiteUser = { id: 'u-ada-1', name: 'Ada', email: 'ada@example.test', joined: null, emailVerified: true, locale: 'en' };
 const bob: SiteUser = { ...ada, id: 'u-bob-1', name: 'Bob', email: 'bob@example.test' };
 
 const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 0)));
-
-function sessionFor(user: SiteUser | null) {
-  let emit: (view: SessionView) => void = () => undefined;
-  const view = (who: SiteUser | null): SessionView => ({ signedIn: who !== null, user: who, protected: true });
-  const sources = {
-    session: () => Promise.resolve(view(user)),
-    me: () => Promise.resolve({ user } as Me),
-    listen: (listener: (next: SessionView) => void) => {
-      emit = listener;
-      return Promise.resolve(() => undefined);
-    },
-  } as unknown as SessionSources;
-  const store = createSessionStore(sources);
-  return { store, become: (who: SiteUser | null) => act(() => emit(view(who))) };
-}
 
 const blocked = (id: string, kind = 'engel') => ({ id, name: id, handle: null, kind, at: null });
 
