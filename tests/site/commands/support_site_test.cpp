@@ -108,8 +108,12 @@ TEST_F(SupportSite, ATicketIsOpenedAnsweredReadRepliedClosedAndMadePublic) {
     EXPECT_EQ(written.at(3), json::parse(R"({"staff":false,"body":"Great, thank you!",
                                              "event":null})"));
     EXPECT_EQ(written.at(4), json::parse(R"({"staff":true,"body":"","event":"cozuldu"})"));
-    EXPECT_EQ(me.call("site_ticket_reply", {{"id", id}, {"body", "One more thing"}}).value(),
-              json::parse(R"({"kind":"conflict","code":"kapali"})"));
+    // Writing again reopens a resolved ticket.
+    EXPECT_TRUE(ok("site_ticket_reply", {{"id", id}, {"body", "One more thing"}}).is_null());
+    const json reopened = ok("site_ticket", {{"id", id}});
+    EXPECT_EQ(reopened.at("ticket").at("status"), "acik");
+    EXPECT_EQ(messages_without_ids(reopened).back(),
+              json::parse(R"({"staff":false,"body":"One more thing","event":null})"));
 
     // Another account sees nothing of it.
     testing_people::SitePerson bob{site, root.path(), "bob"};

@@ -6,7 +6,8 @@
 //
 // The site's limits: a sixth open ticket is 409 "acik-sinir"; a sixth new ticket or a 31st
 // own message in a day of the site clock is 429 with Retry-After until the next day; a text
-// with a card number is 400 "kart"; a reply to a resolved ticket is 409 "kapali". The tests'
+// with a card number is 400 "kart". A reply to a resolved ticket reopens it (within the open
+// limit). The tests'
 // POST "/__fake/support" (control routes) writes as the support staff.
 //
 // The skill update announcements, "api/guncellemeler", are in areas/update_routes.cpp.
@@ -159,11 +160,15 @@ SiteReply act(SiteStore& site, const SiteRequest& request) {
             if (holds_card_number(*text)) {
                 return error_reply(400, "kart");
             }
-            if (ticket->status == "cozuldu") {
-                return error_reply(409, "kapali");
+            const bool reopens = ticket->status == "cozuldu";
+            if (reopens && state.open_of(me.id) >= support_open_limit) {
+                return error_reply(409, "acik-sinir");
             }
             if (state.written_on_day_of(me.id, now) >= support_daily_messages) {
                 return daily_limit(now);
+            }
+            if (reopens) {
+                ticket->status = "acik";
             }
             state.add_message(*ticket, false, *text, std::nullopt, now);
             return ok_reply();
