@@ -1,17 +1,23 @@
 // Editing the own profile in the real program against the fake site: the handle and the motto
 // changed in the editor show on the own profile and hold on the site, a motto past its limit
 // shows its error under the field, and an avatar chosen through the file input shows through
-// the program's picture reading, again after a restart. Pictures go to ZUV_SCREENSHOT_DIR when
-// it is set.
+// the program's picture reading, again after a restart; a large cover is scaled and compressed
+// by the interface to the cover's size and bytes before the upload. Pictures go to
+// ZUV_SCREENSHOT_DIR when it is set.
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include "entry_page.hpp"
 #include "page_steps.hpp"
@@ -57,6 +63,46 @@ constexpr char profile_edit_avatar_url[] =
     "fv8BnBDs0TWQltsAAAAASUVORK5CYII=";
 
 constexpr char profile_edit_field_error[] = "document.querySelector('.pe-form .pe-field-error')";
+
+// Writes a 3000 x 2000 PNG of colour bands under a grain that keeps the file far over the
+// cover's bytes.
+void profile_edit_write_large_png(const std::filesystem::path& file) {
+    constexpr int width = 3000;
+    constexpr int height = 2000;
+    std::unique_ptr<GdkPixbuf, decltype(&g_object_unref)> pixbuf(
+        gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height), g_object_unref);
+    ASSERT_NE(pixbuf, nullptr);
+    guchar* pixels = gdk_pixbuf_get_pixels(pixbuf.get());
+    const int rowstride = gdk_pixbuf_get_rowstride(pixbuf.get());
+    std::uint32_t seed = 7;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245U + 12345U;
+            const int grain = static_cast<int>((seed >> 24) & 31U);
+            guchar* pixel = pixels + static_cast<std::ptrdiff_t>(y) * rowstride + x * 3;
+            pixel[0] = static_cast<guchar>((x * 255 / width + grain) & 255);
+            pixel[1] = static_cast<guchar>((y * 255 / height + grain) & 255);
+            pixel[2] = static_cast<guchar>((((x + y) >> 4) * 37 + grain) & 255);
+        }
+    }
+    GError* error = nullptr;
+    const bool saved = gdk_pixbuf_save(pixbuf.get(), file.c_str(), "png", &error, nullptr);
+    ASSERT_TRUE(saved) << (error ? error->message : "?");
+}
+
+// What the page decodes the data URL the program read a site picture back as to: its type,
+// size and bytes.
+json profile_edit_decoded(WebDriverSession& page, const std::string& data_url) {
+    return page.execute_async(
+        "const done = arguments[arguments.length - 1];"
+        "const [, type, text] = /^data:([^;,]*);base64,(.*)$/.exec(" +
+        js(data_url) +
+        ") ?? [];"
+        "const bytes = Uint8Array.from(atob(text ?? ''), (c) => c.charCodeAt(0));"
+        "createImageBitmap(new Blob([bytes], {type}))"
+        ".then((b) => done({type, width: b.width, height: b.height, bytes: bytes.length}),"
+        " (e) => done({type, error: String(e)}));");
+}
 
 // The own profile from the account menu, once its name shows.
 void profile_edit_open_own(WebDriverSession& page) {
@@ -146,6 +192,27 @@ TEST(PeopleProfileEdit, HandleMottoAndAvatarShowOnTheOwnProfileAndTheAvatarAfter
         ASSERT_EQ(pictured.at("ok"), true) << pictured.dump();
         EXPECT_TRUE(pictured.at("value").at("avatar").get<std::string>().starts_with("/m/u/"))
             << pictured.dump();
+
+        const std::filesystem::path cover_file = folders.root() / "large-cover.png";
+        ASSERT_NO_FATAL_FAILURE(profile_edit_write_large_png(cover_file));
+        ASSERT_GT(std::filesystem::file_size(cover_file), 512'000U);
+        page.choose_file(".pe-picture[data-kind=\"cover\"] input[type=\"file\"]", cover_file);
+        ASSERT_TRUE(page_says(
+            page, "document.querySelector('.pp-status')?.textContent === 'Your cover is changed.'",
+            30s))
+            << page.execute("return document.querySelector('.pe-editor')?.innerText;");
+        const json covered = invoke_in_page(page, "site_people_profile", {{"key", nullptr}});
+        ASSERT_EQ(covered.at("ok"), true) << covered.dump();
+        const json cover_data = invoke_in_page(page, "site_community_media",
+                                               {{"path", covered.at("value").at("cover")}});
+        ASSERT_EQ(cover_data.at("ok"), true) << cover_data.dump();
+        const json cover = profile_edit_decoded(page, cover_data.at("value").get<std::string>());
+        EXPECT_EQ(cover.value("width", 0), 1500) << cover.dump();
+        EXPECT_EQ(cover.value("height", 0), 500) << cover.dump();
+        EXPECT_LE(cover.value("bytes", 0), 512'000) << cover.dump();
+        EXPECT_TRUE(cover.value("type", "") == "image/webp" ||
+                    cover.value("type", "") == "image/jpeg")
+            << cover.dump();
         page.close();
     }
     {

@@ -1,7 +1,8 @@
 // Editing the own profile in Chromium against the fake desktop: the texts with their counters,
 // local limits and the site's field errors, the handle with its refusals, the pictures chosen
-// through the file input (checked before they are read) and removed after a question, the
-// showcase's pins with a full showcase, and the keyboard path through the form, in both themes.
+// through the file input (checked before they are read, scaled and compressed to their size)
+// and removed after a question, the showcase's pins with a full showcase, and the keyboard path
+// through the form, in both themes.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
@@ -218,7 +219,50 @@ describe('the pictures', () => {
     return bytes;
   };
 
-  it.each<Theme>(['light', 'dark'])('refuses a GIF and a large avatar unread, uploads one and removes the cover after the question (%s)', async (theme) => {
+  /** A PNG of this size drawn in the page: bands of colour under a grain that keeps it heavy. */
+  const largePng = async (page: Page, width: number, height: number): Promise<Buffer> => {
+    const base64 = await page.evaluate(
+      async ([w, h]) => {
+        const canvas = new OffscreenCanvas(w, h);
+        const context = canvas.getContext('2d');
+        if (!context) throw new Error('no 2d context');
+        const pixels = context.createImageData(w, h);
+        let seed = 7;
+        for (let index = 0; index < w * h; index += 1) {
+          seed = (seed * 1_103_515_245 + 12_345) >>> 0;
+          const grain = (seed >>> 24) & 31;
+          const x = index % w;
+          const y = Math.floor(index / w);
+          pixels.data[index * 4] = ((x * 255) / w + grain) & 255;
+          pixels.data[index * 4 + 1] = ((y * 255) / h + grain) & 255;
+          pixels.data[index * 4 + 2] = (((x + y) >> 4) * 37 + grain) & 255;
+          pixels.data[index * 4 + 3] = 255;
+        }
+        context.putImageData(pixels, 0, 0);
+        const bytes = new Uint8Array(await (await canvas.convertToBlob({ type: 'image/png' })).arrayBuffer());
+        let text = '';
+        for (let start = 0; start < bytes.length; start += 32_768) text += String.fromCharCode(...bytes.subarray(start, start + 32_768));
+        return btoa(text);
+      },
+      [width, height] as const,
+    );
+    return Buffer.from(base64, 'base64');
+  };
+
+  /** What the page decodes a sent data URL to. */
+  const dataUrlPicture = async (page: Page, data: string) => {
+    const [, type = '', base64 = ''] = /^data:([^;,]*);base64,(.*)$/.exec(data) ?? [];
+    const size = await page.evaluate(
+      async ([mime, text]) => {
+        const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(text), (char) => char.charCodeAt(0))], { type: mime }));
+        return { width: bitmap.width, height: bitmap.height };
+      },
+      [type, base64] as const,
+    );
+    return { type, ...size, bytes: Buffer.from(base64, 'base64').length };
+  };
+
+  it.each<Theme>(['light', 'dark'])('refuses a GIF and a broken PNG, uploads a small avatar as it is and removes the cover after the question (%s)', async (theme) => {
     const page = await openEditor({ theme });
     const avatarFile = page.locator('input[type="file"][data-kind="avatar"]');
     const avatarRow = page.locator('.pe-picture[data-kind="avatar"]');
@@ -226,9 +270,11 @@ describe('the pictures', () => {
 
     await avatarFile.setInputFiles({ name: 'moving.gif', mimeType: 'image/gif', buffer: Buffer.from('GIF89a') });
     await expect.poll(() => avatarRow.locator('.pe-field-error').textContent()).toBe('Use a PNG, JPEG or WebP picture.');
-    await avatarFile.setInputFiles({ name: 'big.png', mimeType: 'image/png', buffer: png(204_801) });
-    await expect.poll(() => avatarRow.locator('.pe-field-error').textContent()).toBe('The profile picture can be at most 200 KB.');
+    await avatarFile.setInputFiles({ name: 'broken.png', mimeType: 'image/png', buffer: Buffer.from('not a picture at all') });
+    await expect.poll(() => avatarRow.locator('.pe-field-error').textContent()).toBe('This picture cannot be read. Use a PNG, JPEG or WebP picture.');
     expect(await calls(page, 'site_people_picture_upload')).toEqual([]);
+
+    // A square within the size and the bytes is sent byte for byte.
 
     await avatarFile.setInputFiles({ name: 'me.png', mimeType: 'image/png', buffer: png(204_800) });
     await expect.poll(async () => (await calls(page, 'site_people_picture_upload')).length).toBe(1);
@@ -240,6 +286,7 @@ describe('the pictures', () => {
     await expect.poll(() => page.locator('.pp-profile-avatar img').count()).toBe(1);
     expect(await avatarRow.locator('.pe-field-error').count()).toBe(0);
     expect(await page.locator('.pp-status').textContent()).toBe('Your profile picture is changed.');
+    await shoot(page, `people-edit-pictures-${theme}`);
 
     const coverRow = page.locator('.pe-picture[data-kind="cover"]');
     await coverRow.getByRole('button', { name: 'Remove' }).click();
@@ -252,6 +299,24 @@ describe('the pictures', () => {
     expect(await calls(page, 'site_people_picture_remove')).toEqual([{ kind: 'cover' }]);
     expect(await coverRow.getByRole('button', { name: 'Remove' }).count()).toBe(0);
     expect(await page.locator('.pp-cover img').count()).toBe(0);
+  });
+
+  it.each<[string, string, { width: number; height: number; maxBytes: number }, string]>([
+    ['avatar', 'a square', { width: 512, height: 512, maxBytes: 204_800 }, 'Your profile picture is changed.'],
+    ['cover', 'its size', { width: 1500, height: 500, maxBytes: 512_000 }, 'Your cover is changed.'],
+  ])('scales and compresses a large PNG %s to %s within its bytes before the upload', async (kind, _shape, target, changed) => {
+    const page = await openEditor();
+    const large = await largePng(page, 3000, 2000);
+    expect(large.length).toBeGreaterThan(target.maxBytes);
+    await page.locator(`input[type="file"][data-kind="${kind}"]`).setInputFiles({ name: 'large.png', mimeType: 'image/png', buffer: large });
+    await expect.poll(async () => (await calls(page, 'site_people_picture_upload')).length, { timeout: 20_000 }).toBe(1);
+    const [upload] = (await calls(page, 'site_people_picture_upload')) as { kind: string; data: string }[];
+    expect(upload?.kind).toBe(kind);
+    const sent = await dataUrlPicture(page, upload?.data ?? '');
+    expect(sent).toEqual({ type: 'image/webp', width: target.width, height: target.height, bytes: sent.bytes });
+    expect(sent.bytes).toBeLessThanOrEqual(target.maxBytes);
+    expect(await page.locator('.pp-status').textContent()).toBe(changed);
+    expect(await page.locator(`.pe-picture[data-kind="${kind}"] .pe-field-error`).count()).toBe(0);
   });
 
   it('shows a refused upload and a refused removal', async () => {

@@ -25,3 +25,22 @@ export { avatarSizeClass, CommunityAvatar, CommunityCover, type AvatarSizeClass,
 export { PersonLink, type LinkedPerson } from './person-link';
 export { signedInEmail, siteDataLoader, useSiteData, type SiteData, type SiteDataLoader, type SiteDataState, type SiteDataStatus } from './site-data-loader';
 export { CHANNEL_CODES, channelLabel, channelLabels, channelOf, type ChannelLabel } from './channel-labels';
+export {
+  PICTURE_QUALITY_STEPS,
+  PICTURE_READ_LIMIT,
+  PREPARED_PICTURE_ACCEPT,
+  PREPARED_PICTURE_TYPES,
+  encodeWithin,
+  keepsWholePicture,
+  pictureCrop,
+  pictureRefusalBeforeReading,
+  pictureRefusalReasonText,
+  preparePicture,
+  readBlobAsDataUrl,
+  type DecodedPicture,
+  type PictureCrop,
+  type PictureRefusalReason,
+  type PictureTarget,
+  type PictureWorks,
+  type PreparedPicture,
+} from './picture-prepare';

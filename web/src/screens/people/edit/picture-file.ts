@@ -1,47 +1,18 @@
-// A picture file chosen for the profile: its type and size are held against the kind's limits
-// before a byte of it is read, and only a file that passes is read, as a data URL, for the
-// upload.
-import { pickText } from '../../../i18n/text';
+// A picture file chosen for the profile, made ready for the upload: the avatar a square of at
+// most 512 × 512, the cover at most 1500 × 500, each within its kind's bytes.
 import type { PictureKind } from '../../../ipc/people-types';
+import { PREPARED_PICTURE_ACCEPT, preparePicture, type PictureTarget, type PictureWorks, type PreparedPicture } from '../../../shell/site-kit';
 
-/** The largest file of each kind, in bytes. */
-export const PICTURE_LIMITS: Readonly<Record<PictureKind, number>> = Object.freeze({ avatar: 204_800, cover: 512_000 });
-
-export const PICTURE_TYPES: readonly string[] = ['image/png', 'image/jpeg', 'image/webp'];
+/** What each kind is sent as: its largest size and its largest file, in bytes. */
+export const PICTURE_TARGETS: Readonly<Record<PictureKind, Readonly<PictureTarget>>> = Object.freeze({
+  avatar: Object.freeze({ width: 512, height: 512, maxBytes: 204_800 }),
+  cover: Object.freeze({ width: 1500, height: 500, maxBytes: 512_000 }),
+});
 
 /** What the file input offers. */
-export const PICTURE_ACCEPT = PICTURE_TYPES.join(',');
+export const PICTURE_ACCEPT = PREPARED_PICTURE_ACCEPT;
 
-export type PictureRefusal = 'type' | 'size';
-
-/** Why a file of this type and size cannot be the kind's picture; null when it can. */
-export function pictureRefusal(kind: PictureKind, file: { type: string; size: number }): PictureRefusal | null {
-  if (!PICTURE_TYPES.includes(file.type)) return 'type';
-  if (file.size > PICTURE_LIMITS[kind]) return 'size';
-  return null;
-}
-
-export function pictureRefusalText(kind: PictureKind, refusal: PictureRefusal): string {
-  if (refusal === 'type') return pickText('Use a PNG, JPEG or WebP picture.', 'PNG, JPEG ya da WebP bir görsel kullan.');
-  return kind === 'avatar'
-    ? pickText('The profile picture can be at most 200 KB.', 'Profil fotoğrafı en fazla 200 KB olabilir.')
-    : pickText('The cover can be at most 500 KB.', 'Kapak görseli en fazla 500 KB olabilir.');
-}
-
-export function readAsDataUrl(file: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => (typeof reader.result === 'string' ? resolve(reader.result) : reject(new Error('unreadable')));
-    reader.onerror = () => reject(reader.error ?? new Error('unreadable'));
-    reader.readAsDataURL(file);
-  });
-}
-
-export type PictureData = { ok: true; data: string } | { ok: false; refusal: PictureRefusal };
-
-/** The file as a data URL when it may be the kind's picture; a refused file is never read. */
-export async function pictureData(kind: PictureKind, file: File, read: (file: File) => Promise<string> = readAsDataUrl): Promise<PictureData> {
-  const refusal = pictureRefusal(kind, file);
-  if (refusal !== null) return { ok: false, refusal };
-  return { ok: true, data: await read(file) };
+/** The file as the kind's picture, a data URL, or why it cannot be. */
+export function pictureData(kind: PictureKind, file: File, works?: PictureWorks): Promise<PreparedPicture> {
+  return preparePicture(file, PICTURE_TARGETS[kind], works);
 }

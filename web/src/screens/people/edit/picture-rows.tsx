@@ -1,16 +1,16 @@
 // The own profile's two pictures, each with its preview through the picture cache, "Upload"
-// (a file chosen, checked, read and sent) and "Remove" after a question. A refusal shows under
+// (a file chosen, checked, scaled and compressed, and sent) and "Remove" after a question. A refusal shows under
 // its row.
 import { useRef, useState } from 'react';
 import { pickText } from '../../../i18n/text';
 import type { PictureKind, Profile } from '../../../ipc/people-types';
 import { siteCall, toSiteError } from '../../../ipc/site-call';
-import { SiteAvatar, useSitePicture } from '../../../shell/site-kit';
+import { pictureRefusalReasonText, SiteAvatar, useSitePicture } from '../../../shell/site-kit';
 import { Button } from '../../../ui';
 import { ConfirmDialog } from '../confirm-dialog';
 import { peopleErrorText } from '../people-error-text';
 import { usePeoplePage } from '../people-page';
-import { PICTURE_ACCEPT, pictureData, pictureRefusalText } from './picture-file';
+import { PICTURE_ACCEPT, pictureData } from './picture-file';
 
 function kindLabel(kind: PictureKind): string {
   return kind === 'avatar' ? pickText('Profile picture', 'Profil fotoğrafı') : pickText('Cover', 'Kapak görseli');
@@ -39,13 +39,13 @@ function PictureRow({ kind, profile, onChange }: PictureRowProps) {
 
   const upload = async (file: File) => {
     setError('');
-    const read = await pictureData(kind, file);
-    if (!read.ok) {
-      setError(pictureRefusalText(kind, read.refusal));
-      return;
-    }
     setBusy('upload');
     try {
+      const read = await pictureData(kind, file);
+      if (!read.ok) {
+        setError(pictureRefusalReasonText(read.refusal));
+        return;
+      }
       const url = await siteCall('site_people_picture_upload', { kind, data: read.data });
       onChange({ ...profile, [kind]: url });
       page.flash(kind === 'avatar' ? pickText('Your profile picture is changed.', 'Profil fotoğrafın değişti.') : pickText('Your cover is changed.', 'Kapak görselin değişti.'));
@@ -77,7 +77,9 @@ function PictureRow({ kind, profile, onChange }: PictureRowProps) {
       <div className="pe-picture-text">
         <span className="pe-label">{label}</span>
         <span className="pe-note">
-          {kind === 'avatar' ? pickText('PNG, JPEG or WebP, up to 200 KB.', 'PNG, JPEG ya da WebP, en fazla 200 KB.') : pickText('PNG, JPEG or WebP, up to 500 KB.', 'PNG, JPEG ya da WebP, en fazla 500 KB.')}
+          {kind === 'avatar'
+            ? pickText('PNG, JPEG or WebP; sent as a square of up to 512 × 512.', 'PNG, JPEG ya da WebP; en fazla 512 × 512 bir kare olarak gönderilir.')
+            : pickText('PNG, JPEG or WebP; sent at up to 1500 × 500.', 'PNG, JPEG ya da WebP; en fazla 1500 × 500 olarak gönderilir.')}
         </span>
         {error && !asking ? (
           <p className="pe-field-error" role="alert">

@@ -1,54 +1,37 @@
-// A profile picture file: its type and size held against the kind's limits before it is read,
-// and read only when both pass.
+// A profile picture file made ready for its kind: the avatar a square within 512 × 512 and
+// 204,800 bytes, the cover within 1500 × 500 and 512,000 bytes.
 import { describe, expect, it, vi } from 'vitest';
 import type { PictureKind } from '../../../../../src/ipc/people-types';
-import { pictureData, pictureRefusal, pictureRefusalText, type PictureRefusal } from '../../../../../src/screens/people/edit/picture-file';
+import type { DecodedPicture, PictureCrop } from '../../../../../src/shell/site-kit';
+import { PICTURE_ACCEPT, pictureData } from '../../../../../src/screens/people/edit/picture-file';
 
-/** A file of this type that claims `size` bytes without holding them. */
 function fileOf(type: string, size: number): File {
   const file = new File(['x'], 'picture', { type });
   Object.defineProperty(file, 'size', { value: size });
   return file;
 }
 
-describe('pictureRefusal', () => {
-  it.each<[PictureKind, string, number, PictureRefusal | null]>([
-    ['avatar', 'image/png', 1, null],
-    ['avatar', 'image/jpeg', 204_800, null],
-    ['avatar', 'image/webp', 204_801, 'size'],
-    ['avatar', 'image/gif', 10, 'type'],
-    ['avatar', 'image/svg+xml', 10, 'type'],
-    ['avatar', '', 10, 'type'],
-    ['avatar', 'image/gif', 999_999, 'type'],
-    ['cover', 'image/png', 512_000, null],
-    ['cover', 'image/png', 512_001, 'size'],
-    ['cover', 'image/jpeg', 204_801, null],
-  ])('%s of %s, %i bytes: %s', (kind, type, size, refusal) => {
-    expect(pictureRefusal(kind, { type, size })).toBe(refusal);
-  });
-
-  it('words each refusal', () => {
-    expect(pictureRefusalText('avatar', 'type')).toBe('Use a PNG, JPEG or WebP picture.');
-    expect(pictureRefusalText('avatar', 'size')).toBe('The profile picture can be at most 200 KB.');
-    expect(pictureRefusalText('cover', 'size')).toBe('The cover can be at most 500 KB.');
-  });
-});
-
 describe('pictureData', () => {
-  it.each<[string, PictureKind, File, PictureRefusal]>([
-    ['a GIF', 'avatar', fileOf('image/gif', 100), 'type'],
-    ['an avatar of 204,801 bytes', 'avatar', fileOf('image/png', 204_801), 'size'],
-    ['a cover of 512,001 bytes', 'cover', fileOf('image/webp', 512_001), 'size'],
-  ])('refuses %s without reading it', async (_case, kind, file, refusal) => {
-    const read = vi.fn(() => Promise.resolve('data:,'));
-    expect(await pictureData(kind, file, read)).toEqual({ ok: false, refusal });
-    expect(read).not.toHaveBeenCalled();
+  it('offers PNG, JPEG and WebP', () => {
+    expect(PICTURE_ACCEPT).toBe('image/png,image/jpeg,image/webp');
   });
 
-  it('reads an avatar of exactly 204,800 bytes', async () => {
-    const file = fileOf('image/png', 204_800);
-    const read = vi.fn(() => Promise.resolve('data:image/png;base64,AAAA'));
-    expect(await pictureData('avatar', file, read)).toEqual({ ok: true, data: 'data:image/png;base64,AAAA' });
-    expect(read).toHaveBeenCalledWith(file);
+  it.each<[PictureKind, PictureCrop, number]>([
+    ['avatar', { sx: 500, sy: 0, sw: 2000, sh: 2000, width: 512, height: 512 }, 204_800],
+    ['cover', { sx: 0, sy: 500, sw: 3000, sh: 1000, width: 1500, height: 500 }, 512_000],
+  ])('brings a large %s to its size and bytes', async (kind, crop, maxBytes) => {
+    const drawn: PictureCrop[] = [];
+    const picture: DecodedPicture = {
+      width: 3000,
+      height: 2000,
+      encode: (at, type, quality) => {
+        drawn.push(at);
+        return Promise.resolve(new Blob([new Uint8Array(quality > 0.8 ? maxBytes + 1 : maxBytes)], { type }));
+      },
+      close: () => undefined,
+    };
+    const read = vi.fn((blob: Blob) => Promise.resolve(`size=${blob.size}`));
+    expect(await pictureData(kind, fileOf('image/png', 3_000_000), { decode: () => Promise.resolve(picture), read })).toEqual({ ok: true, data: `size=${maxBytes}` });
+    expect(drawn[0]).toEqual(crop);
   });
 });
