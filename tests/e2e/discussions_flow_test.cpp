@@ -98,9 +98,14 @@ void reply_and_vote(WebDriverSession& page, const std::string& id, const std::st
     ASSERT_TRUE(page_says(page, area, 20s)) << page.execute("return document.body.innerText;");
     type_into(page, area, text);
     press_send_keys(page, area);
-    ASSERT_TRUE(page_says(
-        page, thread_of(id) + "?.querySelector('.dc-local-replies .dc-reply[data-state=\"sent\"]')",
-        20s))
+    // Sent: shown as this visit's reply, or already as the loaded thread's own once it holds it.
+    const std::string first_line = text.substr(0, text.find('\n'));
+    ASSERT_TRUE(page_says(page,
+                          "[...(" + thread_of(id) +
+                              "?.querySelectorAll('.dc-reply') ?? [])].some((r) => "
+                              "r.textContent.includes(" +
+                              js(first_line) + ") && r.dataset.state !== 'sending')",
+                          20s))
         << page.execute("return document.body.innerText;");
     const std::string vote = topic_row(id) + "?.querySelector('.dc-vote')";
     ASSERT_NO_FATAL_FAILURE(click(page, vote));
