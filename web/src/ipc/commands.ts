@@ -35,6 +35,7 @@ import type {
   SessionView,
   ShelfEntry,
   SourceAnswer,
+  SubmittedRepo,
 } from './types';
 
 export type CommandName = keyof CommandMap;
@@ -147,6 +148,8 @@ export type CommandAnswers = AnswersOf<{
   site_reset_password: void;
   site_session: SessionView;
   site_shelf: ShelfEntry[];
+  site_submit_free: SubmittedRepo;
+  site_submit_paid: Created;
   site_topic_create: Created;
   site_verify_email: Me;
   site_vote: VoteResult;
