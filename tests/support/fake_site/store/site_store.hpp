@@ -17,6 +17,7 @@
 #include "support/fake_site/store/measurement_installs.hpp"
 #include "support/fake_site/store/people_ties.hpp"
 #include "support/fake_site/store/profile_store.hpp"
+#include "support/fake_site/store/publishing_site.hpp"
 #include "support/fake_site/store/request_log.hpp"
 #include "support/fake_site/store/sign_in_failures.hpp"
 #include "support/fake_site/store/site_clock.hpp"
@@ -50,6 +51,7 @@ struct SiteStore {
     CommunitySite communities;
     SupportSite support; // the help desk's tickets
     UpdateSite updates;  // the skill update announcements
+    PublishingSite publishing; // free submissions, paid products and the sellers
 };
 
 } // namespace zuv::testing::fake_site
