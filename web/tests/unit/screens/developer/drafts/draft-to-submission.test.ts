@@ -20,7 +20,7 @@ describe('draft_to_submission', () => {
   });
 
   it('sends a free draft through the free command and answers null', async () => {
-    calls.free.mockResolvedValue({ repo: 'some-owner/review.skill' });
+    calls.free.mockResolvedValue({ repo: 'ada/release-notes' });
     await expect(draft_to_submission(free_fixture_draft())).resolves.toBeNull();
     expect(calls.free.mock.calls).toEqual([[fixture_arguments('free')]]);
   });

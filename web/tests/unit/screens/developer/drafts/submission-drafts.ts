@@ -44,7 +44,7 @@ export function free_fixture_draft(): SkillDraft {
       title: 'Review',
       summary: 'Free review skill.',
       agents: ['claude', 'gemini'],
-      repo: '  https://github.com/Some-Owner/Review.Skill.git/ ',
+      repo: '  https://github.com/Ada/Release-Notes.git/ ',
       // 299 units and then an emoji across the 300th: the note is cut before it.
       note: `${'ş'.repeat(299)}😀 and more`,
     },
