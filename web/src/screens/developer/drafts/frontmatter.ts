@@ -1,6 +1,6 @@
 // The header block at the top of SKILL.md: written from the draft's fields, split off the body,
 // rebuilt with the developer's own entries kept, and read back for the readiness checks.
-import type { SkillDraft } from './skill-draft';
+import { one_line, type SkillDraft } from './skill-draft';
 
 type HeaderFields = Pick<SkillDraft, 'slug' | 'summary' | 'category' | 'tags' | 'agents'>;
 
@@ -10,7 +10,6 @@ const BLOCK = /^---\r?\n(?:[\s\S]*?\r?\n)?---[ \t]*(?=\r?\n|$)/;
 const ENTRY_START = /^[A-Za-z][A-Za-z0-9_-]*:/;
 const OWN_KEYS = new Set(['name', 'description', 'metadata']);
 
-const one_line = (text: string) => text.replace(/\s+/g, ' ').trim();
 
 /** The header lines for the draft, with `extra` lines after the description. */
 export function build_frontmatter(draft: HeaderFields, extra: readonly string[] = []): string {

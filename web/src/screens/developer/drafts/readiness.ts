@@ -5,7 +5,7 @@ import { check_extra_file_path } from './file-path';
 import { read_frontmatter, split_skill } from './frontmatter';
 import { repo_from_text } from './repository';
 import { scan_draft_secrets, type ScannedFile } from './secret-scan';
-import { DRAFT_LIMITS, is_paid_draft, type SkillDraft } from './skill-draft';
+import { DRAFT_LIMITS, is_paid_draft, one_line, type SkillDraft } from './skill-draft';
 import { is_valid_slug } from './slug';
 
 export type ReadinessId =
@@ -32,7 +32,6 @@ const BYTES_PER_KB = 1000;
 const encoder = new TextEncoder();
 
 const byte_size = (text: string) => encoder.encode(text).length;
-const one_line = (text: string) => text.replace(/\s+/g, ' ').trim();
 
 /** A size as kilobytes of 1,000 bytes with at most one decimal: "12.3 KB". */
 export function kb_text(bytes: number): string {

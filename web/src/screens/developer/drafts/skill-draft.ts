@@ -66,6 +66,11 @@ export function new_draft_id(): string {
   return `${Date.now().toString(36)}-${tail}`;
 }
 
+/** Runs of white space made one blank, trimmed: how the summary reaches the header and the site. */
+export function one_line(text: string): string {
+  return text.replace(/\s+/g, ' ').trim();
+}
+
 /** Paid when written here (not shared from GitHub) and priced. */
 export function is_paid_draft(draft: Pick<SkillDraft, 'source' | 'pricing'>): boolean {
   return draft.source !== 'github' && draft.pricing === 'paid';

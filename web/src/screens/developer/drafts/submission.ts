@@ -1,13 +1,12 @@
 // A draft turned into the arguments of the free or the paid submission command, and the call.
 import { siteSubmitFree, siteSubmitPaid, type FreeSubmission, type PaidSubmission } from '../../../ipc/site';
 import { repo_from_text } from './repository';
-import { DRAFT_LIMITS, is_paid_draft, type SkillDraft } from './skill-draft';
+import { DRAFT_LIMITS, is_paid_draft, one_line, type SkillDraft } from './skill-draft';
 
 export type DraftSubmission =
   | { command: 'site_submit_paid'; submission: PaidSubmission }
   | { command: 'site_submit_free'; submission: Required<FreeSubmission> };
 
-const one_line = (text: string) => text.replace(/\s+/g, ' ').trim();
 
 /** At most `max` UTF-16 units, never ending on the first half of a surrogate pair. */
 export function cut_text(text: string, max: number): string {
