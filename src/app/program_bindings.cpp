@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/commands/application_commands.hpp"
 #include "app_update/update_commands.hpp"
 #include "benchmark/bindings.hpp"
 #include "catalog/commands/bindings.hpp"
+#include "config/peer_config.hpp"
 #include "find_skill/commands/bindings.hpp"
 #include "installer/commands/bindings.hpp"
 #include "installer/journal/pending_change_settler.hpp"
@@ -17,6 +19,7 @@
 #include "reports/skill/report_skill_state.hpp"
 #include "shell/app_handle.hpp"
 #include "site/commands/bindings.hpp"
+#include "site/commands/publishing_bindings.hpp"
 #include "site/communities/commands/community_bindings.hpp"
 #include "site/discussions/commands/discussion_bindings.hpp"
 #include "site/flow/bindings.hpp"
@@ -30,6 +33,15 @@
 #include "storage/workspace.hpp"
 
 namespace zuv::app {
+namespace {
+
+// GitHub's web site as the peers name it (a test build's override included).
+std::string github_web_site() {
+    const auto peers = config::peer_config_from_environment();
+    return peers ? peers->githubWeb : config::build_peer_config().githubWeb;
+}
+
+} // namespace
 
 dispatch::CommandBindings program_bindings() {
     dispatch::CommandBindings bindings;
@@ -42,6 +54,7 @@ dispatch::CommandBindings program_bindings() {
     source::bind_source_commands(bindings);
     app_update::bind_app_update_commands(bindings);
     site::commands::bind_account_commands(bindings);
+    site::commands::bind_publishing_commands(bindings, github_web_site());
     site::flow::bind_flow_commands(bindings);
     site::people::bind_people_network_commands(bindings);
     site::people::bind_profile_commands(bindings);

@@ -30,6 +30,9 @@
 //                                  public suggestion in the community `topic`
 //   POST /__fake/updates        {"skill","version","status"?,"state"?,...}: the review and
 //                                  measurement of an announced skill version
+//   POST /__fake/developer      {"email","status"}: that account's seller status ("onayli", ...)
+//   POST /__fake/product        {"id" or "repo","status","note"?}: a product's or a free
+//                                  submission's review status and the reviewers' note
 //
 // "api/olcum/kayit" registers an installation for the measurement: 201 with a new
 // {"install","secret"} (32 and 64 hex digits), kept for the checks of the signed uploads.

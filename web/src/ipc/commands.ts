@@ -36,6 +36,7 @@ import type {
   SessionView,
   ShelfEntry,
   SourceAnswer,
+  SubmittedRepo,
 } from './types';
 
 export type CommandName = keyof CommandMap;
@@ -154,6 +155,8 @@ export type CommandAnswers = AnswersOf<{
   site_ticket_close: void;
   site_ticket_create: CreatedTicket;
   site_ticket_reply: void;
+  site_submit_free: SubmittedRepo;
+  site_submit_paid: Created;
   site_topic_create: Created;
   site_verify_email: Me;
   site_vote: VoteResult;

@@ -60,6 +60,16 @@ export interface BundleFilter {
   agent?: string | null;
 }
 
+/** A paid upload: exactly these keys, SKILL.md first among the files. */
+export interface PaidSubmission {
+  title: string;
+  summary: string;
+  price: number;
+  agents: string[];
+  category: string;
+  files: { path: string; content: string }[];
+}
+
 export interface FreeSubmission {
   repo: string;
   note?: string | null;
@@ -115,7 +125,7 @@ export const siteSubmitFree = (submission: FreeSubmission) =>
     note: submission.note ?? null,
     agents: submission.agents ?? null,
   });
-export const siteSubmitPaid = (submission: unknown) => siteCall('site_submit_paid', { submission });
+export const siteSubmitPaid = (submission: PaidSubmission) => siteCall('site_submit_paid', { submission });
 export const siteDeveloper = () => siteCall('site_developer');
 export const siteDeveloperApply = (pitch: string, links: unknown) =>
   siteCall('site_developer_apply', { pitch, links });

@@ -270,6 +270,11 @@ export interface AgentHealth {
   ok: boolean;
 }
 
+/** The repository a free submission was recorded under, as the site answered it. */
+export interface SubmittedRepo {
+  repo: string;
+}
+
 /** An entry of the user's shelf on the site, as far as the interface reads it. */
 export interface ShelfEntry {
   /** The site's id of the skill: the slug of the local live id. */

@@ -8,6 +8,7 @@
 
 #include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/areas/notifications.hpp"
+#include "support/fake_site/areas/publishing_replies.hpp"
 #include "support/fake_site/areas/support_replies.hpp"
 #include "support/fake_site/areas/update_replies.hpp"
 #include "support/fake_site/site_areas.hpp"
@@ -262,6 +263,8 @@ constexpr Route routes[] = {
     {"POST", "/__fake/community-chat", &set_community_chat},
     {"POST", "/__fake/support", &support_staff_step},
     {"POST", "/__fake/updates", &update_review_step},
+    {"POST", "/__fake/developer", &set_seller_status},
+    {"POST", "/__fake/product", &set_product_status},
 };
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "support/fake_site/store/official_site.hpp"
 #include "support/fake_site/store/people_ties.hpp"
 #include "support/fake_site/store/profile_store.hpp"
+#include "support/fake_site/store/publishing_site.hpp"
 #include "support/fake_site/store/request_log.hpp"
 #include "support/fake_site/store/sign_in_failures.hpp"
 #include "support/fake_site/store/site_clock.hpp"
@@ -53,6 +54,7 @@ struct SiteStore {
     UpdateSite updates;  // the skill update announcements
     // The official pages and whom each account follows.
     OfficialSite official{official_fixtures_folder()};
+    PublishingSite publishing; // free submissions, paid products and the sellers
 };
 
 } // namespace zuv::testing::fake_site
