@@ -148,6 +148,8 @@ export function CommunityPage(props: CommunityPageProps) {
         onAction={actions.run}
         onLeave={actions.askLeave}
         onReport={() => setReporting({ kind: 'topluluk', id: community.id, label: community.name })}
+        onReload={record.reload}
+        flash={props.flash}
         onManage={(at) => {
           setManageAt(at);
           choose('manage');
@@ -172,6 +174,8 @@ export function CommunityPage(props: CommunityPageProps) {
           onAction={actions.run}
           onSignIn={props.requestSignIn}
           onReport={setReporting}
+          onReload={record.reload}
+          flash={props.flash}
         />
       </div>
       <LeaveDialog open={actions.leaving} name={community.name} visibility={community.visibility} busy={actions.busy === 'leave'} onLeave={() => actions.run('leave')} onClose={actions.closeLeave} />

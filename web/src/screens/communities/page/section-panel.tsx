@@ -27,6 +27,9 @@ export interface SectionPanelProps {
   onSignIn: () => void;
   /** Opens the report dialog for a chat message. */
   onReport: (target: ChatReportTarget) => void;
+  /** Loads the community record again. */
+  onReload: () => void;
+  flash: (text: string) => void;
 }
 
 function NotYet() {
@@ -91,7 +94,7 @@ export function SectionPanel(props: SectionPanelProps) {
     case 'updates':
       return <slots.UpdatesPanel communityId={community.id} />;
     case 'manage':
-      return props.manage ? <slots.ManagePanel community={community} section={props.manageAt} /> : null;
+      return props.manage ? <slots.ManagePanel community={community} section={props.manageAt} onReload={props.onReload} flash={props.flash} /> : null;
     case 'chat':
       return <ChatSection {...props} />;
     case 'members':
