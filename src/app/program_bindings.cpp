@@ -22,6 +22,7 @@
 #include "site/flow/bindings.hpp"
 #include "site/manage/commands/manage_bindings.hpp"
 #include "site/messages/commands/message_bindings.hpp"
+#include "site/official/commands/official_bindings.hpp"
 #include "site/people/commands/network_bindings.hpp"
 #include "site/people/commands/profile_bindings.hpp"
 #include "site/support/commands/support_bindings.hpp"
@@ -48,6 +49,7 @@ dispatch::CommandBindings program_bindings() {
     site::communities::bind_community_commands(bindings);
     site::discussions::bind_discussion_commands(bindings);
     site::manage::bind_manage_commands(bindings);
+    site::official::bind_official_commands(bindings);
     site::support::bind_support_commands(bindings);
     find_skill::bind_find_skill_commands(
         bindings, reports::check_report_skill,

@@ -3,8 +3,10 @@
 #include "json/lenient.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -355,6 +357,120 @@ std::vector<std::vector<std::int64_t>> lenient_count_grid(const nlohmann::json& 
         }
     }
     return rows;
+}
+
+// ---- site official content
+
+namespace {
+
+// Rounded half away from zero, then held to the signed 64-bit range; nan is 0. The bounds are
+// compared as doubles before any conversion, which is only defined inside the range.
+std::int64_t rounded_clamped(double v) {
+    if (std::isnan(v))
+        return 0;
+    const double r = std::round(v);
+    if (r >= 9223372036854775808.0)
+        return i64_max;
+    if (r <= -9223372036854775808.0)
+        return i64_min;
+    return static_cast<std::int64_t>(r);
+}
+
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+std::size_t digit_run(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    return end - at;
+}
+
+// A decimal float as the whole text: [+-] then inf, infinity or nan in any case, or digits
+// with an optional fraction (".5" and "5." included) and an optional exponent.
+std::optional<double> parse_decimal_float(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    const double sign = negative ? -1.0 : 1.0;
+    if (equals_ignoring_case(text, "inf") || equals_ignoring_case(text, "infinity"))
+        return sign * std::numeric_limits<double>::infinity();
+    if (equals_ignoring_case(text, "nan"))
+        return std::numeric_limits<double>::quiet_NaN();
+    std::size_t at = 0;
+    const std::size_t whole = digit_run(text, at);
+    at += whole;
+    std::size_t fraction = 0;
+    if (at < text.size() && text[at] == '.') {
+        fraction = digit_run(text, at + 1);
+        at += 1 + fraction;
+    }
+    if (whole == 0 && fraction == 0)
+        return std::nullopt;
+    bool negative_exponent = false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        std::size_t e = at + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-')) {
+            negative_exponent = text[e] == '-';
+            ++e;
+        }
+        const std::size_t digits = digit_run(text, e);
+        if (digits == 0)
+            return std::nullopt;
+        at = e + digits;
+    }
+    if (at != text.size())
+        return std::nullopt;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small to hold is 0, too large infinite.
+        v = negative_exponent ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return sign * v;
+}
+
+} // namespace
+
+std::optional<std::int64_t> read_lenient_integer(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        return v > static_cast<std::uint64_t>(i64_max) ? i64_max : static_cast<std::int64_t>(v);
+    }
+    if (value.is_number_integer())
+        return value.get<std::int64_t>();
+    if (value.is_number_float())
+        return rounded_clamped(value.get<double>());
+    if (value.is_string()) {
+        const auto v =
+            parse_decimal_float(text::trim_white_space(value.get_ref<const std::string&>()));
+        if (v)
+            return rounded_clamped(*v);
+    }
+    return std::nullopt;
+}
+
+std::int64_t read_lenient_integer_or_zero(const nlohmann::json& value) {
+    return read_lenient_integer(value).value_or(0);
+}
+
+std::vector<std::string> read_lenient_text_list(const nlohmann::json& value) {
+    return lenient_text_list(value);
+}
+
+std::optional<std::uint32_t> read_next_page_number(const nlohmann::json& value) {
+    const auto page = read_lenient_integer(value);
+    if (!page || *page < 1 || *page > 999)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(*page);
 }
 
 } // namespace zuv::json

@@ -82,6 +82,22 @@ std::map<std::string, std::int64_t> lenient_count_map(const nlohmann::json& valu
 // other element an empty row; every other value: no rows.
 std::vector<std::vector<std::int64_t>> lenient_count_grid(const nlohmann::json& value);
 
+// ---- site official content ----
+// The readers of the official news, picks, publishers and follows. Every double is clamped to
+// the signed 64-bit range before it is converted.
+// null, booleans, arrays, objects: none. An integer as it is (above i64 max: i64 max); a
+// fraction or exponent rounded half away from zero (2.5 → 3, -2.5 → -3), then clamped. A
+// string: trimmed of Unicode white space and read as a decimal float ([+-], digits, fraction,
+// exponent, or inf/infinity/nan in any letter case), rounded and clamped as a number (nan 0);
+// a string that does not read ("12abc", "1,5", ""): none.
+std::optional<std::int64_t> read_lenient_integer(const nlohmann::json& value);
+// read_lenient_integer with 0 for none.
+std::int64_t read_lenient_integer_or_zero(const nlohmann::json& value);
+// lenient_text_list under the name the official records use.
+std::vector<std::string> read_lenient_text_list(const nlohmann::json& value);
+// read_lenient_integer when the full value lies in 1 to 999, else none.
+std::optional<std::uint32_t> read_next_page_number(const nlohmann::json& value);
+
 // ---- shared pieces ----
 // The integer rule of both families for a JSON number (see above).
 std::int64_t saturating_integer(const nlohmann::json& number);

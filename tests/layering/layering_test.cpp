@@ -65,8 +65,12 @@ const Table& allowed_table() {
         {"site_communities", {"text", "dispatch", "site", "site_people", "json", "storage"}},
         // The site's discussions, the public pages read through the live catalogue's client.
         {"site_discussions", {"text", "dispatch", "site", "catalog", "config", "json"}},
-        {"site_manage", {"text", "dispatch", "site", "json"}}, // the community management
+        // The community management, with the chat and topic bodies of the other two.
+        {"site_manage",
+         {"text", "dispatch", "site", "site_communities", "site_discussions", "json"}},
         {"site_support", {"text", "dispatch", "site", "json"}}, // the support desk's commands
+        // The site's official content: news, picks, publishers and follows.
+        {"site_official", {"text", "dispatch", "site", "json"}},
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"text", "json", "platform", "config"}},
         {"catalog",
@@ -107,6 +111,7 @@ const Table& allowed_table() {
           "site_support",
           "storage",   "web_assets",  "github",        "http",       "json",    "platform",
           "url",
+          "site_official",
           "site_manage"}},
         // clang-format on
         // The program's start: the application on the GTK shell, with the stored theme read

@@ -432,6 +432,46 @@ TEST_F(FakeSiteProgram, AnOwnerInvitesAndPromotesAModeratorThroughZuvInvoke) {
     stop_site();
 }
 
+TEST_F(FakeSiteProgram, AModeratorPinsATopicAndTheOwnerReadsTheLogThroughZuvInvoke) {
+    start_site();
+    const std::string olive = sign_up("olive", "Olive Owner");
+    const std::string bob = sign_up("bob", "Bob Babbage");
+    answer("olive", "site_community_create",
+           {{"community", {{"name", "Agent Lab"}, {"slug", "agent-lab"}, {"visibility", "acik"}}}});
+    answer("bob", "site_community_membership",
+           {{"id", "agent-lab"}, {"action", {{"action", "join"}}}});
+    answer("olive", "site_manage_member",
+           {{"id", "agent-lab"},
+            {"action", {{"action", "role"}, {"user", bob}, {"role", "moderator"}, {"perms", 4}}}});
+    const std::string topic =
+        answer("olive", "site_community_topic_create",
+               {{"id", "agent-lab"}, {"title", "Rules of the lab"}, {"body", "Be kind to agents."}})
+            .at("ok")
+            .at("id")
+            .get<std::string>();
+
+    EXPECT_EQ(answer("bob", "site_manage_topic", {{"topic", topic}, {"action", "pin"}}),
+              json::parse(R"({"ok":null})"));
+    const json log = answer("olive", "site_manage_audit", {{"id", "agent-lab"}});
+    ASSERT_EQ(log.at("ok").at("items").size(), 2U) << log;
+    EXPECT_EQ(log.at("ok").at("items").at(0).at("action"), "konu-sabit");
+    EXPECT_EQ(log.at("ok").at("items").at(0).at("actor").at("id"), bob);
+    EXPECT_EQ(log.at("ok").at("items").at(0).at("target"), topic);
+    EXPECT_EQ(log.at("ok").at("items").at(1).at("action"), "rol");
+    EXPECT_EQ(log.at("ok").at("items").at(1).at("actor").at("id"), olive);
+    EXPECT_EQ(log.at("ok").at("next"), nullptr);
+    // Insights are not among the moderator's bits.
+    EXPECT_EQ(
+        invoke("bob", last_origin, "site_manage_insights", {{"id", "agent-lab"}, {"days", 7}}, 1),
+        std::vector<json>{json::parse(R"({"err":{"kind":"forbidden","code":"yetki"}})")});
+    EXPECT_EQ(answer("olive", "site_manage_insights", {{"id", "agent-lab"}, {"days", 7}})
+                  .at("ok")
+                  .at("days")
+                  .size(),
+              7U);
+    stop_site();
+}
+
 // A member of a community through zuv-invoke scripts: reads, writes, marks read and deletes in
 // its chat, reports, reads the three kinds of badges, fetches a picture as a data URL and
 // records a visit; the site's log holds the exact requests.
@@ -688,6 +728,38 @@ TEST_F(FakeSiteProgram, AnAccountUsesTheHelpDeskThroughZuvInvokeScripts) {
     EXPECT_EQ(refused[0].at("event"), "site-session");
     EXPECT_EQ(refused[0].at("payload").at("signedIn"), false);
     EXPECT_EQ(refused[1], json::parse(R"({"err":{"kind":"unauthenticated"}})"));
+    stop_site();
+}
+
+// The five official content commands through one `zuv-invoke --script` against zuv-fake-site:
+// its hand-made pages converted, and a follow seen in the follows and taken back.
+TEST_F(FakeSiteProgram, OfficialContentAndFollowsThroughZuvInvoke) {
+    const std::string origin = start_site();
+    const json account = {{"name", "Ada Lovelace"},
+                          {"email", "ada@example.com"},
+                          {"password", "correct horse battery"}};
+    const json asked = {{"users", {"pub_alice01", "pub_bob0002", "not a key"}}};
+    const std::vector<json> answers = script_answers(
+        "ada", origin,
+        {json::array({"site_official_news", {{"page", 1}}}),
+         json::array({"site_official_picks", json::object()}),
+         json::array({"site_official_publishers", {{"filter", "partner"}}}),
+         json::array({"site_follows", asked}), json::array({"site_register", account}),
+         json::array({"site_follow", {{"user", "pub_alice01"}, {"on", true}}}),
+         json::array({"site_follows", asked}),
+         json::array({"site_follow", {{"user", "pub_alice01"}, {"on", false}}})});
+    ASSERT_EQ(answers.size(), 8U);
+    EXPECT_EQ(answers[0].at("ok").at("items").size(), 4U) << answers[0];
+    EXPECT_EQ(answers[0].at("ok").at("next"), 2);
+    EXPECT_EQ(answers[1].at("ok").size(), 3U) << answers[1];
+    EXPECT_EQ(answers[2].at("ok").at("items").at(0).at("id"), "pub_alice01") << answers[2];
+    EXPECT_EQ(answers[2].at("ok").at("counts"),
+              json({{"all", 3}, {"partner", 1}, {"approved", 1}}));
+    EXPECT_EQ(answers[3], json::parse(R"({"err":{"kind":"unauthenticated"}})"));
+    const std::string me = answers[4].at("ok").at("user").at("id");
+    EXPECT_EQ(answers[5], json::parse(R"({"ok":{"following":true,"followers":1}})"));
+    EXPECT_EQ(answers[6].at("ok"), (json{{"following", {"pub_alice01"}}, {"me", me}}));
+    EXPECT_EQ(answers[7], json::parse(R"({"ok":{"following":false,"followers":0}})"));
     stop_site();
 }
 

@@ -10,9 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "people_network_test_fixture.hpp"
-#include "support/scoped_env.hpp"
-#include "support/temp_dir.hpp"
+#include "manage_commands_fixture.hpp"
 #include "text/base64.hpp"
 
 namespace zuv::site {
@@ -28,44 +26,10 @@ std::string png_data_url(const std::string& declared = "image/png") {
     return "data:" + declared + ";base64," + text::encode_base64(manage_png);
 }
 
-class ManageCommands : public ::testing::Test {
+class ManageCommands : public ManageCommandsFixture {
 protected:
-    void SetUp() override {
-        owner_id = owner.sign_up("Olive Owner");
-        ada_id = ada.sign_up("Ada Member");
-        bo_id = bo.sign_up("Bo Member");
-        const shell::Answer made =
-            owner.call("site_community_create",
-                       {{"community",
-                         {{"name", "Agent Lab"}, {"slug", "agent-lab"}, {"visibility", "acik"}}}});
-        ASSERT_TRUE(made.ok) << made.text;
-    }
-
-    // The answer of a call that must succeed, and the targets it sent.
-    json ok(SitePerson& who, const std::string& command, const json& args) {
-        const std::size_t before = site.targets().size();
-        const shell::Answer answer = who.call(command, args);
-        sent = targets_since(site, before);
-        EXPECT_TRUE(answer.ok) << command << " " << args.dump() << " " << answer.text;
-        return answer.value();
-    }
-
-    json refused(SitePerson& who, const std::string& command, const json& args) {
-        const std::size_t before = site.targets().size();
-        const shell::Answer answer = who.call(command, args);
-        sent = targets_since(site, before);
-        EXPECT_FALSE(answer.ok) << command << " " << args.dump() << " " << answer.text;
-        return answer.value();
-    }
-
     json act(SitePerson& who, const json& action) {
         return ok(who, "site_manage_member", {{"id", "Agent-Lab"}, {"action", action}});
-    }
-
-    std::string last_body() const { return site.requests().back().body; }
-
-    static json invalid(const std::string& field, const std::string& code = "gecersiz") {
-        return {{"kind", "validation"}, {"code", code}, {"field", field}};
     }
 
     // The management list as the owner reads it.
@@ -76,18 +40,6 @@ protected:
 
     // The community's audit log, oldest first ("action actor target").
     std::vector<std::string> audit() const { return site.community_audit("agent-lab"); }
-
-    zuv::testing::TempDir root;
-    zuv::testing::TempDir config;
-    zuv::testing::ScopedEnv config_home{"XDG_CONFIG_HOME", config.path().string()};
-    zuv::testing::FakeSite site;
-    SitePerson owner{site, root.path(), "owner"};
-    SitePerson ada{site, root.path(), "ada"};
-    SitePerson bo{site, root.path(), "bo"};
-    std::string owner_id;
-    std::string ada_id;
-    std::string bo_id;
-    std::vector<std::string> sent;
 };
 
 TEST_F(ManageCommands, TheOwnerInvitesPromotesAndBansWithExactBodies) {
@@ -410,14 +362,7 @@ TEST_F(ManageCommands, SignedOutTheListAndTheUploadSendNothingButActionsGoOut) {
 }
 
 TEST_F(ManageCommands, ARefusedCookieIsToldToThePageBeforeTheError) {
-    // The session ends on the site from a second sign-in elsewhere.
-    SitePerson elsewhere{site, root.path(), "elsewhere"};
-    ASSERT_TRUE(elsewhere
-                    .call("site_login", {{"email", "olive.owner@example.com"},
-                                         {"password", "correct horse battery"}})
-                    .ok);
-    ASSERT_TRUE(
-        elsewhere.call("site_account_update", {{"action", {{"action", "signOutEverywhere"}}}}).ok);
+    end_owner_session_elsewhere();
     const std::size_t events_before = owner.events().size();
     EXPECT_EQ(owner
                   .call("site_manage_member",

@@ -19,6 +19,8 @@
 //   POST /__fake/app-release    {"status"?, "manifest"?}: the answer of "app/latest.json"
 //   POST /__fake/clock          {"advanceMs"}: moves the site's clock forward; {"now"}
 //   POST /__fake/official       {"official"}: the "official" entry of api/me (null: none)
+//   POST /__fake/official-content  {"page","body"}: the text of an official page (news,
+//                                  picks, publishers: store/official_site.hpp)
 //   POST /__fake/community-invite  {"community","email"}: the owner invites that account
 //   POST /__fake/community-accept  {"community","email"}: the owner accepts its join request
 //   POST /__fake/community-chat    {"community","slow"?,"closed"?}: the chat's slow mode (s)

@@ -48,6 +48,8 @@ RouteTable community_manage_routes();
 // api/konular and api/comments: the discussion topics, comments and votes.
 RouteTable discussion_routes();
 RouteTable support_routes(); // api/destek: the help desk's tickets and their threads
+// api/yenilikler, api/onerilenler and api/yayincilar, the official pages; api/follows.
+RouteTable official_routes();
 
 using AreaRoutes = RouteTable (*)();
 
@@ -61,6 +63,7 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &settings_routes,       &benchmark_routes,        &message_routes,
     &community_routes,      &community_chat_routes,   &community_record_routes,
     &discussion_routes,     &support_routes,          &community_manage_routes,
+    &official_routes,
 });
 
 } // namespace zuv::testing::fake_site

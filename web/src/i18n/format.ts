@@ -158,3 +158,11 @@ export function formatRelative(value: TimeValue, now: TimeValue = Date.now()): s
   }
   return formatDate(time);
 }
+
+/** The day and the short month name, with the year only when it is not the year of `now`. */
+export function formatShortDay(value: TimeValue, now: TimeValue = new Date()): string {
+  const date = toDate(value);
+  const options: Intl.DateTimeFormatOptions = { day: 'numeric', month: 'short' };
+  if (date.getFullYear() !== toDate(now).getFullYear()) options.year = 'numeric';
+  return dateText(date, options);
+}

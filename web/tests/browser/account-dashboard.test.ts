@@ -44,6 +44,8 @@ async function openDashboard(theme: 'light' | 'dark', desktop = true, language: 
             site_me: { user: USER, credits: { total: 40 }, plan: { name: 'Maker' } },
             overview: overviewFor(theme),
             toggle_favorite: [NOTES_ID, 'skill:gone/tools:x/SKILL.md'],
+            site_my_topics: [],
+            site_my_comments: [],
           },
           responders: { get_item: ANSWER_ITEM },
           plans: { site_verify_email: [{ value: { user: VERIFIED } }] },
@@ -63,12 +65,12 @@ async function openDashboard(theme: 'light' | 'dark', desktop = true, language: 
 describe('the dashboard', () => {
   it.each(['light', 'dark'] as const)('shows the account and the overview, and unfavourites (%s)', async (theme) => {
     const page = await openDashboard(theme);
-    const favorites = page.locator('[aria-label="Favorites"] .ac-list-open');
+    const favorites = page.locator('#account-section-panel-favorites .ac-list-open');
     await expect.poll(() => favorites.allTextContents()).toEqual(['gsap', 'Release notes', 'skill:gone/tools:x/SKILL.md']);
     // The pick's name is the page's own; the other two were asked of the catalogue once each.
     const asked = (await calls(page, 'get_item')).map((args) => (args as { id: string }).id);
     expect([NOTES_ID, 'skill:gone/tools:x/SKILL.md', 'zuv-pick:gsap'].map((id) => asked.filter((each) => each === id).length)).toEqual([1, 1, 0]);
-    expect(await page.locator('[aria-label="Favorites"] h2').textContent()).toBe('Favorites');
+    expect(await page.getByRole('tablist', { name: 'Account sections' }).getByRole('tab', { selected: true }).textContent()).toBe('Favourite skills');
     const card = page.locator('.ac-account-card');
     await expect.poll(() => card.locator('dd').allTextContents()).toEqual(['40', 'Maker']);
     expect(await card.locator('.ac-account-name').textContent()).toBe('<b>Ada</b>');
@@ -87,7 +89,7 @@ describe('the dashboard', () => {
 
   it.each(['dark', 'light'] as const)('speaks Turkish: the changes, the agents and the favourites (%s)', async (theme) => {
     const page = await openDashboard(theme, true, 'tr');
-    await expect.poll(() => page.locator('[aria-label="Favoriler"] .ac-list-open').allTextContents()).toEqual(['gsap', 'Release notes', 'skill:gone/tools:x/SKILL.md']);
+    await expect.poll(() => page.locator('#account-section-panel-favorites .ac-list-open').allTextContents()).toEqual(['gsap', 'Release notes', 'skill:gone/tools:x/SKILL.md']);
     expect(await page.locator('[aria-label="Geçmiş"] .ac-list-meta').allTextContents()).toEqual(['Kapatıldı · Claude Code', 'Kuruldu · Codex']);
     expect(await page.getByRole('button', { name: 'gsap favorilerden çıkar' }).count()).toBe(1);
     await shoot(page, `dashboard-tr-${theme}`);

@@ -2,7 +2,7 @@
 // memberships in the page: the relations and their actions; joining, asking and leaving, with
 // a secret community's way back and flash; the report from "More actions"; members with paging
 // and badges; the about panel's badges; the sections other parts bring; keyboard paths through
-// the tabs and menus.
+// the tabs and menus; the Topics tab for members and others, with its reports.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
@@ -60,6 +60,25 @@ const SITE_SCRIPT = `(() => {
   };
   site.member = (n) => ({ id: 'u-' + n, name: 'Member ' + n, handle: n % 2 ? 'm' + n : null, mate: null, avatar: null, role: n === 0 ? 'sahip' : n === 1 ? 'yonetici' : null,
     state: 'uye', joinedAt: Date.now() - n * 86400000, staff: n === 0, badges: n === 2 ? ['kurucu', 'ilk10', 'cozum', 'sadik', 'resmi', 'gizem'] : n === 0 ? ['kurucu'] : [] });
+  const topic = (id, community, title, extra) => ({ id, channel: 'genel', title, body: 'What do you run on Fridays?', skill: null, replies: 1, votes: 2, voted: false,
+    solved: null, locked: false, pinned: false, community, author: { id: 'u-grace', name: 'Grace', staff: false }, mine: false,
+    at: new Date(Date.now() - 3600000).toISOString(), last: new Date(Date.now() - 3600000).toISOString(), ...extra });
+  site.topics = [topic('t-1', 'c-gizli-grup', 'Review night setups', { pinned: true }), topic('t-2', 'c-gizli-grup', 'Which agent for tests?'),
+    topic('t-3', 'c-acik-grup', 'Friday review night', {})];
+  site.replies = { 't-1': [{ id: 'r-1', parent: null, kind: 'Yorum', text: 'Two agents, one reviewer.', at: new Date(Date.now() - 1800000).toISOString(), name: 'Linus', votes: 1, voted: false, staff: false }] };
+  site.replies['t-3'] = site.replies['t-1'];
+  site.createTopic = (args) => {
+    const made = topic('t-new-' + site.topics.length, args.id, args.title, { body: args.body, replies: 0, votes: 0, author: { id: 'u-ada-0001', name: 'Ada', staff: false }, mine: true,
+      at: new Date().toISOString(), last: new Date().toISOString() });
+    site.topics.unshift(made);
+    return { id: made.id };
+  };
+  site.vote = (args) => {
+    const t = site.topics.find((each) => each.id === args.id);
+    t.voted = !t.voted;
+    t.votes += t.voted ? 1 : -1;
+    return { voted: t.voted, votes: t.votes };
+  };
   window.__site = site;
 })();`;
 
@@ -72,6 +91,12 @@ const RESPONDERS = {
     progress: { 'buyuyen-1000': [420, 1000], canli: [3, 0], gizem: [1, 2] }, stars: ['u-ada-0001', 'u-3'] })`,
   site_community_my_badges: `() => ({ mine: [{ key: 'ilk10', at: Date.UTC(2026, 2, 5), years: null }], progress: { sadik: [40, 90] } })`,
   site_community_report: `() => ({})`,
+  site_community_topics: `(args) => ({ items: window.__site.topics.filter((t) => t.community === args.id), more: false })`,
+  site_community_topic: `(args) => window.__site.topics.find((t) => t.id === args.id)`,
+  site_community_replies: `(args) => window.__site.replies[args.topic] ?? []`,
+  site_community_topic_create: `(args) => window.__site.createTopic(args)`,
+  site_comment_create: `() => ({ id: 'r-sent' })`,
+  site_vote: `(args) => window.__site.vote(args)`,
   site_community_media: `() => { throw { kind: 'notFound' }; }`,
 };
 
@@ -273,5 +298,100 @@ describe('the community page', () => {
     await page.getByRole('menuitem', { name: 'Turn notifications on' }).click();
     await expect.poll(() => status(page)).toBe('Notifications from this community are on.');
     expect(await calls(page, 'site_community_membership')).toEqual([{ id: 'c-kurucu-grup', action: { action: 'mute', on: false } }]);
+  });
+});
+
+describe('the community page’s Topics tab', () => {
+  const topicRow = (page: Page, title: string) => page.locator('.dc-topic', { has: page.locator('.dc-topic-title', { hasText: title }) });
+  const flashLine = (page: Page) => page.locator('.cm-flash').textContent();
+
+  async function openTopic(page: Page, title: string) {
+    await topicRow(page, title).locator('.dc-topic-open').click();
+    await topicRow(page, title).locator('.dc-reply', { hasText: 'Two agents, one reviewer.' }).waitFor();
+  }
+
+  it.each(['light', 'dark'] as const)('lets a member read, reply, vote and post a topic that lands on top (%s)', async (theme) => {
+    const page = await openHub(theme);
+    await openCommunity(page, 'Secret group');
+    expect(await page.getByRole('tab', { selected: true }).textContent()).toBe('Topics');
+    await expect.poll(() => page.locator('.dc-topic .dc-topic-title').allTextContents()).toEqual(['Review night setups', 'Which agent for tests?']);
+    expect(await calls(page, 'site_community_topics')).toEqual([{ id: 'c-gizli-grup', q: null, sort: null, page: 1 }]);
+    expect(await page.getByRole('searchbox', { name: 'Search topics in Secret group' }).count()).toBe(1);
+
+    await openTopic(page, 'Review night setups');
+    const thread = topicRow(page, 'Review night setups').locator('.dc-thread');
+    expect(await thread.locator('.cm-reply-gate').count()).toBe(0);
+    await thread.getByRole('textbox').fill('Mine runs the linters first.');
+    await thread.getByRole('button', { name: 'Reply', exact: true }).click();
+    await thread.locator('.dc-reply', { hasText: 'Mine runs the linters first.' }).waitFor();
+    expect(await calls(page, 'site_comment_create')).toEqual([{ comment: { target: 'konu:t-1', text: 'Mine runs the linters first.', kind: 'Yorum', parent: null } }]);
+
+    const vote = topicRow(page, 'Which agent for tests?').locator('.dc-topic-side button');
+    await vote.click();
+    await expect.poll(() => vote.getAttribute('aria-pressed')).toBe('true');
+    expect(await calls(page, 'site_vote')).toEqual([{ kind: 'topic', id: 't-2' }]);
+    await shoot(page, `community-topics-member-thread-${theme}`);
+
+    await page.getByRole('button', { name: 'New topic' }).click();
+    const composer = page.getByRole('dialog', { name: 'New topic in Secret group' });
+    await composer.waitFor();
+    await composer.getByRole('textbox', { name: /Title/ }).fill('Sharing my reviewer prompt');
+    await composer.getByRole('textbox', { name: /Text/ }).fill('It asks for the tests first.');
+    await composer.getByRole('button', { name: 'Post topic' }).click();
+    await expect.poll(() => flashLine(page)).toBe('Your topic is posted in Secret group.');
+    expect(await calls(page, 'site_community_topic_create')).toEqual([{ id: 'c-gizli-grup', title: 'Sharing my reviewer prompt', body: 'It asks for the tests first.' }]);
+    await expect.poll(() => page.locator('.dc-topic .dc-topic-title').first().textContent()).toBe('Sharing my reviewer prompt');
+    await topicRow(page, 'Sharing my reviewer prompt').locator('.dc-thread').waitFor();
+    // The page keeps the posted topic in focus while another section is shown.
+    await page.getByRole('tab', { name: 'Chat' }).click();
+    await page.getByRole('tab', { name: 'Topics' }).click();
+    await topicRow(page, 'Sharing my reviewer prompt').locator('.dc-thread').waitFor();
+    expect(await page.locator('.dc-topic[data-open]').count()).toBe(1);
+  });
+
+  it.each(['light', 'dark'] as const)('shows a non-member the threads with the reply gate and refuses a vote with the join text (%s)', async (theme) => {
+    const page = await openHub(theme);
+    await openCommunity(page, 'Open group');
+    expect(await page.getByRole('button', { name: 'New topic' }).count()).toBe(0);
+    await openTopic(page, 'Friday review night');
+    const thread = topicRow(page, 'Friday review night').locator('.dc-thread');
+    expect(await thread.locator('.cm-reply-gate').textContent()).toBe('Join this community to reply.');
+    expect(await thread.getByRole('textbox').count()).toBe(0);
+    await topicRow(page, 'Friday review night').locator('.dc-topic-side button').click();
+    await expect.poll(() => flashLine(page)).toBe('Join this community to vote.');
+    expect(await calls(page, 'site_vote')).toEqual([]);
+    await shoot(page, `community-topics-reply-gate-${theme}`);
+  });
+
+  it('gives a viewer who must sign in again the sign-in reply gate and vote text', async () => {
+    const page = await openHub('light', false);
+    await openCommunity(page, 'Open group');
+    await openTopic(page, 'Friday review night');
+    expect(await topicRow(page, 'Friday review night').locator('.cm-reply-gate').textContent()).toBe('Sign in and join this community to reply.');
+    await topicRow(page, 'Friday review night').locator('.dc-topic-side button').click();
+    await expect.poll(() => flashLine(page)).toBe('Sign in and join this community to vote.');
+    expect(await calls(page, 'site_vote')).toEqual([]);
+  });
+
+  it('reports a topic and a reply through the community report dialog', async () => {
+    const page = await openHub('light');
+    await openCommunity(page, 'Open group');
+    await openTopic(page, 'Friday review night');
+    const dialog = page.getByRole('dialog', { name: 'Report' });
+    const report = async (button: string, question: string) => {
+      await page.getByRole('button', { name: button }).click();
+      await dialog.waitFor();
+      expect(await dialog.textContent()).toContain(question);
+      await dialog.getByRole('radio', { name: 'Spam' }).check();
+      await dialog.getByRole('button', { name: 'Send report' }).click();
+      await expect.poll(() => flashLine(page)).toBe('Thanks. Your report reached the ZUV team.');
+      await dialog.waitFor({ state: 'hidden' });
+    };
+    await report('Report topic', 'What is wrong with the topic “Friday review night”?');
+    await report('Report the reply by Linus', 'What is wrong with the reply by Linus?');
+    expect(await calls(page, 'site_community_report')).toEqual([
+      { kind: 'konu', id: 't-3', reason: 'spam', note: null },
+      { kind: 'yorum', id: 'r-1', reason: 'spam', note: null },
+    ]);
   });
 });

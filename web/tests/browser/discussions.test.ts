@@ -81,6 +81,7 @@ async function openDiscussions({ user = USER, theme = 'light', language = 'en', 
                 site_vote: { voted: true, votes: 3 },
                 site_comment_create: { id: 'r-new' },
                 site_topic_create: { id: '00000000-0000-4000-8000-0000000000aa' },
+                site_community_report: null,
                 get_item: null,
               },
               responders: {
@@ -141,6 +142,30 @@ describe('the site-wide topic list', () => {
 });
 
 describe('a thread', () => {
+  it('reports the topic and a reply through the community report dialog, thanking in the hub’s flash', async () => {
+    const page = await openDiscussions();
+    await showCommunitySection(page, 'Discussions');
+    await page.getByRole('button', { name: 'Topic number 1', exact: true }).click();
+    await page.locator('.dc-thread .dc-reply').nth(1).waitFor();
+    const dialog = page.getByRole('dialog', { name: 'Report' });
+    for (const [button, question] of [
+      ['Report topic', 'What is wrong with the topic “Topic number 1”?'],
+      ['Report the reply by Grace', 'What is wrong with the reply by Grace?'],
+    ] as const) {
+      await page.getByRole('button', { name: button }).click();
+      await dialog.waitFor();
+      expect(await dialog.textContent()).toContain(question);
+      await dialog.getByRole('radio', { name: 'Spam' }).check();
+      await dialog.getByRole('button', { name: 'Send report' }).click();
+      await dialog.waitFor({ state: 'hidden' });
+      await expect.poll(() => page.locator('.cm-flash').textContent()).toBe('Thanks. Your report reached the ZUV team.');
+    }
+    expect(await calls(page, 'site_community_report')).toEqual([
+      { kind: 'konu', id: TOPIC_ID, reason: 'spam', note: null },
+      { kind: 'yorum', id: 'r1', reason: 'spam', note: null },
+    ]);
+  });
+
   it.each(['light', 'dark'] as const)('opens with its replies and sends a reply with Ctrl+Enter (%s)', async (theme) => {
     const page = await openDiscussions({ theme });
     await showCommunitySection(page, 'Discussions');

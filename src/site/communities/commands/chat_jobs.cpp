@@ -9,6 +9,7 @@
 #include "site/client/signed_in.hpp"
 #include "site/client/site_json.hpp"
 #include "site/client/text_checks.hpp"
+#include "site/communities/chat_delete_body.hpp"
 #include "site/communities/commands/chat_path.hpp"
 
 namespace zuv::site::communities {
@@ -64,8 +65,7 @@ std::expected<void, SiteError> chat_delete_job(SiteClient& client, const std::st
     if (message < 1) {
         return std::unexpected(make_validation_error("gecersiz", "id"));
     }
-    const nlohmann::json body = {{"action", "sil"}, {"id", message}};
-    ZUV_TRY(post_site_json(client, path, body, {}));
+    ZUV_TRY(post_site_json(client, path, chat_delete_body(message), {}));
     return {};
 }
 

@@ -14,6 +14,7 @@
 #include "site/client/site_request.hpp"
 #include "site/client/text_checks.hpp"
 #include "site/discussions/commands/discussion_jobs.hpp"
+#include "site/discussions/topic_action_body.hpp"
 
 namespace zuv::site::discussions {
 namespace {
@@ -107,7 +108,7 @@ std::expected<void, SiteError> topic_update_job(SiteClient& client, const std::s
                         {"comment", optional_json(chosen.comment)},
                         {"id", topic}};
             } else {
-                return {{"action", "sil"}, {"id", topic}};
+                return topic_action_body("sil", topic);
             }
         },
         static_cast<const TopicAction::variant&>(action));

@@ -1,11 +1,16 @@
 #include "site/manage/commands/manage_bindings.hpp"
 
+#include <cstdint>
 #include <expected>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "dispatch/bind.hpp"
+#include "json/raw_value.hpp"
+#include "site/manage/commands/insight_jobs.hpp"
 #include "site/manage/commands/member_jobs.hpp"
+#include "site/manage/commands/moderation_jobs.hpp"
 #include "site/manage/commands/settings_jobs.hpp"
 
 namespace zuv::site::manage {
@@ -48,6 +53,33 @@ void bind_manage_commands(dispatch::CommandBindings& bindings) {
         [](SiteClient& client, const std::string& id,
            const MemberAction& action) -> std::expected<MemberResult, SiteError> {
             return manage_member_job(client, id, action);
+        });
+    dispatch::bind<"site_manage_topic">(
+        bindings,
+        [](SiteClient& client, const std::string& topic, const std::string& action)
+            -> std::expected<void, SiteError> { return manage_topic_job(client, topic, action); });
+    dispatch::bind<"site_manage_chat_delete">(
+        bindings,
+        [](SiteClient& client, const std::string& id,
+           std::int64_t message) -> std::expected<void, SiteError> {
+            return manage_chat_delete_job(client, id, message);
+        });
+    dispatch::bind<"site_manage_insights">(
+        bindings,
+        [](SiteClient& client, const std::string& id,
+           std::uint32_t days) -> std::expected<Insights, SiteError> {
+            return manage_insights_job(client, id, days);
+        });
+    dispatch::bind<"site_manage_audit">(
+        bindings,
+        [](SiteClient& client, const std::string& id,
+           const std::optional<std::string>& before) -> std::expected<json::RawValue, SiteError> {
+            // Written from the site's entries as they were read, without a second copy.
+            auto page = manage_audit_job(client, id, before);
+            if (!page) {
+                return std::unexpected(std::move(page.error()));
+            }
+            return json::RawValue{serialize_audit_page(*page)};
         });
 }
 

@@ -5,23 +5,16 @@
 #include "json/record.hpp"
 
 namespace zuv::site::manage {
-namespace {
-
-// One array or object in another, 127 deep at most.
-constexpr std::size_t reply_depth = 127;
-
-} // namespace
-
 std::expected<ManagePage, json::Error> deserialize_manage_page(std::string_view body) {
-    return json::read<ManagePage>(body, json::strict(reply_depth));
+    return json::read<ManagePage>(body, json::strict(management_reply_depth));
 }
 
 std::expected<RawMemberPage, json::Error> deserialize_manage_member_page(std::string_view body) {
-    return json::read<RawMemberPage>(body, json::strict(reply_depth));
+    return json::read<RawMemberPage>(body, json::strict(management_reply_depth));
 }
 
 std::expected<MemberResult, json::Error> deserialize_member_result(std::string_view body) {
-    return json::read<MemberResult>(body, json::strict(reply_depth));
+    return json::read<MemberResult>(body, json::strict(management_reply_depth));
 }
 
 AnsweredMemberPage answered_member_page(RawMemberPage raw) {

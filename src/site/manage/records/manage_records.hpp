@@ -123,6 +123,7 @@ constexpr auto json_schema(json::tag<MemberResult>) {
 
 // The management replies nest at most 127 arrays and objects; one reply body is one record
 // and nothing but white space after it.
+inline constexpr std::size_t management_reply_depth = 127;
 [[nodiscard]] std::expected<ManagePage, json::Error> deserialize_manage_page(std::string_view body);
 [[nodiscard]] std::expected<RawMemberPage, json::Error>
 deserialize_manage_member_page(std::string_view body);

@@ -5,7 +5,8 @@
 // chat is closed, "icerik" for a word of the site's list; under slow mode a member who is no
 // moderator waits that many seconds of the site clock between two messages, 429 with
 // Retry-After), "okundu" to move the read marker, "sil" an own message under two minutes old
-// or, for a moderator, any message, and "sikayet" to report one to the moderators.
+// or, for the owner and a moderator with the bit 8, any message (in the community's log), and
+// "sikayet" to report one to the moderators.
 
 #include <charconv>
 #include <optional>
@@ -21,6 +22,7 @@ namespace {
 constexpr std::size_t chat_page_size = 30;
 constexpr std::size_t text_limit = 1000; // characters
 constexpr std::int64_t own_delete_window_ms = 120'000;
+constexpr std::int64_t chat_bit = 8;
 
 // The cursor of the query: none when absent, `invalid` when it is no whole number.
 struct Cursor {
@@ -154,8 +156,18 @@ SiteReply chat_action(SiteStore& site, const SiteRequest& request) {
                 return error_reply(404, "yok");
             }
             const bool own_and_recent = line->author == me && now - line->at < own_delete_window_ms;
-            if (!own_and_recent && !community.is_moderator(me)) {
+            const bool moderates = community.may(me, chat_bit);
+            if (!own_and_recent && !moderates) {
                 return error_reply(403, "yetki");
+            }
+            if (line->author != me) {
+                view.communities.record(community, AuditEntry{.id = 0,
+                                                              .at = now,
+                                                              .actor = me,
+                                                              .action = "mesaj-sil",
+                                                              .target_user = line->author,
+                                                              .target = std::to_string(*id),
+                                                              .detail = std::nullopt});
             }
             chat.remove(*id);
             return ok_reply();

@@ -6,7 +6,8 @@
 // writes an entry of the community's audit log (FakeSite::community_audit). A moderator acts only
 // with the permission bit the action needs: 1 the requests and invitations, 2 removals and bans;
 // roles, masks and the ownership offer are the owner's. An offer lapses at its `until` on the
-// site's clock (POST /__fake/clock).
+// site's clock (POST /__fake/clock). The insights and the log are read in
+// community_insight_routes.cpp.
 
 #include <algorithm>
 #include <array>
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "support/fake_site/areas/account_replies.hpp"
+#include "support/fake_site/areas/community_insights.hpp"
 #include "support/fake_site/areas/community_view.hpp"
 #include "support/fake_site/areas/picture_checks.hpp"
 #include "support/fake_site/areas/site_text.hpp"
@@ -384,6 +386,8 @@ constexpr Route routes[] = {
     {"DELETE", "/api/communities/{id}", &delete_community},
     {"POST", "/m/community/{id}/{kind}", &upload_community_picture},
     {"GET", "/m/c/{id}/{file}", &serve_community_picture},
+    {"GET", "/api/communities/{id}/icgoru", &community_insights},
+    {"GET", "/api/communities/{id}/denetim", &community_audit_page},
 };
 
 } // namespace

@@ -87,6 +87,7 @@ SiteReply person_badges_reply(SiteStore& site, const SiteRequest& request) {
 
 SiteReply record_visit(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
+    const std::int64_t now = site.clock.now_ms();
     return with_communities(site, request, [&](const CommunityView& view) {
         SiteCommunity* community = view.communities.find(request.param("id"));
         if (community == nullptr || !may_see(*community, view.viewer)) {
@@ -97,7 +98,10 @@ SiteReply record_visit(SiteStore& site, const SiteRequest& request) {
             !body->at("tabs").is_array()) {
             return error_reply(400, "gecersiz");
         }
-        community->visits.push_back(*body);
+        community->visits.push_back(CommunityVisit{
+            .body = *body,
+            .at = now,
+            .visitor = view.viewer != nullptr ? std::optional(view.viewer->id) : std::nullopt});
         SiteReply recorded;
         recorded.status = 204;
         recorded.content_type.clear();

@@ -159,6 +159,21 @@ SiteReply set_official(SiteStore& site, const SiteRequest& request) {
     return ok();
 }
 
+// {"page", "body"}: the text of an official page from now on ("yenilikler-1", "onerilenler",
+// "yayincilar-hepsi-1", ...); the text as it is, readable or not.
+SiteReply set_official_content(SiteStore& site, const SiteRequest& request) {
+    const auto body = request.json_object();
+    if (!body || !body->contains("page") || !body->at("page").is_string() ||
+        !body->contains("body") || !body->at("body").is_string()) {
+        return error_reply(400, "gecersiz");
+    }
+    site.official.with_state([&](OfficialState& state) {
+        state.pages.insert_or_assign(body->at("page").get<std::string>(),
+                                     body->at("body").get<std::string>());
+    });
+    return ok();
+}
+
 // {"community", "email"}: what the community's owner does for that account: an invitation
 // ("invite") or the acceptance of its join request ("accept").
 SiteReply owner_step(SiteStore& site, const SiteRequest& request, const std::string& step) {
@@ -241,6 +256,7 @@ constexpr Route routes[] = {
     {"POST", "/__fake/force", &force},
     {"POST", "/__fake/clock", &advance_clock},
     {"POST", "/__fake/official", &set_official},
+    {"POST", "/__fake/official-content", &set_official_content},
     {"POST", "/__fake/community-invite", &invite_to_community},
     {"POST", "/__fake/community-accept", &accept_into_community},
     {"POST", "/__fake/community-chat", &set_community_chat},

@@ -1,10 +1,10 @@
 // The discussions: "api/konular" (a community's topics by `topluluk` with `q`, `sira` and
 // `sayfa`; one topic by `id`; the signed-in user's own pages with `sahip=ben`; otherwise the
 // public list by `kanal`, `q`, `sayfa` and `sira`, which reads no session; POST a new topic or
-// the actions "cozuldu", "sil", "oy", "sabitle" and "kilit") and "api/comments" (by `skill`, the
-// user's own with `mine=1`, bare the latest skill comments; POST a comment; POST
-// "api/comments/{id}/vote" without a body). Pages hold 20 topics; `more` is true while pages
-// remain. Votes toggle per account.
+// the actions "cozuldu", "sil", "oy", "sabitle" and "kilit", the last three also for the
+// community's moderators with the bit 4) and "api/comments" (by `skill`, the user's own with
+// `mine=1`, bare the latest skill comments; POST a comment; POST "api/comments/{id}/vote" without a
+// body). Pages hold 20 topics; `more` is true while pages remain. Votes toggle per account.
 
 #include <algorithm>
 #include <array>
@@ -20,6 +20,15 @@ namespace zuv::testing::fake_site {
 namespace {
 
 constexpr std::size_t page_size = 20;
+constexpr std::int64_t topics_bit = 4;
+
+// The topic actions that a community's moderators may take, and their word in its log.
+struct ModerationWord {
+    std::string_view action;
+    std::string_view logged;
+};
+constexpr std::array<ModerationWord, 3> moderation_words = {
+    {{"sil", "konu-sil"}, {"sabitle", "konu-sabit"}, {"kilit", "konu-kilit"}}};
 constexpr std::size_t latest_comments = 50;
 constexpr std::array<std::string_view, 6> channels = {"genel",     "yardim", "vitrin",
                                                       "benchmark", "fikir",  "duyuru"};
@@ -160,7 +169,11 @@ SiteReply read_topics(SiteStore& site, const SiteRequest& request) {
         if (own && view.viewer == nullptr) {
             return signed_out_reply();
         }
-        const std::string community = request.query_value("topluluk");
+        // Topics keep the community's slug; the list is asked for by its id or its slug.
+        std::string community = request.query_value("topluluk");
+        if (const SiteCommunity* found = view.communities.find(community); found != nullptr) {
+            community = found->slug;
+        }
         const std::string channel = request.query_value("kanal");
         const std::string q = request.query_value("q");
         std::vector<const SiteTopic*> rows;
@@ -231,8 +244,24 @@ SiteReply topic_action(const DiscussionView& view, const std::string& action,
     if (action == "oy") {
         return toggle_vote(topic->votes, view.viewer->id);
     }
-    if (topic->author != view.viewer->id) {
+    // The author acts on the topic; the community's owner and its moderators with the bit 4
+    // delete, pin and lock it too, each such act in the community's log.
+    SiteCommunity* community =
+        topic->community ? view.communities.find(*topic->community) : nullptr;
+    const auto logged = std::ranges::find(moderation_words, action, &ModerationWord::action);
+    const bool moderates = community != nullptr && logged != moderation_words.end() &&
+                           community->may(view.viewer->id, topics_bit);
+    if (topic->author != view.viewer->id && !moderates) {
         return error_reply(403, "yetki");
+    }
+    if (moderates) {
+        view.communities.record(*community, AuditEntry{.id = 0,
+                                                       .at = view.now,
+                                                       .actor = view.viewer->id,
+                                                       .action = std::string(logged->logged),
+                                                       .target_user = std::nullopt,
+                                                       .target = topic->id,
+                                                       .detail = std::nullopt});
     }
     if (action == "cozuldu") {
         const auto comment = text_member(body, "comment");

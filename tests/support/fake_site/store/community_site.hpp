@@ -43,6 +43,13 @@ struct AuditEntry {
     std::optional<std::string> detail;
 };
 
+// One visit of a community's page: the body of "iz" as sent, when, and by whom (none signed out).
+struct CommunityVisit {
+    nlohmann::json body;
+    std::int64_t at = 0;
+    std::optional<std::string> visitor;
+};
+
 struct SiteCommunity {
     std::string id;
     std::string slug; // lower case
@@ -58,7 +65,7 @@ struct SiteCommunity {
     std::int64_t created_at = 0;
     std::map<std::string, CommunityMembership> members; // by account id, every state
     CommunityChat chat;
-    std::vector<nlohmann::json> visits; // the bodies of "iz", in order
+    std::vector<CommunityVisit> visits; // in order
     std::optional<OwnershipOffer> transfer;
     std::vector<AuditEntry> audit; // oldest first
 

@@ -15,6 +15,7 @@
 #include "support/fake_site/store/forced_answers.hpp"
 #include "support/fake_site/store/github_grants.hpp"
 #include "support/fake_site/store/measurement_installs.hpp"
+#include "support/fake_site/store/official_site.hpp"
 #include "support/fake_site/store/people_ties.hpp"
 #include "support/fake_site/store/profile_store.hpp"
 #include "support/fake_site/store/request_log.hpp"
@@ -50,6 +51,8 @@ struct SiteStore {
     CommunitySite communities;
     SupportSite support; // the help desk's tickets
     UpdateSite updates;  // the skill update announcements
+    // The official pages and whom each account follows.
+    OfficialSite official{official_fixtures_folder()};
 };
 
 } // namespace zuv::testing::fake_site

@@ -1,7 +1,8 @@
 // The "account" area: the account card (name, e-mail, confirmation state, credits and plan when
-// the site named them), the favourites, the latest installs and history, and a way to start a
-// discussion. In the local preview it offers signing in instead. Site texts render as text. Items
-// are shown by their names, agents by their display names and changes by their words.
+// the site named them), the favourites (inside the site activity's tab row when that is filled),
+// the latest installs and history, and a way to start a discussion. In the local preview it
+// offers signing in instead. Site texts render as text. Items are shown by their names, agents by
+// their display names and changes by their words.
 import { useState, useSyncExternalStore } from 'react';
 import { agentName, desktopApi } from '../../ipc';
 import { sessionStore, type SessionStore } from '../../ipc/session-store';
@@ -18,6 +19,8 @@ import { useItemNames } from './item-names';
 export interface AccountDashboardProps {
   overview: Overview | null;
   openTool: (key: string) => void;
+  /** Shows the community screen at one of its discussion topics. */
+  openTopic?: (id: string) => void;
   navigate: (view: string) => void;
   requestSignIn: (reason?: string) => Promise<boolean>;
   requestVerification: (reason?: string) => Promise<boolean>;
@@ -31,6 +34,7 @@ const LATEST = 5;
 export function AccountDashboard({
   overview,
   openTool,
+  openTopic = () => undefined,
   navigate,
   requestSignIn,
   requestVerification,
@@ -59,6 +63,44 @@ export function AccountDashboard({
       setFavoriteError(failure instanceof Error ? failure.message : String(failure));
     }
   };
+
+  const favoriteList = (
+    <>
+      {shownFavorites.length === 0 ? (
+        <p className="ac-empty">{pickText('No favorites yet.', 'Henüz favori yok.')}</p>
+      ) : (
+        <ul className="ac-list">
+          {shownFavorites.map((id) => {
+            const name = itemName(id);
+            return (
+              <li key={id}>
+                {name === null ? (
+                  <Skeleton shape="text" width="12ch" />
+                ) : (
+                  <button type="button" className="ac-list-open" onClick={() => openTool(id)}>
+                    <OutsideText text={name} />
+                  </button>
+                )}
+                <Button
+                  size="sm"
+                  variant="ghost"
+                  onClick={() => void unfavorite(id)}
+                  aria-label={pickText(`Remove ${name ?? id} from favorites`, `${name ?? id} favorilerden çıkar`)}
+                >
+                  {pickText('Remove', 'Çıkar')}
+                </Button>
+              </li>
+            );
+          })}
+        </ul>
+      )}
+      {favoriteError ? (
+        <p className="ac-banner" data-tone="error" role="alert">
+          {favoriteError}
+        </p>
+      ) : null}
+    </>
+  );
 
   return (
     <section className="ac-dashboard" aria-label={pickText('Dashboard', 'Panel')}>
@@ -109,42 +151,13 @@ export function AccountDashboard({
             </Button>
           </article>
         )}
-        <article className="ac-panel" aria-label={pickText('Favorites', 'Favoriler')}>
-          <h2>{pickText('Favorites', 'Favoriler')}</h2>
-          {shownFavorites.length === 0 ? (
-            <p className="ac-empty">{pickText('No favorites yet.', 'Henüz favori yok.')}</p>
-          ) : (
-            <ul className="ac-list">
-              {shownFavorites.map((id) => {
-                const name = itemName(id);
-                return (
-                  <li key={id}>
-                    {name === null ? (
-                      <Skeleton shape="text" width="12ch" />
-                    ) : (
-                      <button type="button" className="ac-list-open" onClick={() => openTool(id)}>
-                        <OutsideText text={name} />
-                      </button>
-                    )}
-                    <Button
-                      size="sm"
-                      variant="ghost"
-                      onClick={() => void unfavorite(id)}
-                      aria-label={pickText(`Remove ${name ?? id} from favorites`, `${name ?? id} favorilerden çıkar`)}
-                    >
-                      {pickText('Remove', 'Çıkar')}
-                    </Button>
-                  </li>
-                );
-              })}
-            </ul>
-          )}
-          {favoriteError ? (
-            <p className="ac-banner" data-tone="error" role="alert">
-              {favoriteError}
-            </p>
-          ) : null}
-        </article>
+        <slots.AccountActivity
+          favorites={favoriteList}
+          openTool={openTool}
+          openTopic={openTopic}
+          navigate={navigate}
+          requestSignIn={() => void requestSignIn()}
+        />
         <article className="ac-panel" aria-label={pickText('Latest installs', 'Son kurulumlar')}>
           <h2>{pickText('Latest installs', 'Son kurulumlar')}</h2>
           {installed.length === 0 ? (
@@ -198,6 +211,7 @@ export function AccountDashboardSlot(props: { [handed: string]: unknown }) {
     <AccountDashboard
       overview={(props.overview as Overview | null | undefined) ?? null}
       openTool={call(props.openTool, () => undefined)}
+      openTopic={call(props.openTopic, () => undefined)}
       navigate={call(props.navigate, () => undefined)}
       requestSignIn={call(props.requestSignIn, () => Promise.resolve(false))}
       requestVerification={call(props.requestVerification, () => Promise.resolve(false))}

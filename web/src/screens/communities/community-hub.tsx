@@ -14,6 +14,7 @@ import { CommunityCreateDialog } from './create-dialog';
 import { Directory } from './directory';
 import { MyCommunities } from './my-communities';
 import { CommunityPage } from './page/community-page';
+import { ReportDialog, useReportTarget } from './report-dialog';
 import './communities.css';
 
 export const FLASH_MS = 6000;
@@ -101,6 +102,7 @@ export function CommunityHub(props: ScreenSlotProps) {
   const requestSignIn = typeof props.requestSignIn === 'function' ? (props.requestSignIn as () => unknown) : () => undefined;
   const requestVerification = typeof props.requestVerification === 'function' ? (props.requestVerification as () => unknown) : () => undefined;
   const [creating, setCreating] = useState(false);
+  const { target: reporting, setTarget: setReporting, reportDiscussion } = useReportTarget();
   const [composing, setComposing] = useState(false);
   const [posted, setPosted] = useState<PostedTopic[]>([]);
   const [focus, setFocus] = useState<string | null>(() => {
@@ -175,7 +177,7 @@ export function CommunityHub(props: ScreenSlotProps) {
           ) : null}
         </header>
       )}
-      <slots.DiscussionState onSignIn={() => void requestSignIn()}>
+      <slots.DiscussionState onSignIn={() => void requestSignIn()} onReport={reportDiscussion}>
         <p className="cm-flash" role="status" aria-live="polite">
           {flash}
         </p>
@@ -194,6 +196,7 @@ export function CommunityHub(props: ScreenSlotProps) {
           />
         ) : null}
       </slots.DiscussionState>
+      <ReportDialog target={reporting} onClose={() => setReporting(null)} onDone={setFlash} onSignIn={() => void requestSignIn()} />
       {isDesktop ? (
         <CommunityCreateDialog
           open={creating}

@@ -1,7 +1,7 @@
 // The report of a community, a topic, a reply or a chat message: the shared report form under a
 // question that names the target. A chat message goes to the community's moderators, and an
 // unverified e-mail address does not stop it; everything else goes to the ZUV team.
-import { useId } from 'react';
+import { useCallback, useId, useState } from 'react';
 import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
 import { sessionStore, type SessionGate, type SessionStore } from '../../ipc/session-store';
@@ -32,6 +32,21 @@ export interface ReportDialogProps {
   onDone: (text: string) => void;
   onSignIn?: () => void;
   store?: SessionStore;
+}
+
+/** A report raised by the discussion blocks: topics ("konu") and replies ("yorum"); none for another kind. */
+export function discussionReportTarget(target: { kind: string; id: string; label: string }): CommunityReportTarget | null {
+  return target.kind === 'konu' || target.kind === 'yorum' ? { kind: target.kind, id: target.id, label: target.label } : null;
+}
+
+/** The report target of a view, with the handler the discussion blocks call to set it. */
+export function useReportTarget() {
+  const [target, setTarget] = useState<CommunityReportTarget | null>(null);
+  const reportDiscussion = useCallback((raised: { kind: string; id: string; label: string }) => {
+    const known = discussionReportTarget(raised);
+    if (known !== null) setTarget(known);
+  }, []);
+  return { target, setTarget, reportDiscussion };
 }
 
 /** The reasons as the community screens word them: one is said otherwise in Turkish. */

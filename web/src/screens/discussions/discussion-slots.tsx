@@ -1,11 +1,11 @@
 // The discussion blocks as the frame's slots hand them out: each reads what it is handed, takes
 // the shared state from the nearest holder (or the one it is handed), and a list placed below
-// no holder keeps a state of its own.
-import type { ReactNode } from 'react';
+// no holder keeps a state of its own. A holder inside another one shares the outer one's state.
+import { useMemo, type ReactNode } from 'react';
 import type { DialogSlotProps, ScreenSlotProps } from '../../shell/frame/slot-contract';
 import type { DiscussionWriter, ReportTarget } from './discussion-model';
 import { DiscussionStateProvider } from './discussion-provider';
-import { useDiscussionContext } from './discussion-state';
+import { DiscussionStateContext, useDiscussionContext, type DiscussionStateValue } from './discussion-state';
 import { SkillComments, type SkillCommentsProps } from './skill-comments';
 import { TopicComposer, type TopicComposerProps } from './topic-composer';
 import { TopicList, type TopicListProps } from './topic-list';
@@ -37,13 +37,35 @@ export function TopicComposerSlot(props: DialogSlotProps) {
   return <TopicComposer {...(props as unknown as TopicComposerProps)} />;
 }
 
+/**
+ * A holder placed inside another one keeps the outer holder's votes, replies sent and notices (so
+ * they outlive the inner view) and only puts its own handlers in place of the outer ones.
+ */
+function NestedHolder({ outer, onSignIn, onReport, children }: { outer: DiscussionStateValue } & HolderHandlers) {
+  const shared = useMemo(
+    () => ({ ...outer.shared, ...(onSignIn ? { onSignIn } : {}), ...(onReport ? { onReport } : {}) }),
+    [outer.shared, onSignIn, onReport],
+  );
+  const value = useMemo(() => ({ ...outer, shared }), [outer, shared]);
+  return <DiscussionStateContext value={value}>{children}</DiscussionStateContext>;
+}
+
+interface HolderHandlers {
+  onSignIn?: () => void;
+  onReport?: (target: ReportTarget) => void;
+  children?: ReactNode;
+}
+
 export function DiscussionStateSlot(props: { children?: ReactNode; [handed: string]: unknown }) {
-  const { writer, onSignIn, onReport, children } = props as {
-    writer?: DiscussionWriter;
-    onSignIn?: () => void;
-    onReport?: (target: ReportTarget) => void;
-    children?: ReactNode;
-  };
+  const { writer, onSignIn, onReport, children } = props as HolderHandlers & { writer?: DiscussionWriter };
+  const outer = useDiscussionContext();
+  if (outer !== null && !writer) {
+    return (
+      <NestedHolder outer={outer} {...(onSignIn ? { onSignIn } : {})} {...(onReport ? { onReport } : {})}>
+        {children}
+      </NestedHolder>
+    );
+  }
   return (
     <DiscussionStateProvider {...(writer ? { writer } : {})} {...(onSignIn ? { onSignIn } : {})} {...(onReport ? { onReport } : {})}>
       {children}

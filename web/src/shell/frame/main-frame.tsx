@@ -258,6 +258,8 @@ export function MainFrame(props: MainFrameProps) {
     [navigate, setSection],
   );
 
+  const openTopic = useCallback((id: string) => openCommunity({ kind: 'forum-topic', id }), [openCommunity]);
+
   const openPlans = useCallback(() => {
     setSection('explore', 'plans');
     navigateThen('explore', () => {
@@ -521,6 +523,7 @@ export function MainFrame(props: MainFrameProps) {
     openItem,
     openedId: quickViewItem?.id ?? null,
     openTool,
+    openTopic,
     openLink,
     openSupport,
     openPlans,

@@ -69,6 +69,8 @@ export interface Slots {
   /** Holds the discussions' shared state (votes, replies sent, notices) for its children. */
   DiscussionState: ComponentType<{ children?: ReactNode; [handed: string]: unknown }>;
   AccountDashboard: ComponentType<ScreenSlotProps>;
+  /** The account page's site activity in place of its favourites card; `favorites` is that card's list. */
+  AccountActivity: ComponentType<ScreenSlotProps>;
   DeveloperPortal: ComponentType<ScreenSlotProps>;
   HelpDesk: ComponentType<ScreenSlotProps>;
   SettingsPage: ComponentType<ScreenSlotProps>;
@@ -184,6 +186,16 @@ function CommunitySectionPlaceholder() {
   return <p className="cm-not-yet">{notAvailableText()}</p>;
 }
 
+/** The account page's favourites card around the list the page draws. */
+function FavoritesCard({ favorites }: ScreenSlotProps) {
+  return (
+    <article className="ac-panel" aria-label={pickText('Favorites', 'Favoriler')}>
+      <h2>{pickText('Favorites', 'Favoriler')}</h2>
+      {favorites as ReactNode}
+    </article>
+  );
+}
+
 const findsNothing: LinkParser = () => null;
 
 const NO_SECTIONS: readonly string[] = [];
@@ -203,6 +215,7 @@ export const placeholderSlots: Slots = {
   TopicComposer: Nothing,
   DiscussionState: PassChildren,
   AccountDashboard: screen('Account', 'Hesap'),
+  AccountActivity: FavoritesCard,
   DeveloperPortal: screen('Developer portal', 'Geliştirici portalı'),
   HelpDesk: screen('Help & support', 'Yardım ve destek'),
   SettingsPage: screen('Settings', 'Ayarlar'),

@@ -33,6 +33,7 @@ import { PersonBadges } from '../../screens/communities/badges/person-badges';
 import { CommunityHub } from '../../screens/communities/community-hub';
 import { ChatModActions, ManageMenuSlot, ManagePanel, manageSections, TopicModActions } from '../../screens/community-manage';
 import { parseCommunityLink } from '../../screens/communities/community-link';
+import { AccountActivitySlot } from '../../screens/discussions/own-lists';
 import { DiscussionStateSlot, SkillCommentsSlot, TopicComposerSlot, TopicListSlot } from '../../screens/discussions';
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { notificationStore } from '../../screens/notifications/notification-store';
@@ -81,6 +82,7 @@ export const slots: Slots = {
   TopicComposer: TopicComposerSlot,
   DiscussionState: DiscussionStateSlot,
   AccountDashboard: AccountDashboardSlot,
+  AccountActivity: AccountActivitySlot,
   SettingsPage: SettingsPageSlot,
   PrivacyPanel: PrivacyPanelSlot,
   AgentsPanel: AgentsPanelSlot,

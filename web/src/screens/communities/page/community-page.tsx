@@ -12,12 +12,13 @@ import { communityErrorText, CommunityCover, useSessionGate, useSessionSnapshot,
 import { Button, EmptyState, Skeleton, Tabs } from '../../../ui';
 import { loadCommunity } from '../community-calls';
 import { useRecordLoader } from '../record-loader';
-import { ReportDialog, type CommunityReportTarget } from '../report-dialog';
+import { ReportDialog, useReportTarget } from '../report-dialog';
 import { actionsOf, relationOf } from './community-relation';
 import { keptSection, manageAllowed, openingSection, sectionLabel, sectionsOf, type Section } from './community-sections';
 import { LeaveDialog } from './leave-dialog';
 import { PageHeader } from './page-header';
 import { SectionPanel } from './section-panel';
+import { useTopicsMemory } from './topics-section';
 import { useMembershipActions } from './use-membership-actions';
 import './community-page.css';
 
@@ -67,7 +68,8 @@ export function CommunityPage(props: CommunityPageProps) {
   const community = record.data;
   const [chosen, setChosen] = useState<Section | null>(null);
   const [manageAt, setManageAt] = useState<string | null>(null);
-  const [reporting, setReporting] = useState<CommunityReportTarget | null>(null);
+  const { target: reporting, setTarget: setReporting, reportDiscussion } = useReportTarget();
+  const topics = useTopicsMemory(props.topic);
   const actions = useMembershipActions({
     community,
     gate,
@@ -80,7 +82,7 @@ export function CommunityPage(props: CommunityPageProps) {
 
   const manage = community !== null && manageAllowed(community, slots.manageSections);
   const sections = community ? sectionsOf(community.tabs, manage) : [];
-  const opening = openingSection(sections, props.tab);
+  const opening = openingSection(sections, props.tab ?? (props.topic !== null ? 'topics' : null));
   const hasRecord = community !== null;
   useEffect(() => {
     if (hasRecord) setChosen((current) => current ?? opening);
@@ -159,25 +161,28 @@ export function CommunityPage(props: CommunityPageProps) {
         {actions.status?.text ?? ''}
       </p>
       <Tabs size="lg" label={pickText('Community sections', 'Topluluk bölümleri')} idPrefix="cm-section" value={section} onChange={choose} tabs={sections.map((id) => ({ id, label: sectionLabel(id) }))} />
-      <div className="cm-section" role="tabpanel" id={`cm-section-panel-${section}`} aria-labelledby={`cm-section-tab-${section}`} data-section={section}>
-        <SectionPanel
-          section={section}
-          community={community}
-          relation={relation}
-          gate={gate}
-          accountKey={email}
-          userId={session.user?.id ?? null}
-          manage={manage}
-          manageAt={manageAt}
-          primary={primary}
-          busy={actions.busy}
-          onAction={actions.run}
-          onSignIn={props.requestSignIn}
-          onReport={setReporting}
-          onReload={record.reload}
-          flash={props.flash}
-        />
-      </div>
+      <slots.DiscussionState onSignIn={props.requestSignIn} onReport={reportDiscussion}>
+        <div className="cm-section" role="tabpanel" id={`cm-section-panel-${section}`} aria-labelledby={`cm-section-tab-${section}`} data-section={section}>
+          <SectionPanel
+            section={section}
+            community={community}
+            relation={relation}
+            gate={gate}
+            accountKey={email}
+            userId={session.user?.id ?? null}
+            manage={manage}
+            manageAt={manageAt}
+            primary={primary}
+            busy={actions.busy}
+            onAction={actions.run}
+            onSignIn={props.requestSignIn}
+            onReport={setReporting}
+            topics={topics}
+            onReload={record.reload}
+            flash={props.flash}
+          />
+        </div>
+      </slots.DiscussionState>
       <LeaveDialog open={actions.leaving} name={community.name} visibility={community.visibility} busy={actions.busy === 'leave'} onLeave={() => actions.run('leave')} onClose={actions.closeLeave} />
       <ReportDialog target={reporting} onClose={() => setReporting(null)} onDone={props.flash} onSignIn={props.requestSignIn} store={props.store} />
     </div>

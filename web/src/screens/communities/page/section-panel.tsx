@@ -1,15 +1,17 @@
-// The panel of the chosen section: the members and about panels, the chat's place, and the
-// panels that other parts of the program bring through the slots.
+// The panel of the chosen section: the topics, the members and about panels, the chat's place,
+// and the panels that other parts of the program bring through the slots.
 import { pickText } from '../../../i18n/text';
 import type { CommunityDetail } from '../../../ipc/community-types';
 import type { SessionGate } from '../../../ipc/session-store';
-import { notAvailableText, useSlots } from '../../../shell/frame/slot-contract';
+import { useSlots } from '../../../shell/frame/slot-contract';
 import { Button } from '../../../ui';
-import { CommunityChatPanel, type ChatReportTarget } from '../chat';
+import { CommunityChatPanel } from '../chat';
+import type { CommunityReportTarget } from '../report-dialog';
 import { AboutPanel } from './about-panel';
 import { actionLabel, isMember, type PageAction, type Relation } from './community-relation';
 import type { Section } from './community-sections';
 import { MembersPanel } from './members-panel';
+import { TopicsSection, type TopicsMemory } from './topics-section';
 
 export interface SectionPanelProps {
   section: Section;
@@ -26,14 +28,13 @@ export interface SectionPanelProps {
   onAction: (action: PageAction) => void;
   onSignIn: () => void;
   /** Opens the report dialog for a chat message. */
-  onReport: (target: ChatReportTarget) => void;
+  onReport: (target: CommunityReportTarget) => void;
+  /** The topics posted on this page and the focus topic, kept across sections. */
+  topics: TopicsMemory;
   /** Loads the community record again. */
   onReload: () => void;
+  /** The hub's flash line. */
   flash: (text: string) => void;
-}
-
-function NotYet() {
-  return <p className="cm-not-yet">{notAvailableText()}</p>;
 }
 
 function chatLockedText(relation: Relation): string {
@@ -48,7 +49,7 @@ function chatLockedText(relation: Relation): string {
 }
 
 /** For members, the community's chat panel; others see why the chat is locked. */
-function ChatSection({ community, relation, gate, primary, busy, onAction, onSignIn, onReport }: Omit<SectionPanelProps, 'section'>) {
+function ChatSection({ community, relation, gate, primary, busy, onAction, onSignIn, onReport }: SectionPanelProps) {
   const slots = useSlots();
   if (isMember(relation)) {
     return (
@@ -102,7 +103,8 @@ export function SectionPanel(props: SectionPanelProps) {
     case 'about':
       return <AboutPanel community={community} member={member} userId={props.userId} />;
     default:
-      // The community's topic list and its composer take this place.
-      return <NotYet />;
+      return (
+        <TopicsSection community={community} relation={props.relation} hasPrimary={props.primary !== null} memory={props.topics} flash={props.flash} onSignIn={onSignIn} />
+      );
   }
 }

@@ -2,38 +2,14 @@
 // e-mail changes, the data kept through a failed reload, a late answer of an older load dropped.
 import { describe, expect, it, vi } from 'vitest';
 import { siteDataLoader } from '../../../../src/shell/site-kit/site-data-loader';
-import type { SessionSnapshot, SessionStore } from '../../../../src/ipc/session-store';
+import type { SessionSnapshot } from '../../../../src/ipc/session-store';
+import { fakeSessionStore, sessionAs } from '../../support/fake-session';
 import type { SiteUser } from '../../../../src/ipc/types';
 
 const ada: SiteUser = { id: 'u1', name: 'Ada', email: 'Ada@example.test', joined: null, emailVerified: false, locale: 'en' };
 const bora: SiteUser = { ...ada, id: 'u2', name: 'Bora', email: 'bora@example.test' };
-const as = (user: SiteUser | null, status: SessionSnapshot['status'] = user ? 'signed-in' : 'signed-out'): SessionSnapshot => ({
-  status,
-  user,
-  me: null,
-  error: null,
-  protected: true,
-});
-
-function storeOf(initial: SessionSnapshot) {
-  let current = initial;
-  const listeners = new Set<() => void>();
-  const store = {
-    snapshot: () => current,
-    subscribe: (listener: () => void) => {
-      listeners.add(listener);
-      return () => listeners.delete(listener);
-    },
-  } as unknown as SessionStore;
-  return {
-    store,
-    listeners,
-    set(next: SessionSnapshot) {
-      current = next;
-      for (const listener of [...listeners]) listener();
-    },
-  };
-}
+const as = sessionAs;
+const storeOf = fakeSessionStore;
 
 /** A load whose answers the test gives in any order. */
 function pending<T>() {
