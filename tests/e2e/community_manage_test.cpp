@@ -2,7 +2,8 @@
 // admits on approval and invites Bea by her id from the Members section; Bea accepts the
 // invitation from the community page. Ada makes Bea a moderator, who starts with the first
 // four permissions. Bea then finds the Manage tab with only the Members section those bits
-// open. Pictures go to ZUV_SCREENSHOT_DIR when it is set.
+// open. Bea writes in the chat, and Ada, as the owner, deletes the message from it. Pictures go to
+// ZUV_SCREENSHOT_DIR when it is set.
 
 #include <chrono>
 #include <map>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "community_steps.hpp"
 #include "entry_page.hpp"
 #include "page_steps.hpp"
 #include "program_fixture.hpp"
@@ -29,21 +31,8 @@ constexpr char manage_tab_bea[] = "bea@example.com";
 
 // Opens the hub's Communities section and the listed community `name` in it.
 void manage_tab_open_community(WebDriverSession& page, const std::string& name) {
-    ASSERT_NO_FATAL_FAILURE(
-        click(page, "document.querySelector('.dk-tab[data-tab=\"community\"]')"));
-    ASSERT_TRUE(page_says(page, "document.querySelector('.dk-tray[data-tray=\"community\"]')"));
-    page.execute(
-        "const direct = [...document.querySelectorAll('.dk-tray-row > .dk-tray-item')]"
-        ".find((b) => b.textContent.trim() === 'Communities');"
-        "if (direct) direct.click(); else document.querySelector('.dk-tray-more').click();");
-    page.execute("[...document.querySelectorAll('[role=\"menuitemcheckbox\"]')].find((i) => "
-                 "i.textContent.trim() === 'Communities')?.click();");
-    ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('.cm-card')].find((c) => "
-                                        "c.textContent.includes(" +
-                                            js(name) + "))"));
-    ASSERT_TRUE(page_says(
-        page, "document.querySelector('.cm-page-title')?.textContent === " + js(name), 20s))
-        << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(open_community_section(page, "Communities"));
+    ASSERT_NO_FATAL_FAILURE(open_listed_community(page, name));
 }
 
 // Whether the community page has the Manage tab.
@@ -139,6 +128,10 @@ TEST(CommunityManage, OwnerInvitesAndPromotesASecondAccountWhoSeesOnlyItsSection
                           20s))
         << page.execute("return document.body.innerText;");
     EXPECT_EQ(manage_tab_names(page).find("Manage"), std::string::npos);
+    const json sent = invoke_in_page(
+        page, "site_community_chat_send",
+        {{"id", created.at("value").at("id")}, {"text", "The nightly build is green again."}});
+    ASSERT_EQ(sent.at("ok"), true) << sent.dump();
 
     // Ada makes Bea a moderator, who starts with the first four permissions.
     ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_ada));
@@ -158,6 +151,22 @@ TEST(CommunityManage, OwnerInvitesAndPromotesASecondAccountWhoSeesOnlyItsSection
                           20s))
         << text_of(page, "document.querySelector('.mg-moderators')");
     ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-manage-owner-members"));
+
+    // Ada deletes Bea's chat message after the confirmation.
+    ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('[role=\"tab\"]')].find("
+                                        "(t) => t.textContent.trim() === 'Chat')"));
+    const std::string delete_button =
+        "document.querySelector('button[aria-label=\"Delete the message from Bea Novak\"]')";
+    ASSERT_TRUE(page_says(page, delete_button, 20s))
+        << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(click(page, delete_button));
+    ASSERT_NO_FATAL_FAILURE(
+        click_enabled(page, button_with_text("dialog[open]", "Delete message")));
+    ASSERT_TRUE(page_says(page,
+                          "!document.querySelector('dialog[open]') && "
+                          "!document.body.innerText.includes('The nightly build is green again.')",
+                          20s))
+        << page.execute("return document.body.innerText;");
 
     // Bea, with the bits 1, 2, 4 and 8, has the Manage tab with the Members section alone.
     ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_bea));

@@ -13,7 +13,9 @@ import {
   shownSection,
   tickedPermissions,
 } from '../../../../src/screens/community-manage/permissions';
+import { withPage } from '../../../../src/screens/community-manage/people-pages';
 import { PERSON_FIELD_LIMIT, readPerson } from '../../../../src/screens/community-manage/person-reader';
+import { teamOf } from '../../../../src/screens/community-manage/team-list';
 import { transferStateOf } from '../../../../src/screens/community-manage/transfer-state';
 import { detail } from '../communities/community-fixtures';
 
@@ -158,5 +160,37 @@ describe('the transfer state', () => {
     ['the owner, a moderator not listed', page('u-eve', now + 1), { id: 'u-ada', owner: true }, { kind: 'outgoing', moderator: null, until: now + 1 }],
   ])('%s', (_name, managePage, viewer, state) => {
     expect(transferStateOf(managePage, viewer, moderators, now)).toEqual(state);
+  });
+});
+
+describe('pages of a people list and the team', () => {
+  const person = (id: string, role: string | null = null, perms: number | null = null): ManagedMember => ({
+    id,
+    name: id,
+    handle: null,
+    mate: null,
+    avatar: null,
+    role,
+    state: 'uye',
+    joinedAt: null,
+    perms,
+    staff: false,
+  });
+
+  it('replaces the list with a first page and appends only new people from a later one', () => {
+    const shown = [person('a'), person('b')];
+    expect(withPage(shown, { items: [person('c')], next: null }, true).map(({ id }) => id)).toEqual(['c']);
+    expect(withPage(shown, { items: [person('b'), person('c'), person('c')], next: null }, false).map(({ id }) => id)).toEqual(['a', 'b', 'c']);
+  });
+
+  it('reads the owner and the moderators in the site’s order, a missing value as all seven', () => {
+    const team = teamOf({ items: [person('m2', 'yonetici', 15), person('o', 'sahip'), person('m1', 'yonetici'), person('x')], next: null });
+    expect(team.owner?.id).toBe('o');
+    expect(team.moderators.map(({ id, perms }) => [id, perms])).toEqual([
+      ['m2', 15],
+      ['m1', 127],
+    ]);
+    expect(team.full).toBe(false);
+    expect(teamOf({ items: Array.from({ length: 10 }, (_, n) => person(`m${n}`, 'yonetici')), next: null }).full).toBe(true);
   });
 });
