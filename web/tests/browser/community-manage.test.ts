@@ -189,6 +189,7 @@ describe('the Manage tab', () => {
     expect(await offerButton.isDisabled()).toBe(true);
     await typed.fill('  Team group ');
     expect(await offerButton.isDisabled()).toBe(false);
+    await offerButton.evaluate((button) => Promise.all(button.getAnimations().map((animation) => animation.finished)));
     await shoot(page, `manage-transfer-dialog-${theme}`);
     await typed.press('Enter');
     await members.getByText('Offer sent. Ownership moves when Dana accepts.').waitFor();
