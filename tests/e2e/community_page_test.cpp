@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "community_steps.hpp"
 #include "entry_page.hpp"
 #include "page_steps.hpp"
 #include "program_fixture.hpp"
@@ -29,35 +30,6 @@ using nlohmann::json;
 
 constexpr char community_page_ada[] = "ada@example.com";
 constexpr char community_page_bea[] = "bea@example.com";
-
-// The hub's section `name` from the community tab's tray, directly or from its "More" menu.
-void open_community_section(WebDriverSession& page, const std::string& name) {
-    ASSERT_NO_FATAL_FAILURE(
-        click(page, "document.querySelector('.dk-tab[data-tab=\"community\"]')"));
-    ASSERT_TRUE(page_says(page, "document.querySelector('.dk-tray[data-tray=\"community\"]')"));
-    page.execute(
-        "const direct = [...document.querySelectorAll('.dk-tray-row > .dk-tray-item')]"
-        ".find((b) => b.textContent.trim() === " +
-        js(name) +
-        ");"
-        "if (direct) direct.click(); else document.querySelector('.dk-tray-more').click();");
-    page.execute("[...document.querySelectorAll('[role=\"menuitemcheckbox\"]')].find((i) => "
-                 "i.textContent.trim() === " +
-                 js(name) + ")?.click();");
-    ASSERT_TRUE(
-        page_says(page, "document.querySelector('.cm-eyebrow')?.textContent === " + js(name), 15s))
-        << page.execute("return document.body.innerText;");
-}
-
-// Opens the listed community `name` and waits for its page.
-void open_listed_community(WebDriverSession& page, const std::string& name) {
-    ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('.cm-card, .cm-row-open, "
-                                        ".cm-row button')].find((c) => c.textContent.includes(" +
-                                            js(name) + "))"));
-    ASSERT_TRUE(page_says(
-        page, "document.querySelector('.cm-page-title')?.textContent === " + js(name), 20s))
-        << page.execute("return document.body.innerText;");
-}
 
 std::string page_status_is(const std::string& text) {
     return "document.querySelector('.cm-page-status')?.textContent === " + js(text);

@@ -17,6 +17,7 @@ import type {
   OfficialCommunity,
   PersonBadge,
 } from './community-types';
+import type { ManagedMemberPage, ManagePage, MemberResult } from './manage-types';
 import type { CommunityTopic, CommunityTopicPage, Created, PublicCommentPage, PublicTopicPage, TopicReply, VoteResult } from './discussion-types';
 import type { FindAgent, InspectResult, LookupOutcome } from './find-types';
 import type { MeasurementStatus } from './measurement-status';
@@ -108,6 +109,15 @@ export type CommandAnswers = AnswersOf<{
   site_community_media: string;
   site_community_members: CommunityMemberPage;
   site_community_membership: Membership;
+  site_manage_chat_delete: void;
+  site_manage_delete: void;
+  site_manage_edit: void;
+  site_manage_media_remove: void;
+  site_manage_media_upload: string;
+  site_manage_member: MemberResult;
+  site_manage_members: ManagedMemberPage;
+  site_manage_page: ManagePage;
+  site_manage_topic: void;
   site_community_my_badges: MyBadges;
   site_community_official: OfficialCommunity | null;
   site_community_replies: TopicReply[];

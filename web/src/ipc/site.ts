@@ -4,6 +4,7 @@
 import { isDesktop, listen } from './shell-adapter';
 import { siteCall } from './site-call';
 import type { NewTicketDraft } from './support-types';
+import type { MemberAction, PeopleList, TopicModeration } from './manage-types';
 import type { FlowEvent, FlowRequest, SessionView } from './types';
 
 export { siteMode, siteCall, SiteFailure, toSiteError } from './site-call';
@@ -135,3 +136,17 @@ export const siteTicketCreate = (ticket: NewTicketDraft) => siteCall('site_ticke
 export const siteTicketReply = (id: string, body: string) => siteCall('site_ticket_reply', { id, body });
 export const siteTicketClose = (id: string) => siteCall('site_ticket_close', { id });
 export const siteTicketAllowPublic = (id: string) => siteCall('site_ticket_allow_public', { id });
+
+export const siteManagePage = (id: string) => siteCall('site_manage_page', { id });
+export const siteManageEdit = (id: string, edit: unknown) => siteCall('site_manage_edit', { id, edit });
+export const siteManageDelete = (id: string) => siteCall('site_manage_delete', { id });
+export const siteManageMediaUpload = (id: string, kind: 'avatar' | 'cover', dataUrl: string) =>
+  siteCall('site_manage_media_upload', { id, kind, dataUrl });
+export const siteManageMediaRemove = (id: string, kind: 'avatar' | 'cover') => siteCall('site_manage_media_remove', { id, kind });
+export const siteManageMembers = (id: string, list: PeopleList, team = false, before: string | null = null) =>
+  siteCall('site_manage_members', { id, list, team, before });
+export const siteManageMember = (id: string, action: MemberAction) => siteCall('site_manage_member', { id, action });
+export const siteManageInsights = (id: string, days: number) => siteCall('site_manage_insights', { id, days });
+export const siteManageAudit = (id: string, before: string | null = null) => siteCall('site_manage_audit', { id, before });
+export const siteManageTopic = (topic: string, action: TopicModeration) => siteCall('site_manage_topic', { topic, action });
+export const siteManageChatDelete = (id: string, message: number) => siteCall('site_manage_chat_delete', { id, message });

@@ -156,7 +156,7 @@ describe('the community page', () => {
     ['Approval group', ['Ask to join', 'More actions'], ['Report community'], null],
     ['Invited group', ['Accept invitation', 'Decline', 'More actions'], ['Report community'], 'You are invited'],
     ['Secret group', ['More actions'], ['Turn notifications off', 'Leave', 'Report community'], 'You are a member'],
-    ['Founded group', ['More actions'], ['Turn notifications on', 'Report community'], 'You founded this communityNotifications off'],
+    ['Founded group', ['Manage', 'More actions'], ['Turn notifications on', 'Report community'], 'You founded this communityNotifications off'],
     ['Closed group', ['More actions'], ['Report community'], null],
   ])('offers %s its relation’s actions', async (name, buttons, menu, standing) => {
     const page = await openHub('light');
@@ -290,10 +290,10 @@ describe('the community page', () => {
     }
   });
 
-  it('gives an owner whose record says manage false the fallback sections; manage waits for the management screens', async () => {
+  it('gives an owner whose record says manage false the fallback sections and the Manage tab', async () => {
     const page = await openHub('light');
     await openCommunity(page, 'Founded group');
-    expect(await sectionTabs(page)).toEqual(['Topics', 'Chat', 'Members', 'About']);
+    expect(await sectionTabs(page)).toEqual(['Topics', 'Chat', 'Members', 'About', 'Manage']);
     await page.getByRole('button', { name: 'More actions' }).click();
     await page.getByRole('menuitem', { name: 'Turn notifications on' }).click();
     await expect.poll(() => status(page)).toBe('Notifications from this community are on.');

@@ -31,6 +31,7 @@ import { ToolPage } from '../../screens/catalog/tool/tool-page';
 import { useToolInstall } from '../../screens/catalog/tool/tool-install-store';
 import { PersonBadges } from '../../screens/communities/badges/person-badges';
 import { CommunityHub } from '../../screens/communities/community-hub';
+import { ChatModActions, ManageMenuSlot, ManagePanel, manageSections, TopicModActions } from '../../screens/community-manage';
 import { parseCommunityLink } from '../../screens/communities/community-link';
 import { AccountActivitySlot } from '../../screens/discussions/own-lists';
 import { DiscussionStateSlot, SkillCommentsSlot, TopicComposerSlot, TopicListSlot } from '../../screens/discussions';
@@ -73,6 +74,11 @@ export const slots: Slots = {
   PeopleMessagesScreen,
   CommunityScreen: CommunityHub,
   TopicList: TopicListSlot,
+  ManagePanel,
+  ManageMenu: ManageMenuSlot,
+  manageSections,
+  TopicModActions,
+  ChatModActions,
   SkillComments: SkillCommentsSlot,
   TopicComposer: TopicComposerSlot,
   DiscussionState: DiscussionStateSlot,

@@ -150,6 +150,8 @@ export function CommunityPage(props: CommunityPageProps) {
         onAction={actions.run}
         onLeave={actions.askLeave}
         onReport={() => setReporting({ kind: 'topluluk', id: community.id, label: community.name })}
+        onReload={record.reload}
+        flash={props.flash}
         onManage={(at) => {
           setManageAt(at);
           choose('manage');
@@ -176,6 +178,7 @@ export function CommunityPage(props: CommunityPageProps) {
             onSignIn={props.requestSignIn}
             onReport={setReporting}
             topics={topics}
+            onReload={record.reload}
             flash={props.flash}
           />
         </div>

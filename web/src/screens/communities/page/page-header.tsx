@@ -20,12 +20,15 @@ export interface PageHeaderProps {
   onReport: () => void;
   /** The management menu asks for the manage section at one of its sections. */
   onManage: (section: string | null) => void;
+  /** Loads the community record again; the management menu's actions ask for it. */
+  onReload: () => void;
+  flash: (text: string) => void;
 }
 
 /** Decline and withdraw stand beside the primary action; the others go in "More actions". */
 const BESIDE: ReadonlySet<PageAction> = new Set(['decline', 'withdraw']);
 
-export function PageHeader({ community, relation, manage, busy, onAction, onLeave, onReport, onManage }: PageHeaderProps) {
+export function PageHeader({ community, relation, manage, busy, onAction, onLeave, onReport, onManage, onReload, flash }: PageHeaderProps) {
   const slots = useSlots();
   const muted = community.me?.muted === true;
   const { primary, secondary } = actionsOf(relation, muted);
@@ -92,7 +95,7 @@ export function PageHeader({ community, relation, manage, busy, onAction, onLeav
               {actionLabel(action)}
             </Button>
           ))}
-        {manage ? <slots.ManageMenu community={community} onOpen={onManage} /> : null}
+        {manage ? <slots.ManageMenu community={community} onOpen={onManage} onReload={onReload} flash={flash} /> : null}
         {more.length > 0 ? (
           <Menu
             label={pickText('More actions', 'Diğer işlemler')}

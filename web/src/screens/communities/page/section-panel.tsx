@@ -31,6 +31,8 @@ export interface SectionPanelProps {
   onReport: (target: CommunityReportTarget) => void;
   /** The topics posted on this page and the focus topic, kept across sections. */
   topics: TopicsMemory;
+  /** Loads the community record again. */
+  onReload: () => void;
   /** The hub's flash line. */
   flash: (text: string) => void;
 }
@@ -93,7 +95,7 @@ export function SectionPanel(props: SectionPanelProps) {
     case 'updates':
       return <slots.UpdatesPanel communityId={community.id} />;
     case 'manage':
-      return props.manage ? <slots.ManagePanel community={community} section={props.manageAt} /> : null;
+      return props.manage ? <slots.ManagePanel community={community} section={props.manageAt} onReload={props.onReload} flash={props.flash} /> : null;
     case 'chat':
       return <ChatSection {...props} />;
     case 'members':

@@ -1,0 +1,196 @@
+// Two accounts of the fake site in the real program's Manage tab. Ada founds a community that
+// admits on approval and invites Bea by her id from the Members section; Bea accepts the
+// invitation from the community page. Ada makes Bea a moderator, who starts with the first
+// four permissions. Bea then finds the Manage tab with only the Members section those bits
+// open. Bea writes in the chat, and Ada, as the owner, deletes the message from it. Pictures go to
+// ZUV_SCREENSHOT_DIR when it is set.
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "community_steps.hpp"
+#include "entry_page.hpp"
+#include "page_steps.hpp"
+#include "program_fixture.hpp"
+#include "site_accounts.hpp"
+#include "support/fake_site/fake_site.hpp"
+#include "support/webdriver.hpp"
+
+namespace zuv::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+constexpr char manage_tab_ada[] = "ada@example.com";
+constexpr char manage_tab_bea[] = "bea@example.com";
+
+// Opens the hub's Communities section and the listed community `name` in it.
+void manage_tab_open_community(WebDriverSession& page, const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(open_community_section(page, "Communities"));
+    ASSERT_NO_FATAL_FAILURE(open_listed_community(page, name));
+}
+
+// Whether the community page has the Manage tab.
+constexpr const char* manage_tab_shown =
+    "[...document.querySelectorAll('[role=\"tablist\"][aria-label=\"Community sections\"] "
+    "[role=\"tab\"]')].some((t) => t.textContent.trim() === 'Manage')";
+
+// The community page's tab names, joined by "|".
+std::string manage_tab_names(WebDriverSession& page) {
+    const json names = page.execute(
+        "return [...document.querySelectorAll('[role=\"tablist\"][aria-label=\"Community "
+        "sections\"] [role=\"tab\"]')].map((t) => t.textContent.trim()).join('|');");
+    return names.is_string() ? names.get<std::string>() : "";
+}
+
+// Opens the Manage tab and, when the frame offers a choice, its Members section.
+void manage_tab_open_members(WebDriverSession& page) {
+    ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('[role=\"tab\"]')].find("
+                                        "(t) => t.textContent.trim() === 'Manage')"));
+    ASSERT_TRUE(page_says(page, "document.querySelector('.mg-frame')", 20s))
+        << page.execute("return document.body.innerText;");
+    page.execute("[...document.querySelectorAll('[aria-label=\"Management sections\"] button')]"
+                 ".find((b) => b.textContent.trim() === 'Members')?.click();");
+    ASSERT_TRUE(
+        page_says(page, "document.querySelector('[role=\"region\"][aria-label=\"Members\"]')", 20s))
+        << page.execute("return document.body.innerText;");
+}
+
+// Types `value` into the field labelled `label` and sends its form.
+void manage_tab_submit(WebDriverSession& page, const std::string& label, const std::string& value) {
+    const std::string field = "[...document.querySelectorAll('.mg-frame label')].find((l) => "
+                              "l.textContent.trim() === " +
+                              js(label) + ")?.control";
+    ASSERT_TRUE(page_says(page, field + " && !" + field + ".disabled", 20s))
+        << page.execute("return document.body.innerText;");
+    page.execute("const input = " + field +
+                 ";"
+                 "const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "
+                 "'value').set;"
+                 "set.call(input, " +
+                 js(value) +
+                 ");"
+                 "input.dispatchEvent(new Event('input', {bubbles: true}));"
+                 "input.form.requestSubmit();");
+}
+
+std::string manage_tab_says(const std::string& text) {
+    return "[...document.querySelectorAll('.mg-note')].some((n) => n.textContent === " + js(text) +
+           ")";
+}
+
+TEST(CommunityManage, OwnerInvitesAndPromotesASecondAccountWhoSeesOnlyItsSections) {
+    FakeSite site;
+    ProgramFolders folders;
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
+
+    std::string bea_id;
+    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Bea Novak", manage_tab_bea, &bea_id));
+    ASSERT_EQ(invoke_in_page(page, "site_logout").at("ok"), true);
+    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", manage_tab_ada));
+    const json created = invoke_in_page(page, "site_community_create",
+                                        {{"community",
+                                          {{"name", "Crew Room"},
+                                           {"slug", "crew-room"},
+                                           {"about", "Agents that keep the build green."},
+                                           {"category", "kod"},
+                                           {"visibility", "onayli"}}}});
+    ASSERT_EQ(created.at("ok"), true) << created.dump();
+    page.refresh();
+    ASSERT_TRUE(page_says(page, main_frame_shown));
+
+    // Ada, the owner, has every section; she invites Bea by her id.
+    ASSERT_NO_FATAL_FAILURE(manage_tab_open_community(page, "Crew Room"));
+    ASSERT_TRUE(page_says(page, manage_tab_shown, 20s)) << manage_tab_names(page);
+    ASSERT_NO_FATAL_FAILURE(manage_tab_open_members(page));
+    EXPECT_EQ(page.execute("return [...document.querySelectorAll('[aria-label=\"Management "
+                           "sections\"] button')].map((b) => b.textContent).join('|');"),
+              "Settings|Members|Insights|Log");
+    ASSERT_NO_FATAL_FAILURE(manage_tab_submit(page, "Invite someone", bea_id));
+    ASSERT_TRUE(page_says(page, manage_tab_says("Invitation sent to @" + bea_id + "."), 20s))
+        << page.execute("return document.body.innerText;");
+
+    // Bea accepts the invitation on the community page.
+    ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_bea));
+    ASSERT_NO_FATAL_FAILURE(manage_tab_open_community(page, "Crew Room"));
+    ASSERT_NO_FATAL_FAILURE(
+        click_enabled(page, button_with_text(".cm-page-actions", "Accept invitation")));
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.cm-page-status')?.textContent === 'Welcome "
+                          "to the community.'",
+                          20s))
+        << page.execute("return document.body.innerText;");
+    EXPECT_EQ(manage_tab_names(page).find("Manage"), std::string::npos);
+    const json sent = invoke_in_page(
+        page, "site_community_chat_send",
+        {{"id", created.at("value").at("id")}, {"text", "The nightly build is green again."}});
+    ASSERT_EQ(sent.at("ok"), true) << sent.dump();
+
+    // Ada makes Bea a moderator, who starts with the first four permissions.
+    ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_ada));
+    ASSERT_NO_FATAL_FAILURE(manage_tab_open_community(page, "Crew Room"));
+    ASSERT_NO_FATAL_FAILURE(manage_tab_open_members(page));
+    ASSERT_NO_FATAL_FAILURE(manage_tab_submit(page, "Add a moderator", bea_id));
+    ASSERT_TRUE(page_says(
+        page,
+        manage_tab_says("@" + bea_id + " is now a moderator with the first four permissions."),
+        20s))
+        << page.execute("return document.body.innerText;");
+    ASSERT_TRUE(page_says(page,
+                          "[...document.querySelectorAll('.mg-moderators .mg-person-name')].map("
+                          "(n) => n.textContent).join('|') === 'Ada LovelaceFounder|Bea "
+                          "NovakModerator' && document.querySelector('.mg-perms-count')"
+                          "?.textContent === '4 / 7'",
+                          20s))
+        << text_of(page, "document.querySelector('.mg-moderators')");
+    ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-manage-owner-members"));
+
+    // Ada deletes Bea's chat message after the confirmation.
+    ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('[role=\"tab\"]')].find("
+                                        "(t) => t.textContent.trim() === 'Chat')"));
+    const std::string delete_button =
+        "document.querySelector('button[aria-label=\"Delete the message from Bea Novak\"]')";
+    ASSERT_TRUE(page_says(page, delete_button, 20s))
+        << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(click(page, delete_button));
+    ASSERT_NO_FATAL_FAILURE(
+        click_enabled(page, button_with_text("dialog[open]", "Delete message")));
+    ASSERT_TRUE(page_says(page,
+                          "!document.querySelector('dialog[open]') && "
+                          "!document.body.innerText.includes('The nightly build is green again.')",
+                          20s))
+        << page.execute("return document.body.innerText;");
+
+    // Bea, with the bits 1, 2, 4 and 8, has the Manage tab with the Members section alone.
+    ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_bea));
+    ASSERT_NO_FATAL_FAILURE(manage_tab_open_community(page, "Crew Room"));
+    ASSERT_TRUE(page_says(page, manage_tab_shown, 20s)) << manage_tab_names(page);
+    ASSERT_NO_FATAL_FAILURE(manage_tab_open_members(page));
+    EXPECT_EQ(page.execute("return document.querySelector('[aria-label=\"Management sections\"]') "
+                           "=== null;"),
+              true);
+    EXPECT_EQ(text_of(page, "document.querySelector('.mg-head .mg-hint')"),
+              "You moderate this community. What you see here follows the permissions the owner "
+              "gave you.");
+    EXPECT_EQ(page.execute("return document.querySelector('.mg-moderators') === null;"), true);
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.mg-people .mg-empty')?.textContent === 'No "
+                          "requests are waiting.'",
+                          20s))
+        << page.execute("return document.body.innerText;");
+    EXPECT_EQ(page.execute("return [...document.querySelectorAll('[aria-label=\"List\"] "
+                           "button')].map((b) => b.textContent).join('|');"),
+              "Members|Requests|Invitations|Banned");
+    ASSERT_NO_FATAL_FAILURE(
+        settled_pictures_in_both_themes(page, "program-manage-moderator-members"));
+}
+
+} // namespace
+} // namespace zuv::testing

@@ -1,0 +1,233 @@
+// The Manage tab in Chromium against the fake desktop, whose management commands keep the
+// community's people in the page: the frame and its sections; invite, accept a request, make a
+// moderator, change a permission with its roll-back, ban after the confirmation; offer the
+// ownership through the typed-name dialog and withdraw it; a moderator's narrower view; Turkish.
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
+import { calls, shoot } from './page-records';
+import { desktopShellScript } from './fake-desktop';
+import { emptyOverview } from './empty-overview';
+import { showCommunitySection } from './community-tray';
+
+setUpBrowser();
+
+const track = closePagesAfterEach();
+
+const MANAGE_USER = { id: 'u-ada-0001', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
+
+/** The communities: one the user owns and one the user moderates with the bits 1 and 32. */
+const MANAGE_SITE_SCRIPT = `(() => {
+  const person = (id, name, handle, state, role, perms) => ({ id, name, handle, mate: null, avatar: null, role, state, joinedAt: Date.UTC(2026, 4, 2), perms, staff: false });
+  const base = { about: null, rules: null, avatar: null, cover: null, category: 'kod', agents: [], members: 4, createdAt: Date.UTC(2026, 2, 4), mark: null, slow: 0,
+    publisher: false, tabs: ['konular', 'uyeler', 'hakkinda', 'yonetim'], owner: { id: 'u-ada-0001', name: 'Ada', handle: 'ada', mate: null, avatar: null, staff: false } };
+  const site = { transfer: null, failPerms: false, communities: {
+    'takim-grup': { ...base, id: 'c-takim', slug: 'takim-grup', name: 'Team group', visibility: 'onayli', me: { state: 'uye', role: 'sahip', muted: false },
+      can: { post: true, chat: true, manage: true, join: false, request: false, owner: true, perms: 127 } },
+    'yardim-grup': { ...base, id: 'c-yardim', slug: 'yardim-grup', name: 'Helper group', visibility: 'acik', me: { state: 'uye', role: 'yonetici', muted: false },
+      owner: { id: 'u-bora', name: 'Bora', handle: 'bora', mate: null, avatar: null, staff: false },
+      can: { post: true, chat: true, manage: true, join: false, request: false, owner: false, perms: 33 } },
+  }, people: [
+    person('u-ada-0001', 'Ada', 'ada', 'uye', 'sahip', null),
+    person('u-cem', 'Cem', 'cem', 'istek', null, null),
+    person('u-dana', 'Dana', 'dana', 'uye', null, null),
+    person('u-eli', 'Eli', 'eli', 'uye', null, null),
+    person('u-fox', 'Fox', 'fox', 'uye', 'yonetici', null),
+  ] };
+  site.byId = (id) => Object.values(site.communities).find((c) => c.id === id || c.slug === id);
+  site.find = (id) => site.people.find((p) => p.id === id || p.handle === id);
+  site.card = (c) => ({ id: c.id, slug: c.slug, name: c.name, about: null, avatar: null, cover: null, members: c.members, visibility: c.visibility, category: null, mark: null, me: c.me, unread: false });
+  site.act = (action) => {
+    const p = action.user ? site.find(action.user) : null;
+    const result = (one) => ({ state: one ? one.state : null, role: one ? one.role : null, perms: one ? one.perms : null, transfer: site.transfer });
+    switch (action.action) {
+      case 'invite': { const one = person('u-' + action.user, action.user, action.user, 'davet', null, null); site.people.push(one); return result(one); }
+      case 'accept': p.state = 'uye'; return result(p);
+      case 'decline': site.people = site.people.filter((one) => one !== p); return result(null);
+      case 'ban': p.state = 'yasakli'; p.role = null; return result(p);
+      case 'unban': p.state = null; return result(p);
+      case 'remove': p.state = null; return result(p);
+      case 'role': if (action.role === 'moderator') { p.role = 'yonetici'; p.perms = 15; } else { p.role = null; p.perms = null; } return result(p);
+      case 'perms': if (site.failPerms) throw { kind: 'forbidden', code: 'yetki' }; p.perms = action.perms; return result(p);
+      case 'transfer': site.transfer = { to: p.id, until: Date.UTC(2099, 0, 8) }; return result(p);
+      case 'transferCancel': site.transfer = null; return result(null);
+      default: throw { kind: 'validation', code: 'gecersiz' };
+    }
+  };
+  window.__manageSite = site;
+})();`;
+
+const MANAGE_RESPONDERS = {
+  site_communities: `() => ({ items: Object.values(window.__manageSite.communities).map(window.__manageSite.card), next: null })`,
+  site_community: `(args) => JSON.parse(JSON.stringify(window.__manageSite.byId(args.id)))`,
+  site_community_media: `() => { throw { kind: 'notFound' }; }`,
+  site_manage_page: `() => ({ transfer: window.__manageSite.transfer })`,
+  site_manage_members: `(args) => ({ items: JSON.parse(JSON.stringify(window.__manageSite.people.filter((p) => args.team ? p.role === 'sahip' || p.role === 'yonetici' : p.state === args.list))), next: null })`,
+  site_manage_member: `(args) => window.__manageSite.act(args.action)`,
+};
+
+async function openManageHub(theme: 'light' | 'dark', language: 'en' | 'tr' = 'en'): Promise<Page> {
+  const { page } = track(
+    await openPage({
+      colorScheme: theme,
+      reducedMotion: 'reduce',
+      storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
+      initScript: `${MANAGE_SITE_SCRIPT}\n${desktopShellScript({
+        defaults: {
+          site_session: { signedIn: true, user: MANAGE_USER, protected: true },
+          site_me: { user: MANAGE_USER, credits: { total: 40 }, plan: null, official: null },
+          overview: emptyOverview(theme),
+          site_notifications: { unread: 0, dm: 0, communities: 0, items: [] },
+          site_people_blocks: { items: [], next: null },
+          site_communities_mine: { items: [], next: null },
+          site_community_official: null,
+          get_item: null,
+        },
+        responders: MANAGE_RESPONDERS,
+      })}`,
+    }),
+  );
+  await page.setViewportSize({ width: 1500, height: 980 });
+  await showCommunitySection(page, language === 'en' ? 'Communities' : 'Topluluklar');
+  return page;
+}
+
+async function openManageTab(page: Page, name: string, tab = 'Manage'): Promise<void> {
+  await page.locator('.cm-cards .cm-card', { hasText: name }).click();
+  await page.locator('.cm-page-title', { hasText: name }).waitFor();
+  await page.getByRole('tab', { name: tab }).click();
+  await page.locator('.mg-frame').waitFor();
+}
+
+const memberCalls = (page: Page) => calls(page, 'site_manage_member');
+const peopleNote = (page: Page) => page.locator('.mg-people > .mg-note').textContent();
+
+describe('the Manage tab', () => {
+  it.each(['light', 'dark'] as const)('runs an owner’s members, moderators and ownership offer (%s)', async (theme) => {
+    const page = await openManageHub(theme);
+    await openManageTab(page, 'Team group');
+    expect(await page.locator('.mg-title').textContent()).toBe('Manage Team group');
+    const selector = page.getByRole('group', { name: 'Management sections' });
+    expect(await selector.getByRole('button').allTextContents()).toEqual(['Settings', 'Members', 'Insights', 'Log']);
+    expect(await page.getByRole('region', { name: 'Settings' }).textContent()).toBe('Not available yet.');
+    await selector.getByRole('button', { name: 'Members' }).click();
+    const members = page.getByRole('region', { name: 'Members' });
+    await members.waitFor();
+
+    // Invite: the handle goes lower-cased; a refused text sends nothing.
+    const invite = members.getByLabel('Invite someone');
+    await invite.fill('@@ada');
+    await members.getByRole('button', { name: 'Invite', exact: true }).click();
+    await page.getByText('Enter a username like @ada.').waitFor();
+    expect(await memberCalls(page)).toEqual([]);
+    await invite.fill(`@Nova_7`);
+    await members.getByRole('button', { name: 'Invite', exact: true }).click();
+    await page.getByText('Invitation sent to @nova_7.').waitFor();
+    expect(await invite.inputValue()).toBe('');
+
+    // The requests list comes first; accepting Cem takes the row out.
+    await expect.poll(() => members.locator('.mg-people .mg-person-name').allTextContents()).toEqual(['Cem']);
+    await members.getByRole('button', { name: 'Accept: Cem' }).click();
+    await expect.poll(() => peopleNote(page)).toBe('Cem joined the community.');
+    expect(await members.locator('.mg-people .mg-empty').textContent()).toBe('No requests are waiting.');
+
+    // The members list: the owner's own row and the founder offer nothing; Dana becomes a moderator.
+    const lists = members.getByRole('group', { name: 'List' });
+    expect(await lists.getByRole('button').allTextContents()).toEqual(['Members', 'Requests', 'Invitations', 'Banned']);
+    await lists.getByRole('button', { name: 'Members' }).click();
+    await expect.poll(() => members.locator('.mg-people .mg-person-name').allTextContents()).toEqual(['AdaFounder', 'Cem', 'Dana', 'Eli', 'FoxModerator']);
+    expect(await members.locator('.mg-people [data-person="u-ada-0001"] button[aria-label^="Actions"]').count()).toBe(0);
+    await members.getByRole('button', { name: 'Actions for Dana' }).click();
+    expect(await page.getByRole('menu').getByRole('menuitem').allTextContents()).toEqual(['Make moderator', 'Remove from community', 'Ban']);
+    await page.getByRole('menuitem', { name: 'Make moderator' }).click();
+    await expect.poll(() => peopleNote(page)).toBe('Dana is now a moderator.');
+    const moderators = members.locator('.mg-moderators');
+    await expect.poll(() => moderators.locator('.mg-person-name').allTextContents()).toEqual(['AdaFounder', 'DanaModerator', 'FoxModerator']);
+    expect(await moderators.locator('.mg-count').textContent()).toBe('2 of 10');
+
+    // Fox is listed without a value: all seven; a refused change puts the old value back.
+    const foxPerms = moderators.locator('.mg-perms').nth(1);
+    await foxPerms.locator('summary').click();
+    expect(await foxPerms.locator('.mg-perms-count').textContent()).toBe('7 / 7');
+    await page.evaluate(() => ((window as unknown as { __manageSite: { failPerms: boolean } }).__manageSite.failPerms = true));
+    const foxGroup = moderators.getByRole('group', { name: 'Permissions of Fox' });
+    await foxGroup.getByLabel('See insights').click();
+    await moderators.getByText('You are not allowed to do this here any more. Reload the community to see your current permissions.').waitFor();
+    expect(await foxGroup.getByLabel('See insights').isChecked()).toBe(true);
+    expect(await foxPerms.locator('.mg-perms-count').textContent()).toBe('7 / 7');
+    await page.evaluate(() => ((window as unknown as { __manageSite: { failPerms: boolean } }).__manageSite.failPerms = false));
+    await foxGroup.getByLabel('See insights').uncheck();
+    await moderators.getByText('Saved').waitFor();
+    expect(await foxPerms.locator('.mg-perms-count').textContent()).toBe('6 / 7');
+    const permsCalls = (await memberCalls(page)).filter((call) => (call as { action: { action: string } }).action.action === 'perms');
+    expect(permsCalls).toEqual([
+      { id: 'c-takim', action: { action: 'perms', user: 'u-fox', perms: 95 } },
+      { id: 'c-takim', action: { action: 'perms', user: 'u-fox', perms: 95 } },
+    ]);
+    await shoot(page, `manage-members-moderators-${theme}`);
+
+    // Ban Eli after the confirmation.
+    await members.getByRole('button', { name: 'Actions for Eli' }).click();
+    await page.getByRole('menuitem', { name: 'Ban' }).click();
+    const ban = page.getByRole('dialog', { name: 'Ban Eli?' });
+    await ban.getByText('Eli is removed and can no longer see this community, join it or be invited until you lift the ban.').waitFor();
+    await ban.getByRole('button', { name: 'Ban' }).click();
+    await expect.poll(() => peopleNote(page)).toBe('Eli is banned.');
+    expect(await members.locator('.mg-people .mg-person-name').allTextContents()).not.toContain('Eli');
+
+    // Offer the ownership: blocked until a moderator is chosen and the name typed exactly.
+    await members.getByRole('button', { name: 'Transfer ownership…' }).click();
+    const offer = page.getByRole('dialog', { name: 'Transfer ownership of Team group?' });
+    const confirm = offer.getByRole('button', { name: 'Pick a moderator' });
+    expect(await confirm.isDisabled()).toBe(true);
+    await offer.getByRole('combobox', { name: 'New owner' }).click();
+    await page.getByRole('option', { name: /Dana/ }).click();
+    const offerButton = offer.getByRole('button', { name: 'Offer to Dana' });
+    expect(await offerButton.isDisabled()).toBe(true);
+    const typed = offer.getByRole('textbox');
+    await typed.fill('Team grou');
+    expect(await offerButton.isDisabled()).toBe(true);
+    await typed.fill('  Team group ');
+    expect(await offerButton.isDisabled()).toBe(false);
+    await offerButton.evaluate((button) => Promise.all(button.getAnimations().map((animation) => animation.finished)));
+    await shoot(page, `manage-transfer-dialog-${theme}`);
+    await typed.press('Enter');
+    await members.getByText('Offer sent. Ownership moves when Dana accepts.').waitFor();
+    await members.getByText(/^Dana has not accepted the offer yet\. It lapses on /).waitFor();
+    await members.getByRole('button', { name: 'Withdraw offer' }).click();
+    await members.getByText('The offer was withdrawn.').waitFor();
+    await members.getByRole('button', { name: 'Transfer ownership…' }).waitFor();
+    expect((await memberCalls(page)).slice(-2)).toEqual([
+      { id: 'c-takim', action: { action: 'transfer', user: 'u-dana' } },
+      { id: 'c-takim', action: { action: 'transferCancel' } },
+    ]);
+  });
+
+  it('shows a moderator with the bits 1 and 32 only what those bits allow', async () => {
+    const page = await openManageHub('light');
+    await openManageTab(page, 'Helper group');
+    expect(await page.locator('.mg-head .mg-hint').textContent()).toBe('You moderate this community. What you see here follows the permissions the owner gave you.');
+    expect(await page.getByRole('group', { name: 'Management sections' }).getByRole('button').allTextContents()).toEqual(['Members', 'Insights']);
+    const members = page.getByRole('region', { name: 'Members' });
+    await members.getByLabel('Invite someone').waitFor();
+    expect(await members.getByRole('group', { name: 'List' }).getByRole('button').allTextContents()).toEqual(['Members', 'Requests', 'Invitations']);
+    expect(await members.locator('.mg-moderators').count()).toBe(0);
+    await members.getByRole('group', { name: 'List' }).getByRole('button', { name: 'Members' }).click();
+    await expect.poll(() => members.locator('.mg-people .mg-person').count()).toBe(4);
+    expect(await members.locator('.mg-people button[aria-label^="Actions"]').count()).toBe(0);
+    expect(await calls(page, 'site_manage_members')).not.toContainEqual(expect.objectContaining({ team: true }));
+  });
+
+  it('speaks Turkish', async () => {
+    const page = await openManageHub('light', 'tr');
+    await openManageTab(page, 'Team group', 'Yönet');
+    expect(await page.locator('.mg-title').textContent()).toBe('Team group yönetimi');
+    await page.getByRole('group', { name: 'Yönetim bölümleri' }).getByRole('button', { name: 'Üyeler' }).click();
+    const members = page.getByRole('region', { name: 'Üyeler' });
+    await members.getByLabel('Birini davet et').fill('user-1234');
+    await members.getByRole('button', { name: 'Davet et', exact: true }).click();
+    await page.getByText('@user-1234 davet edildi.').waitFor();
+    expect(await memberCalls(page)).toEqual([{ id: 'c-takim', action: { action: 'invite', user: 'user-1234' } }]);
+    await members.locator('.mg-moderators').getByText('1 / 10').waitFor();
+  });
+});
