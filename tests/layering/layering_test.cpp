@@ -54,7 +54,7 @@ const Table& allowed_table() {
         {"shell_gtk", {"shell", "config", "web_assets", "json", "platform"}},
         {"dispatch", {"shell", "site", "json"}},
         // The site's commands over its client.
-        {"site_commands", {"text", "dispatch", "site"}},
+        {"site_commands", {"text", "dispatch", "site", "catalog", "json"}},
         {"site_flow", {"dispatch", "shell", "site", "config", "url", "json", "platform"}},
         // The site's people and direct messages: reply records and argument checks, and the
         // people commands bound over the dispatcher.
