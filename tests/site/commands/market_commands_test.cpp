@@ -256,5 +256,47 @@ TEST_F(MarketCommands, TheWhopDisconnectAnswersNullForAnyJsonValue) {
               market_unauthenticated);
 }
 
+// Against the fake site's own commerce and shelf, with nothing forced.
+TEST_F(MarketCommands, UnlocksSpendTheSitesCreditsAndTheShelfKeepsWhatIsSaved) {
+    me.sign_up("Ada");
+    ASSERT_EQ(site.control("/__fake/credits",
+                           json{{"email", "ada@example.com"}, {"wallet", 40}, {"monthly", 25}}),
+              200);
+    EXPECT_EQ(me.call("site_credits").value().at("total"), 65);
+    EXPECT_EQ(me.call("site_bundles", {{"agent", "codex"}}).value().size(), 2U);
+
+    const json first = me.call("site_bundle_unlock", {{"id", "seo-pack"}}).value();
+    EXPECT_EQ(first.at("cost"), 30) << first;
+    const json after = me.call("site_credits").value();
+    EXPECT_EQ(after.at("total"), 35) << after;
+    EXPECT_EQ(after.at("monthly"), 0) << after;
+    EXPECT_EQ(me.call("site_bundle_unlock", {{"id", "seo-pack"}}).value(),
+              json({{"kind", "conflict"}, {"code", "sahip"}}));
+    EXPECT_EQ(me.call("site_bundle_unlock", {{"id", "data-tools"}}).value(),
+              json({{"kind", "paymentRequired"}, {"code", "kredi"}}));
+    EXPECT_EQ(me.call("site_credits").value().at("total"), 35);
+    EXPECT_EQ(me.call("site_bundle", {{"id", "seo-pack"}, {"page", 2}}).value().at("skills"),
+              json::parse(R"([{"id":"link-check"}])"));
+
+    EXPECT_EQ(me.call("site_shelf").value(), json::array());
+    ASSERT_TRUE(me.call("site_shelf_add", {{"skill", "zuv-live:pdf-tools"}}).ok);
+    const json shelf = me.call("site_shelf").value();
+    ASSERT_EQ(shelf.size(), 1U) << shelf;
+    EXPECT_EQ(shelf[0].at("id"), "pdf-tools");
+    EXPECT_EQ(shelf[0].at("localId"), "zuv-live:pdf-tools");
+    ASSERT_TRUE(me.call("site_shelf_remove", {{"skill", "pdf-tools"}}).ok);
+    EXPECT_EQ(me.call("site_shelf").value(), json::array());
+
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(me.call("site_shelf_add", {{"skill", "skill-" + std::to_string(i)}}).ok) << i;
+    }
+    EXPECT_EQ(me.call("site_shelf_add", {{"skill", "one-more"}}).value(),
+              json({{"kind", "validation"}, {"code", "raf-dolu"}, {"field", "skill"}}));
+    EXPECT_EQ(me.call("site_shelf").value().size(), 200U);
+
+    EXPECT_EQ(me.call("site_whop_disconnect").value(), nullptr);
+    EXPECT_EQ(me.call("site_me").value().at("whop").at("connected"), false);
+}
+
 } // namespace
 } // namespace zuv::site::market_commands_test
