@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/child_process.hpp"
+#include "support/fake_site_program.hpp"
 #include "support/project_folders.hpp"
 #include "support/temp_dir.hpp"
 
@@ -31,15 +33,9 @@ std::filesystem::path market_built(const char* name) {
 TEST(MarketProgram, BundlesCreditsAndTheShelfThroughTheInvokeTool) {
     testing::TempDir root;
     testing::ChildProcess site(market_built("zuv-fake-site"), {}, {}, root.path());
-    std::string origin;
-    ASSERT_TRUE(testing::eventually(
-        [&] {
-            const std::string out = site.standard_output();
-            origin = out.substr(0, out.find('\n'));
-            return out.find('\n') != std::string::npos;
-        },
-        10s))
-        << site.standard_error();
+    const std::optional<std::string> started = testing::fake_site_origin(site);
+    ASSERT_TRUE(started.has_value()) << site.standard_error();
+    const std::string origin = *started;
 
     // The account and its balance exist before the program signs in.
     httplib::Client control(origin);
@@ -89,8 +85,7 @@ TEST(MarketProgram, BundlesCreditsAndTheShelfThroughTheInvokeTool) {
     EXPECT_EQ(answers[1].at("ok").at(0).at("id"), "seo-pack");
     EXPECT_EQ(answers[2].at("ok").at("cost"), 30) << answers[2];
     EXPECT_EQ(answers[3].at("ok").at("total"), 15) << answers[3];
-    EXPECT_EQ(answers[4].at("err"), json({{"kind", "conflict"}, {"code", "sahip"}}))
-        << answers[4];
+    EXPECT_EQ(answers[4].at("err"), json({{"kind", "conflict"}, {"code", "sahip"}})) << answers[4];
     EXPECT_EQ(answers[5].at("ok"), nullptr) << answers[5];
     ASSERT_EQ(answers[6].at("ok").size(), 1U) << answers[6];
     EXPECT_EQ(answers[6].at("ok").at(0).at("localId"), "zuv-live:pdf-tools");
