@@ -54,7 +54,9 @@ const Table& allowed_table() {
         {"shell_gtk", {"shell", "config", "web_assets", "json", "platform"}},
         {"dispatch", {"shell", "site", "json"}},
         // The site's commands over its client.
-        {"site_commands", {"text", "dispatch", "site", "site_upload", "json", "url"}},
+        {"site_commands",
+         {"text", "dispatch", "site", "site_upload", "catalog", "json", "site_flow", "config",
+          "url"}},
         {"site_upload", {"text", "site", "json", "url"}},
         {"site_flow", {"dispatch", "shell", "site", "config", "url", "json", "platform"}},
         // The site's people and direct messages: reply records and argument checks, and the

@@ -52,6 +52,8 @@ RouteTable support_routes(); // api/destek: the help desk's tickets and their th
 RouteTable official_routes();
 // api/submissions, api/products, api/gelistirici and api/kazanc: publishing and the sellers.
 RouteTable publishing_routes();
+// api/bundles, api/products (unlocks) and api/whop: credits and unlocks.
+RouteTable commerce_routes();
 
 using AreaRoutes = RouteTable (*)();
 
@@ -65,7 +67,7 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &settings_routes,       &benchmark_routes,        &message_routes,
     &community_routes,      &community_chat_routes,   &community_record_routes,
     &discussion_routes,     &support_routes,          &community_manage_routes,
-    &official_routes,       &publishing_routes,
+    &official_routes,       &publishing_routes,       &commerce_routes,
 });
 
 } // namespace zuv::testing::fake_site

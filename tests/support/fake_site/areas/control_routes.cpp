@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "support/fake_site/areas/account_replies.hpp"
+#include "support/fake_site/areas/commerce_replies.hpp"
 #include "support/fake_site/areas/notifications.hpp"
 #include "support/fake_site/areas/publishing_replies.hpp"
 #include "support/fake_site/areas/support_replies.hpp"
@@ -265,6 +266,7 @@ constexpr Route routes[] = {
     {"POST", "/__fake/updates", &update_review_step},
     {"POST", "/__fake/developer", &set_seller_status},
     {"POST", "/__fake/product", &set_product_status},
+    {"POST", "/__fake/credits", &set_commerce_credits},
 };
 
 } // namespace

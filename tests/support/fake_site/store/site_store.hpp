@@ -10,6 +10,7 @@
 
 #include "support/fake_site/store/account_store.hpp"
 #include "support/fake_site/store/app_release_files.hpp"
+#include "support/fake_site/store/commerce_site.hpp"
 #include "support/fake_site/store/community_site.hpp"
 #include "support/fake_site/store/direct_messages.hpp"
 #include "support/fake_site/store/forced_answers.hpp"
@@ -55,6 +56,7 @@ struct SiteStore {
     // The official pages and whom each account follows.
     OfficialSite official{official_fixtures_folder()};
     PublishingSite publishing; // free submissions, paid products and the sellers
+    CommerceSite commerce;     // each account's credits, plan and unlocks
 };
 
 } // namespace zuv::testing::fake_site
