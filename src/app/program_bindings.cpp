@@ -19,6 +19,7 @@
 #include "reports/skill/report_skill_state.hpp"
 #include "shell/app_handle.hpp"
 #include "site/commands/bindings.hpp"
+#include "site/commands/market_bindings.hpp"
 #include "site/commands/publishing_bindings.hpp"
 #include "site/communities/commands/community_bindings.hpp"
 #include "site/discussions/commands/discussion_bindings.hpp"
@@ -53,6 +54,7 @@ dispatch::CommandBindings program_bindings() {
     source::bind_source_commands(bindings);
     app_update::bind_app_update_commands(bindings);
     site::commands::bind_account_commands(bindings);
+    site::commands::bind_market_commands(bindings);
     site::commands::bind_publishing_commands(bindings, github_web_site());
     site::flow::bind_flow_commands(bindings);
     site::people::bind_people_network_commands(bindings);

@@ -21,6 +21,8 @@ constexpr std::pair<std::string_view, Field> fields[] = {
     {"skillsRegistry", &PeerConfig::skillsRegistry},
     {"mcpRegistry", &PeerConfig::mcpRegistry},
     {"updater", &PeerConfig::updater},
+    {"checkout", &PeerConfig::checkout},
+    {"checkoutSandbox", &PeerConfig::checkoutSandbox},
 };
 
 } // namespace
@@ -36,6 +38,8 @@ PeerConfig build_peer_config() {
         .skillsRegistry = "https://clawhub.ai",
         .mcpRegistry = "https://registry.modelcontextprotocol.io",
         .updater = site + "/app/latest.json",
+        .checkout = build::checkout_origin,
+        .checkoutSandbox = build::checkout_sandbox_origin,
     };
 }
 

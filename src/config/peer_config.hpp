@@ -11,14 +11,16 @@
 namespace zuv::config {
 
 struct PeerConfig {
-    std::string site;           // the site's base URL, an https origin without a trailing "/"
-    std::string githubApi;      // GitHub's REST API
-    std::string githubWeb;      // GitHub's web site
-    std::string githubArchive;  // archive downloads by revision
-    std::string githubAvatars;  // avatar images
-    std::string skillsRegistry; // the skills registry
-    std::string mcpRegistry;    // the MCP registry
-    std::string updater;        // the release manifest
+    std::string site;            // the site's base URL, an https origin without a trailing "/"
+    std::string githubApi;       // GitHub's REST API
+    std::string githubWeb;       // GitHub's web site
+    std::string githubArchive;   // archive downloads by revision
+    std::string githubAvatars;   // avatar images
+    std::string skillsRegistry;  // the skills registry
+    std::string mcpRegistry;     // the MCP registry
+    std::string updater;         // the release manifest
+    std::string checkout;        // the payment platform's checkout origin (its host is compared)
+    std::string checkoutSandbox; // its sandbox checkout origin
 
     bool operator==(const PeerConfig&) const = default;
 };

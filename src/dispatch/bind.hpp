@@ -348,19 +348,30 @@ BoundBody make_bound_body(Body body) {
                 return std::unexpected(nlohmann::json(failure));
             }
 
-            const auto run = [&]() -> Outcome {
-                if constexpr (std::is_void_v<Result>) {
-                    body(std::get<I>(slots).get()...);
-                    return null_answer();
-                } else {
-                    Result result = body(std::get<I>(slots).get()...);
-                    return to_outcome(result);
+            const auto call_body = [&] { return body(std::get<I>(slots).get()...); };
+            if constexpr (is_after_frame<Result>::value) {
+                static_assert(command.site_frame, "an after-frame step needs the site frame");
+                Result framed = run_site_frame(call.app, *frame_client, call_body);
+                if (!framed) {
+                    return std::unexpected(nlohmann::json(framed.error()));
                 }
-            };
-            if constexpr (command.site_frame) {
-                return run_site_frame(call.app, *frame_client, run);
+                auto finished = framed->step();
+                return to_outcome(finished);
             } else {
-                return run();
+                const auto run = [&]() -> Outcome {
+                    if constexpr (std::is_void_v<Result>) {
+                        call_body();
+                        return null_answer();
+                    } else {
+                        Result result = call_body();
+                        return to_outcome(result);
+                    }
+                };
+                if constexpr (command.site_frame) {
+                    return run_site_frame(call.app, *frame_client, run);
+                } else {
+                    return run();
+                }
             }
         }
         (std::make_index_sequence<std::tuple_size_v<Params>>{});

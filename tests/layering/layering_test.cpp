@@ -54,7 +54,9 @@ const Table& allowed_table() {
         {"shell_gtk", {"shell", "config", "web_assets", "json", "platform"}},
         {"dispatch", {"shell", "site", "json"}},
         // The site's commands over its client.
-        {"site_commands", {"text", "dispatch", "site", "site_upload", "json", "url"}},
+        {"site_commands",
+         {"text", "dispatch", "site", "catalog", "json", "site_flow", "config", "url",
+          "site_upload"}},
         {"site_upload", {"text", "site", "json", "url"}},
         {"site_flow", {"dispatch", "shell", "site", "config", "url", "json", "platform"}},
         // The site's people and direct messages: reply records and argument checks, and the
@@ -66,7 +68,7 @@ const Table& allowed_table() {
         {"site_communities", {"text", "dispatch", "site", "site_people", "json", "storage"}},
         // The site's discussions, the public pages read through the live catalogue's client.
         {"site_discussions", {"text", "dispatch", "site", "catalog", "config", "json"}},
-        {"site_manage", {"text", "dispatch", "site", "json"}}, // the community management
+        {"site_manage", {"text", "dispatch", "site", "json"}},  // the community management
         {"site_support", {"text", "dispatch", "site", "json"}}, // the support desk's commands
         // Subsystems. The agent registry serves the catalogue and everything after it.
         {"agents", {"text", "json", "platform", "config"}},

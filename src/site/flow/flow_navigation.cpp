@@ -1,5 +1,7 @@
 #include "site/flow/flow_navigation.hpp"
 
+#include <algorithm>
+
 #include "site/flow/flow_query.hpp"
 #include "site/flow/sign_in_pages.hpp"
 #include "url/transport_scheme.hpp"
@@ -42,7 +44,9 @@ bool allow_outside(const FlowRules& rules, std::string_view host, std::string_vi
     switch (rules.kind) {
     case FlowKind::checkout: {
         const auto domains = rules.hosts.checkout_domains();
-        return host_matches_domain(host, domains);
+        const auto hosts = rules.hosts.checkout_hosts();
+        return host_matches_domain(host, domains) ||
+               std::find(hosts.begin(), hosts.end(), host) != hosts.end();
     }
     case FlowKind::connectWhop: {
         const std::string domains[] = {rules.hosts.payment_platform_domain};

@@ -18,10 +18,14 @@ struct OutsideHosts {
     std::string github_web_host;
     std::string google_accounts_host;
     std::string youtube_accounts_host;
-    std::string google_sign_in_host; // the fourth Google host of its sign-in, under "/web/"
+    std::string google_sign_in_host;   // the fourth Google host of its sign-in, under "/web/"
+    std::string checkout_host;         // the payment platform's checkout host, from the peers
+    std::string checkout_sandbox_host; // and its sandbox host; empty when it does not parse
 
     // The domains a checkout may visit, every subdomain of each included.
     std::vector<std::string> checkout_domains() const;
+    // The two hosts a checkout starts on, matched exactly (no subdomain); empty ones left out.
+    std::vector<std::string> checkout_hosts() const;
 };
 
 inline constexpr char whop_domain[] = "whop.com";
@@ -32,8 +36,8 @@ inline constexpr char google_accounts_host[] = "accounts.google.com";
 inline constexpr char youtube_accounts_host[] = "accounts.youtube.com";
 inline constexpr char google_sign_in_host[] = "gds.google.com";
 
-// The table with GitHub's web host read from `githubWeb` (empty when that does not parse, so
-// that no GitHub page is allowed).
+// The table with GitHub's web host read from `githubWeb` and the checkout hosts from `checkout`
+// and `checkoutSandbox` (each empty when it does not parse, so that no page of it is allowed).
 OutsideHosts outside_hosts(const config::PeerConfig& peers);
 
 } // namespace zuv::site::flow

@@ -127,6 +127,21 @@ INSTANTIATE_TEST_SUITE_P(
         MeCase{"config_positional", R"({"config":[{},{},0.5,0,10]})", "/config",
                R"({"plans":{},"packs":{},"payoutPerCredit":0.5,"commissionRate":0.0,)"
                R"("minPayoutCredits":10,"freeViews":0})"},
+        MeCase{"config_absent_is_empty", R"({"wallet":1})", "/config",
+               R"({"plans":{},"packs":{},"payoutPerCredit":0.0,"commissionRate":0.0,)"
+               R"("minPayoutCredits":0,"freeViews":0})"},
+        MeCase{"plans_pro_max_plus_answered_max_plus_pro",
+               R"({"config":{"plans":{"pro":{},"max":{},"plus":{}}}})", "/config/plans",
+               R"({"max":{"name":"","credits":null,"price":"","rank":0,"freeUnlocks":0},)"
+               R"("plus":{"name":"","credits":null,"price":"","rank":0,"freeUnlocks":0},)"
+               R"("pro":{"name":"","credits":null,"price":"","rank":0,"freeUnlocks":0}})"},
+        MeCase{"plan_price_a_number", R"({"config":{"plans":{"p":{"price":9}}}})", nullptr,
+               nullptr},
+        MeCase{"plan_rank_a_fraction", R"({"config":{"plans":{"p":{"rank":1.5}}}})", nullptr,
+               nullptr},
+        MeCase{"monthly_zero_and_wallet", R"({"credits":0,"wallet":40})", "/credits",
+               R"({"plan":null,"monthly":0,"wallet":40,"freeLeft":0,"total":40,)"
+               R"("subscription":null})"},
         MeCase{"config_null", R"({"config":null})", nullptr, nullptr},
         MeCase{"oauth_null", R"({"oauth":null})", nullptr, nullptr},
         MeCase{"oauth_positional", R"({"oauth":[false,true]})", "/oauth",

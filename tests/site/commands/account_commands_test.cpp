@@ -124,7 +124,7 @@ TEST_F(AccountCommands, SignUpStoresTheSessionAndTellsThePageOnce) {
     EXPECT_EQ(me.at("user").at("email"), "ada@example.com");
     EXPECT_EQ(me.at("user").at("name"), "Ada Lovelace");
     EXPECT_EQ(me.at("user").at("emailVerified"), false);
-    EXPECT_EQ(me.at("config").at("plans").size(), 2U);
+    EXPECT_EQ(me.at("config").at("plans").size(), 3U); // plus, pro and max
 
     const std::vector<testing::LoggedRequest> sent = site->requests();
     ASSERT_EQ(sent.size(), 2U);

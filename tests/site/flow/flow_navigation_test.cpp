@@ -177,6 +177,28 @@ TEST(FlowNavigation, ACheckoutVisitsThePaymentDomainsAndEndsWhenPaid) {
                     });
 }
 
+TEST(FlowNavigation, ACheckoutVisitsTheTwoConfiguredCheckoutHostsExactly) {
+    config::PeerConfig peers = config::build_peer_config();
+    peers.checkout = "https://pay.checkout.example:8443";
+    peers.checkoutSandbox = "https://Sandbox.Checkout.Example";
+    FlowRules rules = rules_for(FlowKind::checkout);
+    rules.hosts = outside_hosts(peers);
+    expect_verdicts(
+        rules, {
+                   {"https://pay.checkout.example/c/1", allowed()},
+                   {"https://sandbox.checkout.example/c/1?x=1", allowed()},
+                   {"https://shop.pay.checkout.example/", blocked("shop.pay.checkout.example")},
+                   {"https://checkout.example/", blocked("checkout.example")},
+                   {"http://pay.checkout.example/c/1", blocked("pay.checkout.example")},
+               });
+    // Outside a checkout the hosts are nobody's.
+    rules.kind = FlowKind::page;
+    expect_verdicts(rules, {{"https://pay.checkout.example/c/1", blocked("pay.checkout.example")}});
+    // A setting that does not parse allows no host.
+    peers.checkout = "not a url";
+    EXPECT_TRUE(outside_hosts(peers).checkout_host.empty());
+}
+
 TEST(FlowNavigation, APageFlowShowsTheSiteButNeitherItsSignInPagesNorOtherHosts) {
     expect_verdicts(rules_for(FlowKind::page),
                     {

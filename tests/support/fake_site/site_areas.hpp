@@ -48,6 +48,7 @@ RouteTable community_manage_routes();
 // api/konular and api/comments: the discussion topics, comments and votes.
 RouteTable discussion_routes();
 RouteTable support_routes();    // api/destek: the help desk's tickets and their threads
+RouteTable commerce_routes();   // api/bundles, api/products, api/whop: credits and unlocks
 RouteTable publishing_routes(); // api/submissions, api/products, api/gelistirici, api/kazanc
 
 using AreaRoutes = RouteTable (*)();
@@ -62,7 +63,7 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &settings_routes,       &benchmark_routes,        &message_routes,
     &community_routes,      &community_chat_routes,   &community_record_routes,
     &discussion_routes,     &support_routes,          &community_manage_routes,
-    &publishing_routes,
+    &commerce_routes,       &publishing_routes,
 });
 
 } // namespace zuv::testing::fake_site

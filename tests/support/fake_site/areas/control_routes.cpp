@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "support/fake_site/areas/account_replies.hpp"
+#include "support/fake_site/areas/commerce_replies.hpp"
 #include "support/fake_site/areas/notifications.hpp"
 #include "support/fake_site/areas/publishing_replies.hpp"
 #include "support/fake_site/areas/support_replies.hpp"
@@ -247,6 +248,7 @@ constexpr Route routes[] = {
     {"POST", "/__fake/community-chat", &set_community_chat},
     {"POST", "/__fake/support", &support_staff_step},
     {"POST", "/__fake/updates", &update_review_step},
+    {"POST", "/__fake/credits", &set_commerce_credits},
     {"POST", "/__fake/developer", &set_seller_status},
     {"POST", "/__fake/product", &set_product_status},
 };

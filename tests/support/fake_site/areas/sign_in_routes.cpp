@@ -6,6 +6,7 @@
 
 #include "support/fake_site/areas/account_mail.hpp"
 #include "support/fake_site/areas/account_replies.hpp"
+#include "support/fake_site/areas/commerce_replies.hpp"
 #include "support/fake_site/areas/password_rules.hpp"
 #include "support/fake_site/areas/site_text.hpp"
 #include "support/fake_site/site_areas.hpp"
@@ -36,9 +37,15 @@ nlohmann::json site_config() {
         {"plans",
          {{"pro",
            {{"name", "Pro"}, {"credits", 100}, {"price", "$9"}, {"rank", 2}, {"freeUnlocks", 3}}},
+          {"max",
+           {{"name", "Max"}, {"credits", 300}, {"price", "$19"}, {"rank", 3}, {"freeUnlocks", 10}}},
           {"plus",
            {{"name", "Plus"}, {"credits", 40}, {"price", "$4"}, {"rank", 1}, {"freeUnlocks", 1}}}}},
-        {"packs", {{"small", {{"credits", 50}, {"price", "$5"}}}}},
+        {"packs",
+         {{"small", {{"credits", 50}, {"price", "$5"}}},
+          {"k100", {{"credits", 100}, {"price", "$10"}}},
+          {"k300", {{"credits", 300}, {"price", "$27"}}},
+          {"k700", {{"credits", 700}, {"price", "$59"}}}}},
         {"payoutPerCredit", 0.05},
         {"commissionRate", 0.2},
         {"minPayoutCredits", 500},
@@ -60,11 +67,9 @@ SiteReply me(SiteStore& site, const SiteRequest& request) {
             return json_reply(body);
         }
         body["user"] = user_json(*account);
-        body["wallet"] = 0;
         body["freeLeft"] = 3;
         body["shelf"] = nlohmann::json::array();
-        body["owned"] = nlohmann::json::array();
-        body["bundles"] = nlohmann::json::array();
+        add_commerce_to_me(site, account->id, body);
         return json_reply(body);
     });
 }

@@ -29,6 +29,7 @@ struct PersonSettings {
 struct ShelfEntry {
     std::string skill;
     bool pinned = false;
+    std::int64_t at = 0; // when it was saved, in milliseconds
 };
 
 struct PersonProfile {

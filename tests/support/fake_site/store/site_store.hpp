@@ -10,6 +10,7 @@
 
 #include "support/fake_site/store/account_store.hpp"
 #include "support/fake_site/store/app_release_files.hpp"
+#include "support/fake_site/store/commerce_site.hpp"
 #include "support/fake_site/store/community_site.hpp"
 #include "support/fake_site/store/direct_messages.hpp"
 #include "support/fake_site/store/forced_answers.hpp"
@@ -49,8 +50,9 @@ struct SiteStore {
     DirectMessages messages; // the conversations between the accounts
     // The communities, their members and the official one.
     CommunitySite communities;
-    SupportSite support; // the help desk's tickets
-    UpdateSite updates;  // the skill update announcements
+    SupportSite support;       // the help desk's tickets
+    UpdateSite updates;        // the skill update announcements
+    CommerceSite commerce;     // each account's credits, plan and unlocks
     PublishingSite publishing; // free submissions, paid products and the sellers
 };
 
