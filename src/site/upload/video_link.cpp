@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/percent_decode.hpp"
 #include "url/url.hpp"
 
 namespace zuv::site::upload {
@@ -11,37 +12,11 @@ namespace {
 
 constexpr std::size_t video_id_bytes = 11;
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// application/x-www-form-urlencoded: "+" is a space, "%" and two hexadecimal digits a byte, a
-// "%" without them stays.
+// application/x-www-form-urlencoded: "+" is a space, then the percent escapes decoded.
 std::string form_decode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 &&
-                   hex_value(text[i + 2]) >= 0) {
-            out += static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    std::string spaced(text);
+    std::ranges::replace(spaced, '+', ' ');
+    return percent_decode(spaced);
 }
 
 // The value of the first pair named exactly "v", both decoded as form data.

@@ -800,5 +800,51 @@ TEST_F(FakeSiteProgram, AnAccountAnnouncesASkillUpdateAndReadsTheSummaryThroughZ
     stop_site();
 }
 
+// A developer verifies the address, applies as a seller, is approved by the site and publishes
+// a free and a paid skill through zuv-invoke scripts; the own list shows both under review.
+TEST_F(FakeSiteProgram, ADeveloperAppliesIsApprovedAndPublishesThroughZuvInvoke) {
+    const std::string origin = start_site();
+    sign_up("ada", "Ada Lovelace");
+    httplib::Client control(origin);
+    const auto mails = control.Get("/__fake/outbox");
+    ASSERT_TRUE(mails && mails->status == 200);
+    const std::string link = json::parse(mails->body).back().at("link");
+    const std::string pitch = "I write release tooling for small teams and share it.";
+    const auto applied = script_answers(
+        "ada", origin,
+        {{"site_verify_email", {{"link", link}}},
+         {"site_developer_apply", {{"pitch", pitch}, {"links", {"https://ada.dev"}}}},
+         {"site_submit_free", {{"repo", "https://github.com/Ada/Release-Notes"}}}});
+    EXPECT_EQ(applied[0].at("ok").at("user").at("emailVerified"), true) << applied[0];
+    EXPECT_EQ(applied[1], json::parse(R"({"ok":{"status":"basvuru"}})"));
+    EXPECT_EQ(applied[2], json::parse(R"({"ok":{"repo":"ada/release-notes"}})"));
+    const auto approved =
+        control.Post("/__fake/developer", R"({"email":"ada@example.com","status":"onayli"})",
+                     "application/json");
+    ASSERT_TRUE(approved && approved->status == 200);
+
+    const json submission = {
+        {"title", "Release notes"},
+        {"summary", "Writes release notes from the log."},
+        {"price", 40},
+        {"agents", {"claude"}},
+        {"files", json::array({json::array({"SKILL.md", "# Release notes"})})}};
+    const auto published = script_answers("ada", origin,
+                                          {{"site_developer", json::object()},
+                                           {"site_submit_paid", {{"submission", submission}}},
+                                           {"site_my_products", json::object()}});
+    EXPECT_EQ(published[0], json::parse(R"({"ok":{"status":"onayli"}})"));
+    ASSERT_TRUE(published[1].contains("ok")) << published[1];
+    const std::string id = published[1].at("ok").at("id");
+    const json mine = published[2].at("ok");
+    ASSERT_EQ(mine.at("products").size(), 1U) << mine;
+    EXPECT_EQ(mine.at("products").at(0).at("id"), id);
+    EXPECT_EQ(mine.at("products").at(0).at("status"), "review");
+    EXPECT_EQ(mine.at("products").at(0).at("coverUrl"), nullptr);
+    EXPECT_EQ(mine.at("submissions").at(0).at("status"), "review");
+    EXPECT_EQ(mine.at("productsNeedVerification"), false);
+    stop_site();
+}
+
 } // namespace
 } // namespace zuv::site

@@ -152,6 +152,48 @@ TEST_F(PublishingCommands, AFailedFirstListSendsNoSecond) {
     EXPECT_EQ(last.value(), json::parse(R"({"kind":"server","status":200,"code":"bad-response"})"));
 }
 
+TEST_F(PublishingCommands, RepliesAreReadAsTheCommandsSay) {
+    const struct {
+        std::string path;
+        std::string body;
+        std::string command;
+        json args;
+        json answer;
+    } cases[] = {
+        {"/api/submissions",
+         R"({"repo":"Ada/X","extra":1})",
+         "site_submit_free",
+         {{"repo", "ada/x"}},
+         json{{"repo", "Ada/X"}}},
+        {"/api/submissions",
+         "{}",
+         "site_submit_free",
+         {{"repo", "ada/x"}},
+         json::parse(R"({"kind":"server","status":200,"code":"bad-response"})")},
+        {"/api/products",
+         R"({"id":"p-9","status":"inceleme"} )",
+         "site_submit_paid",
+         {{"submission", paid_submission()}},
+         json{{"id", "p-9"}}},
+        {"/api/products",
+         R"({"id":9})",
+         "site_submit_paid",
+         {{"submission", paid_submission()}},
+         json::parse(R"({"kind":"server","status":200,"code":"bad-response"})")},
+        {"/api/products",
+         R"({"id":"p"} x)",
+         "site_submit_paid",
+         {{"submission", paid_submission()}},
+         json::parse(R"({"kind":"server","status":200,"code":"bad-response"})")},
+        {"/api/kazanc", R"([1,{"b":2}])", "site_earnings", json::object(),
+         json::parse(R"([1,{"b":2}])")},
+    };
+    for (const auto& c : cases) {
+        site.force(c.path, {.body = c.body});
+        EXPECT_EQ(me.call(c.command, c.args).value(), c.answer) << c.path << " " << c.body;
+    }
+}
+
 TEST_F(PublishingCommands, ASellerAppliesIsApprovedAndPublishesAPaidSkill) {
     sign_up_verified();
     EXPECT_EQ(answer_of("site_developer"), json::parse(R"({"status":null})"));

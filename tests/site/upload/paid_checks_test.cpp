@@ -50,6 +50,17 @@ struct RefusalCase {
     json error;
 };
 
+// Each case changes a valid submission; the checks must refuse it with the case's error.
+void expect_refusals(const std::vector<RefusalCase>& cases) {
+    for (const RefusalCase& c : cases) {
+        PaidSubmission submission = valid_submission();
+        c.change(submission);
+        const auto body = check_paid_submission(std::move(submission));
+        ASSERT_FALSE(body.has_value()) << c.name;
+        EXPECT_EQ(error_json(body.error()), c.error) << c.name;
+    }
+}
+
 TEST(PaidSubmissionChecks, EachRuleRefusesWithItsCodeFieldAndDetailInCheckOrder) {
     const std::string outside_bmp = "\xF0\x9F\x98\x80"; // counts 2 UTF-16 units
     const std::vector<RefusalCase> cases = {
@@ -242,13 +253,7 @@ TEST(PaidSubmissionChecks, EachRuleRefusesWithItsCodeFieldAndDetailInCheckOrder)
         {"huge category", [](auto& s) { s.category = std::string(5'000'000, 'c'); },
          json{{"kind", "tooLarge"}}},
     };
-    for (const RefusalCase& c : cases) {
-        PaidSubmission submission = valid_submission();
-        c.change(submission);
-        const auto body = check_paid_submission(std::move(submission));
-        ASSERT_FALSE(body.has_value()) << c.name;
-        EXPECT_EQ(error_json(body.error()), c.error) << c.name;
-    }
+    expect_refusals(cases);
 }
 
 TEST(PaidSubmissionChecks, TheFirstFailingStepWins) {
@@ -308,13 +313,7 @@ TEST(PaidSubmissionChecks, TheFirstFailingStepWins) {
          },
          expected_validation("video", "video")},
     };
-    for (const RefusalCase& c : cases) {
-        PaidSubmission submission = valid_submission();
-        c.change(submission);
-        const auto body = check_paid_submission(std::move(submission));
-        ASSERT_FALSE(body.has_value()) << c.name;
-        EXPECT_EQ(error_json(body.error()), c.error) << c.name;
-    }
+    expect_refusals(cases);
 }
 
 TEST(PaidSubmissionChecks, TheBodyHoldsTheNormalisedValuesWithSortedKeys) {

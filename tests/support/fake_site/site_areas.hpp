@@ -67,7 +67,7 @@ inline constexpr auto site_areas = std::to_array<AreaRoutes>({
     &settings_routes,       &benchmark_routes,        &message_routes,
     &community_routes,      &community_chat_routes,   &community_record_routes,
     &discussion_routes,     &support_routes,          &community_manage_routes,
-    &official_routes,       &publishing_routes,       &commerce_routes,
+    &official_routes,       &commerce_routes,         &publishing_routes,
 });
 
 } // namespace zuv::testing::fake_site

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "support/fake_site/store/site_store.hpp"
+
 namespace zuv::testing::fake_site {
 
 std::string session_cookie(const std::string& token) {
@@ -27,6 +29,13 @@ std::optional<std::string> text_member(const nlohmann::json& body, const char* k
         return std::nullopt;
     }
     return found->get<std::string>();
+}
+
+std::optional<std::string> account_id_by_email(SiteStore& site, const std::string& email) {
+    return site.accounts.with_state([&](AccountState& accounts) -> std::optional<std::string> {
+        const Account* account = accounts.find_by_email(email);
+        return account == nullptr ? std::nullopt : std::optional(account->id);
+    });
 }
 
 } // namespace zuv::testing::fake_site

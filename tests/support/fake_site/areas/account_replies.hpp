@@ -25,4 +25,9 @@ SiteReply signed_out_reply();
 // A member that must be a text.
 std::optional<std::string> text_member(const nlohmann::json& body, const char* key);
 
+struct SiteStore;
+
+// The id of the account of this address (lower case, as kept); none without one.
+std::optional<std::string> account_id_by_email(SiteStore& site, const std::string& email);
+
 } // namespace zuv::testing::fake_site

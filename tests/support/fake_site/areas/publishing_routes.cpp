@@ -338,11 +338,7 @@ SiteReply set_seller_status(SiteStore& site, const SiteRequest& request) {
     if (!email || !status) {
         return error_reply(400, "gecersiz");
     }
-    const std::optional<std::string> id =
-        site.accounts.with_state([&](AccountState& accounts) -> std::optional<std::string> {
-            const Account* account = accounts.find_by_email(*email);
-            return account == nullptr ? std::nullopt : std::optional(account->id);
-        });
+    const std::optional<std::string> id = account_id_by_email(site, *email);
     if (!id) {
         return error_reply(404, "yok");
     }
