@@ -73,22 +73,7 @@ protected:
     // The calls through `zuv-invoke --script` on the folders below `name`; its output lines.
     std::vector<json> invoke_script(const std::string& name, const std::string& origin,
                                     const std::vector<json>& calls) {
-        const std::filesystem::path folder = root.path() / name;
-        std::filesystem::create_directories(folder / "home");
-        std::ofstream(folder / "peers.json") << json{{"site", origin}}.dump();
-        std::ofstream(folder / "script.json") << json(calls).dump();
-        testing::ChildProcess run(
-            built("zuv-invoke"),
-            {"--home", (folder / "home").string(), "--data", (folder / "data").string(), "--peers",
-             (folder / "peers.json").string(), "--script", (folder / "script.json").string()},
-            {{"XDG_CONFIG_HOME", (folder / "config").string()}}, folder);
-        run.wait_for_exit(30s);
-        std::vector<json> lines;
-        std::istringstream out(run.standard_output());
-        for (std::string line; std::getline(out, line);) {
-            lines.push_back(json::parse(line));
-        }
-        return lines;
+        return testing::invoke_script(root.path() / name, origin, json(calls)).lines;
     }
 
     // The answers of a script, one for each call, without its events.

@@ -5,9 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,26 +58,11 @@ TEST(MarketProgram, BundlesCreditsAndTheShelfThroughTheInvokeTool) {
         json::array({"site_shelf", json::object()}),
         json::array({"site_whop_disconnect", json::object()}),
     });
-    std::ofstream(root.path() / "script.json") << script.dump();
-    std::ofstream(root.path() / "peers.json") << json{{"site", origin}}.dump();
-    testing::ChildProcess run(
-        market_built("zuv-invoke"),
-        {"--home", (root.path() / "home").string(), "--data", (root.path() / "data").string(),
-         "--peers", (root.path() / "peers.json").string(), "--script",
-         (root.path() / "script.json").string()},
-        {{"XDG_CONFIG_HOME", (root.path() / "config").string()}}, root.path());
+    const testing::InvokedScript run = testing::invoke_script(root.path(), origin, script, 25s);
     // The second unlock is refused, so the run ends with the failed-command status.
-    ASSERT_EQ(run.wait_for_exit(25s), 1) << run.standard_output() << run.standard_error();
-
-    std::vector<json> answers;
-    std::istringstream out(run.standard_output());
-    for (std::string line; std::getline(out, line);) {
-        const json value = json::parse(line);
-        if (!value.contains("event")) {
-            answers.push_back(value);
-        }
-    }
-    ASSERT_EQ(answers.size(), script.size()) << run.standard_output();
+    ASSERT_EQ(run.exit_status, 1) << run.output << run.errors;
+    const std::vector<json> answers = run.answers();
+    ASSERT_EQ(answers.size(), script.size()) << run.output;
     EXPECT_TRUE(answers[0].contains("ok")) << answers[0];
     ASSERT_EQ(answers[1].at("ok").size(), 1U) << answers[1];
     EXPECT_EQ(answers[1].at("ok").at(0).at("id"), "seo-pack");

@@ -5,9 +5,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/child_process.hpp"
+#include "support/fake_site_program.hpp"
 #include "support/project_folders.hpp"
 #include "support/temp_dir.hpp"
 #include "text/base64.hpp"
@@ -32,15 +32,9 @@ std::filesystem::path built(const char* name) {
 TEST(ProfileProgram, ASignedInUsersProfileIsShapedThroughTheInvokeTool) {
     testing::TempDir root;
     testing::ChildProcess site(built("zuv-fake-site"), {}, {}, root.path());
-    std::string origin;
-    ASSERT_TRUE(testing::eventually(
-        [&] {
-            const std::string out = site.standard_output();
-            origin = out.substr(0, out.find('\n'));
-            return out.find('\n') != std::string::npos;
-        },
-        10s))
-        << site.standard_error();
+    const std::optional<std::string> started = testing::fake_site_origin(site);
+    ASSERT_TRUE(started.has_value()) << site.standard_error();
+    const std::string origin = *started;
 
     std::string png = "\x89PNG\r\n\x1a\n";
     png.resize(64, 'x');
@@ -63,25 +57,10 @@ TEST(ProfileProgram, ASignedInUsersProfileIsShapedThroughTheInvokeTool) {
         json::array({"site_people_settings", json::object()}),
         json::array({"site_people_profile", {{"key", "@ada_l"}}}),
     });
-    std::ofstream(root.path() / "script.json") << script.dump();
-    std::ofstream(root.path() / "peers.json") << json{{"site", origin}}.dump();
-    testing::ChildProcess run(
-        built("zuv-invoke"),
-        {"--home", (root.path() / "home").string(), "--data", (root.path() / "data").string(),
-         "--peers", (root.path() / "peers.json").string(), "--script",
-         (root.path() / "script.json").string()},
-        {{"XDG_CONFIG_HOME", (root.path() / "config").string()}}, root.path());
-    ASSERT_EQ(run.wait_for_exit(25s), 0) << run.standard_output() << run.standard_error();
-
-    std::vector<json> answers;
-    std::istringstream out(run.standard_output());
-    for (std::string line; std::getline(out, line);) {
-        const json value = json::parse(line);
-        if (!value.contains("event")) {
-            answers.push_back(value);
-        }
-    }
-    ASSERT_EQ(answers.size(), script.size()) << run.standard_output();
+    const testing::InvokedScript run = testing::invoke_script(root.path(), origin, script, 25s);
+    ASSERT_EQ(run.exit_status, 0) << run.output << run.errors;
+    const std::vector<json> answers = run.answers();
+    ASSERT_EQ(answers.size(), script.size()) << run.output;
     for (const json& answer : answers) {
         EXPECT_TRUE(answer.contains("ok")) << answer;
     }
