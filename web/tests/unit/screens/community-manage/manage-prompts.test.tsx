@@ -3,9 +3,9 @@
 // which prompt, that an action started by the user opens it beside its text, and that a load
 // failure opens none.
 import { act } from 'react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { SiteErrorRecord } from '../../../../src/ipc/site-errors';
-import { deferred, type Deferred } from '../../support/deferred';
+import { holdShellCalls } from '../../support/held-calls';
 import { fakeModalDialogs } from '../../support/modal-dialog';
 import { renderElement, type Rendered } from '../../support/render-element';
 import { detail } from '../communities/community-fixtures';
@@ -26,18 +26,8 @@ const { capabilitiesOf } = await import('../../../../src/screens/community-manag
 
 fakeModalDialogs();
 
-let sent: { command: string; args: unknown; answer: Deferred<unknown> }[] = [];
+const sent = holdShellCalls(shell.invoke);
 let view: Rendered | null = null;
-
-beforeEach(() => {
-  sent = [];
-  shell.invoke.mockReset();
-  shell.invoke.mockImplementation((command: string, args: unknown) => {
-    const answer = deferred<unknown>();
-    sent.push({ command, args, answer });
-    return answer.promise;
-  });
-});
 
 afterEach(() => {
   view?.unmount();
