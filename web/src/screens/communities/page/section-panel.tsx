@@ -106,7 +106,7 @@ export function SectionPanel(props: SectionPanelProps) {
       return <AboutPanel community={community} member={member} userId={props.userId} />;
     default:
       return (
-        <TopicsSection community={community} relation={props.relation} hasPrimary={props.primary !== null} memory={props.topics} flash={props.flash} onSignIn={onSignIn} />
+        <TopicsSection community={community} relation={props.relation} hasPrimary={props.primary !== null} memory={props.topics} flash={props.flash} onSignIn={onSignIn} onVerify={props.onVerify} />
       );
   }
 }

@@ -72,6 +72,19 @@ describe('topic moderation', () => {
     expect(notes()).toEqual(['No longer pinned.']);
     expect(button('Pin')).toBeDefined();
   });
+  it('opens the page’s prompt for a failure that needs a session or a verified e-mail', async () => {
+    const prompts = { onSignIn: vi.fn(), onVerify: vi.fn() };
+    view = renderElement(<TopicModerationActions community={community({ perms: 4 })} topic={topic} {...prompts} />);
+    click('Pin');
+    sent[0]?.answer.reject({ kind: 'unauthenticated' });
+    await flush();
+    expect(notes()).toEqual(['Sign in to continue.']);
+    click('Reopen replies');
+    sent[1]?.answer.reject({ kind: 'emailUnverified' });
+    await flush();
+    expect(notes()).toEqual(['Verify your email first.']);
+    expect([prompts.onSignIn.mock.calls.length, prompts.onVerify.mock.calls.length]).toEqual([1, 1]);
+  });
 });
 
 describe('chat message moderation', () => {
