@@ -2,8 +2,9 @@
 // admits on approval and invites Bea by her id from the Members section; Bea accepts the
 // invitation from the community page. Ada makes Bea a moderator, who starts with the first
 // four permissions. Bea then finds the Manage tab with only the Members section those bits
-// open. Bea writes in the chat, and Ada, as the owner, deletes the message from it. Pictures go to
-// ZUV_SCREENSHOT_DIR when it is set.
+// open. Bea writes in the chat, and Ada, as the owner, deletes the message from it. Ada posts a
+// topic, which Bea, with the topics bit, pins, closes to replies and deletes from the topic list.
+// Pictures go to ZUV_SCREENSHOT_DIR when it is set.
 
 #include <chrono>
 #include <map>
@@ -77,6 +78,24 @@ void manage_tab_submit(WebDriverSession& page, const std::string& label, const s
                  ");"
                  "input.dispatchEvent(new Event('input', {bubbles: true}));"
                  "input.form.requestSubmit();");
+}
+
+// The topic row titled `title` in the community's topic list, as a script expression.
+std::string manage_tab_topic_row(const std::string& title) {
+    return "[...document.querySelectorAll('.dc-topic')].find((t) => "
+           "t.querySelector('.dc-topic-title')?.textContent.trim() === " +
+           js(title) + ")";
+}
+
+// Clicks the topic moderation button `label` and waits for its note `said`.
+void manage_tab_moderate_topic(WebDriverSession& page, const std::string& label,
+                               const std::string& said) {
+    ASSERT_NO_FATAL_FAILURE(click_enabled(
+        page, button_with_text("[role=\"group\"][aria-label=\"Moderate this topic\"]", label)));
+    ASSERT_TRUE(page_says(
+        page, "document.querySelector('.mg-topic-actions .mg-note')?.textContent === " + js(said),
+        20s))
+        << page.execute("return document.body.innerText;");
 }
 
 std::string manage_tab_says(const std::string& text) {
@@ -167,6 +186,13 @@ TEST(CommunityManage, OwnerInvitesAndPromotesASecondAccountWhoSeesOnlyItsSection
                           "!document.body.innerText.includes('The nightly build is green again.')",
                           20s))
         << page.execute("return document.body.innerText;");
+    const std::string topic_title = "Flaky nightly builds";
+    const json posted =
+        invoke_in_page(page, "site_community_topic_create",
+                       {{"id", created.at("value").at("id")},
+                        {"title", topic_title},
+                        {"body", "The nightly build fails one night in three on the runner."}});
+    ASSERT_EQ(posted.at("ok"), true) << posted.dump();
 
     // Bea, with the bits 1, 2, 4 and 8, has the Manage tab with the Members section alone.
     ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_bea));
@@ -190,6 +216,32 @@ TEST(CommunityManage, OwnerInvitesAndPromotesASecondAccountWhoSeesOnlyItsSection
               "Members|Requests|Invitations|Banned");
     ASSERT_NO_FATAL_FAILURE(
         settled_pictures_in_both_themes(page, "program-manage-moderator-members"));
+
+    // Bea moderates Ada's topic from the topic list: the marks come back from the site's list.
+    ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('[role=\"tab\"]')].find("
+                                        "(t) => t.textContent.trim() === 'Topics')"));
+    const std::string row = manage_tab_topic_row(topic_title);
+    ASSERT_NO_FATAL_FAILURE(click(page, row + "?.querySelector('.dc-topic-open')"));
+    ASSERT_NO_FATAL_FAILURE(manage_tab_moderate_topic(page, "Pin", "Pinned to the top."));
+    ASSERT_TRUE(page_says(page, row + "?.querySelector('.dc-pinned')", 20s)) << text_of(page, row);
+    ASSERT_NO_FATAL_FAILURE(
+        manage_tab_moderate_topic(page, "Close replies", "Closed to new replies."));
+    ASSERT_TRUE(
+        page_says(page, row + "?.querySelector('.dc-topic-open svg[aria-label=\"Closed\"]')", 20s))
+        << text_of(page, row);
+    ASSERT_NO_FATAL_FAILURE(
+        settled_pictures_in_both_themes(page, "program-manage-topic-moderated"));
+    ASSERT_NO_FATAL_FAILURE(
+        click_enabled(page, button_with_text("[role=\"group\"][aria-label=\"Moderate this topic\"]",
+                                             "Delete topic")));
+    ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text("dialog[open]", "Delete topic")));
+    ASSERT_TRUE(page_says(page, "!document.querySelector('dialog[open]') && !(" + row + ")", 20s))
+        << page.execute("return document.body.innerText;");
+    const json left = invoke_in_page(
+        page, "site_community_topics",
+        {{"id", created.at("value").at("id")}, {"q", nullptr}, {"sort", nullptr}, {"page", 1}});
+    ASSERT_EQ(left.at("ok"), true) << left.dump();
+    EXPECT_EQ(left.dump().find(topic_title), std::string::npos) << left.dump();
 }
 
 } // namespace

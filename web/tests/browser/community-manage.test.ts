@@ -51,8 +51,18 @@ const MANAGE_SITE_SCRIPT = `(() => {
       case 'perms': if (site.failPerms) throw { kind: 'forbidden', code: 'yetki' }; p.perms = action.perms; return result(p);
       case 'transfer': site.transfer = { to: p.id, until: Date.UTC(2099, 0, 8) }; return result(p);
       case 'transferCancel': site.transfer = null; return result(null);
+      case 'transferAccept': { site.transfer = null; const c = site.communities['yardim-grup']; c.me.role = 'sahip'; c.can.owner = true; c.can.perms = 127; c.owner = { id: 'u-ada-0001', name: 'Ada', handle: 'ada', mate: null, avatar: null, staff: false }; return result(null); }
       default: throw { kind: 'validation', code: 'gecersiz' };
     }
+  };
+  // Pages of pageSize entries when set; each next page starts one entry early, as when an entry
+  // moved between two loads.
+  site.members = (args) => {
+    const all = JSON.parse(JSON.stringify(site.people.filter((p) => args.team ? p.role === 'sahip' || p.role === 'yonetici' : p.state === args.list)));
+    if (!site.pageSize || args.team) return { items: all, next: null };
+    const start = args.before === null ? 0 : Number(args.before);
+    const end = start + site.pageSize;
+    return { items: all.slice(start, end), next: end < all.length ? String(end - 1) : null };
   };
   window.__manageSite = site;
 })();`;
@@ -62,20 +72,23 @@ const MANAGE_RESPONDERS = {
   site_community: `(args) => JSON.parse(JSON.stringify(window.__manageSite.byId(args.id)))`,
   site_community_media: `() => { throw { kind: 'notFound' }; }`,
   site_manage_page: `() => ({ transfer: window.__manageSite.transfer })`,
-  site_manage_members: `(args) => ({ items: JSON.parse(JSON.stringify(window.__manageSite.people.filter((p) => args.team ? p.role === 'sahip' || p.role === 'yonetici' : p.state === args.list))), next: null })`,
-  site_manage_member: `(args) => window.__manageSite.act(args.action)`,
+  site_manage_members: `(args) => window.__manageSite.members(args)`,
+  site_manage_member: `(args) => { if (window.__manageSite.refuse) throw window.__manageSite.refuse; return window.__manageSite.act(args.action); }`,
 };
 
-async function openManageHub(theme: 'light' | 'dark', language: 'en' | 'tr' = 'en'): Promise<Page> {
+/** Runs in the page before the hub opens: changes to the fake site's people and offers. */
+type SiteSetup = string;
+
+async function openManageHub(theme: 'light' | 'dark', language: 'en' | 'tr' = 'en', user = MANAGE_USER, setup: SiteSetup = ''): Promise<Page> {
   const { page } = track(
     await openPage({
       colorScheme: theme,
       reducedMotion: 'reduce',
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
-      initScript: `${MANAGE_SITE_SCRIPT}\n${desktopShellScript({
+      initScript: `${MANAGE_SITE_SCRIPT}\n(() => { const site = window.__manageSite; ${setup} })();\n${desktopShellScript({
         defaults: {
-          site_session: { signedIn: true, user: MANAGE_USER, protected: true },
-          site_me: { user: MANAGE_USER, credits: { total: 40 }, plan: null, official: null },
+          site_session: { signedIn: true, user, protected: true },
+          site_me: { user, credits: { total: 40 }, plan: null, official: null },
           overview: emptyOverview(theme),
           site_notifications: { unread: 0, dm: 0, communities: 0, items: [] },
           site_people_blocks: { items: [], next: null },
@@ -229,5 +242,129 @@ describe('the Manage tab', () => {
     await page.getByText('@user-1234 davet edildi.').waitFor();
     expect(await memberCalls(page)).toEqual([{ id: 'c-takim', action: { action: 'invite', user: 'user-1234' } }]);
     await members.locator('.mg-moderators').getByText('1 / 10').waitFor();
+  });
+
+  it('declines, withdraws, lifts a ban, shows more, removes and unmakes a moderator', async () => {
+    const page = await openManageHub('light', 'en', MANAGE_USER, `
+      const more = (id, name, state) => ({ id, name, handle: name.toLowerCase(), mate: null, avatar: null, role: null, state, joinedAt: Date.UTC(2026, 4, 2), perms: null, staff: false });
+      site.people.push(more('u-gil', 'Gil', 'istek'), more('u-hal', 'Hal', 'davet'), more('u-ivy', 'Ivy', 'yasakli'));
+      site.pageSize = 3;`);
+    await openManageTab(page, 'Team group');
+    await page.getByRole('group', { name: 'Management sections' }).getByRole('button', { name: 'Members' }).click();
+    const members = page.getByRole('region', { name: 'Members' });
+    const rows = () => members.locator('.mg-people .mg-person-name').allTextContents();
+    const lists = members.getByRole('group', { name: 'List' });
+
+    // Each list's row button sends its action and takes the row out.
+    await expect.poll(rows).toEqual(['Cem', 'Gil']);
+    await members.getByRole('button', { name: 'Decline: Gil' }).click();
+    await expect.poll(() => peopleNote(page)).toBe('The request from Gil was declined.');
+    expect(await rows()).toEqual(['Cem']);
+    await lists.getByRole('button', { name: 'Invitations' }).click();
+    await expect.poll(rows).toEqual(['Hal']);
+    await members.getByRole('button', { name: 'Withdraw invitation: Hal' }).click();
+    await expect.poll(() => peopleNote(page)).toBe('The invitation to Hal was withdrawn.');
+    expect(await members.locator('.mg-people .mg-empty').textContent()).toBe('No invitations are open.');
+    await lists.getByRole('button', { name: 'Banned' }).click();
+    await expect.poll(rows).toEqual(['Ivy']);
+    await members.getByRole('button', { name: 'Lift ban: Ivy' }).click();
+    await expect.poll(() => peopleNote(page)).toBe('Ivy is no longer banned.');
+    expect(await members.locator('.mg-people .mg-empty').textContent()).toBe('Nobody is banned.');
+
+    // "Show more" asks from the cursor and does not double the entry that is on both pages.
+    await lists.getByRole('button', { name: 'Members' }).click();
+    await expect.poll(rows).toEqual(['AdaFounder', 'Dana', 'Eli']);
+    await members.getByRole('button', { name: 'Show more' }).click();
+    await expect.poll(rows).toEqual(['AdaFounder', 'Dana', 'Eli', 'FoxModerator']);
+    expect(await members.getByRole('button', { name: 'Show more' }).count()).toBe(0);
+    expect((await calls(page, 'site_manage_members')).filter((call) => (call as { list: string; team: boolean }).list === 'uye' && !(call as { team: boolean }).team)).toEqual([
+      { id: 'c-takim', list: 'uye', team: false, before: null },
+      { id: 'c-takim', list: 'uye', team: false, before: '2' },
+    ]);
+
+    // Remove asks first, with the way back the visibility leaves.
+    await members.getByRole('button', { name: 'Actions for Dana' }).click();
+    await page.getByRole('menuitem', { name: 'Remove from community' }).click();
+    const remove = page.getByRole('dialog', { name: 'Remove Dana?' });
+    await remove.getByText('Dana loses access to the members’ topics and the chat. They can ask to join again.').waitFor();
+    await remove.getByRole('button', { name: 'Remove', exact: true }).click();
+    await expect.poll(() => peopleNote(page)).toBe('Dana was removed from the community.');
+    expect(await rows()).toEqual(['AdaFounder', 'Eli', 'FoxModerator']);
+
+    // The moderators card unmakes Fox after its confirmation.
+    const moderators = members.locator('.mg-moderators');
+    await expect.poll(() => moderators.locator('.mg-person-name').allTextContents()).toEqual(['AdaFounder', 'FoxModerator']);
+    await moderators.getByRole('button', { name: 'Remove as moderator' }).click();
+    const demote = page.getByRole('dialog', { name: 'Remove Fox as moderator?' });
+    await demote.getByText('Fox stays a member and loses every moderator permission.').waitFor();
+    await demote.getByRole('button', { name: 'Remove as moderator' }).click();
+    await moderators.getByText('Fox is a member again.').waitFor();
+    await moderators.getByText('No moderators yet.').waitFor();
+    expect(await moderators.locator('.mg-count').textContent()).toBe('0 of 10');
+    expect((await memberCalls(page)).map((call) => (call as { action: unknown }).action)).toEqual([
+      { action: 'decline', user: 'u-gil' },
+      { action: 'decline', user: 'u-hal' },
+      { action: 'unban', user: 'u-ivy' },
+      { action: 'remove', user: 'u-dana' },
+      { action: 'role', user: 'u-fox', role: 'member' },
+    ]);
+  });
+
+  const OFFERED = `site.transfer = { to: 'u-ada-0001', until: Date.UTC(2099, 0, 8) };`;
+
+  it.each(['light', 'dark'] as const)('accepts an ownership offer from the header’s button (%s)', async (theme) => {
+    const page = await openManageHub(theme, 'en', MANAGE_USER, OFFERED);
+    await page.locator('.cm-cards .cm-card', { hasText: 'Helper group' }).click();
+    await page.getByRole('button', { name: 'Ownership offered' }).click();
+    const offer = page.getByRole('dialog', { name: 'Ownership offer' });
+    await offer.getByText('Bora wants to hand this community to you. The offer lapses on January 8, 2099.').waitFor();
+    await shoot(page, `manage-ownership-offer-${theme}`);
+    await offer.getByRole('button', { name: 'Accept…' }).click();
+    const accept = page.getByRole('dialog', { name: 'Become the owner of Helper group?' });
+    await accept.getByText('Ownership moves to you at once.').waitFor();
+    expect(await accept.locator('.mg-confirm-details li').allTextContents()).toEqual([
+      'Name, visibility, slow mode, moderators, the log and deleting the community become your responsibility.',
+      'Bora stays a moderator with every permission.',
+      'As the owner you cannot leave until you hand the community on.',
+    ]);
+    const become = accept.getByRole('button', { name: 'Become the owner' });
+    await become.evaluate((button) => Promise.all(button.getAnimations().map((animation) => animation.finished)));
+    await shoot(page, `manage-accept-ownership-dialog-${theme}`);
+    await become.click();
+    await page.getByText('Helper group is yours now.').first().waitFor();
+    await expect.poll(() => page.getByRole('dialog').count()).toBe(0);
+    expect(await page.getByRole('button', { name: 'Ownership offered' }).count()).toBe(0);
+    expect(await memberCalls(page)).toEqual([{ id: 'c-yardim', action: { action: 'transferAccept' } }]);
+    await page.getByRole('tab', { name: 'Manage' }).click();
+    await expect.poll(() => page.locator('.mg-head .mg-hint').textContent()).toBe('You own this community.');
+  });
+
+  it('declines an offer from the Manage tab’s banner, after a failure that keeps it', async () => {
+    const page = await openManageHub('light', 'en', MANAGE_USER, OFFERED);
+    await openManageTab(page, 'Helper group');
+    const banner = page.locator('.mg-frame .mg-offer');
+    await banner.getByText(/^Bora wants to hand this community to you\./).waitFor();
+    await page.evaluate(() => ((window as unknown as { __manageSite: { refuse: unknown } }).__manageSite.refuse = { kind: 'conflict', code: 'devir' }));
+    await banner.getByRole('button', { name: 'Decline' }).click();
+    await banner.getByText('The offer is no longer valid: it expired or was withdrawn.').waitFor();
+    await page.evaluate(() => ((window as unknown as { __manageSite: { refuse: unknown } }).__manageSite.refuse = null));
+    await banner.getByRole('button', { name: 'Decline' }).click();
+    await page.getByText('You declined the offer.').first().waitFor();
+    await expect.poll(() => banner.count()).toBe(0);
+    expect(await memberCalls(page)).toEqual([
+      { id: 'c-yardim', action: { action: 'transferCancel' } },
+      { id: 'c-yardim', action: { action: 'transferCancel' } },
+    ]);
+  });
+
+  it('opens the page’s verification prompt when an action needs a verified e-mail', async () => {
+    const page = await openManageHub('light', 'en', { ...MANAGE_USER, emailVerified: false }, `site.refuse = { kind: 'emailUnverified' };`);
+    await openManageTab(page, 'Team group');
+    await page.getByRole('group', { name: 'Management sections' }).getByRole('button', { name: 'Members' }).click();
+    const members = page.getByRole('region', { name: 'Members' });
+    await members.getByLabel('Invite someone').fill('nova');
+    await members.getByRole('button', { name: 'Invite', exact: true }).click();
+    await members.getByText('Verify your email first.').waitFor();
+    await page.locator('.ac-form[data-step=verify]').waitFor();
   });
 });

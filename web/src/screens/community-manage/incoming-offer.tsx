@@ -6,9 +6,8 @@ import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
 import type { CommunityDetail } from '../../ipc/community-types';
 import { siteManageMember } from '../../ipc/site';
-import { toSiteError } from '../../ipc/site-call';
 import { Button } from '../../ui';
-import { manageErrorText } from './manage-error-text';
+import { useActionFailureText } from './manage-prompts';
 import { ConfirmDialog, NoteLine, type Note } from './manage-kit';
 
 export interface IncomingOfferProps {
@@ -28,6 +27,7 @@ export function IncomingOffer({ community, until, reloadPage, onReloadCommunity,
   const [asking, setAsking] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [note, setNote] = useState<Note | null>(null);
+  const failureText = useActionFailureText();
   const owner = community.owner?.name || pickText('The owner', 'Sahip');
 
   const act = (accept: boolean) => {
@@ -46,9 +46,8 @@ export function IncomingOffer({ community, until, reloadPage, onReloadCommunity,
         onDone?.();
       })
       .catch((failure: unknown) => {
-        const record = toSiteError(failure);
-        if (accept) setError(manageErrorText(record, 'accept-transfer'));
-        else setNote({ tone: 'danger', text: manageErrorText(record, 'transfer') });
+        if (accept) setError(failureText(failure, 'accept-transfer'));
+        else setNote({ tone: 'danger', text: failureText(failure, 'transfer') });
       })
       .finally(() => setBusy(null));
   };

@@ -3,9 +3,8 @@ import { useRef, useState, type FormEvent } from 'react';
 import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
 import { siteManageMember } from '../../ipc/site';
-import { toSiteError } from '../../ipc/site-call';
 import { Button, TextField } from '../../ui';
-import { manageErrorText } from './manage-error-text';
+import { useActionFailureText } from './manage-prompts';
 import { NoteLine, type Note } from './manage-kit';
 import { PERSON_FIELD_LIMIT, readPerson } from './person-reader';
 
@@ -29,6 +28,7 @@ export function InviteForm({ communityId, onInvited }: InviteFormProps) {
   const [note, setNote] = useState<Note | null>(null);
   const [busy, setBusy] = useState(false);
   const running = useRef(false);
+  const failureText = useActionFailureText();
   const submit = (event: FormEvent) => {
     event.preventDefault();
     if (running.current) return;
@@ -49,7 +49,7 @@ export function InviteForm({ communityId, onInvited }: InviteFormProps) {
           onInvited?.();
         }
       })
-      .catch((failure: unknown) => setNote({ tone: 'danger', text: manageErrorText(toSiteError(failure), 'invite') }))
+      .catch((failure: unknown) => setNote({ tone: 'danger', text: failureText(failure, 'invite') }))
       .finally(() => {
         running.current = false;
         setBusy(false);

@@ -9,6 +9,7 @@ import { notAvailableText } from '../../shell/frame/slot-contract';
 import { Segmented } from '../../ui';
 import { IncomingOffer } from './incoming-offer';
 import { MembersSection } from './members-section';
+import { ManagePromptsProvider } from './manage-prompts';
 import { useManagePage } from './page-store';
 import { capabilitiesOf, manageSectionLabel, sectionsOfCapabilities, shownSection, type ManageSection } from './permissions';
 import { transferStateOf } from './transfer-state';
@@ -20,6 +21,9 @@ export interface ManageFrameProps {
   /** Loads the community record again. */
   onReload?: () => void;
   flash?: (text: string) => void;
+  /** The page's sign-in and e-mail verification prompts. */
+  onSignIn?: () => void;
+  onVerify?: () => void;
 }
 
 export function frozenText(): string {
@@ -29,7 +33,7 @@ export function frozenText(): string {
   );
 }
 
-export function ManageFrame({ community, section, onReload, flash }: ManageFrameProps) {
+export function ManageFrame({ community, section, onReload, flash, onSignIn, onVerify }: ManageFrameProps) {
   useLanguage();
   const session = useSessionSnapshot();
   const viewerId = session.user?.id ?? null;
@@ -43,48 +47,50 @@ export function ManageFrame({ community, section, onReload, flash }: ManageFrame
   const transfer = transferStateOf(page.data, { id: viewerId, owner: caps.owner }, [], Date.now());
   const reload = onReload ?? (() => undefined);
   return (
-    <div className="mg-frame" data-manage-section={shown ?? 'none'}>
-      <header className="mg-head">
-        <h2 className="mg-title">{pickText(`Manage ${community.name}`, `${community.name} yönetimi`)}</h2>
-        <p className="mg-hint">
-          {caps.owner
-            ? pickText('You own this community.', 'Bu topluluğun sahibisin.')
-            : pickText(
-                'You moderate this community. What you see here follows the permissions the owner gave you.',
-                'Bu toplulukta moderatörsün. Burada gördüklerin sahibin verdiği izinlere göre.',
-              )}
-        </p>
-        {sections.length > 1 && shown !== null ? (
-          <Segmented
-            label={pickText('Management sections', 'Yönetim bölümleri')}
-            value={shown}
-            onChange={setChosen}
-            options={sections.map((one) => ({ value: one, label: manageSectionLabel(one) }))}
-          />
+    <ManagePromptsProvider value={{ onSignIn, onVerify }}>
+      <div className="mg-frame" data-manage-section={shown ?? 'none'}>
+        <header className="mg-head">
+          <h2 className="mg-title">{pickText(`Manage ${community.name}`, `${community.name} yönetimi`)}</h2>
+          <p className="mg-hint">
+            {caps.owner
+              ? pickText('You own this community.', 'Bu topluluğun sahibisin.')
+              : pickText(
+                  'You moderate this community. What you see here follows the permissions the owner gave you.',
+                  'Bu toplulukta moderatörsün. Burada gördüklerin sahibin verdiği izinlere göre.',
+                )}
+          </p>
+          {sections.length > 1 && shown !== null ? (
+            <Segmented
+              label={pickText('Management sections', 'Yönetim bölümleri')}
+              value={shown}
+              onChange={setChosen}
+              options={sections.map((one) => ({ value: one, label: manageSectionLabel(one) }))}
+            />
+          ) : null}
+        </header>
+        {transfer.kind === 'incoming' ? <IncomingOffer community={community} until={transfer.until} reloadPage={page.reload} onReloadCommunity={reload} {...(flash ? { flash } : {})} /> : null}
+        {caps.frozen ? (
+          <p className="mg-frozen" role="status">
+            {frozenText()}
+          </p>
         ) : null}
-      </header>
-      {transfer.kind === 'incoming' ? <IncomingOffer community={community} until={transfer.until} reloadPage={page.reload} onReloadCommunity={reload} {...(flash ? { flash } : {})} /> : null}
-      {caps.frozen ? (
-        <p className="mg-frozen" role="status">
-          {frozenText()}
-        </p>
-      ) : null}
-      {shown === null ? (
-        <p className="mg-hint">
-          {pickText(
-            'Your permissions here cover topics and chat. Use the actions on topics and messages directly.',
-            'Buradaki izinlerin konular ve sohbetle ilgili. Konulardaki ve mesajlardaki işlemleri doğrudan kullan.',
-          )}
-        </p>
-      ) : (
-        <section className="mg-body" role="region" aria-label={manageSectionLabel(shown)}>
-          {shown === 'members' ? (
-            <MembersSection community={community} caps={caps} viewerId={viewerId} page={page} onReloadCommunity={reload} />
-          ) : (
-            <p className="mg-not-yet">{notAvailableText()}</p>
-          )}
-        </section>
-      )}
-    </div>
+        {shown === null ? (
+          <p className="mg-hint">
+            {pickText(
+              'Your permissions here cover topics and chat. Use the actions on topics and messages directly.',
+              'Buradaki izinlerin konular ve sohbetle ilgili. Konulardaki ve mesajlardaki işlemleri doğrudan kullan.',
+            )}
+          </p>
+        ) : (
+          <section className="mg-body" role="region" aria-label={manageSectionLabel(shown)}>
+            {shown === 'members' ? (
+              <MembersSection community={community} caps={caps} viewerId={viewerId} page={page} onReloadCommunity={reload} />
+            ) : (
+              <p className="mg-not-yet">{notAvailableText()}</p>
+            )}
+          </section>
+        )}
+      </div>
+    </ManagePromptsProvider>
   );
 }

@@ -9,6 +9,7 @@ import { useSessionSnapshot } from '../../shell/site-kit';
 import { Button, Dialog, Menu, type MenuItem } from '../../ui';
 import { IncomingOffer } from './incoming-offer';
 import { InviteForm } from './invite-form';
+import { ManagePromptsProvider } from './manage-prompts';
 import { useManagePage } from './page-store';
 import { capabilitiesOf, sectionsOfCapabilities } from './permissions';
 import { transferStateOf } from './transfer-state';
@@ -19,9 +20,12 @@ export interface ManageMenuProps {
   onOpen?: (section: string) => void;
   onReload?: () => void;
   flash?: (text: string) => void;
+  /** The page's sign-in and e-mail verification prompts. */
+  onSignIn?: () => void;
+  onVerify?: () => void;
 }
 
-export function ManageMenu({ community, onOpen, onReload, flash }: ManageMenuProps) {
+export function ManageMenu({ community, onOpen, onReload, flash, onSignIn, onVerify }: ManageMenuProps) {
   useLanguage();
   const session = useSessionSnapshot();
   const caps = capabilitiesOf(community);
@@ -36,7 +40,7 @@ export function ManageMenu({ community, onOpen, onReload, flash }: ManageMenuPro
   if (first !== undefined && onOpen) items.push({ id: 'open', label: pickText('Open management', 'Yönetimi aç'), onSelect: () => onOpen(first) });
   const reload = onReload ?? (() => undefined);
   return (
-    <>
+    <ManagePromptsProvider value={{ onSignIn, onVerify }}>
       {transfer.kind === 'incoming' ? (
         <Button variant="primary" onClick={() => setOffer(true)}>
           {pickText('Ownership offered', 'Sahiplik teklifi')}
@@ -62,6 +66,6 @@ export function ManageMenu({ community, onOpen, onReload, flash }: ManageMenuPro
           <IncomingOffer community={community} until={transfer.until} reloadPage={page.reload} onReloadCommunity={reload} {...(flash ? { flash } : {})} onDone={() => setOffer(false)} />
         ) : null}
       </Dialog>
-    </>
+    </ManagePromptsProvider>
   );
 }

@@ -8,9 +8,8 @@ import { pickText } from '../../i18n/text';
 import type { ChatMessage, CommunityDetail } from '../../ipc/community-types';
 import type { TopicModeration } from '../../ipc/manage-types';
 import { siteManageChatDelete, siteManageTopic } from '../../ipc/site';
-import { toSiteError } from '../../ipc/site-call';
 import { Button, IconButton } from '../../ui';
-import { manageErrorText } from './manage-error-text';
+import { actionFailureText, type ManagePrompts } from './manage-prompts';
 import { ConfirmDialog, NoteLine, type Note } from './manage-kit';
 import { capabilitiesOf } from './permissions';
 
@@ -21,14 +20,14 @@ export interface ModeratedTopic {
   locked?: boolean;
 }
 
-export interface TopicModerationActionsProps {
+export interface TopicModerationActionsProps extends ManagePrompts {
   community: CommunityDetail;
   topic: ModeratedTopic;
   /** Loads the topic list again after a change. */
   reload?: () => void;
 }
 
-export function TopicModerationActions({ community, topic, reload }: TopicModerationActionsProps) {
+export function TopicModerationActions({ community, topic, reload, onSignIn, onVerify }: TopicModerationActionsProps) {
   useLanguage();
   const caps = capabilitiesOf(community);
   const [pinned, setPinned] = useState(topic.pinned === true);
@@ -59,7 +58,7 @@ export function TopicModerationActions({ community, topic, reload }: TopicModera
         reload?.();
       })
       .catch((failure: unknown) => {
-        const text = manageErrorText(toSiteError(failure), 'topic');
+        const text = actionFailureText(failure, 'topic', { onSignIn, onVerify });
         if (action === 'delete') setAskError(text);
         else setNote({ tone: 'danger', text });
       })
@@ -102,14 +101,14 @@ export function TopicModerationActions({ community, topic, reload }: TopicModera
   );
 }
 
-export interface ChatMessageModerationProps {
+export interface ChatMessageModerationProps extends ManagePrompts {
   community: CommunityDetail;
   message: ChatMessage;
   /** The message is gone: the chat drops it. */
   onDeleted: () => void;
 }
 
-export function ChatMessageModeration({ community, message, onDeleted }: ChatMessageModerationProps) {
+export function ChatMessageModeration({ community, message, onDeleted, onSignIn, onVerify }: ChatMessageModerationProps) {
   useLanguage();
   const caps = capabilitiesOf(community);
   const [asking, setAsking] = useState(false);
@@ -127,7 +126,7 @@ export function ChatMessageModeration({ community, message, onDeleted }: ChatMes
         setAsking(false);
         onDeleted();
       })
-      .catch((failure: unknown) => setError(manageErrorText(toSiteError(failure), 'chat')))
+      .catch((failure: unknown) => setError(actionFailureText(failure, 'chat', { onSignIn, onVerify })))
       .finally(() => setBusy(false));
   };
   return (

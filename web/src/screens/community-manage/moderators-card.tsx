@@ -5,10 +5,10 @@ import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
 import type { CommunityDetail } from '../../ipc/community-types';
 import { siteManageMember } from '../../ipc/site';
-import { toSiteError } from '../../ipc/site-call';
 import { RetryNotice } from '../../shell/site-kit';
 import { Button, Skeleton, TextField } from '../../ui';
 import { manageErrorText } from './manage-error-text';
+import { useActionFailureText } from './manage-prompts';
 import { ConfirmDialog, entryDate, NoteLine, PersonRow, roleBadge, type Note } from './manage-kit';
 import { heldPermissionCount, MOST_MODERATORS, PERMISSION_BITS, tickedPermissions, type Capabilities } from './permissions';
 import { askFirstOf, successText } from './people-words';
@@ -29,6 +29,7 @@ function AddModerator({ communityId, disabled, full, onAdded }: { communityId: s
   const [text, setText] = useState('');
   const [note, setNote] = useState<Note | null>(null);
   const [busy, setBusy] = useState(false);
+  const failureText = useActionFailureText();
   const submit = (event: FormEvent) => {
     event.preventDefault();
     if (busy || disabled) return;
@@ -49,7 +50,7 @@ function AddModerator({ communityId, disabled, full, onAdded }: { communityId: s
             : { tone: 'danger', text: pickText(`@${user} could not become a moderator.`, `@${user} moderatör yapılamadı.`) },
         );
       })
-      .catch((failure: unknown) => setNote({ tone: 'danger', text: manageErrorText(toSiteError(failure), 'role') }))
+      .catch((failure: unknown) => setNote({ tone: 'danger', text: failureText(failure, 'role') }))
       .finally(() => setBusy(false));
   };
   return (
@@ -96,6 +97,7 @@ interface ModeratorRowProps {
 function ModeratorRow({ communityId, moderator, frozen, setPerms, onDemote }: ModeratorRowProps) {
   const [busy, setBusy] = useState(false);
   const [note, setNote] = useState<Note | null>(null);
+  const failureText = useActionFailureText();
   const tick = (bit: number, on: boolean) => {
     if (busy) return;
     const old = moderator.perms;
@@ -110,7 +112,7 @@ function ModeratorRow({ communityId, moderator, frozen, setPerms, onDemote }: Mo
       })
       .catch((failure: unknown) => {
         setPerms(moderator.id, old);
-        setNote({ tone: 'danger', text: manageErrorText(toSiteError(failure), 'perms') });
+        setNote({ tone: 'danger', text: failureText(failure, 'perms') });
       })
       .finally(() => setBusy(false));
   };
@@ -152,6 +154,7 @@ export function ModeratorsCard({ community, caps, page, changes }: ModeratorsCar
   const [demoting, setDemoting] = useState<TeamModerator | null>(null);
   const [demoteBusy, setDemoteBusy] = useState(false);
   const [demoteError, setDemoteError] = useState<string | null>(null);
+  const failureText = useActionFailureText();
   const [note, setNote] = useState<Note | null>(null);
   const seen = useRef(changes);
   const { reload } = team;
@@ -179,7 +182,7 @@ export function ModeratorsCard({ community, caps, page, changes }: ModeratorsCar
         team.reload();
         setNote({ tone: 'success', text: successText('demote', moderator.name, null) });
       })
-      .catch((failure: unknown) => setDemoteError(manageErrorText(toSiteError(failure), 'role')))
+      .catch((failure: unknown) => setDemoteError(failureText(failure, 'role')))
       .finally(() => setDemoteBusy(false));
   };
   const ask = demoting ? askFirstOf('demote', demoting.name, community.visibility) : null;

@@ -6,11 +6,11 @@ import { pickText } from '../../i18n/text';
 import type { CommunityDetail } from '../../ipc/community-types';
 import type { ManagedMember, PeopleList } from '../../ipc/manage-types';
 import { siteManageMember } from '../../ipc/site';
-import { toSiteError } from '../../ipc/site-call';
 import { RetryNotice } from '../../shell/site-kit';
 import { Button, Menu, Segmented, Skeleton } from '../../ui';
 import { ASKS_FIRST, entryActionsOf, memberActionOf, ROW_BUTTONS, type EntryAction } from './entry-actions';
 import { manageErrorText } from './manage-error-text';
+import { useActionFailureText } from './manage-prompts';
 import { ConfirmDialog, entryDate, NoteLine, PersonRow, roleBadge, type Note } from './manage-kit';
 import { FIRST_FOUR_PERMISSIONS, type Capabilities } from './permissions';
 import { usePeoplePages } from './people-pages';
@@ -42,6 +42,7 @@ export function PeopleLists(props: PeopleListsProps) {
   const [busy, setBusy] = useState<string | null>(null);
   const [asking, setAsking] = useState<Asking | null>(null);
   const [askError, setAskError] = useState<string | null>(null);
+  const failureText = useActionFailureText();
   const running = useRef(false);
   const list = lists.includes(shown) ? shown : (lists[0] ?? 'uye');
   const loaded = pages.lists[list];
@@ -85,7 +86,7 @@ export function PeopleLists(props: PeopleListsProps) {
         if (!roleChange) props.onReloadCommunity();
       })
       .catch((failure: unknown) => {
-        const text = manageErrorText(toSiteError(failure), roleChange ? 'role' : 'members');
+        const text = failureText(failure, roleChange ? 'role' : 'members');
         if (asking !== null || ASKS_FIRST.has(action)) setAskError(text);
         else setNote({ tone: 'danger', text });
       })

@@ -8,7 +8,7 @@ import type { CommunityDetail } from '../../ipc/community-types';
 import { siteManageMember } from '../../ipc/site';
 import { toSiteError } from '../../ipc/site-call';
 import { Button, Select } from '../../ui';
-import { manageErrorText } from './manage-error-text';
+import { useActionFailureText } from './manage-prompts';
 import { ConfirmDialog, entryDate, NoteLine, type Note } from './manage-kit';
 import type { ManagePageEntry } from './page-store';
 import type { Capabilities } from './permissions';
@@ -29,6 +29,7 @@ export function TransferCard({ community, caps, page, moderators }: TransferCard
   const [chosen, setChosen] = useState<string>('');
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  const failureText = useActionFailureText();
   const state = transferStateOf(page.data, { id: null, owner: true }, moderators, Date.now());
   const picked = moderators.find((one) => one.id === chosen) ?? null;
 
@@ -41,7 +42,7 @@ export function TransferCard({ community, caps, page, moderators }: TransferCard
         page.reload();
         setNote({ tone: 'success', text: pickText('The offer was withdrawn.', 'Teklif geri çekildi.') });
       })
-      .catch((failure: unknown) => setNote({ tone: 'danger', text: manageErrorText(toSiteError(failure), 'transfer') }))
+      .catch((failure: unknown) => setNote({ tone: 'danger', text: failureText(failure, 'transfer') }))
       .finally(() => setBusy(false));
   };
 
@@ -57,7 +58,7 @@ export function TransferCard({ community, caps, page, moderators }: TransferCard
       })
       .catch((failure: unknown) => {
         const record = toSiteError(failure);
-        setError(manageErrorText(record, 'transfer'));
+        setError(failureText(failure, 'transfer'));
         if (record.kind === 'conflict' && record.code === 'devir-var') page.reload();
       })
       .finally(() => setBusy(false));

@@ -152,6 +152,8 @@ export function CommunityPage(props: CommunityPageProps) {
         onReport={() => setReporting({ kind: 'topluluk', id: community.id, label: community.name })}
         onReload={record.reload}
         flash={props.flash}
+        onSignIn={props.requestSignIn}
+        onVerify={props.requestVerification}
         onManage={(at) => {
           setManageAt(at);
           choose('manage');
@@ -176,6 +178,7 @@ export function CommunityPage(props: CommunityPageProps) {
             busy={actions.busy}
             onAction={actions.run}
             onSignIn={props.requestSignIn}
+            onVerify={props.requestVerification}
             onReport={setReporting}
             topics={topics}
             onReload={record.reload}

@@ -23,12 +23,15 @@ export interface PageHeaderProps {
   /** Loads the community record again; the management menu's actions ask for it. */
   onReload: () => void;
   flash: (text: string) => void;
+  /** The page's sign-in and e-mail verification prompts, for the management menu's actions. */
+  onSignIn: () => void;
+  onVerify: () => void;
 }
 
 /** Decline and withdraw stand beside the primary action; the others go in "More actions". */
 const BESIDE: ReadonlySet<PageAction> = new Set(['decline', 'withdraw']);
 
-export function PageHeader({ community, relation, manage, busy, onAction, onLeave, onReport, onManage, onReload, flash }: PageHeaderProps) {
+export function PageHeader({ community, relation, manage, busy, onAction, onLeave, onReport, onManage, onReload, flash, onSignIn, onVerify }: PageHeaderProps) {
   const slots = useSlots();
   const muted = community.me?.muted === true;
   const { primary, secondary } = actionsOf(relation, muted);
@@ -95,7 +98,7 @@ export function PageHeader({ community, relation, manage, busy, onAction, onLeav
               {actionLabel(action)}
             </Button>
           ))}
-        {manage ? <slots.ManageMenu community={community} onOpen={onManage} onReload={onReload} flash={flash} /> : null}
+        {manage ? <slots.ManageMenu community={community} onOpen={onManage} onReload={onReload} flash={flash} onSignIn={onSignIn} onVerify={onVerify} /> : null}
         {more.length > 0 ? (
           <Menu
             label={pickText('More actions', 'Diğer işlemler')}

@@ -27,6 +27,8 @@ export interface SectionPanelProps {
   busy: PageAction | null;
   onAction: (action: PageAction) => void;
   onSignIn: () => void;
+  /** The page's e-mail verification prompt. */
+  onVerify: () => void;
   /** Opens the report dialog for a chat message. */
   onReport: (target: CommunityReportTarget) => void;
   /** The topics posted on this page and the focus topic, kept across sections. */
@@ -95,7 +97,7 @@ export function SectionPanel(props: SectionPanelProps) {
     case 'updates':
       return <slots.UpdatesPanel communityId={community.id} />;
     case 'manage':
-      return props.manage ? <slots.ManagePanel community={community} section={props.manageAt} onReload={props.onReload} flash={props.flash} /> : null;
+      return props.manage ? <slots.ManagePanel community={community} section={props.manageAt} onReload={props.onReload} flash={props.flash} onSignIn={onSignIn} onVerify={props.onVerify} /> : null;
     case 'chat':
       return <ChatSection {...props} />;
     case 'members':
@@ -104,7 +106,7 @@ export function SectionPanel(props: SectionPanelProps) {
       return <AboutPanel community={community} member={member} userId={props.userId} />;
     default:
       return (
-        <TopicsSection community={community} relation={props.relation} hasPrimary={props.primary !== null} memory={props.topics} flash={props.flash} onSignIn={onSignIn} />
+        <TopicsSection community={community} relation={props.relation} hasPrimary={props.primary !== null} memory={props.topics} flash={props.flash} onSignIn={onSignIn} onVerify={props.onVerify} />
       );
   }
 }

@@ -42,6 +42,8 @@ export interface TopicsSectionProps {
   /** The hub's flash line. */
   flash: (text: string) => void;
   onSignIn: () => void;
+  /** The page's e-mail verification prompt, for the moderation actions. */
+  onVerify?: () => void;
 }
 
 /** Why a viewer who is no member may not reply; null for a member. */
@@ -60,7 +62,7 @@ export function voteRefusalText(relation: Relation): string | null {
     : pickText('Join this community to vote.', 'Oy vermek için topluluğa katıl.');
 }
 
-export function TopicsSection({ community, relation, hasPrimary, memory, flash, onSignIn }: TopicsSectionProps) {
+export function TopicsSection({ community, relation, hasPrimary, memory, flash, onSignIn, onVerify }: TopicsSectionProps) {
   const slots = useSlots();
   const [composing, setComposing] = useState(false);
   const member = isMember(relation);
@@ -77,9 +79,9 @@ export function TopicsSection({ community, relation, hasPrimary, memory, flash, 
       name: community.name,
       ...(gateText !== null ? { replyGate: <p className="cm-reply-gate">{gateText}</p> } : {}),
       ...(refusal !== null ? { voteRefused } : {}),
-      actions: (each: TopicRef, reload: () => void) => <slots.TopicModActions community={community} topic={each} reload={reload} />,
+      actions: (each: TopicRef, reload: () => void) => <slots.TopicModActions community={community} topic={each} reload={reload} onSignIn={onSignIn} onVerify={onVerify} />,
     }),
-    [community, gateText, refusal, voteRefused, slots],
+    [community, gateText, refusal, voteRefused, slots, onSignIn, onVerify],
   );
   const composerCommunity = useMemo(
     () => ({ name: community.name, create: (draft: { title: string; text: string }) => siteCommunityTopicCreate(community.id, draft) }),

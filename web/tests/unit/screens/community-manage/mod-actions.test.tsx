@@ -2,9 +2,9 @@
 // The moderation actions on a community topic and on a chat message: who is offered them, the
 // calls they make, the switch of pin and lock, and the delete's confirmation with its failure.
 import { act } from 'react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { ChatMessage, CommunityCan } from '../../../../src/ipc/community-types';
-import { deferred, type Deferred } from '../../support/deferred';
+import { holdShellCalls } from '../../support/held-calls';
 import { fakeModalDialogs } from '../../support/modal-dialog';
 import { renderElement, type Rendered } from '../../support/render-element';
 import { detail } from '../communities/community-fixtures';
@@ -21,18 +21,8 @@ const { ChatMessageModeration, TopicModerationActions } = await import('../../..
 
 fakeModalDialogs();
 
-let sent: { command: string; args: unknown; answer: Deferred<unknown> }[] = [];
+const sent = holdShellCalls(shell.invoke);
 let view: Rendered | null = null;
-
-beforeEach(() => {
-  sent = [];
-  shell.invoke.mockReset();
-  shell.invoke.mockImplementation((command: string, args: unknown) => {
-    const answer = deferred<unknown>();
-    sent.push({ command, args, answer });
-    return answer.promise;
-  });
-});
 
 afterEach(() => {
   view?.unmount();
@@ -81,6 +71,19 @@ describe('topic moderation', () => {
     await flush();
     expect(notes()).toEqual(['No longer pinned.']);
     expect(button('Pin')).toBeDefined();
+  });
+  it('opens the page’s prompt for a failure that needs a session or a verified e-mail', async () => {
+    const prompts = { onSignIn: vi.fn(), onVerify: vi.fn() };
+    view = renderElement(<TopicModerationActions community={community({ perms: 4 })} topic={topic} {...prompts} />);
+    click('Pin');
+    sent[0]?.answer.reject({ kind: 'unauthenticated' });
+    await flush();
+    expect(notes()).toEqual(['Sign in to continue.']);
+    click('Reopen replies');
+    sent[1]?.answer.reject({ kind: 'emailUnverified' });
+    await flush();
+    expect(notes()).toEqual(['Verify your email first.']);
+    expect([prompts.onSignIn.mock.calls.length, prompts.onVerify.mock.calls.length]).toEqual([1, 1]);
   });
 });
 
