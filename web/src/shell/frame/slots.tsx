@@ -39,7 +39,7 @@ import { NotificationsBellSlot } from '../../screens/notifications/notifications
 import { notificationStore } from '../../screens/notifications/notification-store';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
 import { HelpDeskSlot } from '../../screens/support/help-desk';
-import { NewsPanelSlot, SupportCard } from '../../screens/official';
+import { NewsPanelSlot, PicksPanelSlot, PublishersPanelSlot, SupportCard } from '../../screens/official';
 import { parseSupportLink } from '../../screens/support/support-link';
 import { useBlockedPeople } from '../../screens/people/blocked-people';
 import { parsePeopleLink } from '../../screens/people/people-link';
@@ -87,6 +87,8 @@ export const slots: Slots = {
   AccountActivity: AccountActivitySlot,
   HelpDesk: HelpDeskSlot,
   NewsPanel: NewsPanelSlot,
+  PicksPanel: PicksPanelSlot,
+  PublishersPanel: PublishersPanelSlot,
   SupportCard,
   SettingsPage: SettingsPageSlot,
   PrivacyPanel: PrivacyPanelSlot,
