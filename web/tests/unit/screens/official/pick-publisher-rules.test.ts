@@ -109,7 +109,7 @@ describe('followErrorText', () => {
   });
 
   it('words other kinds as the site error text, in Turkish too', () => {
-    expect(followErrorText({ kind: 'network' })).not.toBe('');
+    expect(followErrorText({ kind: 'unavailable' })).not.toBe('');
     setLanguage('tr');
     expect(followErrorText({ kind: 'rateLimited' })).toBe('Şimdilik çok fazla deneme. Bir dakika sonra yeniden dene.');
   });

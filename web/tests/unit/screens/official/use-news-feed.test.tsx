@@ -102,13 +102,13 @@ describe('useNewsFeed', () => {
   it('keeps the list when a refresh fails', async () => {
     await answerLast(page(['a']));
     act(() => vi.advanceTimersByTime(NEWS_REFRESH_MS));
-    await act(async () => asked.at(-1)!.fail({ kind: 'network' }));
+    await act(async () => asked.at(-1)!.fail({ kind: 'unavailable' }));
     expect(feed.status).toBe('ready');
     expect(ids()).toEqual(['a']);
   });
 
   it('drops the late answer of an older load', async () => {
-    await act(async () => asked[0]!.fail({ kind: 'network' }));
+    await act(async () => asked[0]!.fail({ kind: 'unavailable' }));
     expect(feed.status).toBe('error');
     act(() => feed.retry());
     const first = asked[1]!;
@@ -144,7 +144,7 @@ describe('useNewsFeed', () => {
     act(() => feed.loadOlder());
     act(() => feed.loadOlder());
     expect(asked).toHaveLength(2);
-    await act(async () => asked.at(-1)!.fail({ kind: 'network' }));
+    await act(async () => asked.at(-1)!.fail({ kind: 'unavailable' }));
     expect(feed.olderFailed).toBe(true);
     expect(ids()).toEqual(['a']);
     expect(feed.canLoadOlder).toBe(true);

@@ -162,7 +162,7 @@ describe('usePublishers', () => {
     render(true);
     await settle(pages.calls[0], pageOf(['a'], 2));
     act(() => state.loadMore());
-    await act(async () => pages.calls[1]!.fail({ kind: 'network' }));
+    await act(async () => pages.calls[1]!.fail({ kind: 'unavailable' }));
     expect(state.items.map((row) => row.id)).toEqual(['a']);
     expect(state.laterError).toBe(true);
     act(() => state.retry());
