@@ -116,8 +116,7 @@ function ToolCards({ group, opener, canOpen }: NewsGroupProps) {
         ))}
       </ul>
       {hidden > 0 ? (
-        <Button variant="ghost" size="sm" onClick={() => setExpanded(true)}>
-          <ChevronDown aria-hidden />
+        <Button variant="ghost" size="sm" leadingIcon={<ChevronDown aria-hidden />} onClick={() => setExpanded(true)}>
           {mcp ? countLabel(hidden, ['more MCP server', 'more MCP servers'], 'MCP daha') : countLabel(hidden, ['more skill', 'more skills'], 'skill daha')}
         </Button>
       ) : null}

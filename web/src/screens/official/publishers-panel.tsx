@@ -68,9 +68,9 @@ function PublisherRow({ publisher, state, now }: { publisher: Publisher; state: 
             size="sm"
             disabled={!openLink}
             aria-label={pickText(`${name}'s community`, `${name} topluluğu`)}
+            leadingIcon={<Users aria-hidden />}
             onClick={() => openLink?.(communityPageUrl(publisher.community as string))}
           >
-            <Users aria-hidden />
             {pickText('Their community', 'Topluluğu')}
           </Button>
         ) : null}
@@ -82,9 +82,9 @@ function PublisherRow({ publisher, state, now }: { publisher: Publisher; state: 
             aria-label={pickText(`Following ${name}. Unfollow`, `${name} takip ediliyor. Takibi bırak`)}
             loading={state.changing === publisher.id}
             disabled={state.changing !== null && state.changing !== publisher.id}
+            leadingIcon={<UserCheck aria-hidden />}
             onClick={() => state.toggleFollow(publisher)}
           >
-            <UserCheck aria-hidden />
             {pickText('Following', 'Takip ediliyor')}
           </Button>
         ) : (
@@ -94,9 +94,9 @@ function PublisherRow({ publisher, state, now }: { publisher: Publisher; state: 
             aria-label={pickText(`Follow ${name}`, `${name} takip et`)}
             loading={state.changing === publisher.id}
             disabled={state.changing !== null && state.changing !== publisher.id}
+            leadingIcon={<UserPlus aria-hidden />}
             onClick={() => state.toggleFollow(publisher)}
           >
-            <UserPlus aria-hidden />
             {pickText('Follow', 'Takip et')}
           </Button>
         )}
