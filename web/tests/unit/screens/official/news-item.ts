@@ -1,5 +1,5 @@
-// A news item with every field empty, for the official content tests.
-import type { NewsItem } from '../../../../src/ipc/official-types';
+// Official content records with every field empty but those given, for the official tab tests.
+import type { NewsItem, PickCard } from '../../../../src/ipc/official-types';
 
 export function newsItem(fields: Partial<NewsItem> & Pick<NewsItem, 'kind' | 'id' | 'at'>): NewsItem {
   return {
@@ -41,5 +41,24 @@ export const author = (fields: Partial<NonNullable<NewsItem['author']>> = {}): N
   avatar: null,
   verified: false,
   staff: false,
+  ...fields,
+});
+
+/** A pick card with every field empty but those given. */
+export const pickCard = (fields: Partial<PickCard> = {}): PickCard => ({
+  id: null,
+  slug: null,
+  recordType: null,
+  title: null,
+  description: null,
+  summary: null,
+  category: null,
+  repo: null,
+  stars: null,
+  price: null,
+  kind: null,
+  owner: null,
+  agents: [],
+  power: null,
   ...fields,
 });

@@ -3,26 +3,11 @@ import { setLanguage } from '../../../../src/i18n';
 import type { Pick } from '../../../../src/ipc/official-types';
 import { pickElementId, pickLookupSlug, pickNote, pickTitle } from '../../../../src/screens/official/pick-rules';
 import { followErrorText, isNewPublisher, PUBLISHER_NEW_MS, publisherTierLabel } from '../../../../src/screens/official/publisher-rules';
+import { pickCard } from './news-item';
 
 afterEach(() => setLanguage('en'));
 
-const card = (fields: Partial<Pick['card']> = {}): Pick['card'] => ({
-  id: null,
-  slug: null,
-  recordType: null,
-  title: null,
-  description: null,
-  summary: null,
-  category: null,
-  repo: null,
-  stars: null,
-  price: null,
-  kind: null,
-  owner: null,
-  agents: [],
-  power: null,
-  ...fields,
-});
+const card = pickCard;
 const pick = (skill: string, fields: Partial<Pick> = {}, cardFields: Partial<Pick['card']> = {}): Pick => ({
   skill,
   kind: 'skill',

@@ -8,26 +8,11 @@ import type { Pick } from '../../../../src/ipc/official-types';
 import { PicksPanel } from '../../../../src/screens/official/picks-panel';
 import { ContentActionsContext } from '../../../../src/shell/links/content-actions';
 import { makeItem } from '../../support/items';
+import { pickCard } from './news-item';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
-const card = (fields: Partial<Pick['card']>): Pick['card'] => ({
-  id: null,
-  slug: null,
-  recordType: null,
-  title: null,
-  description: null,
-  summary: null,
-  category: null,
-  repo: null,
-  stars: null,
-  price: null,
-  kind: null,
-  owner: null,
-  agents: [],
-  power: null,
-  ...fields,
-});
+const card = pickCard;
 
 const PICKS: Pick[] = [
   { skill: 'p:pdf-tools', kind: 'skill', note: null, noteEn: 'Best for forms', by: 'Ada', card: card({ id: '31', title: 'PDF Tools' }) },
