@@ -21,6 +21,7 @@ import type { ManagedMemberPage, ManagePage, MemberResult } from './manage-types
 import type { CommunityTopic, CommunityTopicPage, Created, PublicCommentPage, PublicTopicPage, TopicReply, VoteResult } from './discussion-types';
 import type { FindAgent, InspectResult, LookupOutcome } from './find-types';
 import type { MeasurementStatus } from './measurement-status';
+import type { FollowResult, FollowState, NewsPage, Pick, PublisherPage } from './official-types';
 import type { Inbox, SentMessage, Thread } from './message-types';
 import type { BlockPage, BlockResult, ConnectionPage, ConnectionResult, PeoplePage, PeopleSearchPage, Profile, Settings } from './people-types';
 import type { Entry, ReportSetup, ReportsSummary, SyncReport } from './report-types';
@@ -126,12 +127,17 @@ export type CommandAnswers = AnswersOf<{
   site_community_topic_create: Created;
   site_community_topics: CommunityTopicPage;
   site_community_visit: void;
+  site_follow: FollowResult;
+  site_follows: FollowState;
   site_flow_close: void;
   site_flow_open: string;
   site_forgot_password: void;
   site_login: Me;
   site_logout: LogoutResult;
   site_me: Me;
+  site_official_news: NewsPage;
+  site_official_picks: Pick[];
+  site_official_publishers: PublisherPage;
   site_messages_act: void;
   site_messages_inbox: Inbox;
   site_messages_reply: SentMessage;

@@ -8,6 +8,7 @@ export interface UpdateAnnouncement {
 }
 
 export const siteSkillUpdates = (skill: string) => siteCall('site_skill_updates', { skill });
+export const siteCommunityUpdates = (id: string) => siteCall('site_community_updates', { id });
 export const siteMyUpdates = () => siteCall('site_my_updates');
 export const siteAnnounceUpdate = (announcement: UpdateAnnouncement) => {
   const version = (announcement.version ?? '').trim();

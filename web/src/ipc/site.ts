@@ -1,6 +1,7 @@
 // The site module: one function per site command of the account, session, shelf, discussion,
-// notification, bundle, checkout, flow, submission, developer and support areas, each answering what its
+// notification, bundle, checkout, flow, submission, developer, support and official content areas, each answering what its
 // command answers, and the two site events. Missing optional values are sent as null.
+import type { CommandArgumentList, SiteCommandName } from './commands';
 import { isDesktop, listen } from './shell-adapter';
 import { siteCall } from './site-call';
 import type { NewTicketDraft } from './support-types';
@@ -150,3 +151,13 @@ export const siteManageInsights = (id: string, days: number) => siteCall('site_m
 export const siteManageAudit = (id: string, before: string | null = null) => siteCall('site_manage_audit', { id, before });
 export const siteManageTopic = (topic: string, action: TopicModeration) => siteCall('site_manage_topic', { topic, action });
 export const siteManageChatDelete = (id: string, message: number) => siteCall('site_manage_chat_delete', { id, message });
+
+// The official community's content: news pages, the staff's picks, the publishers and follows.
+type OfficialCommandName = Extract<SiteCommandName, `site_official_${string}` | 'site_follow' | 'site_follows'>;
+export const callOfficialCommand = <C extends OfficialCommandName>(command: C, ...args: CommandArgumentList<C>) =>
+  siteCall(command, ...args);
+export const loadNews = (page = 1) => callOfficialCommand('site_official_news', { page });
+export const loadPicks = () => callOfficialCommand('site_official_picks');
+export const loadPublishers = (filter = 'hepsi', page = 1) => callOfficialCommand('site_official_publishers', { filter, page });
+export const loadFollows = (users: readonly string[]) => callOfficialCommand('site_follows', { users: [...users] });
+export const setFollow = (user: string, on: boolean) => callOfficialCommand('site_follow', { user, on });

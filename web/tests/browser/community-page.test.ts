@@ -276,18 +276,25 @@ describe('the community page', () => {
     expect(await calls(page, 'site_community_report')).toEqual([{ kind: 'topluluk', id: 'c-kapali-grup', reason: 'spam', note: null }]);
   });
 
-  it('lists the official sections in the site’s order with their placeholders, and moves through them by the keyboard', async () => {
+  it('lists the official sections in the site’s order with their panels, and moves through them by the keyboard', async () => {
     const page = await openHub('light');
     await openCommunity(page, 'ZUV skills');
     expect(await page.locator('.cm-eyebrow').first().textContent()).toBe('Official community');
     expect(await sectionTabs(page)).toEqual(['News', 'Picks', 'Publishers', 'Support', 'Updates', 'Topics']);
-    expect(await page.getByRole('tabpanel').textContent()).toBe('Not available yet.');
+    await page.getByRole('tabpanel').locator('.cm-news').waitFor();
     await page.getByRole('tab', { name: 'News' }).focus();
-    for (const name of ['Picks', 'Publishers', 'Support', 'Updates']) {
+    for (const [name, panel] of [
+      ['Picks', '.cm-picks-pane'],
+      ['Publishers', '.cm-publishers-pane'],
+      ['Support', '.cm-support'],
+    ] as const) {
       await page.keyboard.press('ArrowRight');
       await expect.poll(() => page.getByRole('tab', { selected: true }).textContent()).toBe(name);
-      expect(await page.getByRole('tabpanel').textContent()).toBe('Not available yet.');
+      await page.getByRole('tabpanel').locator(panel).waitFor();
     }
+    await page.keyboard.press('ArrowRight');
+    await expect.poll(() => page.getByRole('tab', { selected: true }).textContent()).toBe('Updates');
+    expect(await page.getByRole('tabpanel').textContent()).toBe('Not available yet.');
   });
 
   it('gives an owner whose record says manage false the fallback sections and the Manage tab', async () => {

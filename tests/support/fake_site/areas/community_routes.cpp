@@ -218,6 +218,7 @@ SiteReply community_page(SiteStore& site, const SiteRequest& request) {
         if (community == nullptr || !may_see(*community, view.viewer)) {
             return error_reply(404, "yok");
         }
+        const bool official = view.communities.is_official(*community);
         nlohmann::json page = {{"id", community->id},
                                {"slug", community->slug},
                                {"name", community->name},
@@ -230,13 +231,16 @@ SiteReply community_page(SiteStore& site, const SiteRequest& request) {
                                {"agents", community->agents},
                                {"members", community->member_count()},
                                {"created_at", community->created_at},
-                               {"mark", nullptr},
+                               {"mark", official ? nlohmann::json("resmi") : nlohmann::json()},
                                {"slow", community->chat.slow > 0
                                             ? nlohmann::json(community->chat.slow)
                                             : nlohmann::json()},
                                {"publisher", false},
                                {"owner", community_person_json(view, community->owner)}};
-        nlohmann::json tabs = {"konular", "sohbet"};
+        // The official community leads with the team's tabs.
+        nlohmann::json tabs = official ? nlohmann::json{"yenilikler", "onerilenler", "yayincilar",
+                                                        "destek",     "konular",     "sohbet"}
+                                       : nlohmann::json{"konular", "sohbet"};
         if (view.viewer != nullptr) {
             const CommunityMembership* membership = community->membership_of(view.viewer->id);
             const bool member = membership != nullptr && membership->state == "uye";

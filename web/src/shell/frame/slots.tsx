@@ -39,6 +39,7 @@ import { NotificationsBellSlot } from '../../screens/notifications/notifications
 import { notificationStore } from '../../screens/notifications/notification-store';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
 import { HelpDeskSlot } from '../../screens/support/help-desk';
+import { NewsPanelSlot, PicksPanelSlot, PublishersPanelSlot, SupportCard } from '../../screens/official';
 import { parseSupportLink } from '../../screens/support/support-link';
 import { useBlockedPeople } from '../../screens/people/blocked-people';
 import { parsePeopleLink } from '../../screens/people/people-link';
@@ -85,6 +86,10 @@ export const slots: Slots = {
   AccountDashboard: AccountDashboardSlot,
   AccountActivity: AccountActivitySlot,
   HelpDesk: HelpDeskSlot,
+  NewsPanel: NewsPanelSlot,
+  PicksPanel: PicksPanelSlot,
+  PublishersPanel: PublishersPanelSlot,
+  SupportCard,
   SettingsPage: SettingsPageSlot,
   PrivacyPanel: PrivacyPanelSlot,
   AgentsPanel: AgentsPanelSlot,

@@ -28,5 +28,16 @@ export {
   useCanOpenLink,
   useContentActions,
 } from './content-actions';
+export {
+  type ContentEntry,
+  type PickEntry,
+  bundleTarget,
+  communityPageUrl,
+  contentActionTarget,
+  personPageUrl,
+  pickActionTarget,
+  productTarget,
+  toolTarget,
+} from './content-target';
 export { BundleSheet, type BundleLoaders, type BundleSheetProps } from './bundle-sheet';
 export { type Say, type SiteLinkOpener, useSiteLinkOpener } from './site-link-opener';

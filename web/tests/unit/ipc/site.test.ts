@@ -23,6 +23,14 @@ describe('site calls outside the desktop', () => {
     expect((failure as Error).name).toBe('SiteFailure');
   });
 
+  it('reject the official content calls with desktopOnly', async () => {
+    const site = await loadSite(null);
+    for (const call of [() => site.loadNews(), () => site.loadPicks(), () => site.loadPublishers(), () => site.loadFollows(['u']), () => site.setFollow('u', true)]) {
+      const failure = await call().catch((error: unknown) => error);
+      expect((failure as InstanceType<SiteModule['SiteFailure']>).error).toEqual({ kind: 'desktopOnly' });
+    }
+  });
+
   it('keep event listeners that nothing notifies', async () => {
     const site = await loadSite(null);
     const stop = await site.onSiteSession(() => undefined);
@@ -134,6 +142,39 @@ describe('site calls in the desktop', () => {
     shell.emit(site.SESSION_EVENT, { signedIn: false, user: null, protected: false });
     expect(sessions).toEqual([{ signedIn: true, user: null, protected: false }]);
     expect(site.FLOW_EVENT).toBe('site-flow');
+  });
+
+  it('call the official content commands with their defaults, and a community\'s updates by id', async () => {
+    const shell = createFakeShell();
+    const site = await loadSite(shell);
+    const updates: UpdatesModule = await import('../../../src/ipc/site-updates');
+    await site.loadNews();
+    await site.loadNews(3);
+    await site.loadPicks();
+    await site.loadPublishers();
+    await site.loadPublishers('partner', 2);
+    await site.loadFollows(['u1', 'u2']);
+    await site.setFollow('u1', false);
+    await updates.siteCommunityUpdates('c7');
+    expect(shell.calls).toEqual([
+      { command: 'site_official_news', args: { page: 1 } },
+      { command: 'site_official_news', args: { page: 3 } },
+      { command: 'site_official_picks', args: {} },
+      { command: 'site_official_publishers', args: { filter: 'hepsi', page: 1 } },
+      { command: 'site_official_publishers', args: { filter: 'partner', page: 2 } },
+      { command: 'site_follows', args: { users: ['u1', 'u2'] } },
+      { command: 'site_follow', args: { user: 'u1', on: false } },
+      { command: 'site_community_updates', args: { id: 'c7' } },
+    ]);
+  });
+
+  it('fail the official content calls with the command\'s site error', async () => {
+    const shell = createFakeShell();
+    const site = await loadSite(shell);
+    shell.answer('site_follow', { kind: 'rateLimited', retryAfter: 30 }, true);
+    const failure = await site.setFollow('u1', true).catch((error: unknown) => error);
+    expect(failure).toBeInstanceOf(site.SiteFailure);
+    expect((failure as InstanceType<SiteModule['SiteFailure']>).error).toEqual({ kind: 'rateLimited', retryAfter: 30 });
   });
 
   it('announce an update of blanks only with version null', async () => {
