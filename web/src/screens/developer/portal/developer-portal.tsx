@@ -8,6 +8,8 @@ import { DeleteDraftDialog } from './delete-draft-dialog';
 import { draft_saver, type SaveState } from './draft-saver';
 import { export_draft, export_message } from './export-draft';
 import { FlowStandIn } from './flow-stand-in';
+import { useImportInputs } from './import-inputs';
+import { import_message, import_skill, type PickedFile } from './import-skill';
 import { PortalHome, type SiteListState } from './portal-home';
 import { PortalMessageView, usePortalMessage } from './portal-message';
 import { useMyProducts } from './site-products';
@@ -73,6 +75,18 @@ export function DeveloperPortal({ requestSignIn }: DeveloperPortalProps) {
     openDraft(draft.id);
   };
 
+  const imported = (files: PickedFile[]) => {
+    const result = import_skill(files);
+    if (!result.ok) {
+      show(result.message, 'danger');
+      return;
+    }
+    change([result.draft, ...latest.current]);
+    openDraft(result.draft.id);
+    show(import_message(result.leftOut), 'success');
+  };
+  const importInputs = useImportInputs(imported);
+
   const openRow = (row: SkillRow) => {
     if (row.action === 'continue' && row.draftId !== null && drafts.some((draft) => draft.id === row.draftId)) openDraft(row.draftId);
     else setViewKey(row.key);
@@ -134,13 +148,14 @@ export function DeveloperPortal({ requestSignIn }: DeveloperPortalProps) {
             else rowElements.current.delete(key);
           }}
           onStart={start}
-          importItems={[]}
+          importItems={importInputs.items}
           onOpenRow={openRow}
           onReload={site.reload}
           onSignIn={() => void requestSignIn?.()}
           updates={null}
         />
       )}
+      {importInputs.inputs}
       <SkillViewDialog row={viewRow} draft={viewDraft} onClose={() => setViewKey(null)} onOpenDraft={(id) => openDraft(id)} />
       <DeleteDraftDialog open={deleting && current !== null} title={current?.title.trim() || untitled_skill()} onCancel={() => setDeleting(false)} onDelete={remove} />
       <PortalMessageView message={message} onDismiss={dismiss} />
