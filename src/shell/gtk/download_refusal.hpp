@@ -1,7 +1,7 @@
 #pragma once
-// Downloads in the shell's web contexts: none is wanted. The application's own page never asks
-// for one, and a page window's site pages may not save anything (an attachment, a link the page
-// follows). Every download is cancelled as it starts, so nothing is saved.
+// Downloads in a page window's web context: none is wanted. Its site pages may not save
+// anything (an attachment, a link the page follows). Every download is cancelled as it starts,
+// so nothing is saved. The main view saves its own files (download_saving.hpp).
 
 #include <webkit2/webkit2.h>
 

@@ -20,7 +20,7 @@
 #include "platform/window_thread.hpp"
 #include "shell/deferred_setup.hpp"
 #include "shell/gtk/app_scheme.hpp"
-#include "shell/gtk/download_refusal.hpp"
+#include "shell/gtk/download_saving.hpp"
 #include "shell/gtk/first_frame_background.hpp"
 #include "shell/gtk/gtk_page_windows.hpp"
 #include "shell/gtk/web_window.hpp"
@@ -132,7 +132,8 @@ public:
         web_context_.reset(data ? webkit_web_context_new_with_website_data_manager(data.get())
                                 : webkit_web_context_new());
         register_app_scheme(web_context_.get(), context_);
-        refuse_every_download(web_context_.get());
+        save_own_downloads(web_context_.get(), std::string(config::app_origin),
+                           user_downloads_folder());
 #ifdef ZUV_TEST_HOOKS
         if (options_.automation) {
             webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);

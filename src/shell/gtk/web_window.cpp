@@ -7,6 +7,7 @@
 
 #include "shell/gtk/engine_menu.hpp"
 #include "shell/gtk/external_link_dialog.hpp"
+#include "shell/gtk/folder_chooser.hpp"
 #include "shell/gtk/speculative_connections.hpp"
 #include "shell/gtk/startup_watch.hpp"
 #include "shell/gtk/view_transitions.hpp"
@@ -150,6 +151,7 @@ void WebWindow::load(WebKitWebContext* web_context, BridgeServices services, boo
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), window_.get());
     g_signal_connect(view_, "create", G_CALLBACK(on_create), nullptr);
     offer_no_loading_menu_items(view_);
+    answer_folder_choosers(view_);
     // A close asked of the view (an automation session ending) closes its window.
     g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer window) {
                          gtk_window_close(GTK_WINDOW(window));

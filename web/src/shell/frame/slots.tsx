@@ -46,6 +46,7 @@ import { parsePeopleLink } from '../../screens/people/people-link';
 import { PeopleMessagesScreen } from '../../screens/people/people-messages-screen';
 import { PrivacyPanelSlot } from '../../screens/people/privacy/privacy-panel';
 import { CollectionsScreen } from '../../screens/catalog/collections/collections-screen';
+import { DeveloperPortal } from '../../screens/developer/portal/developer-portal';
 import { QuickSearchSlot } from '../quick-search/quick-search';
 import { FirstRunSetupSlot } from '../first-run/first-run-setup';
 import { LibraryScreen } from '../../screens/catalog/browse/library-screen';
@@ -72,6 +73,7 @@ export const slots: Slots = {
   LibraryScreen,
   CollectionsScreen,
   BenchmarkScreen,
+  DeveloperPortal,
   PeopleMessagesScreen,
   CommunityScreen: CommunityHub,
   TopicList: TopicListSlot,
