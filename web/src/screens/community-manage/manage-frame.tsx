@@ -10,6 +10,7 @@ import { Segmented } from '../../ui';
 import { IncomingOffer } from './incoming-offer';
 import { MembersSection } from './members-section';
 import { useManagePage } from './page-store';
+import { CommunitySettingsSection } from './settings-section';
 import { capabilitiesOf, manageSectionLabel, sectionsOfCapabilities, shownSection, type ManageSection } from './permissions';
 import { transferStateOf } from './transfer-state';
 
@@ -80,6 +81,8 @@ export function ManageFrame({ community, section, onReload, flash }: ManageFrame
         <section className="mg-body" role="region" aria-label={manageSectionLabel(shown)}>
           {shown === 'members' ? (
             <MembersSection community={community} caps={caps} viewerId={viewerId} page={page} onReloadCommunity={reload} />
+          ) : shown === 'settings' ? (
+            <CommunitySettingsSection community={community} caps={caps} onReloadCommunity={reload} {...(flash ? { flash } : {})} />
           ) : (
             <p className="mg-not-yet">{notAvailableText()}</p>
           )}
