@@ -10,6 +10,7 @@ import { Button } from '../../ui';
 import { CommunityEditForm } from './community-edit-form';
 import { manageErrorText } from './manage-error-text';
 import { ConfirmDialog } from './manage-kit';
+import { CommunityPictureCard } from './picture-card';
 import type { Capabilities } from './permissions';
 
 export interface CommunitySettingsSectionProps {
@@ -37,6 +38,15 @@ export function CommunitySettingsSection({ community, caps, onReloadCommunity, f
           }}
         />
       </section>
+      {caps.media ? (
+        <section className="mg-card" aria-labelledby={`mg-pictures-${community.id}`}>
+          <h3 className="mg-card-title" id={`mg-pictures-${community.id}`}>
+            {pickText('Pictures', 'Görseller')}
+          </h3>
+          <CommunityPictureCard community={community} kind="avatar" frozen={caps.frozen} onReloadCommunity={onReloadCommunity} />
+          <CommunityPictureCard community={community} kind="cover" frozen={caps.frozen} onReloadCommunity={onReloadCommunity} />
+        </section>
+      ) : null}
       {caps.remove ? <DeleteCard community={community} frozen={caps.frozen} onReloadCommunity={onReloadCommunity} {...(flash ? { flash } : {})} {...(onDeleted ? { onDeleted } : {})} /> : null}
     </div>
   );

@@ -27,6 +27,7 @@ export { PersonLink, type LinkedPerson } from './person-link';
 export { signedInEmail, siteDataLoader, useSiteData, type SiteData, type SiteDataLoader, type SiteDataState, type SiteDataStatus } from './site-data-loader';
 export { CHANNEL_CODES, channelLabel, channelLabels, channelOf, type ChannelLabel } from './channel-labels';
 export {
+  COMMUNITY_PICTURE_QUALITY_STEPS,
   PICTURE_QUALITY_STEPS,
   PICTURE_READ_LIMIT,
   PREPARED_PICTURE_ACCEPT,

@@ -15,6 +15,8 @@ import {
   type EditFormValues,
 } from '../../../../src/screens/community-manage/edit-form';
 import { COMMUNITY_AGENT_IDS, communityAgentName } from '../../../../src/screens/community-manage/community-agents';
+import { pictureChooseText, pictureProblemText } from '../../../../src/screens/community-manage/picture-targets';
+import type { PictureRefusalReason } from '../../../../src/shell/site-kit';
 import { detail } from '../communities/community-fixtures';
 
 afterEach(() => setLanguage('en'));
@@ -150,5 +152,27 @@ describe('texts of the form', () => {
     expect(slowStepLabel(seconds)).toBe(english);
     setLanguage('tr');
     expect(slowStepLabel(seconds)).toBe(turkish);
+  });
+});
+
+describe('picture card words', () => {
+  it.each<[PictureRefusalReason, string]>([
+    ['type', 'Choose a WebP, JPEG or PNG file.'],
+    ['too-big-to-read', 'This file is over 20 MB. Choose a smaller one.'],
+    ['too-heavy', 'The picture stays too large even after shrinking. Try a simpler one.'],
+    ['unreadable', 'This picture could not be opened. Try another file.'],
+  ])('the problem %s', (refusal, text) => {
+    expect(pictureProblemText(refusal)).toBe(text);
+  });
+
+  it.each<['avatar' | 'cover', boolean, string, string]>([
+    ['avatar', false, 'Choose picture', 'Fotoğraf seç'],
+    ['avatar', true, 'Replace picture', 'Fotoğrafı değiştir'],
+    ['cover', false, 'Choose cover', 'Kapak seç'],
+    ['cover', true, 'Replace cover', 'Kapağı değiştir'],
+  ])('the %s button with a picture: %s', (kind, has, english, turkish) => {
+    expect(pictureChooseText(kind, has)).toBe(english);
+    setLanguage('tr');
+    expect(pictureChooseText(kind, has)).toBe(turkish);
   });
 });
