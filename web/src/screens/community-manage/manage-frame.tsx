@@ -10,6 +10,7 @@ import { Segmented } from '../../ui';
 import { IncomingOffer } from './incoming-offer';
 import { MembersSection } from './members-section';
 import { useManagePage } from './page-store';
+import { LogSection } from './log-section';
 import { CommunitySettingsSection } from './settings-section';
 import { capabilitiesOf, manageSectionLabel, sectionsOfCapabilities, shownSection, type ManageSection } from './permissions';
 import { transferStateOf } from './transfer-state';
@@ -83,6 +84,8 @@ export function ManageFrame({ community, section, onReload, flash }: ManageFrame
             <MembersSection community={community} caps={caps} viewerId={viewerId} page={page} onReloadCommunity={reload} />
           ) : shown === 'settings' ? (
             <CommunitySettingsSection community={community} caps={caps} onReloadCommunity={reload} {...(flash ? { flash } : {})} />
+          ) : shown === 'log' ? (
+            <LogSection community={community} />
           ) : (
             <p className="mg-not-yet">{notAvailableText()}</p>
           )}
