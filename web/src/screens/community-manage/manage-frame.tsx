@@ -5,11 +5,11 @@ import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
 import type { CommunityDetail } from '../../ipc/community-types';
 import { useSessionSnapshot } from '../../shell/site-kit';
-import { notAvailableText } from '../../shell/frame/slot-contract';
 import { Segmented } from '../../ui';
 import { IncomingOffer } from './incoming-offer';
 import { MembersSection } from './members-section';
 import { useManagePage } from './page-store';
+import { InsightsSection } from './insights-section';
 import { LogSection } from './log-section';
 import { CommunitySettingsSection } from './settings-section';
 import { capabilitiesOf, manageSectionLabel, sectionsOfCapabilities, shownSection, type ManageSection } from './permissions';
@@ -84,10 +84,10 @@ export function ManageFrame({ community, section, onReload, flash }: ManageFrame
             <MembersSection community={community} caps={caps} viewerId={viewerId} page={page} onReloadCommunity={reload} />
           ) : shown === 'settings' ? (
             <CommunitySettingsSection community={community} caps={caps} onReloadCommunity={reload} {...(flash ? { flash } : {})} />
-          ) : shown === 'log' ? (
-            <LogSection community={community} />
+          ) : shown === 'insights' ? (
+            <InsightsSection community={community} />
           ) : (
-            <p className="mg-not-yet">{notAvailableText()}</p>
+            <LogSection community={community} />
           )}
         </section>
       )}
