@@ -212,11 +212,11 @@ describe('the Log section', () => {
     const page = await openSettingsHub(theme);
     await page.getByRole('group', { name: 'Management sections' }).getByRole('button', { name: 'Log' }).click();
     const log = page.getByRole('region', { name: 'Log' });
-    await log.locator('.mg-log-row').first().waitFor();
+    await log.locator('.mg-log-text').first().waitFor();
     expect(await log.locator('.mg-log-day-head').allTextContents()).toEqual(['Today', 'Yesterday']);
     expect(await log.locator('.mg-log-text').allTextContents()).toEqual(['Ada edited the community details', 'Ada made a moderator: Cem', 'Deleted account deleted a chat message']);
     await log.getByRole('button', { name: 'Show older entries' }).click();
-    await expect.poll(() => log.locator('.mg-log-row').count()).toBe(4);
+    await expect.poll(() => log.locator('.mg-log-text').count()).toBe(4);
     expect(await log.locator('.mg-log-text').last().textContent()).toBe('Ada banned: <i>Eve</i>');
     expect(await log.locator('.mg-log-row[data-action="yasakla"] .mg-log-kind').getAttribute('data-tone')).toBe('danger');
     expect(await log.getByRole('button', { name: 'Show older entries' }).count()).toBe(0);
