@@ -310,7 +310,7 @@ TEST(CommunityManage, OwnerEditsTheDetailsUploadsACoverAndReadsBothInTheLog) {
                                    "(r) => r.querySelector('.mg-log-text').textContent);");
     ASSERT_TRUE(rows.is_array()) << rows.dump();
     EXPECT_EQ(rows.at(0), "Ada Lovelace changed a community picture") << rows.dump();
-    EXPECT_TRUE(rows.at(1).get<std::string>().starts_with("Ada Lovelace ")) << rows.dump();
+    EXPECT_EQ(rows.at(1), "Ada Lovelace edited the community details") << rows.dump();
     EXPECT_EQ(text_of(page, "document.querySelector('.mg-log-day-head')"), "Today");
     ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-manage-log"));
 }
