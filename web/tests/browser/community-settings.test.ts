@@ -173,6 +173,18 @@ describe('the Settings section', () => {
     await dialog.getByRole('button', { name: 'Cancel' }).click();
   });
 
+  it('edits from the header’s Manage menu in a dialog that closes after the save', async () => {
+    const page = await openSettingsHub('light');
+    await page.locator('.cm-page').getByRole('button', { name: 'Manage' }).first().click();
+    expect(await page.getByRole('menu').getByRole('menuitem').allTextContents()).toEqual(['Edit community', 'Invite someone', 'Open management']);
+    await page.getByRole('menuitem', { name: 'Edit community' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Edit Team group' });
+    await dialog.getByLabel('Rules (optional)').fill('Be kind.');
+    await dialog.getByRole('button', { name: 'Save changes' }).click();
+    await expect.poll(() => dialog.count()).toBe(0);
+    expect(await calls(page, 'site_manage_edit')).toEqual([{ id: 'c-takim', edit: { rules: 'Be kind.' } }]);
+  });
+
   it('speaks Turkish', async () => {
     const page = await openSettingsHub('light', 'tr');
     const settings = page.getByRole('region', { name: 'Ayarlar' });
