@@ -7,11 +7,17 @@
 // Pictures go to ZUV_SCREENSHOT_DIR when it is set.
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include "community_steps.hpp"
 #include "entry_page.hpp"
@@ -242,6 +248,123 @@ TEST(CommunityManage, OwnerInvitesAndPromotesASecondAccountWhoSeesOnlyItsSection
         {{"id", created.at("value").at("id")}, {"q", nullptr}, {"sort", nullptr}, {"page", 1}});
     ASSERT_EQ(left.at("ok"), true) << left.dump();
     EXPECT_EQ(left.dump().find(topic_title), std::string::npos) << left.dump();
+}
+
+// Writes a 4000 x 1000 PNG with a gradient and some grain: a wide cover source.
+void manage_settings_write_wide_png(const std::filesystem::path& file) {
+    constexpr int width = 4000;
+    constexpr int height = 1000;
+    std::unique_ptr<GdkPixbuf, decltype(&g_object_unref)> pixbuf(
+        gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height), g_object_unref);
+    ASSERT_NE(pixbuf, nullptr);
+    guchar* pixels = gdk_pixbuf_get_pixels(pixbuf.get());
+    const int rowstride = gdk_pixbuf_get_rowstride(pixbuf.get());
+    std::uint32_t seed = 11;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245U + 12345U;
+            const int grain = static_cast<int>((seed >> 24) & 15U);
+            guchar* pixel = pixels + static_cast<std::ptrdiff_t>(y) * rowstride + x * 3;
+            pixel[0] = static_cast<guchar>((x * 255 / width + grain) & 255);
+            pixel[1] = static_cast<guchar>((120 + grain) & 255);
+            pixel[2] = static_cast<guchar>((y * 255 / height + grain) & 255);
+        }
+    }
+    GError* error = nullptr;
+    const bool saved = gdk_pixbuf_save(pixbuf.get(), file.c_str(), "png", &error, nullptr);
+    ASSERT_TRUE(saved) << (error ? error->message : "?");
+}
+
+// Opens the management section `name` of the open community's Manage tab.
+void manage_settings_open_section(WebDriverSession& page, const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('[role=\"tab\"]')].find("
+                                        "(t) => t.textContent.trim() === 'Manage')"));
+    ASSERT_TRUE(page_says(page, "document.querySelector('.mg-frame')", 20s))
+        << page.execute("return document.body.innerText;");
+    page.execute("[...document.querySelectorAll('[aria-label=\"Management sections\"] button')]"
+                 ".find((b) => b.textContent.trim() === " +
+                 js(name) + ")?.click();");
+    ASSERT_TRUE(page_says(
+        page, "document.querySelector('[role=\"region\"][aria-label=" + js(name) + "]')", 20s))
+        << page.execute("return document.body.innerText;");
+}
+
+TEST(CommunityManage, OwnerEditsTheDetailsUploadsACoverAndReadsBothInTheLog) {
+    FakeSite site;
+    ProgramFolders folders;
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
+    const std::filesystem::path cover_file = folders.root() / "wide-cover.png";
+    ASSERT_NO_FATAL_FAILURE(manage_settings_write_wide_png(cover_file));
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
+    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", manage_tab_ada));
+    const json created = invoke_in_page(page, "site_community_create",
+                                        {{"community",
+                                          {{"name", "Picture Room"},
+                                           {"slug", "picture-room"},
+                                           {"about", "Covers and avatars."},
+                                           {"category", "kod"},
+                                           {"visibility", "acik"}}}});
+    ASSERT_EQ(created.at("ok"), true) << created.dump();
+    const json community_id = created.at("value").at("id");
+    page.refresh();
+    ASSERT_TRUE(page_says(page, main_frame_shown));
+    ASSERT_NO_FATAL_FAILURE(manage_tab_open_community(page, "Picture Room"));
+    ASSERT_TRUE(page_says(page, manage_tab_shown, 20s)) << manage_tab_names(page);
+    ASSERT_NO_FATAL_FAILURE(manage_settings_open_section(page, "Settings"));
+
+    // The about text, saved and read back from the site.
+    const std::string about = "[...document.querySelectorAll('.mg-edit label')].find((l) => "
+                              "l.textContent.trim() === 'About')?.control";
+    ASSERT_TRUE(page_says(page, about, 20s)) << page.execute("return document.body.innerText;");
+    page.execute("const area = " + about +
+                 ";"
+                 "const set = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "
+                 "'value').set;"
+                 "set.call(area, '  Wide covers, square avatars. ');"
+                 "area.dispatchEvent(new Event('input', {bubbles: true}));");
+    ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".mg-edit", "Save changes")));
+    ASSERT_TRUE(page_says(page, manage_tab_says("Changes saved."), 20s))
+        << page.execute("return document.querySelector('.mg-edit')?.innerText;");
+    const json edited = invoke_in_page(page, "site_community", {{"id", community_id}});
+    ASSERT_EQ(edited.at("ok"), true) << edited.dump();
+    EXPECT_EQ(edited.at("value").at("about"), "Wide covers, square avatars.");
+
+    // A cover chosen through the file input, made ready in WebKitGTK and uploaded.
+    const auto started = std::chrono::steady_clock::now();
+    page.choose_file(".mg-picture[data-kind=\"cover\"] input[type=\"file\"]", cover_file);
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.mg-picture[data-kind=\"cover\"] "
+                          ".mg-note')?.textContent === 'Saved.'",
+                          60s))
+        << page.execute("return document.querySelector('.mg-settings')?.innerText;");
+    std::cout << "cover prepared and uploaded in "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now() - started)
+                     .count()
+              << " ms\n";
+    const json covered = invoke_in_page(page, "site_community", {{"id", community_id}});
+    ASSERT_EQ(covered.at("ok"), true) << covered.dump();
+    ASSERT_TRUE(covered.at("value").at("cover").is_string()) << covered.dump();
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.mg-picture[data-kind=\"cover\"] "
+                          "img')?.naturalWidth === 1500",
+                          20s))
+        << page.execute("return document.querySelector('.mg-settings')?.innerText;");
+    ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-manage-settings"));
+
+    // The log lists the picture change and the edit, newest first, both by Ada.
+    ASSERT_NO_FATAL_FAILURE(manage_settings_open_section(page, "Log"));
+    ASSERT_TRUE(
+        page_says(page, "document.querySelectorAll('.mg-log-row .mg-log-text').length >= 2", 20s))
+        << page.execute("return document.body.innerText;");
+    const json rows = page.execute("return [...document.querySelectorAll('.mg-log-row')].map("
+                                   "(r) => r.querySelector('.mg-log-text').textContent);");
+    ASSERT_TRUE(rows.is_array()) << rows.dump();
+    EXPECT_EQ(rows.at(0), "Ada Lovelace changed a community picture") << rows.dump();
+    EXPECT_EQ(rows.at(1), "Ada Lovelace edited the community details") << rows.dump();
+    EXPECT_EQ(text_of(page, "document.querySelector('.mg-log-day-head')"), "Today");
+    ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-manage-log"));
 }
 
 } // namespace

@@ -222,8 +222,8 @@ TEST_F(ManageCommands, EditPicturesAndDeletion) {
     EXPECT_EQ(refused(ada, "site_community_media", {{"path", url}}).at("kind"), "notFound");
 
     EXPECT_EQ(audit(), (std::vector<std::string>{
-                           "duzenle " + owner_id + " -", "duzenle " + owner_id + " -",
-                           "gorsel " + owner_id + " cover", "gorsel-sil " + owner_id + " cover"}));
+                           "duzen " + owner_id + " -", "duzen " + owner_id + " -",
+                           "gorsel " + owner_id + " cover", "gorsel " + owner_id + " cover"}));
 
     // Only the owner deletes; then the community is gone.
     EXPECT_EQ(refused(ada, "site_manage_delete", {{"id", "agent-lab"}}).at("code"), "yetki");

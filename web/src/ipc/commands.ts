@@ -17,7 +17,7 @@ import type {
   OfficialCommunity,
   PersonBadge,
 } from './community-types';
-import type { ManagedMemberPage, ManagePage, MemberResult } from './manage-types';
+import type { AuditPage, Insights, ManagedMemberPage, ManagePage, MemberResult } from './manage-types';
 import type { CommunityTopic, CommunityTopicPage, Created, PublicCommentPage, PublicTopicPage, TopicReply, VoteResult } from './discussion-types';
 import type { FindAgent, InspectResult, LookupOutcome } from './find-types';
 import type { MeasurementStatus } from './measurement-status';
@@ -110,9 +110,11 @@ export type CommandAnswers = AnswersOf<{
   site_community_media: string;
   site_community_members: CommunityMemberPage;
   site_community_membership: Membership;
+  site_manage_audit: AuditPage;
   site_manage_chat_delete: void;
   site_manage_delete: void;
   site_manage_edit: void;
+  site_manage_insights: Insights;
   site_manage_media_remove: void;
   site_manage_media_upload: string;
   site_manage_member: MemberResult;

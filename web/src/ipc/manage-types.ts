@@ -51,3 +51,78 @@ export type MemberAction =
 
 /** What a moderator does to a community topic. */
 export type TopicModeration = 'pin' | 'lock' | 'delete';
+
+/** A person in the moderation log. */
+export interface AuditPerson {
+  id: string;
+  name: string;
+  handle: string | null;
+  staff: boolean;
+}
+
+export interface AuditEntry {
+  id: number;
+  actor: AuditPerson | null;
+  action: string;
+  target: string | null;
+  targetUser: AuditPerson | null;
+  detail: string | null;
+  at: number;
+}
+
+export interface AuditPage {
+  items: AuditEntry[];
+  next: string | null;
+}
+
+/** The counters of one day or a period; views and visitors below 5 arrive negative. */
+export interface InsightTotals {
+  views: number;
+  visitors: number;
+  joins: number;
+  leaves: number;
+  requests: number;
+  topics: number;
+  replies: number;
+  votes: number;
+  messages: number;
+}
+
+export interface InsightDay extends InsightTotals {
+  day: string;
+}
+
+export interface InsightTopic {
+  id: string;
+  title: string;
+  replies: number;
+  votes: number;
+  solved: boolean;
+  at: number | null;
+}
+
+export interface InsightMember {
+  id: string;
+  name: string;
+  handle: string | null;
+  mate: string | null;
+  avatar: string | null;
+  staff: boolean;
+  topics: number;
+  replies: number;
+  messages: number;
+}
+
+export interface Insights {
+  days: InsightDay[];
+  totals: InsightTotals;
+  previous: InsightTotals & { days: InsightDay[] };
+  tabs: Record<string, number>;
+  sources: Record<string, number>;
+  clicks: Record<string, number>;
+  heat: number[][];
+  topTopics: InsightTopic[];
+  topMembers: InsightMember[];
+  members: number;
+  since: number;
+}

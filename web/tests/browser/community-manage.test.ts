@@ -122,7 +122,7 @@ describe('the Manage tab', () => {
     expect(await page.locator('.mg-title').textContent()).toBe('Manage Team group');
     const selector = page.getByRole('group', { name: 'Management sections' });
     expect(await selector.getByRole('button').allTextContents()).toEqual(['Settings', 'Members', 'Insights', 'Log']);
-    expect(await page.getByRole('region', { name: 'Settings' }).textContent()).toBe('Not available yet.');
+    await page.getByRole('region', { name: 'Settings' }).getByRole('button', { name: 'Save changes' }).waitFor();
     await selector.getByRole('button', { name: 'Members' }).click();
     const members = page.getByRole('region', { name: 'Members' });
     await members.waitFor();

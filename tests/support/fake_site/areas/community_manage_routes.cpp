@@ -316,7 +316,7 @@ SiteReply edit_community(SiteStore& site, const SiteRequest& request) {
         view.communities.record(community, AuditEntry{.id = 0,
                                                       .at = now,
                                                       .actor = view.viewer->id,
-                                                      .action = "duzenle",
+                                                      .action = "duzen",
                                                       .target_user = std::nullopt,
                                                       .target = std::nullopt,
                                                       .detail = keys});
@@ -485,7 +485,7 @@ SiteReply remove_community_picture(SiteStore& site, const SiteRequest& request) 
         view.communities.record(*community, AuditEntry{.id = 0,
                                                        .at = now,
                                                        .actor = view.viewer->id,
-                                                       .action = "gorsel-sil",
+                                                       .action = "gorsel",
                                                        .target_user = std::nullopt,
                                                        .target = kind,
                                                        .detail = std::nullopt});

@@ -1,43 +1,10 @@
 // The labels of the community words: fields, roles, membership tags and member counts, and
 // which failures mean that communities are not open here.
-import { categoryLabel } from '../../catalog/labels';
-import { getLanguage } from '../../i18n';
 import { countLabel, pickText } from '../../i18n/text';
 import type { Membership } from '../../ipc/community-types';
 import type { SiteErrorRecord } from '../../ipc/site-errors';
 
-/** The fields of communities, in the site's order. */
-export const COMMUNITY_FIELDS = [
-  'guvenlik',
-  'pazarlama',
-  'sosyal',
-  'hedef',
-  'site',
-  'modelleme',
-  'video',
-  'icerik',
-  'veri',
-  'kod',
-  'devops',
-  'ajan',
-  'finans',
-  'eticaret',
-  'iletisim',
-  'is',
-  'egitim',
-  'saglik',
-  'gunluk',
-  'diger',
-] as const;
-
-/** A field's label: the catalogue's category label, the word itself without one. */
-export const fieldLabel = (field: string): string => categoryLabel(field);
-
-/** The fields ordered by their labels in the current language. */
-export function fieldsByLabel(): { field: string; label: string }[] {
-  const language = getLanguage();
-  return COMMUNITY_FIELDS.map((field) => ({ field, label: fieldLabel(field) })).sort((a, b) => a.label.localeCompare(b.label, language));
-}
+export { COMMUNITY_FIELDS, fieldLabel, fieldsByLabel } from '../../shell/site-kit/community-fields';
 
 export function roleLabel(role: string | null | undefined): string | null {
   if (role === 'sahip') return pickText('Founder', 'Kurucu');

@@ -5,12 +5,14 @@ import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
 import type { CommunityDetail } from '../../ipc/community-types';
 import { useSessionSnapshot } from '../../shell/site-kit';
-import { notAvailableText } from '../../shell/frame/slot-contract';
 import { Segmented } from '../../ui';
 import { IncomingOffer } from './incoming-offer';
 import { MembersSection } from './members-section';
 import { ManagePromptsProvider } from './manage-prompts';
 import { useManagePage } from './page-store';
+import { InsightsSection } from './insights-section';
+import { LogSection } from './log-section';
+import { CommunitySettingsSection } from './settings-section';
 import { capabilitiesOf, manageSectionLabel, sectionsOfCapabilities, shownSection, type ManageSection } from './permissions';
 import { transferStateOf } from './transfer-state';
 
@@ -85,8 +87,12 @@ export function ManageFrame({ community, section, onReload, flash, onSignIn, onV
           <section className="mg-body" role="region" aria-label={manageSectionLabel(shown)}>
             {shown === 'members' ? (
               <MembersSection community={community} caps={caps} viewerId={viewerId} page={page} onReloadCommunity={reload} />
+            ) : shown === 'settings' ? (
+              <CommunitySettingsSection community={community} caps={caps} onReloadCommunity={reload} {...(flash ? { flash } : {})} />
+            ) : shown === 'insights' ? (
+              <InsightsSection community={community} />
             ) : (
-              <p className="mg-not-yet">{notAvailableText()}</p>
+              <LogSection community={community} />
             )}
           </section>
         )}

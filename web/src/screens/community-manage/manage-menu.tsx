@@ -7,6 +7,7 @@ import { pickText } from '../../i18n/text';
 import type { CommunityDetail } from '../../ipc/community-types';
 import { useSessionSnapshot } from '../../shell/site-kit';
 import { Button, Dialog, Menu, type MenuItem } from '../../ui';
+import { CommunityEditForm } from './community-edit-form';
 import { IncomingOffer } from './incoming-offer';
 import { InviteForm } from './invite-form';
 import { ManagePromptsProvider } from './manage-prompts';
@@ -32,9 +33,11 @@ export function ManageMenu({ community, onOpen, onReload, flash, onSignIn, onVer
   const sections = sectionsOfCapabilities(caps);
   const page = useManagePage(community.id, caps.manage);
   const [inviting, setInviting] = useState(false);
+  const [editing, setEditing] = useState(false);
   const [offer, setOffer] = useState(false);
   const transfer = transferStateOf(page.data, { id: session.user?.id ?? null, owner: caps.owner }, [], Date.now());
   const items: MenuItem[] = [];
+  if (caps.editInfo && !caps.frozen) items.push({ id: 'edit', label: pickText('Edit community', 'Topluluğu düzenle'), onSelect: () => setEditing(true) });
   if (caps.requests && !caps.frozen) items.push({ id: 'invite', label: pickText('Invite someone', 'Birini davet et'), onSelect: () => setInviting(true) });
   const first = sections[0];
   if (first !== undefined && onOpen) items.push({ id: 'open', label: pickText('Open management', 'Yönetimi aç'), onSelect: () => onOpen(first) });
@@ -58,6 +61,23 @@ export function ManageMenu({ community, onOpen, onReload, flash, onSignIn, onVer
           }
         />
       ) : null}
+      <Dialog
+        open={editing}
+        onClose={() => setEditing(false)}
+        size="md"
+        title={pickText(`Edit ${community.name}`, `${community.name} topluluğunu düzenle`)}
+        {...(caps.owner ? {} : { description: pickText('Name, visibility and slow mode stay with the owner.', 'Ad, görünürlük ve yavaş mod sahipte kalır.') })}
+      >
+        <CommunityEditForm
+          community={community}
+          onClose={() => setEditing(false)}
+          onSaved={(text) => {
+            flash?.(text);
+            reload();
+            setEditing(false);
+          }}
+        />
+      </Dialog>
       <Dialog open={inviting} onClose={() => setInviting(false)} size="sm" title={pickText(`Invite to ${community.name}`, `${community.name} topluluğuna davet et`)}>
         <InviteForm communityId={community.id} />
       </Dialog>

@@ -21,11 +21,13 @@ export { accountKeyOf, useAccountKey, useSessionGate, useSessionSnapshot } from 
 export { RetryNotice } from './retry-notice';
 export { communityErrorText, type CommunityErrorContext } from './community-error-text';
 export { visibilityLabel } from './community-words';
+export { COMMUNITY_FIELDS, fieldLabel, fieldsByLabel } from './community-fields';
 export { avatarSizeClass, CommunityAvatar, CommunityCover, type AvatarSizeClass, type CommunityAvatarProps } from './community-picture';
 export { PersonLink, type LinkedPerson } from './person-link';
 export { signedInEmail, siteDataLoader, useSiteData, type SiteData, type SiteDataLoader, type SiteDataState, type SiteDataStatus } from './site-data-loader';
 export { CHANNEL_CODES, channelLabel, channelLabels, channelOf, type ChannelLabel } from './channel-labels';
 export {
+  COMMUNITY_PICTURE_QUALITY_STEPS,
   PICTURE_QUALITY_STEPS,
   PICTURE_READ_LIMIT,
   PREPARED_PICTURE_ACCEPT,

@@ -20,7 +20,12 @@ export interface PictureTarget {
   width: number;
   height: number;
   maxBytes: number;
+  /** The qualities tried in turn, best first; `PICTURE_QUALITY_STEPS` without them. */
+  qualities?: readonly number[];
 }
+
+/** From 0.85 down by 0.1 while above 0.2: the ladder of community pictures. */
+export const COMMUNITY_PICTURE_QUALITY_STEPS: readonly number[] = [0.85, 0.75, 0.65, 0.55, 0.45, 0.35, 0.25];
 
 export interface PictureSize {
   width: number;
@@ -138,11 +143,13 @@ export interface PictureWorks {
 
 const BROWSER_WORKS: PictureWorks = { decode: decodeInCanvas, read: readBlobAsDataUrl };
 
-/** The crop encoded as WebP, or as JPEG where the browser writes something else for WebP. */
-async function encodeCrop(picture: DecodedPicture, crop: PictureCrop, maxBytes: number): Promise<Blob | null> {
-  const probe = await picture.encode(crop, 'image/webp', PICTURE_QUALITY_STEPS[0] ?? 0.92);
+/** The crop encoded as WebP, or as JPEG where the browser writes something else for WebP (an
+ *  encoder without WebP answers PNG: the type of what came back decides, never the request). */
+async function encodeCrop(picture: DecodedPicture, crop: PictureCrop, maxBytes: number, steps: readonly number[]): Promise<Blob | null> {
+  const first = steps[0] ?? 0.92;
+  const probe = await picture.encode(crop, 'image/webp', first);
   const type = probe?.type === 'image/webp' ? 'image/webp' : 'image/jpeg';
-  return encodeWithin((quality) => (type === 'image/webp' && quality === PICTURE_QUALITY_STEPS[0] ? Promise.resolve(probe) : picture.encode(crop, type, quality)), maxBytes);
+  return encodeWithin((quality) => (type === 'image/webp' && quality === first ? Promise.resolve(probe) : picture.encode(crop, type, quality)), maxBytes, steps);
 }
 
 /** The file made ready for the target, as a data URL, or why it cannot be. */
@@ -159,7 +166,7 @@ export async function preparePicture(file: File, target: PictureTarget, works: P
     if (picture.width < 1 || picture.height < 1) return { ok: false, refusal: 'unreadable' };
     const crop = pictureCrop(picture, target);
     if (keepsWholePicture(picture, crop) && file.size <= target.maxBytes) return { ok: true, data: await works.read(file) };
-    const blob = await encodeCrop(picture, crop, target.maxBytes);
+    const blob = await encodeCrop(picture, crop, target.maxBytes, target.qualities ?? PICTURE_QUALITY_STEPS);
     if (!blob) return { ok: false, refusal: 'too-heavy' };
     return { ok: true, data: await works.read(blob) };
   } catch {

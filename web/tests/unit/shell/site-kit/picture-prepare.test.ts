@@ -8,6 +8,7 @@ import {
   pictureRefusalBeforeReading,
   pictureRefusalReasonText,
   preparePicture,
+  COMMUNITY_PICTURE_QUALITY_STEPS,
   PICTURE_QUALITY_STEPS,
   PICTURE_READ_LIMIT,
   type DecodedPicture,
@@ -170,5 +171,42 @@ describe('preparePicture', () => {
       'This picture cannot be read. Use a PNG, JPEG or WebP picture.',
       'This picture cannot be made small enough. Try a simpler picture.',
     ]);
+  });
+});
+
+describe('community pictures', () => {
+  const ladder = [0.85, 0.75, 0.65, 0.55, 0.45, 0.35, 0.25];
+  const community = (target: { width: number; height: number; maxBytes: number }) => ({ ...target, qualities: COMMUNITY_PICTURE_QUALITY_STEPS });
+
+  it('walks from 0.85 down to 0.25 by 0.1', () => {
+    expect(COMMUNITY_PICTURE_QUALITY_STEPS.map((quality) => Math.round(quality * 100))).toEqual(ladder.map((quality) => Math.round(quality * 100)));
+  });
+
+  it.each<[string, { width: number; height: number }, typeof COVER, Partial<PictureCrop>]>([
+    ['a 4000 × 1000 cover source keeps its central 3000 × 1000 drawn at 1500 × 500', { width: 4000, height: 1000 }, COVER, { sx: 500, sy: 0, sw: 3000, sh: 1000, width: 1500, height: 500 }],
+    ['a 1000 × 4000 avatar source keeps its central 1000 × 1000', { width: 1000, height: 4000 }, AVATAR, { sx: 0, sy: 1500, sw: 1000, sh: 1000, width: 512, height: 512 }],
+  ])('%s', async (_case, source, target, crop) => {
+    const { works, encodes } = fakeWorks(source.width, source.height, () => 1000);
+    await preparePicture(fileOf('image/jpeg', 3_000_000), community(target), works);
+    expect(encodes[0]?.crop).toEqual(crop);
+  });
+
+  it('falls back to JPEG through the whole ladder when the canvas answers PNG for WebP', async () => {
+    const { works, encodes } = fakeWorks(4000, 1000, (type, quality) => (type === 'image/jpeg' && quality < 0.3 ? 400_000 : 600_000), (type) => (type === 'image/webp' ? 'image/png' : type));
+    expect(await preparePicture(fileOf('image/png', 5_000_000), community(COVER), works)).toEqual({ ok: true, data: 'data:image/jpeg;size=400000' });
+    expect(encodes.map(({ type, quality }) => [type, quality])).toEqual([['image/webp', 0.85], ...ladder.map((quality) => ['image/jpeg', quality])]);
+  });
+
+  it('stops at the first WebP quality that fits, probing only once', async () => {
+    const { works, encodes } = fakeWorks(2000, 2000, (_type, quality) => (quality > 0.6 ? 300_000 : 150_000));
+    expect(await preparePicture(fileOf('image/png', 5_000_000), community(AVATAR), works)).toEqual({ ok: true, data: 'data:image/webp;size=150000' });
+    expect(encodes.map(({ quality }) => quality)).toEqual([0.85, 0.75, 0.65, 0.55]);
+  });
+
+  it('refuses an avatar still over 200 KiB at 0.25, and reads nothing for an upload', async () => {
+    const { works, encodes } = fakeWorks(2000, 2000, () => 204_801);
+    expect(await preparePicture(fileOf('image/png', 5_000_000), community(AVATAR), works)).toEqual({ ok: false, refusal: 'too-heavy' });
+    expect(encodes.at(-1)?.quality).toBe(0.25);
+    expect(works.read).not.toHaveBeenCalled();
   });
 });
