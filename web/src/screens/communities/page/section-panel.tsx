@@ -51,7 +51,7 @@ function chatLockedText(relation: Relation): string {
 }
 
 /** For members, the community's chat panel; others see why the chat is locked. */
-function ChatSection({ community, relation, gate, primary, busy, onAction, onSignIn, onReport }: SectionPanelProps) {
+function ChatSection({ community, relation, gate, primary, busy, onAction, onSignIn, onVerify, onReport }: SectionPanelProps) {
   const slots = useSlots();
   if (isMember(relation)) {
     return (
@@ -65,7 +65,7 @@ function ChatSection({ community, relation, gate, primary, busy, onAction, onSig
         gate={gate}
         onReport={onReport}
         onSignIn={onSignIn}
-        modActions={(message, removed) => <slots.ChatModActions community={community} message={message} onDeleted={removed} />}
+        modActions={(message, removed) => <slots.ChatModActions community={community} message={message} onDeleted={removed} onSignIn={onSignIn} onVerify={onVerify} />}
       />
     );
   }
