@@ -36,6 +36,10 @@ TEST(PageVisibility, AMinimisedWindowIsHiddenToThePageAndVisibleOnceActiveAgain)
     page.execute("window.__ZUV_SHELL__.window.minimize(); return null;");
     EXPECT_TRUE(page_says(page, "document.visibilityState === 'hidden'", 10s))
         << page.execute("return document.visibilityState;");
+    // The event comes in a task of its own after the state: a loaded machine can show the state
+    // well before it, and a window made active meanwhile would be heard as visible twice.
+    EXPECT_TRUE(page_says(page, "window.__visibilityChanges.length === 1", 10s))
+        << page.execute("return window.__visibilityChanges;");
 
     window.press_keys({"shift"});
     EXPECT_TRUE(page_says(page, "document.visibilityState === 'visible'", 10s))
