@@ -291,6 +291,8 @@ describe('the community page', () => {
       await page.keyboard.press('ArrowRight');
       await expect.poll(() => page.getByRole('tab', { selected: true }).textContent()).toBe(name);
       await page.getByRole('tabpanel').locator(panel).waitFor();
+      // The tab list moves the focus in the frame after the selection shows: the next key waits for it.
+      await expect.poll(() => page.evaluate(() => document.activeElement?.getAttribute('role') === 'tab' && document.activeElement.textContent)).toBe(name);
     }
     await page.keyboard.press('ArrowRight');
     await expect.poll(() => page.getByRole('tab', { selected: true }).textContent()).toBe('Updates');
