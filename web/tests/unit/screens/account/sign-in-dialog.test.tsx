@@ -5,11 +5,13 @@ import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { createFakeShell, installShell, type FakeShell } from '../../support/fake-shell';
 import { fakeModalDialogs } from '../../support/modal-dialog';
+import { loadBeforeTests } from '../../support/load-before-tests';
 import { type Rendered, renderElement } from '../../support/render-element';
 import type { SiteUser } from '../../../../src/ipc/types';
 
 const RELOAD_TIMEOUT_MS = 20_000;
 fakeModalDialogs();
+loadBeforeTests(() => Promise.all([import('../../../../src/screens/account/sign-in-dialog'), import('../../../../src/ipc/session-store')]));
 
 const ada: SiteUser = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
 

@@ -8,9 +8,11 @@ import { installShell } from '../../support/fake-shell';
 import { deferred } from '../../support/deferred';
 import { failing, installScriptedShell, type ScriptedShell } from '../../support/measurement-shell';
 import { fakeModalDialogs } from '../../support/modal-dialog';
+import { loadBeforeTests } from '../../support/load-before-tests';
 import type { Rendered } from '../../support/render-element';
 
 fakeModalDialogs();
+loadBeforeTests(() => Promise.all([import('react'), import('../../support/render-element'), import('../../../../src/screens/agents/measurement-settings')]));
 
 type Act = typeof import('react').act;
 

@@ -7,6 +7,9 @@ import { act, createElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeShell, installShell, type FakeShell } from '../../support/fake-shell';
 import { type Rendered, renderElement } from '../../support/render-element';
+import { loadBeforeTests } from '../../support/load-before-tests';
+
+loadBeforeTests(() => import('../../../../src/screens/discussions/topic-list'));
 
 type TopicListModule = typeof import('../../../../src/screens/discussions/topic-list');
 

@@ -6,9 +6,11 @@ import { act, createElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeShell, installShell, type FakeShell } from '../../support/fake-shell';
 import { fakeModalDialogs } from '../../support/modal-dialog';
+import { loadBeforeTests } from '../../support/load-before-tests';
 import { type Rendered, renderElement } from '../../support/render-element';
 
 fakeModalDialogs();
+loadBeforeTests(() => import('../../../../src/screens/discussions/topic-composer'));
 
 // Each test loads the dialog afresh for its shell, which takes a while on a busy machine.
 const LOAD_TIMEOUT_MS = 20_000;

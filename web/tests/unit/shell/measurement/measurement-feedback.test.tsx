@@ -7,6 +7,9 @@ import { installShell } from '../../support/fake-shell';
 import { deferred } from '../../support/deferred';
 import { failing, installScriptedShell, type ScriptedShell } from '../../support/measurement-shell';
 import type { Rendered } from '../../support/render-element';
+import { loadBeforeTests } from '../../support/load-before-tests';
+
+loadBeforeTests(() => Promise.all([import('react'), import('../../support/render-element'), import('../../../../src/shell/measurement/measurement-feedback')]));
 
 type Act = typeof import('react').act;
 
