@@ -223,7 +223,7 @@ TEST(CommunityManage, OwnerInvitesAndPromotesASecondAccountWhoSeesOnlyItsSection
     ASSERT_NO_FATAL_FAILURE(
         settled_pictures_in_both_themes(page, "program-manage-moderator-members"));
 
-    // Bea moderates Ada's topic from the topic list: the marks come back from the site's list.
+    // Bea moderates Ada's topic from the topic list: each mark shows once the site accepts it.
     ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('[role=\"tab\"]')].find("
                                         "(t) => t.textContent.trim() === 'Topics')"));
     const std::string row = manage_tab_topic_row(topic_title);
