@@ -250,10 +250,8 @@ TEST(CommunityManage, OwnerInvitesAndPromotesASecondAccountWhoSeesOnlyItsSection
     EXPECT_EQ(left.dump().find(topic_title), std::string::npos) << left.dump();
 }
 
-// Writes a 4000 x 1000 PNG with a gradient and some grain: a wide cover source.
-void manage_settings_write_wide_png(const std::filesystem::path& file) {
-    constexpr int width = 4000;
-    constexpr int height = 1000;
+// Writes a PNG of `width` x `height` with a gradient and some grain: a picture source.
+void manage_settings_write_png(const std::filesystem::path& file, int width, int height) {
     std::unique_ptr<GdkPixbuf, decltype(&g_object_unref)> pixbuf(
         gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height), g_object_unref);
     ASSERT_NE(pixbuf, nullptr);
@@ -289,12 +287,14 @@ void manage_settings_open_section(WebDriverSession& page, const std::string& nam
         << page.execute("return document.body.innerText;");
 }
 
-TEST(CommunityManage, OwnerEditsTheDetailsUploadsACoverAndReadsBothInTheLog) {
+TEST(CommunityManage, OwnerEditsTheDetailsUploadsACoverAndAnAvatarAndReadsThemInTheLog) {
     FakeSite site;
     ProgramFolders folders;
     const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     const std::filesystem::path cover_file = folders.root() / "wide-cover.png";
-    ASSERT_NO_FATAL_FAILURE(manage_settings_write_wide_png(cover_file));
+    ASSERT_NO_FATAL_FAILURE(manage_settings_write_png(cover_file, 4000, 1000));
+    const std::filesystem::path avatar_file = folders.root() / "tall-avatar.png";
+    ASSERT_NO_FATAL_FAILURE(manage_settings_write_png(avatar_file, 900, 1200));
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
     ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", manage_tab_ada));
@@ -330,7 +330,11 @@ TEST(CommunityManage, OwnerEditsTheDetailsUploadsACoverAndReadsBothInTheLog) {
     ASSERT_EQ(edited.at("ok"), true) << edited.dump();
     EXPECT_EQ(edited.at("value").at("about"), "Wide covers, square avatars.");
 
-    // A cover chosen through the file input, made ready in WebKitGTK and uploaded.
+    // A cover chosen through the file input, made ready in WebKitGTK and uploaded. The file is
+    // handed over by the driver: a view under automation has each of its file choosers answered
+    // by the engine's automation session (with the files the driver set, else cancelled), so
+    // GTK's chooser never opens here; tests/shell/gtk drives that chooser with the X server's
+    // keys in the main window's own view.
     const auto started = std::chrono::steady_clock::now();
     page.choose_file(".mg-picture[data-kind=\"cover\"] input[type=\"file\"]", cover_file);
     ASSERT_TRUE(page_says(page,
@@ -351,18 +355,41 @@ TEST(CommunityManage, OwnerEditsTheDetailsUploadsACoverAndReadsBothInTheLog) {
                           "img')?.naturalWidth === 1500",
                           20s))
         << page.execute("return document.querySelector('.mg-settings')?.innerText;");
+    // A square picture, cropped from a tall one, also shows in the community's header.
+    page.choose_file(".mg-picture[data-kind=\"avatar\"] input[type=\"file\"]", avatar_file);
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.mg-picture[data-kind=\"avatar\"] "
+                          ".mg-note')?.textContent === 'Saved.'",
+                          60s))
+        << page.execute("return document.querySelector('.mg-settings')?.innerText;");
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.mg-picture[data-kind=\"avatar\"] "
+                          "img')?.naturalWidth === 512",
+                          20s))
+        << page.execute("return document.querySelector('.mg-settings')?.innerText;");
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector('.cm-page-head .sk-community-avatar-image')"
+                          "?.naturalWidth === 512 && document.querySelector('.sk-community-cover')"
+                          "?.naturalWidth === 1500",
+                          20s))
+        << page.execute("return document.querySelector('.cm-page-head')?.outerHTML;");
+    const json pictured = invoke_in_page(page, "site_community", {{"id", community_id}});
+    ASSERT_EQ(pictured.at("ok"), true) << pictured.dump();
+    ASSERT_TRUE(pictured.at("value").at("avatar").is_string()) << pictured.dump();
     ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-manage-settings"));
 
-    // The log lists the picture change and the edit, newest first, both by Ada.
+    // The log lists both picture changes and the edit, newest first, all by Ada.
     ASSERT_NO_FATAL_FAILURE(manage_settings_open_section(page, "Log"));
     ASSERT_TRUE(
-        page_says(page, "document.querySelectorAll('.mg-log-row .mg-log-text').length >= 2", 20s))
+        page_says(page, "document.querySelectorAll('.mg-log-row .mg-log-text').length >= 3", 20s))
         << page.execute("return document.body.innerText;");
     const json rows = page.execute("return [...document.querySelectorAll('.mg-log-row')].map("
                                    "(r) => r.querySelector('.mg-log-text').textContent);");
     ASSERT_TRUE(rows.is_array()) << rows.dump();
-    EXPECT_EQ(rows.at(0), "Ada Lovelace changed a community picture") << rows.dump();
-    EXPECT_EQ(rows.at(1), "Ada Lovelace edited the community details") << rows.dump();
+    EXPECT_EQ(rows, (json{"Ada Lovelace changed a community picture",
+                          "Ada Lovelace changed a community picture",
+                          "Ada Lovelace edited the community details"}))
+        << rows.dump();
     EXPECT_EQ(text_of(page, "document.querySelector('.mg-log-day-head')"), "Today");
     ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-manage-log"));
 }
