@@ -287,6 +287,27 @@ void manage_settings_open_section(WebDriverSession& page, const std::string& nam
         << page.execute("return document.body.innerText;");
 }
 
+// Hands `file` to the picture card `kind` ("avatar" or "cover") and waits until it is saved.
+void manage_settings_upload(WebDriverSession& page, const std::string& kind,
+                            const std::filesystem::path& file) {
+    const std::string card = ".mg-picture[data-kind=\"" + kind + "\"]";
+    page.choose_file(card + " input[type=\"file\"]", file);
+    ASSERT_TRUE(page_says(
+        page, "document.querySelector(" + js(card + " .mg-note") + ")?.textContent === 'Saved.'",
+        60s))
+        << page.execute("return document.querySelector('.mg-settings')?.innerText;");
+}
+
+// Waits until the picture card `kind` shows a picture `width` pixels wide.
+void manage_settings_expect_preview(WebDriverSession& page, const std::string& kind, int width) {
+    const std::string picture = ".mg-picture[data-kind=\"" + kind + "\"] img";
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector(" + js(picture) +
+                              ")?.naturalWidth === " + std::to_string(width),
+                          20s))
+        << page.execute("return document.querySelector('.mg-settings')?.innerText;");
+}
+
 TEST(CommunityManage, OwnerEditsTheDetailsUploadsACoverAndAnAvatarAndReadsThemInTheLog) {
     FakeSite site;
     ProgramFolders folders;
@@ -336,37 +357,16 @@ TEST(CommunityManage, OwnerEditsTheDetailsUploadsACoverAndAnAvatarAndReadsThemIn
     // GTK's chooser never opens here; tests/shell/gtk drives that chooser with the X server's
     // keys in the main window's own view.
     const auto started = std::chrono::steady_clock::now();
-    page.choose_file(".mg-picture[data-kind=\"cover\"] input[type=\"file\"]", cover_file);
-    ASSERT_TRUE(page_says(page,
-                          "document.querySelector('.mg-picture[data-kind=\"cover\"] "
-                          ".mg-note')?.textContent === 'Saved.'",
-                          60s))
-        << page.execute("return document.querySelector('.mg-settings')?.innerText;");
+    ASSERT_NO_FATAL_FAILURE(manage_settings_upload(page, "cover", cover_file));
     std::cout << "cover prepared and uploaded in "
               << std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::steady_clock::now() - started)
                      .count()
               << " ms\n";
-    const json covered = invoke_in_page(page, "site_community", {{"id", community_id}});
-    ASSERT_EQ(covered.at("ok"), true) << covered.dump();
-    ASSERT_TRUE(covered.at("value").at("cover").is_string()) << covered.dump();
-    ASSERT_TRUE(page_says(page,
-                          "document.querySelector('.mg-picture[data-kind=\"cover\"] "
-                          "img')?.naturalWidth === 1500",
-                          20s))
-        << page.execute("return document.querySelector('.mg-settings')?.innerText;");
+    ASSERT_NO_FATAL_FAILURE(manage_settings_expect_preview(page, "cover", 1500));
     // A square picture, cropped from a tall one, also shows in the community's header.
-    page.choose_file(".mg-picture[data-kind=\"avatar\"] input[type=\"file\"]", avatar_file);
-    ASSERT_TRUE(page_says(page,
-                          "document.querySelector('.mg-picture[data-kind=\"avatar\"] "
-                          ".mg-note')?.textContent === 'Saved.'",
-                          60s))
-        << page.execute("return document.querySelector('.mg-settings')?.innerText;");
-    ASSERT_TRUE(page_says(page,
-                          "document.querySelector('.mg-picture[data-kind=\"avatar\"] "
-                          "img')?.naturalWidth === 512",
-                          20s))
-        << page.execute("return document.querySelector('.mg-settings')?.innerText;");
+    ASSERT_NO_FATAL_FAILURE(manage_settings_upload(page, "avatar", avatar_file));
+    ASSERT_NO_FATAL_FAILURE(manage_settings_expect_preview(page, "avatar", 512));
     ASSERT_TRUE(page_says(page,
                           "document.querySelector('.cm-page-head .sk-community-avatar-image')"
                           "?.naturalWidth === 512 && document.querySelector('.sk-community-cover')"
@@ -375,7 +375,8 @@ TEST(CommunityManage, OwnerEditsTheDetailsUploadsACoverAndAnAvatarAndReadsThemIn
         << page.execute("return document.querySelector('.cm-page-head')?.outerHTML;");
     const json pictured = invoke_in_page(page, "site_community", {{"id", community_id}});
     ASSERT_EQ(pictured.at("ok"), true) << pictured.dump();
-    ASSERT_TRUE(pictured.at("value").at("avatar").is_string()) << pictured.dump();
+    EXPECT_TRUE(pictured.at("value").at("cover").is_string()) << pictured.dump();
+    EXPECT_TRUE(pictured.at("value").at("avatar").is_string()) << pictured.dump();
     ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-manage-settings"));
 
     // The log lists both picture changes and the edit, newest first, all by Ada.

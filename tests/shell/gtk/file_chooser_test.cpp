@@ -14,7 +14,6 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include "gtk_steps.hpp"
-#include "shell/gtk/web_window.hpp"
 #include "support/x_window.hpp"
 
 namespace zuv::shell::gtk {
@@ -54,19 +53,8 @@ TEST_F(PictureChooser, TheFileTypedIntoGtksChooserReachesThePageAndEscapeCancels
     const std::filesystem::path picture = pictures / "crew avatar.png";
     ASSERT_NO_FATAL_FAILURE(write_picture(picture));
 
-    const config::AppContext context{};
-    WebKitWebContext* web_context = webkit_web_context_new_ephemeral();
-    const AppPages pages(web_context, {{"/index.html", picture_input_page}});
-    WebWindow window(test_window_config("zuv chooser test"), context);
-    window.load(web_context,
-                BridgeServices{.context = &context,
-                               .invoke_key = "key",
-                               .invoke_handler = nullptr,
-                               .toggle_maximize = {}},
-                false);
-    window.present();
-    ASSERT_TRUE(pumped_until(
-        [&] { return shows_page(window.web_view(), "zuv://localhost/index.html"); }, 20s));
+    const MainWindowShowing window("zuv chooser test", picture_input_page);
+    ASSERT_FALSE(HasFailure());
     gdk_display_flush(gdk_display_get_default());
     const XWindow main_window = XWindow::find(display, "zuv chooser test");
 
@@ -78,12 +66,12 @@ TEST_F(PictureChooser, TheFileTypedIntoGtksChooserReachesThePageAndEscapeCancels
             keys(chooser);
         });
         const bool answered = pumped_until(
-            [&] { return evaluated(window.web_view(), "String(window.chosen)") != "null"; }, 30s);
+            [&] { return evaluated(window.view(), "String(window.chosen)") != "null"; }, 30s);
         user.get();
-        return answered ? evaluated(window.web_view(), "window.chosen") : std::string("(none)");
+        return answered ? evaluated(window.view(), "window.chosen") : std::string("(none)");
     };
 
-    ASSERT_EQ(evaluated(window.web_view(), picture_input_click), "clicked");
+    ASSERT_EQ(evaluated(window.view(), picture_input_click), "clicked");
     // Out of the recent files, where the chooser starts, into a folder, then the picture by its
     // typed path.
     EXPECT_EQ(chosen_after([&](const XWindow& chooser) {
@@ -95,13 +83,12 @@ TEST_F(PictureChooser, TheFileTypedIntoGtksChooserReachesThePageAndEscapeCancels
               "crew avatar.png|" + std::to_string(std::filesystem::file_size(picture)) +
                   "|image/png");
 
-    ASSERT_EQ(evaluated(window.web_view(), picture_input_click), "clicked");
+    ASSERT_EQ(evaluated(window.view(), picture_input_click), "clicked");
     EXPECT_EQ(chosen_after([](const XWindow& chooser) { chooser.press_keys({"Escape"}); }),
               "cancelled");
     // As any cancelled chooser: the earlier choice stays.
-    EXPECT_EQ(evaluated(window.web_view(), "document.getElementById('picture').files[0]?.name"),
+    EXPECT_EQ(evaluated(window.view(), "document.getElementById('picture').files[0]?.name"),
               "crew avatar.png");
-    g_object_unref(web_context);
 }
 
 } // namespace

@@ -5,11 +5,9 @@
 // user's own messages offer no such control; both themes and Turkish.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
+import { closePagesAfterEach, setUpBrowser } from './harness';
 import { calls, shoot } from './page-records';
-import { desktopShellScript } from './fake-desktop';
-import { emptyOverview } from './empty-overview';
-import { showCommunitySection } from './community-tray';
+import { openSignedInCommunities } from './signed-in-communities';
 
 setUpBrowser();
 
@@ -55,30 +53,14 @@ const MODERATION_RESPONDERS = {
 };
 
 async function openModeratedCommunity(theme: 'light' | 'dark', language: 'en' | 'tr' = 'en'): Promise<Page> {
-  const { page } = track(
-    await openPage({
-      colorScheme: theme,
-      reducedMotion: 'reduce',
-      storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
-      initScript: `${MODERATION_SITE_SCRIPT}\n${desktopShellScript({
-        defaults: {
-          site_session: { signedIn: true, user: MODERATOR, protected: true },
-          site_me: { user: MODERATOR, credits: { total: 40 }, plan: null, official: null },
-          overview: emptyOverview(theme),
-          site_notifications: { unread: 0, dm: 0, communities: 0, items: [] },
-          site_people_blocks: { items: [], next: null },
-          site_communities_mine: { items: [], next: null },
-          site_community_official: null,
-          site_community_chat_read: null,
-          site_community_members: { items: [], next: null },
-          get_item: null,
-        },
-        responders: MODERATION_RESPONDERS,
-      })}`,
-    }),
-  );
-  await page.setViewportSize({ width: 1500, height: 980 });
-  await showCommunitySection(page, language === 'en' ? 'Communities' : 'Topluluklar');
+  const page = await openSignedInCommunities(track, {
+    theme,
+    language,
+    user: MODERATOR,
+    siteScript: MODERATION_SITE_SCRIPT,
+    responders: MODERATION_RESPONDERS,
+    defaults: { site_community_chat_read: null, site_community_members: { items: [], next: null } },
+  });
   await page.locator('.cm-cards .cm-card', { hasText: 'Crew group' }).click();
   await page.locator('.cm-page-title', { hasText: 'Crew group' }).waitFor();
   return page;

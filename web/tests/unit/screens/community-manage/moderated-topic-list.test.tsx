@@ -90,6 +90,15 @@ const press = async (text: string, within: ParentNode = page().ownerDocument) =>
 const toggleThread = (id: string) => act(() => row(id)?.querySelector<HTMLButtonElement>('.dc-topic-open')?.click());
 const topicLoads = (shell: FakeShell) => shell.calls.filter((call) => call.command === 'site_community_topics').length;
 
+/** The list mounted with the first topic's thread open; answers what the list is told. */
+async function mountWithFirstThreadOpen(shell: FakeShell): Promise<TopicModerated[]> {
+  const told: TopicModerated[] = [];
+  await mountList(shell, told);
+  toggleThread('t1');
+  await flush();
+  return told;
+}
+
 function shellWithTwoTopics(): FakeShell {
   const shell = createFakeShell();
   shell.answer('site_community_topics', { items: [siteTopic('t1', 'Flaky builds'), siteTopic('t2', 'Prompt tips')], more: false });
@@ -101,10 +110,7 @@ function shellWithTwoTopics(): FakeShell {
 describe('a moderated topic list', () => {
   it('shows a pin and a close at once and keeps them, without loading the topics again', async () => {
     const shell = shellWithTwoTopics();
-    const told: TopicModerated[] = [];
-    await mountList(shell, told);
-    toggleThread('t1');
-    await flush();
+    const told = await mountWithFirstThreadOpen(shell);
     expect(actionLabels()).toEqual(['Pin', 'Close replies', 'Delete topic']);
 
     await press('Pin');
@@ -137,10 +143,7 @@ describe('a moderated topic list', () => {
 
   it('takes a deleted topic out of the list at once', async () => {
     const shell = shellWithTwoTopics();
-    const told: TopicModerated[] = [];
-    await mountList(shell, told);
-    toggleThread('t1');
-    await flush();
+    const told = await mountWithFirstThreadOpen(shell);
     await press('Delete topic');
     const dialog = page().ownerDocument.querySelector('dialog[open]') as HTMLElement;
     expect(dialog.textContent).toContain('Delete “Flaky builds”?');
@@ -155,10 +158,7 @@ describe('a moderated topic list', () => {
   it('keeps the topic as it was when the site refuses the action', async () => {
     const shell = shellWithTwoTopics();
     shell.answer('site_manage_topic', { kind: 'forbidden', code: 'yetki' }, true);
-    const told: TopicModerated[] = [];
-    await mountList(shell, told);
-    toggleThread('t1');
-    await flush();
+    const told = await mountWithFirstThreadOpen(shell);
     await press('Pin');
     expect(row('t1')?.querySelector('.dc-pinned')).toBeNull();
     expect(actionLabels()).toEqual(['Pin', 'Close replies', 'Delete topic']);
