@@ -223,7 +223,7 @@ TEST(CommunityManage, OwnerInvitesAndPromotesASecondAccountWhoSeesOnlyItsSection
     ASSERT_NO_FATAL_FAILURE(
         settled_pictures_in_both_themes(page, "program-manage-moderator-members"));
 
-    // Bea moderates Ada's topic from the topic list: the marks come back from the site's list.
+    // Bea moderates Ada's topic from the topic list: each mark shows once the site accepts it.
     ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('[role=\"tab\"]')].find("
                                         "(t) => t.textContent.trim() === 'Topics')"));
     const std::string row = manage_tab_topic_row(topic_title);
@@ -250,10 +250,8 @@ TEST(CommunityManage, OwnerInvitesAndPromotesASecondAccountWhoSeesOnlyItsSection
     EXPECT_EQ(left.dump().find(topic_title), std::string::npos) << left.dump();
 }
 
-// Writes a 4000 x 1000 PNG with a gradient and some grain: a wide cover source.
-void manage_settings_write_wide_png(const std::filesystem::path& file) {
-    constexpr int width = 4000;
-    constexpr int height = 1000;
+// Writes a PNG of `width` x `height` with a gradient and some grain: a picture source.
+void manage_settings_write_png(const std::filesystem::path& file, int width, int height) {
     std::unique_ptr<GdkPixbuf, decltype(&g_object_unref)> pixbuf(
         gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height), g_object_unref);
     ASSERT_NE(pixbuf, nullptr);
@@ -289,12 +287,35 @@ void manage_settings_open_section(WebDriverSession& page, const std::string& nam
         << page.execute("return document.body.innerText;");
 }
 
-TEST(CommunityManage, OwnerEditsTheDetailsUploadsACoverAndReadsBothInTheLog) {
+// Hands `file` to the picture card `kind` ("avatar" or "cover") and waits until it is saved.
+void manage_settings_upload(WebDriverSession& page, const std::string& kind,
+                            const std::filesystem::path& file) {
+    const std::string card = ".mg-picture[data-kind=\"" + kind + "\"]";
+    page.choose_file(card + " input[type=\"file\"]", file);
+    ASSERT_TRUE(page_says(
+        page, "document.querySelector(" + js(card + " .mg-note") + ")?.textContent === 'Saved.'",
+        60s))
+        << page.execute("return document.querySelector('.mg-settings')?.innerText;");
+}
+
+// Waits until the picture card `kind` shows a picture `width` pixels wide.
+void manage_settings_expect_preview(WebDriverSession& page, const std::string& kind, int width) {
+    const std::string picture = ".mg-picture[data-kind=\"" + kind + "\"] img";
+    ASSERT_TRUE(page_says(page,
+                          "document.querySelector(" + js(picture) +
+                              ")?.naturalWidth === " + std::to_string(width),
+                          20s))
+        << page.execute("return document.querySelector('.mg-settings')?.innerText;");
+}
+
+TEST(CommunityManage, OwnerEditsTheDetailsUploadsACoverAndAnAvatarAndReadsThemInTheLog) {
     FakeSite site;
     ProgramFolders folders;
     const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     const std::filesystem::path cover_file = folders.root() / "wide-cover.png";
-    ASSERT_NO_FATAL_FAILURE(manage_settings_write_wide_png(cover_file));
+    ASSERT_NO_FATAL_FAILURE(manage_settings_write_png(cover_file, 4000, 1000));
+    const std::filesystem::path avatar_file = folders.root() / "tall-avatar.png";
+    ASSERT_NO_FATAL_FAILURE(manage_settings_write_png(avatar_file, 900, 1200));
     WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
     ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
     ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", manage_tab_ada));
@@ -330,39 +351,46 @@ TEST(CommunityManage, OwnerEditsTheDetailsUploadsACoverAndReadsBothInTheLog) {
     ASSERT_EQ(edited.at("ok"), true) << edited.dump();
     EXPECT_EQ(edited.at("value").at("about"), "Wide covers, square avatars.");
 
-    // A cover chosen through the file input, made ready in WebKitGTK and uploaded.
+    // A cover chosen through the file input, made ready in WebKitGTK and uploaded. The file is
+    // handed over by the driver: a view under automation has each of its file choosers answered
+    // by the engine's automation session (with the files the driver set, else cancelled), so
+    // GTK's chooser never opens here; tests/shell/gtk drives that chooser with the X server's
+    // keys in the main window's own view.
     const auto started = std::chrono::steady_clock::now();
-    page.choose_file(".mg-picture[data-kind=\"cover\"] input[type=\"file\"]", cover_file);
-    ASSERT_TRUE(page_says(page,
-                          "document.querySelector('.mg-picture[data-kind=\"cover\"] "
-                          ".mg-note')?.textContent === 'Saved.'",
-                          60s))
-        << page.execute("return document.querySelector('.mg-settings')?.innerText;");
+    ASSERT_NO_FATAL_FAILURE(manage_settings_upload(page, "cover", cover_file));
     std::cout << "cover prepared and uploaded in "
               << std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::steady_clock::now() - started)
                      .count()
               << " ms\n";
-    const json covered = invoke_in_page(page, "site_community", {{"id", community_id}});
-    ASSERT_EQ(covered.at("ok"), true) << covered.dump();
-    ASSERT_TRUE(covered.at("value").at("cover").is_string()) << covered.dump();
+    ASSERT_NO_FATAL_FAILURE(manage_settings_expect_preview(page, "cover", 1500));
+    // A square picture, cropped from a tall one, also shows in the community's header.
+    ASSERT_NO_FATAL_FAILURE(manage_settings_upload(page, "avatar", avatar_file));
+    ASSERT_NO_FATAL_FAILURE(manage_settings_expect_preview(page, "avatar", 512));
     ASSERT_TRUE(page_says(page,
-                          "document.querySelector('.mg-picture[data-kind=\"cover\"] "
-                          "img')?.naturalWidth === 1500",
+                          "document.querySelector('.cm-page-head .sk-community-avatar-image')"
+                          "?.naturalWidth === 512 && document.querySelector('.sk-community-cover')"
+                          "?.naturalWidth === 1500",
                           20s))
-        << page.execute("return document.querySelector('.mg-settings')?.innerText;");
+        << page.execute("return document.querySelector('.cm-page-head')?.outerHTML;");
+    const json pictured = invoke_in_page(page, "site_community", {{"id", community_id}});
+    ASSERT_EQ(pictured.at("ok"), true) << pictured.dump();
+    EXPECT_TRUE(pictured.at("value").at("cover").is_string()) << pictured.dump();
+    EXPECT_TRUE(pictured.at("value").at("avatar").is_string()) << pictured.dump();
     ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-manage-settings"));
 
-    // The log lists the picture change and the edit, newest first, both by Ada.
+    // The log lists both picture changes and the edit, newest first, all by Ada.
     ASSERT_NO_FATAL_FAILURE(manage_settings_open_section(page, "Log"));
     ASSERT_TRUE(
-        page_says(page, "document.querySelectorAll('.mg-log-row .mg-log-text').length >= 2", 20s))
+        page_says(page, "document.querySelectorAll('.mg-log-row .mg-log-text').length >= 3", 20s))
         << page.execute("return document.body.innerText;");
     const json rows = page.execute("return [...document.querySelectorAll('.mg-log-row')].map("
                                    "(r) => r.querySelector('.mg-log-text').textContent);");
     ASSERT_TRUE(rows.is_array()) << rows.dump();
-    EXPECT_EQ(rows.at(0), "Ada Lovelace changed a community picture") << rows.dump();
-    EXPECT_EQ(rows.at(1), "Ada Lovelace edited the community details") << rows.dump();
+    EXPECT_EQ(rows, (json{"Ada Lovelace changed a community picture",
+                          "Ada Lovelace changed a community picture",
+                          "Ada Lovelace edited the community details"}))
+        << rows.dump();
     EXPECT_EQ(text_of(page, "document.querySelector('.mg-log-day-head')"), "Today");
     ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-manage-log"));
 }

@@ -82,21 +82,10 @@ void expect_copying_menus(WebKitWebView* view) {
 using EngineMenu = GtkOnItsOwnDisplay;
 
 TEST_F(EngineMenu, TheMainViewOffersOnlyCopyingAndEditing) {
-    const config::AppContext context{};
-    WebKitWebContext* web_context = webkit_web_context_new_ephemeral();
-    const AppPages pages(web_context, {{"/index.html", menu_page}});
-    WebWindow window(test_window_config("zuv menu test"), context);
-    window.load(web_context,
-                BridgeServices{.context = &context,
-                               .invoke_key = "key",
-                               .invoke_handler = nullptr,
-                               .toggle_maximize = {}},
-                false);
-    window.present();
-    ASSERT_TRUE(pumped_until(
-        [&] { return shows_page(window.web_view(), "zuv://localhost/index.html"); }, 20s));
+    const MainWindowShowing window("zuv menu test", menu_page);
+    ASSERT_FALSE(HasFailure());
 
-    expect_copying_menus(window.web_view());
+    expect_copying_menus(window.view());
 }
 
 TEST_F(EngineMenu, APageWindowOffersOnlyCopyingAndEditing) {

@@ -1,12 +1,13 @@
 #pragma once
 // Steps of the GTK backend's tests: GTK on a display of the test's own, the window thread's
 // loop run until a condition holds, pages of the application's origin answered by the test, a
-// view in a window of its own, a script run in a view's page, and the engine's menu for the element
-// that has the focus.
+// view in a window of its own, window "main" showing a page of the test, a script run in a view's
+// page, and the engine's menu for the element that has the focus.
 
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include <webkit2/webkit2.h>
 
 #include "config/app_context.hpp"
+#include "shell/gtk/web_window.hpp"
 #include "shell/page_windows.hpp"
 #include "support/managed_display.hpp"
 #include "support/scoped_env.hpp"
@@ -208,5 +210,34 @@ inline std::vector<WebKitContextMenuAction> menu_for_focused(WebKitWebView* view
     g_signal_handler_disconnect(view, handler);
     return seen.actions;
 }
+
+// Window "main" as the shell makes it, without automation, showing `page` as the application's
+// index page from a web context of its own; shown once the constructor returns.
+class MainWindowShowing {
+public:
+    MainWindowShowing(std::string title, std::string page)
+        : pages_(web_context_.get(), {{"/index.html", std::move(page)}}),
+          window_(test_window_config(std::move(title)), context_) {
+        window_.load(web_context_.get(),
+                     BridgeServices{.context = &context_,
+                                    .invoke_key = "key",
+                                    .invoke_handler = nullptr,
+                                    .toggle_maximize = {}},
+                     false);
+        window_.present();
+        EXPECT_TRUE(pumped_until(
+            [&] { return shows_page(window_.web_view(), "zuv://localhost/index.html"); },
+            std::chrono::seconds(20)));
+    }
+
+    WebKitWebView* view() const { return window_.web_view(); }
+
+private:
+    const config::AppContext context_{};
+    std::unique_ptr<WebKitWebContext, decltype(&g_object_unref)> web_context_{
+        webkit_web_context_new_ephemeral(), g_object_unref};
+    AppPages pages_;
+    WebWindow window_;
+};
 
 } // namespace zuv::shell::gtk

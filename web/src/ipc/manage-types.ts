@@ -52,6 +52,14 @@ export type MemberAction =
 /** What a moderator does to a community topic. */
 export type TopicModeration = 'pin' | 'lock' | 'delete';
 
+/** A topic after a moderation the site accepted: the action and the flags the topic has now
+ *  (the site answers nothing; pin and lock switch their flag). */
+export interface TopicModerated {
+  action: TopicModeration;
+  pinned: boolean;
+  locked: boolean;
+}
+
 /** A person in the moderation log. */
 export interface AuditPerson {
   id: string;

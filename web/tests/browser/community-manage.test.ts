@@ -4,11 +4,9 @@
 // ownership through the typed-name dialog and withdraw it; a moderator's narrower view; Turkish.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
+import { closePagesAfterEach, setUpBrowser } from './harness';
 import { calls, shoot } from './page-records';
-import { desktopShellScript } from './fake-desktop';
-import { emptyOverview } from './empty-overview';
-import { showCommunitySection } from './community-tray';
+import { openSignedInCommunities } from './signed-in-communities';
 
 setUpBrowser();
 
@@ -80,29 +78,13 @@ const MANAGE_RESPONDERS = {
 type SiteSetup = string;
 
 async function openManageHub(theme: 'light' | 'dark', language: 'en' | 'tr' = 'en', user = MANAGE_USER, setup: SiteSetup = ''): Promise<Page> {
-  const { page } = track(
-    await openPage({
-      colorScheme: theme,
-      reducedMotion: 'reduce',
-      storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
-      initScript: `${MANAGE_SITE_SCRIPT}\n(() => { const site = window.__manageSite; ${setup} })();\n${desktopShellScript({
-        defaults: {
-          site_session: { signedIn: true, user, protected: true },
-          site_me: { user, credits: { total: 40 }, plan: null, official: null },
-          overview: emptyOverview(theme),
-          site_notifications: { unread: 0, dm: 0, communities: 0, items: [] },
-          site_people_blocks: { items: [], next: null },
-          site_communities_mine: { items: [], next: null },
-          site_community_official: null,
-          get_item: null,
-        },
-        responders: MANAGE_RESPONDERS,
-      })}`,
-    }),
-  );
-  await page.setViewportSize({ width: 1500, height: 980 });
-  await showCommunitySection(page, language === 'en' ? 'Communities' : 'Topluluklar');
-  return page;
+  return openSignedInCommunities(track, {
+    theme,
+    language,
+    user,
+    siteScript: `${MANAGE_SITE_SCRIPT}\n(() => { const site = window.__manageSite; ${setup} })();`,
+    responders: MANAGE_RESPONDERS,
+  });
 }
 
 async function openManageTab(page: Page, name: string, tab = 'Manage'): Promise<void> {

@@ -4,11 +4,9 @@
 // the log with older entries; both themes and Turkish.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
+import { closePagesAfterEach, setUpBrowser } from './harness';
 import { calls, shoot } from './page-records';
-import { desktopShellScript } from './fake-desktop';
-import { emptyOverview } from './empty-overview';
-import { showCommunitySection } from './community-tray';
+import { openSignedInCommunities } from './signed-in-communities';
 
 setUpBrowser();
 
@@ -66,28 +64,7 @@ const SETTINGS_RESPONDERS = {
 };
 
 async function openSettingsHub(theme: 'light' | 'dark', language: 'en' | 'tr' = 'en'): Promise<Page> {
-  const { page } = track(
-    await openPage({
-      colorScheme: theme,
-      reducedMotion: 'reduce',
-      storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
-      initScript: `${SETTINGS_SITE_SCRIPT}\n${desktopShellScript({
-        defaults: {
-          site_session: { signedIn: true, user: SETTINGS_USER, protected: true },
-          site_me: { user: SETTINGS_USER, credits: { total: 40 }, plan: null, official: null },
-          overview: emptyOverview(theme),
-          site_notifications: { unread: 0, dm: 0, communities: 0, items: [] },
-          site_people_blocks: { items: [], next: null },
-          site_communities_mine: { items: [], next: null },
-          site_community_official: null,
-          get_item: null,
-        },
-        responders: SETTINGS_RESPONDERS,
-      })}`,
-    }),
-  );
-  await page.setViewportSize({ width: 1500, height: 980 });
-  await showCommunitySection(page, language === 'en' ? 'Communities' : 'Topluluklar');
+  const page = await openSignedInCommunities(track, { theme, language, user: SETTINGS_USER, siteScript: SETTINGS_SITE_SCRIPT, responders: SETTINGS_RESPONDERS });
   await page.locator('.cm-cards .cm-card', { hasText: 'Team group' }).click();
   await page.locator('.cm-page-title', { hasText: 'Team group' }).waitFor();
   await page.getByRole('tab', { name: language === 'en' ? 'Manage' : 'Yönet' }).click();

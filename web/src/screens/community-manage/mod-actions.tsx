@@ -6,7 +6,7 @@ import { Trash2 } from 'lucide-react';
 import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
 import type { ChatMessage, CommunityDetail } from '../../ipc/community-types';
-import type { TopicModeration } from '../../ipc/manage-types';
+import type { TopicModerated, TopicModeration } from '../../ipc/manage-types';
 import { siteManageChatDelete, siteManageTopic } from '../../ipc/site';
 import { Button, IconButton } from '../../ui';
 import { actionFailureText, type ManagePrompts } from './manage-prompts';
@@ -23,11 +23,11 @@ export interface ModeratedTopic {
 export interface TopicModerationActionsProps extends ManagePrompts {
   community: CommunityDetail;
   topic: ModeratedTopic;
-  /** Loads the topic list again after a change. */
-  reload?: () => void;
+  /** Tells the topic list what a successful action did, with the topic's flags now. */
+  onModerated?: (moderated: TopicModerated) => void;
 }
 
-export function TopicModerationActions({ community, topic, reload, onSignIn, onVerify }: TopicModerationActionsProps) {
+export function TopicModerationActions({ community, topic, onModerated, onSignIn, onVerify }: TopicModerationActionsProps) {
   useLanguage();
   const caps = capabilitiesOf(community);
   const [pinned, setPinned] = useState(topic.pinned === true);
@@ -45,17 +45,18 @@ export function TopicModerationActions({ community, topic, reload, onSignIn, onV
     setAskError(null);
     siteManageTopic(topic.id, action)
       .then(() => {
+        const now = { pinned: action === 'pin' ? !pinned : pinned, locked: action === 'lock' ? !locked : locked };
         if (action === 'pin') {
-          setNote({ tone: 'success', text: pinned ? pickText('No longer pinned.', 'Sabitleme kaldırıldı.') : pickText('Pinned to the top.', 'En üste sabitlendi.') });
-          setPinned(!pinned);
+          setNote({ tone: 'success', text: now.pinned ? pickText('Pinned to the top.', 'En üste sabitlendi.') : pickText('No longer pinned.', 'Sabitleme kaldırıldı.') });
         } else if (action === 'lock') {
-          setNote({ tone: 'success', text: locked ? pickText('Open to replies again.', 'Yanıtlara yeniden açıldı.') : pickText('Closed to new replies.', 'Yeni yanıtlara kapatıldı.') });
-          setLocked(!locked);
+          setNote({ tone: 'success', text: now.locked ? pickText('Closed to new replies.', 'Yeni yanıtlara kapatıldı.') : pickText('Open to replies again.', 'Yanıtlara yeniden açıldı.') });
         } else {
           setAsking(false);
           setNote({ tone: 'success', text: pickText('Topic deleted.', 'Konu silindi.') });
         }
-        reload?.();
+        setPinned(now.pinned);
+        setLocked(now.locked);
+        onModerated?.({ action, ...now });
       })
       .catch((failure: unknown) => {
         const text = actionFailureText(failure, 'topic', { onSignIn, onVerify });

@@ -1,11 +1,12 @@
 // The topic list: the toolbar (search, and without a community the channel filter), the rows of
 // the current page with the topics posted in this visit and the focused topic on top, one open
 // thread at a time, the loading, failure and empty states and the pager.
-import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { Lock } from 'lucide-react';
 import { AgentSprite, spriteIds } from '../../art';
 import { useLanguage } from '../../i18n/language';
 import { pickText } from '../../i18n/text';
+import type { TopicModerated } from '../../ipc/manage-types';
 import { isMotionReduced } from '../../shell/motion';
 import { CHANNEL_CODES, channelLabel } from '../../shell/site-kit/channel-labels';
 import { PersonLink } from '../../shell/site-kit/person-link';
@@ -28,8 +29,9 @@ export interface TopicScope {
   name: string;
   /** Stands in the thread where the reply composer would, for a viewer who may not reply. */
   replyGate?: ReactNode;
-  /** The management actions of one topic; `reload` loads the list again. */
-  actions?: (topic: TopicView, reload: () => void) => ReactNode;
+  /** The management actions of one topic; `moderated` hands the list what a successful action
+   *  did, which the list shows from then on without asking the site again. */
+  actions?: (topic: TopicView, moderated: (change: TopicModerated) => void) => ReactNode;
   /** Runs in place of a vote, for a viewer who may not vote here (it says why). */
   voteRefused?: () => void;
 }
@@ -45,6 +47,13 @@ export interface TopicListProps {
 }
 
 const isDefault = (query: ListQuery) => query.search === '' && query.channel === '' && query.page === 1;
+
+/** The topic as the moderators' last accepted action left it; null once it is deleted. */
+function asModerated(topic: TopicView, change: TopicModerated | undefined): TopicView | null {
+  if (change === undefined) return topic;
+  if (change.action === 'delete') return null;
+  return topic.pinned === change.pinned && topic.locked === change.locked ? topic : { ...topic, pinned: change.pinned, locked: change.locked };
+}
 
 function TopicRow({
   topic,
@@ -136,6 +145,14 @@ export function TopicList({ load, loadComments, loadOne, shared: given, posted =
   const [focused, setFocused] = useState<TopicView | null>(null);
   const scrolledFor = useRef<string | null>(null);
   const listRef = useRef<HTMLOListElement | null>(null);
+  const [moderations, setModerations] = useState<ReadonlyMap<string, TopicModerated>>(new Map());
+  const moderatedFor = useCallback(
+    (id: string) => (change: TopicModerated) => {
+      setModerations((now) => new Map(now).set(id, change));
+      if (change.action === 'delete') setOpen((current) => (current === id ? null : current));
+    },
+    [],
+  );
 
   const queryRef = useRef(query);
   queryRef.current = query;
@@ -188,8 +205,11 @@ export function TopicList({ load, loadComments, loadOne, shared: given, posted =
         extra.push(candidate);
       }
     }
-    return [...extra, ...shown.items.map((topic) => ({ topic, fresh: false }))];
-  }, [shown, posted, focused, query]);
+    return [...extra, ...shown.items.map((topic) => ({ topic, fresh: false }))].flatMap((row) => {
+      const topic = asModerated(row.topic, moderations.get(row.topic.id));
+      return topic === null ? [] : [{ topic, fresh: row.fresh }];
+    });
+  }, [shown, posted, focused, query, moderations]);
 
   useEffect(() => {
     if (focus === null || scrolledFor.current === focus) return;
@@ -267,7 +287,7 @@ export function TopicList({ load, loadComments, loadOne, shared: given, posted =
                   loadComments={commentsLoad}
                   shared={shared}
                   {...(scope?.replyGate !== undefined ? { replyGate: scope.replyGate } : {})}
-                  {...(scope?.actions ? { actions: scope.actions(topic, pageLoader.retry) } : {})}
+                  {...(scope?.actions ? { actions: scope.actions(topic, moderatedFor(topic.id)) } : {})}
                 />
               ) : null
             }

@@ -7,13 +7,10 @@ import { useId, useMemo, useState, type KeyboardEvent, type RefObject } from 're
 import { pickText } from '../../../i18n/text';
 import type { CommunityPerson } from '../../../ipc/community-types';
 import { StaffMark } from '../../../shell/site-kit';
+import { isComposingKey, isSendKey, sendKeyOf } from '../../../shell/site-kit/send-key';
 import { Button, classNames, Sigil } from '../../../ui';
 import { CHAT_COUNT_FROM, CHAT_TEXT_LIMIT, countdownText } from './chat-model';
 import { mentionSuggestions, pickMention, typedMention, type TypedMention } from './chat-mentions';
-
-// WebKitGTK reports key code 229 for key presses that an input method is composing, without
-// always setting `isComposing`.
-const COMPOSING_KEY_CODE = 229;
 
 type Suggested = Pick<CommunityPerson, 'id' | 'name' | 'handle' | 'staff'>;
 
@@ -99,7 +96,8 @@ export function ChatComposer({ box, onSend, remainingMs, slow, candidates, ownHa
   };
 
   const onKeyDown = (event: KeyboardEvent<HTMLTextAreaElement>) => {
-    const composing = event.nativeEvent.isComposing || event.keyCode === COMPOSING_KEY_CODE;
+    const pressed = sendKeyOf(event);
+    const composing = isComposingKey(pressed);
     if (open && !composing) {
       if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
         event.preventDefault();
@@ -119,7 +117,7 @@ export function ChatComposer({ box, onSend, remainingMs, slow, candidates, ownHa
         return;
       }
     }
-    if (event.key !== 'Enter' || event.shiftKey || composing) return;
+    if (!isSendKey(pressed)) return;
     event.preventDefault();
     send();
   };

@@ -5,6 +5,8 @@
 import { formatDayLabel } from '../../../i18n/format';
 import type { ChatMessage } from '../../../ipc/community-types';
 
+export { pollDelay } from '../../../shell/site-kit/message-poll';
+
 /** A message being sent, or one that failed (`error` holds its text, `pending` is false). */
 export interface LocalChatEntry {
   id: `t${number}`;
@@ -21,9 +23,6 @@ export type ChatEntry = ChatMessage | LocalChatEntry;
 
 export const CHAT_TEXT_LIMIT = 1000;
 export const CHAT_COUNT_FROM = 900;
-export const ACTIVE_POLL_MS = 8_000;
-export const QUIET_POLL_MS = 30_000;
-export const QUIET_AFTER_MS = 120_000;
 export const OWN_DELETE_MS = 120_000;
 export const DELETE_CHECK_MS = 15_000;
 export const GROUP_GAP_MS = 5 * 60_000;
@@ -69,11 +68,6 @@ export function oldestConfirmedId(entries: readonly ChatEntry[]): number {
 export function unlistedMessages(entries: readonly ChatEntry[], items: readonly ChatMessage[]): ChatMessage[] {
   const ids = new Set(confirmedIds(entries));
   return items.filter((item) => !ids.has(item.id));
-}
-
-/** The wait before the next poll: 8 s, or 30 s when the last activity is more than 2 min old. */
-export function pollDelay(lastActivity: number, now: number): number {
-  return now - lastActivity > QUIET_AFTER_MS ? QUIET_POLL_MS : ACTIVE_POLL_MS;
 }
 
 const timeOf = (entry: ChatEntry): number => Date.parse(entry.at);

@@ -4,6 +4,7 @@
 import { useCallback, useMemo, useState } from 'react';
 import { pickText } from '../../../i18n/text';
 import type { CommunityDetail } from '../../../ipc/community-types';
+import type { TopicModerated } from '../../../ipc/manage-types';
 import { siteCommunityTopicCreate } from '../../../ipc/site';
 import { useSlots } from '../../../shell/frame/slot-contract';
 import { Button } from '../../../ui';
@@ -79,7 +80,9 @@ export function TopicsSection({ community, relation, hasPrimary, memory, flash, 
       name: community.name,
       ...(gateText !== null ? { replyGate: <p className="cm-reply-gate">{gateText}</p> } : {}),
       ...(refusal !== null ? { voteRefused } : {}),
-      actions: (each: TopicRef, reload: () => void) => <slots.TopicModActions community={community} topic={each} reload={reload} onSignIn={onSignIn} onVerify={onVerify} />,
+      actions: (each: TopicRef, moderated: (change: TopicModerated) => void) => (
+        <slots.TopicModActions community={community} topic={each} onModerated={moderated} onSignIn={onSignIn} onVerify={onVerify} />
+      ),
     }),
     [community, gateText, refusal, voteRefused, slots, onSignIn, onVerify],
   );

@@ -4,6 +4,7 @@
 // unless the user has typed a new one meanwhile.
 import { useId, useRef, useState, type KeyboardEvent } from 'react';
 import { pickText } from '../../../i18n/text';
+import { sendKeyOf } from '../../../shell/site-kit/send-key';
 import { Button } from '../../../ui';
 import { counterText, isSendKey, MESSAGE_LIMIT, textAfterFailure } from './composer-rules';
 
@@ -38,8 +39,7 @@ export function Composer({ onSend, label, disabled = false, hint, restore }: Com
   };
 
   const onKeyDown = (event: KeyboardEvent<HTMLTextAreaElement>) => {
-    const { key, shiftKey, keyCode } = event;
-    if (!isSendKey({ key, shiftKey, keyCode, isComposing: event.nativeEvent.isComposing })) return;
+    if (!isSendKey(sendKeyOf(event))) return;
     event.preventDefault();
     send();
   };

@@ -4,6 +4,8 @@
 // reply whose answer was lost reached the site after all.
 import type { DirectMessage } from '../../../ipc/message-types';
 
+export { pollDelay } from '../../../shell/site-kit/message-poll';
+
 /** A reply on its way, or one that failed (`failed` holds the error text, `pending` is false). */
 export interface LocalEntry {
   id: `t${number}`;
@@ -17,12 +19,9 @@ export interface LocalEntry {
 
 export type MessageEntry = DirectMessage | LocalEntry;
 
-/** The undo window of an own message, and the poll's pace. */
+/** The undo window of an own message. */
 export const UNDO_WINDOW_MS = 120_000;
 export const CLOCK_TICK_MS = 15_000;
-export const ACTIVE_POLL_MS = 8_000;
-export const QUIET_POLL_MS = 30_000;
-export const QUIET_AFTER_MS = 120_000;
 
 export function isConfirmed(entry: MessageEntry): entry is DirectMessage {
   return typeof entry.id === 'number';
@@ -80,11 +79,6 @@ export function canUndo(entry: MessageEntry, now: number): boolean {
   if (!isConfirmed(entry) || !entry.mine) return false;
   const sent = Date.parse(entry.at);
   return Number.isFinite(sent) && now - sent < UNDO_WINDOW_MS;
-}
-
-/** The wait before the next poll: 8 s, or 30 s when the last activity is more than 120 s old. */
-export function pollDelay(lastActivity: number, now: number): number {
-  return now - lastActivity > QUIET_AFTER_MS ? QUIET_POLL_MS : ACTIVE_POLL_MS;
 }
 
 /** Whether the conversation holds a confirmed message of the other person (what a report needs). */

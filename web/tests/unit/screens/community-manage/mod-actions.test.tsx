@@ -51,15 +51,15 @@ describe('topic moderation', () => {
   });
 
   it('pins and reopens as switches, tells the list, and keeps the flag on a failure', async () => {
-    const reload = vi.fn();
-    view = renderElement(<TopicModerationActions community={community({ perms: 4 })} topic={topic} reload={reload} />);
+    const onModerated = vi.fn();
+    view = renderElement(<TopicModerationActions community={community({ perms: 4 })} topic={topic} onModerated={onModerated} />);
     click('Pin');
     expect(sent.map(({ command, args }) => [command, args])).toEqual([['site_manage_topic', { topic: 't-1', action: 'pin' }]]);
     expect(button('Reopen replies').disabled).toBe(true);
     sent[0]?.answer.resolve(null);
     await flush();
     expect(notes()).toEqual(['Pinned to the top.']);
-    expect(reload).toHaveBeenCalledTimes(1);
+    expect(onModerated.mock.calls).toEqual([[{ action: 'pin', pinned: true, locked: true }]]);
     click('Reopen replies');
     sent[1]?.answer.reject({ kind: 'notFound' });
     await flush();
@@ -71,6 +71,7 @@ describe('topic moderation', () => {
     await flush();
     expect(notes()).toEqual(['No longer pinned.']);
     expect(button('Pin')).toBeDefined();
+    expect(onModerated.mock.calls.slice(1)).toEqual([[{ action: 'pin', pinned: false, locked: true }]]);
   });
   it('opens the page’s prompt for a failure that needs a session or a verified e-mail', async () => {
     const prompts = { onSignIn: vi.fn(), onVerify: vi.fn() };
