@@ -133,15 +133,6 @@ export function createUpdateLoader(options: UpdateLoaderOptions): UpdateLoader {
   };
   const storedValue = (): StoredValue => (stored ??= readStored(storage()));
 
-  const write = () => {
-    unwritten = false;
-    try {
-      storage()?.setItem(UPDATES_STORAGE_KEY, JSON.stringify(storedValue()));
-    } catch {
-      // A full or closed storage leaves the memory map alone in charge.
-    }
-  };
-
   /** Keeps the fresh entries, at most the newest STORED_ENTRY_LIMIT of them. */
   const prune = (value: StoredValue, at: number) => {
     const kept = Object.entries(value.entries)
@@ -151,13 +142,22 @@ export function createUpdateLoader(options: UpdateLoaderOptions): UpdateLoader {
     value.entries = Object.fromEntries(kept);
   };
 
+  const write = () => {
+    unwritten = false;
+    prune(storedValue(), now());
+    try {
+      storage()?.setItem(UPDATES_STORAGE_KEY, JSON.stringify(storedValue()));
+    } catch {
+      // A full or closed storage leaves the memory map alone in charge.
+    }
+  };
+
   const remember = (key: string, items: readonly UpdateRow[]): CachedUpdates => {
     const t = now();
     const entry: CachedUpdates = { t, latest: latestUpdateOf(items), items };
     memory.set(key, entry);
     const value = storedValue();
     value.entries[key] = { t, l: entry.latest };
-    prune(value, t);
     unwritten = true;
     return entry;
   };
