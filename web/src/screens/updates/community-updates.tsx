@@ -13,7 +13,7 @@ import { useSiteLinkOpener } from '../../shell/links/site-link-opener';
 import { communityErrorText, RetryNotice } from '../../shell/site-kit';
 import { isProductKey, keyName } from './skill-key';
 import { measureBadge, scoreChange } from './update-texts';
-import { autoSharedText, PostSection, ScoreChangeText } from './update-parts';
+import { autoSharedText, MeasureBadgeView, PostSection, ScoreChangeText } from './update-parts';
 import { rowTime, updateDate } from './update-time';
 import './updates.css';
 
@@ -72,11 +72,7 @@ function UpdateItem({ row, latest, opener, canOpen }: { row: UpdateRow; latest: 
       {badge || product ? (
         <p className="up-measure">
           {product ? <LabelBadge tone="success">{pickText('Checks passed', 'Kontroller geçti')}</LabelBadge> : null}
-          {badge ? (
-            <LabelBadge tone={badge.tone} title={badge.description} data-measure={row.measure ?? undefined}>
-              {badge.label}
-            </LabelBadge>
-          ) : null}
+          <MeasureBadgeView row={row} />
           {score ? <ScoreChangeText score={score} /> : null}
         </p>
       ) : null}

@@ -2,6 +2,7 @@
 // the developer's own updates, the checks of an announcement, and the fields a failure marks.
 import { SITE_URL } from '../../config/build-settings';
 import type { Item, Query } from '../../ipc/types';
+import { DEFAULT_QUERY } from '../../catalog/default-query';
 import type { UpdateRow } from '../../ipc/update-types';
 import { siteErrorText, type SiteErrorRecord } from '../../ipc/site-errors';
 import { localeTag } from '../../i18n/language';
@@ -26,18 +27,7 @@ export function reposToQuery(repos: readonly string[]): string[] {
 /** The catalogue query of a repository: its name after "/" among the skills. */
 export function repoQuery(repo: string): Query {
   const slash = repo.indexOf('/');
-  return {
-    search: slash >= 0 ? repo.slice(slash + 1) : repo,
-    kind: 'skill',
-    category: '',
-    author: '',
-    tag: '',
-    onlyReady: false,
-    favoritesOnly: false,
-    sort: 'recommended',
-    page: 0,
-    pageSize: 24,
-  };
+  return { ...DEFAULT_QUERY, search: slash >= 0 ? repo.slice(slash + 1) : repo, kind: 'skill', pageSize: 24 };
 }
 
 /**

@@ -18,24 +18,29 @@ export function ScoreChangeText({ score }: { score: ScoreChange }) {
   );
 }
 
+/** The measurement badge of a row, its description as the tooltip; nothing for another state. */
+export function MeasureBadgeView({ row }: { row: Pick<UpdateRow, 'measure'> }) {
+  const badge = measureBadge(row.measure);
+  if (badge === null) return null;
+  return (
+    <LabelBadge tone={badge.tone} title={badge.description} data-measure={row.measure ?? undefined}>
+      {badge.label}
+    </LabelBadge>
+  );
+}
+
 export function autoSharedText(): string {
   return pickText('Shared automatically', 'Otomatik paylaşıldı');
 }
 
 /** The badge, the score change, the measurement date and the automatic mark; nothing without a badge or the mark. */
-export function MeasureLine({ row, lead }: { row: UpdateRow; lead?: React.ReactNode }) {
-  const badge = measureBadge(row.measure);
+export function MeasureLine({ row }: { row: UpdateRow }) {
   const score = scoreChange(row);
   const measuredAt = row.measure === 'measured' && score === null ? rowTime(row.measuredAt) : null;
-  if (badge === null && !row.auto && !lead) return null;
+  if (measureBadge(row.measure) === null && !row.auto) return null;
   return (
     <p className="up-measure">
-      {lead}
-      {badge ? (
-        <LabelBadge tone={badge.tone} title={badge.description} data-measure={row.measure ?? undefined}>
-          {badge.label}
-        </LabelBadge>
-      ) : null}
+      <MeasureBadgeView row={row} />
       {score ? <ScoreChangeText score={score} /> : null}
       {measuredAt !== null ? <span className="up-measured-at">{updateDate(measuredAt)}</span> : null}
       {row.auto ? <span className="up-auto">{autoSharedText()}</span> : null}
