@@ -185,7 +185,7 @@ export function DeveloperUpdates({ repos }: { repos: string[] }) {
           >
             <Select
               ref={skillField}
-              value={chosen === '' ? undefined : chosen}
+              value={chosen}
               onValueChange={setSkill}
               options={options.map((option) => ({ value: option.key, label: option.name }))}
               placeholder={pickText('Choose a skill', 'Bir skill seç')}
