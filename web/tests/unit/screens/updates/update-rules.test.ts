@@ -8,7 +8,7 @@ import { installTime } from '../../../../src/shell/workspace/install-time';
 import { skillKeyOf } from '../../../../src/screens/updates/skill-key';
 import { firstInstallOf, latestOf, rowTime } from '../../../../src/screens/updates/update-time';
 import { measureBadge, scoreChange, shownPostText } from '../../../../src/screens/updates/update-texts';
-import { shownRows, shownVersion, skillsOf } from '../../../../src/screens/updates/community-updates';
+import { shownRows, shownVersion, skillsOf } from '../../../../src/screens/updates/community-rules';
 
 function row(change: Partial<UpdateRow> = {}): UpdateRow {
   return { skill: 'k:tool', title: 'Tool', version: '1.0', at: null, note: null, auto: false, measure: null, measuredAt: null, before: null, after: null, post: null, ...change };
