@@ -26,6 +26,7 @@ import type { Inbox, SentMessage, Thread } from './message-types';
 import type { BlockPage, BlockResult, ConnectionPage, ConnectionResult, PeoplePage, PeopleSearchPage, Profile, Settings } from './people-types';
 import type { Entry, ReportSetup, ReportsSummary, SyncReport } from './report-types';
 import type { CreatedTicket, SupportDesk, TicketThread } from './support-types';
+import type { AnnounceResult, UpdateRow } from './update-types';
 import type {
   AgentHealth,
   CatalogPage,
@@ -128,6 +129,7 @@ export type CommandAnswers = AnswersOf<{
   site_community_topic: CommunityTopic;
   site_community_topic_create: Created;
   site_community_topics: CommunityTopicPage;
+  site_community_updates: UpdateRow[];
   site_community_visit: void;
   site_follow: FollowResult;
   site_follows: FollowState;
@@ -135,6 +137,9 @@ export type CommandAnswers = AnswersOf<{
   site_flow_open: string;
   site_forgot_password: void;
   site_login: Me;
+  site_my_updates: UpdateRow[];
+  site_skill_updates: UpdateRow[];
+  site_announce_update: AnnounceResult;
   site_logout: LogoutResult;
   site_me: Me;
   site_official_news: NewsPage;

@@ -98,6 +98,7 @@ const RESPONDERS = {
   site_comment_create: `() => ({ id: 'r-sent' })`,
   site_vote: `(args) => window.__site.vote(args)`,
   site_community_media: `() => { throw { kind: 'notFound' }; }`,
+  site_community_updates: `() => []`,
 };
 
 /** `accountRead` false: the site's account record fails, so the session gate asks to sign in again. */
@@ -296,7 +297,7 @@ describe('the community page', () => {
     }
     await page.keyboard.press('ArrowRight');
     await expect.poll(() => page.getByRole('tab', { selected: true }).textContent()).toBe('Updates');
-    expect(await page.getByRole('tabpanel').textContent()).toBe('Not available yet.');
+    await page.getByRole('tabpanel').getByText('No updates yet').waitFor();
   });
 
   it('gives an owner whose record says manage false the fallback sections and the Manage tab', async () => {

@@ -10,7 +10,7 @@ import { agentName } from '../../ipc/agents';
 import { pickText, useLanguage } from '../../i18n';
 import { Button, EmptyState } from '../../ui';
 import { ErrorBlock, LiveLine, SectionHead } from '../../shell/settings/kit';
-import type { ScreenSlotProps } from '../../shell/frame/slot-contract';
+import { useSlots, type ScreenSlotProps } from '../../shell/frame/slot-contract';
 import type { Workspace } from '../../shell/frame/use-workspace';
 import {
   filterInstalled,
@@ -291,6 +291,7 @@ interface InstalledSlotProps {
 /** The frame's settings slot: the panel over the workspace the frame holds. */
 export function InstalledPanelSlot(handed: ScreenSlotProps) {
   const { overview, workspace, openItem, onBrowse } = handed as unknown as InstalledSlotProps;
+  const latestVersions = useSlots().useLatestVersions(overview.installed);
   return (
     <InstalledPanel
       records={overview.installed}
@@ -300,6 +301,7 @@ export function InstalledPanelSlot(handed: ScreenSlotProps) {
       onRefresh={workspace.refresh}
       onInspect={(itemId) => inspectItem((id) => desktopApi.item(id), openItem, itemId)}
       onBrowse={onBrowse}
+      latestVersions={latestVersions}
     />
   );
 }

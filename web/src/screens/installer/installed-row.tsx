@@ -1,6 +1,7 @@
-// One row of the installed-tools table: the name that opens the details, the path, the off badge,
-// the update note and the usage feedback of the other subsystems, the type, the agent, the
+// One row of the installed-tools table: the name that opens the details, the path, the update
+// marker, the off badge and the usage feedback of the other subsystems, the type, the agent, the
 // install date, and the buttons that turn the install off or on and remove it.
+import { useId } from 'react';
 import { Power, PowerOff, Trash2 } from 'lucide-react';
 import type { InstalledRecord } from '../../ipc/types';
 import { agentName } from '../../ipc/agents';
@@ -28,17 +29,26 @@ export function InstalledRow({ record, locked, busy, latest, onInspect, onToggle
   const name = shownName(record);
   const agent = agentName(record.agentId);
   const off = record.disabled === true;
+  const noteId = useId();
+  const updated = hasNewerVersion(record, latest) ? latest : null;
   return (
     <tr className="it-row" data-record={record.id} data-off={off ? '' : undefined} aria-busy={busy || undefined}>
       <td className="it-tool">
         <div className="it-tool-head">
-          <button type="button" className="it-name" aria-label={inspectLabel(name)} onClick={onInspect} aria-disabled={locked || undefined}>
+          <button
+            type="button"
+            className="it-name"
+            aria-label={inspectLabel(name)}
+            aria-describedby={updated ? noteId : undefined}
+            onClick={onInspect}
+            aria-disabled={locked || undefined}
+          >
             <OutsideText text={name} />
           </button>
+          {updated ? <UpdateNote latest={updated} id={noteId} /> : null}
           {off ? <LabelBadge tone="warning">{pickText('Off', 'Kapalı')}</LabelBadge> : null}
         </div>
         <InstalledPath path={record.path} />
-        {hasNewerVersion(record, latest) ? <UpdateNote latest={latest} /> : null}
         <slots.UsageFeedback itemId={record.itemId} toolName={name} agentId={record.agentId} />
       </td>
       <td className="it-type">

@@ -5,7 +5,7 @@
 // heading and the notice, a dialog or top-bar piece shows nothing and a link parser claims no link.
 import { createContext, useContext, type ComponentType, type ReactElement, type ReactNode } from 'react';
 import type { CommunityDetail } from '../../ipc/community-types';
-import type { Item } from '../../ipc/types';
+import type { InstalledRecord, Item } from '../../ipc/types';
 import type { SessionStore } from '../../ipc/session-store';
 import { pickText } from '../../i18n/text';
 import type { ResolvedTheme } from '../../theme/theme';
@@ -51,6 +51,19 @@ export interface ToolInstall {
 }
 
 export type { UnreadCounts };
+
+/** The latest published version of an item: its version and time in milliseconds. */
+export interface LatestVersion {
+  version: string;
+  at: number;
+}
+
+/** The tool dialog's "Latest update" fact: version and date, its tooltip, and whether it is new since the install. */
+export interface LatestUpdateFact {
+  value: string;
+  note: string | null;
+  newSinceInstall: boolean;
+}
 
 export interface Slots {
   /** The screen of a user without an active account. */
@@ -106,6 +119,10 @@ export interface Slots {
   SupportCard: ComponentType<ScreenSlotProps>;
   /** The skill updates of a community (`communityId`). */
   UpdatesPanel: ComponentType<ScreenSlotProps>;
+  /** The Updates card of a tool page, after its About card (`item`). */
+  ToolUpdates: ComponentType<{ item: Item }>;
+  /** The developer portal's Updates section: the repositories of the developer's live free submissions. */
+  DeveloperUpdates: ComponentType<{ repos: string[] }>;
   /** The manage section of a community page (`community`, `section`: the management section to open). */
   ManagePanel: ComponentType<ScreenSlotProps>;
   /** The page head's management menu (`community`; `onOpen(section)` opens the manage section). */
@@ -122,6 +139,10 @@ export interface Slots {
   parseCommunityLink: LinkParser;
   /** Hook: the install context's answer for the tool page's item; none while it has no answer. */
   useToolInstall: (item: Item | null) => ToolInstall | null;
+  /** Hook: the tool dialog's "Latest update" fact of an item; null when it has none. */
+  useLatestUpdate: (itemId: string) => LatestUpdateFact | null;
+  /** Hook: the latest published version of each installed item that has one, by item id. */
+  useLatestVersions: (records: readonly InstalledRecord[]) => ReadonlyMap<string, LatestVersion>;
   /** Hook: the unread counts of the site's inbox. */
   useUnreadCounts: () => UnreadCounts;
   /** Hook: whether the update controller offers an update in the island. */
@@ -202,6 +223,8 @@ const NO_SECTIONS: readonly string[] = [];
 
 const NOBODY: readonly string[] = [];
 
+const NO_VERSIONS: ReadonlyMap<string, LatestVersion> = new Map();
+
 /** Every slot with its placeholder: what a tree below no table reads. */
 export const placeholderSlots: Slots = {
   EntryScreen: screen('Sign in', 'Giriş yap'),
@@ -247,6 +270,8 @@ export const placeholderSlots: Slots = {
   PublishersPanel: CommunitySectionPlaceholder,
   SupportCard: CommunitySectionPlaceholder,
   UpdatesPanel: CommunitySectionPlaceholder,
+  ToolUpdates: Nothing,
+  DeveloperUpdates: Nothing,
   ManagePanel: CommunitySectionPlaceholder,
   ManageMenu: Nothing,
   TopicModActions: Nothing,
@@ -257,6 +282,8 @@ export const placeholderSlots: Slots = {
   parseSupportLink: findsNothing,
   parseCommunityLink: findsNothing,
   useToolInstall: () => null,
+  useLatestUpdate: () => null,
+  useLatestVersions: () => NO_VERSIONS,
   useUnreadCounts: () => ({ communities: 0, dm: 0 }),
   useUpdateOffer: () => false,
   useUpdateController: () => undefined,

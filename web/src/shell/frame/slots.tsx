@@ -47,6 +47,7 @@ import { PeopleMessagesScreen } from '../../screens/people/people-messages-scree
 import { PrivacyPanelSlot } from '../../screens/people/privacy/privacy-panel';
 import { CollectionsScreen } from '../../screens/catalog/collections/collections-screen';
 import { DeveloperPortal } from '../../screens/developer/portal/developer-portal';
+import { DeveloperUpdates, ToolUpdates, UpdatesPanelSlot, useLatestUpdate, useLatestVersions } from '../../screens/updates';
 import { QuickSearchSlot } from '../quick-search/quick-search';
 import { FirstRunSetupSlot } from '../first-run/first-run-setup';
 import { LibraryScreen } from '../../screens/catalog/browse/library-screen';
@@ -92,6 +93,9 @@ export const slots: Slots = {
   PicksPanel: PicksPanelSlot,
   PublishersPanel: PublishersPanelSlot,
   SupportCard,
+  UpdatesPanel: UpdatesPanelSlot,
+  ToolUpdates,
+  DeveloperUpdates,
   SettingsPage: SettingsPageSlot,
   PrivacyPanel: PrivacyPanelSlot,
   AgentsPanel: AgentsPanelSlot,
@@ -121,6 +125,8 @@ export const slots: Slots = {
   parseSupportLink,
   parseCommunityLink,
   useToolInstall,
+  useLatestUpdate,
+  useLatestVersions,
   useUnreadCounts,
   useUpdateOffer,
   useUpdateController: useUpdateWithNotice,

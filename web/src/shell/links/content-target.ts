@@ -90,6 +90,13 @@ export function contentActionTarget(entry: ContentEntry): ContentTarget | null {
   }
 }
 
+/** The target of a skill update's key: a catalogue tool for "k:", a product page for "u:". */
+export function skillKeyTarget(key: string): ContentTarget | null {
+  if (key.startsWith('k:')) return toolTarget(key.slice(2));
+  if (key.startsWith('u:')) return productTarget(key.slice(2));
+  return null;
+}
+
 /** The target of a staff pick, by its key's prefix; the card's own id wins over the key's. */
 export function pickActionTarget(pick: PickEntry): ContentTarget | null {
   const card = pick.card ?? {};

@@ -1,9 +1,11 @@
-// "Key facts" of the tool dialog: source, licence, install method and the pinned revision.
+// "Key facts" of the tool dialog: source, licence, install method, the pinned revision and the
+// latest update that the skill updates know of.
 import { pickText } from '../../../i18n';
 import type { Item } from '../../../ipc';
 import { isSetupItem } from '../../../catalog/item-rules';
 import { isSkillRecipe, recipeOf, recipeRevision } from '../../../catalog/recipe-facts';
-import { Button, OutsideText } from '../../../ui';
+import { useSlots } from '../../../shell/frame/slot-contract';
+import { Button, LabelBadge, OutsideText } from '../../../ui';
 
 export const SHORT_REVISION = 12;
 
@@ -16,6 +18,7 @@ export function methodText(item: Item): string {
 
 export function KeyFacts({ item, onSourceDetails }: { item: Item; onSourceDetails: () => void }) {
   const revision = recipeRevision(recipeOf(item));
+  const latest = useSlots().useLatestUpdate(item.id);
   return (
     <section className="dt-facts" aria-labelledby="dt-facts-title">
       <h3 id="dt-facts-title" className="dt-block-title">
@@ -47,6 +50,19 @@ export function KeyFacts({ item, onSourceDetails }: { item: Item; onSourceDetail
             <dt>{pickText('Pinned revision', 'Sabit sürüm')}</dt>
             <dd className="dt-mono" title={revision}>
               {revision.slice(0, SHORT_REVISION)}
+            </dd>
+          </div>
+        ) : null}
+        {latest ? (
+          <div data-fact="latest-update">
+            <dt>{pickText('Latest update', 'Son güncelleme')}</dt>
+            <dd title={latest.note ?? undefined}>
+              {latest.newSinceInstall ? (
+                <LabelBadge tone="outline" className="dt-fact-badge">
+                  {pickText('New', 'Yeni')}
+                </LabelBadge>
+              ) : null}
+              <OutsideText text={latest.value} />
             </dd>
           </div>
         ) : null}

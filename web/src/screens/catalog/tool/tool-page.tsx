@@ -1,12 +1,13 @@
 // The tool page (the frame's ToolPage): the source reader's screen, loaded as a script of its own
-// the first time a page opens, given the item, its favourite state, the section and the install
-// card. While it loads a skeleton shows; when loading or drawing fails, a failure view with the
+// the first time a page opens, given the item, its favourite state, the section, the install
+// card and the item's Updates card. While it loads a skeleton shows; when loading or drawing fails, a failure view with the
 // way back and a reload.
 import './tool.css';
 import { useEffect, useMemo, useState } from 'react';
 import { pickText, useLanguage } from '../../../i18n';
 import type { Item } from '../../../ipc';
 import { ErrorBoundary } from '../../../shell/error-boundary';
+import { useSlots } from '../../../shell/frame/slot-contract';
 import { loadSourceScreen, type SourceScreen } from '../../../shell/frame/source-screen';
 import type { InstallContext } from '../../../shell/workspace/install-context';
 import { Button, Skeleton } from '../../../ui';
@@ -107,6 +108,7 @@ function usePublishedInstall(install: InstallContext | undefined): void {
 
 export function ToolPage(props: ToolPageProps) {
   useLanguage();
+  const slots = useSlots();
   const { item, install } = props;
   const loaded = useSourceScreen(props.load ?? loadSourceScreen);
   usePublishedInstall(install);
@@ -125,6 +127,7 @@ export function ToolPage(props: ToolPageProps) {
         onSection={(section) => props.onSection?.(section)}
         rail={install ? <InstallPanel item={item} install={install} onReadGuide={props.onReadGuide} /> : undefined}
         onRailVisible={props.onInstallVisible}
+        updateNotes={<slots.ToolUpdates item={item} />}
       />
     </ErrorBoundary>
   );

@@ -95,7 +95,7 @@ export function SectionPanel(props: SectionPanelProps) {
     case 'support':
       return <slots.SupportCard community={community} />;
     case 'updates':
-      return <slots.UpdatesPanel communityId={community.id} />;
+      return <slots.UpdatesPanel communityId={community.id} onSignIn={onSignIn} />;
     case 'manage':
       return props.manage ? <slots.ManagePanel community={community} section={props.manageAt} onReload={props.onReload} flash={props.flash} onSignIn={onSignIn} onVerify={props.onVerify} /> : null;
     case 'chat':

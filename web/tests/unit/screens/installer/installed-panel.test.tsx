@@ -59,27 +59,40 @@ async function settle(): Promise<void> {
   });
 }
 
-describe('the update note', () => {
-  const latest = (publishedAt: string, version = '2.0.0'): PublishedVersion => ({ version, publishedAt });
+describe('the update marker', () => {
+  const latest = (publishedAt: string, version = '2.0.0'): PublishedVersion => ({ version, at: Date.parse(publishedAt) });
   it.each<[string, Partial<InstalledRecord>, PublishedVersion | undefined, boolean]>([
     ['published after the install', {}, latest('2026-12-05T00:00:00Z'), true],
     ['published before the install', {}, latest('2026-11-05T00:00:00Z'), false],
     ['published at the install', {}, latest('2026-12-01T10:00:00Z'), false],
     ['no version known', {}, undefined, false],
     ['an empty version', {}, latest('2026-12-05T00:00:00Z', ''), false],
-    ['an unreadable publish date', {}, latest('soon'), false],
+    ['an unknown publish time', {}, { version: '2.0.0', at: Number.NaN }, false],
     ['an unreadable install date', { at: 'yesterday' }, latest('2026-12-05T00:00:00Z'), false],
     ['an MCP record', { type: 'mcp' }, latest('2026-12-05T00:00:00Z'), false],
+    // An install time without a zone is UTC: 10:00 UTC is after 09:30 UTC wherever the machine is.
+    ['a zoneless install time read as UTC', { at: '2026-12-01T10:00:00' }, latest('2026-12-01T09:30:00Z'), false],
+    ['a zoneless install time before the update', { at: '2026-12-01T10:00:00' }, latest('2026-12-01T10:30:00Z'), true],
+    ['an install time with an offset', { at: '2026-12-01T10:00:00+02:00' }, latest('2026-12-01T09:30:00Z'), true],
+    ['a bare install date is midnight UTC', { at: '2026-12-01' }, latest('2026-12-01T00:30:00Z'), true],
   ])('%s', (_, change, known, expected) => {
     expect(hasNewerVersion(record('a', change), known)).toBe(expected);
   });
 
-  it('shows in the row of the skill with a newer version only', () => {
+  it('marks only the skill with a newer version, with the sentence as its tooltip and as the description of the name button', () => {
     const { container } = render({ latestVersions: new Map([['item-a', latest('2026-12-05T00:00:00Z')], ['item-b', latest('2026-11-01T00:00:00Z')]]) });
-    const notes = [...container.querySelectorAll('[data-update-note]')];
+    const notes = [...container.querySelectorAll<HTMLElement>('[data-update-note]')];
     expect(notes).toHaveLength(1);
-    expect(notes[0]?.closest('tr')?.getAttribute('data-record')).toBe('a');
-    expect(notes[0]?.textContent).toBe('UpdatedVersion 2.0.0 was published on Dec 5, 2026, after this install. Open the tool to see what changed.');
+    const note = notes[0] as HTMLElement;
+    const sentence = 'Version 2.0.0 was published on Dec 5, 2026, after this install. Open the tool to see what changed.';
+    expect(note.closest('tr')?.getAttribute('data-record')).toBe('a');
+    expect(note.getAttribute('data-tone')).toBe('outline');
+    expect(note.querySelector('.ui-badge-dot')).not.toBeNull();
+    expect(note.getAttribute('title')).toBe(sentence);
+    const button = note.closest('tr')?.querySelector('button.it-name');
+    const describedBy = button?.getAttribute('aria-describedby') ?? '';
+    expect(document.getElementById(describedBy)?.textContent).toBe(sentence);
+    expect(container.querySelector('tr[data-record="b"] button.it-name')?.hasAttribute('aria-describedby')).toBe(false);
   });
 });
 
