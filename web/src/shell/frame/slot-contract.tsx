@@ -52,6 +52,12 @@ export interface ToolInstall {
 
 export type { UnreadCounts };
 
+/** What the developer portal hands its Updates section. */
+export interface DeveloperUpdatesProps {
+  /** The repositories ("owner/name") of the developer's live free submissions. */
+  repos: readonly string[];
+}
+
 export interface Slots {
   /** The screen of a user without an active account. */
   EntryScreen: ComponentType<EntrySlotProps>;
@@ -72,6 +78,8 @@ export interface Slots {
   /** The account page's site activity in place of its favourites card; `favorites` is that card's list. */
   AccountActivity: ComponentType<ScreenSlotProps>;
   DeveloperPortal: ComponentType<ScreenSlotProps>;
+  /** The developer portal's Updates section, shown while signed in. */
+  DeveloperUpdates: ComponentType<DeveloperUpdatesProps>;
   HelpDesk: ComponentType<ScreenSlotProps>;
   SettingsPage: ComponentType<ScreenSlotProps>;
   PrivacyPanel: ComponentType<ScreenSlotProps>;
@@ -171,6 +179,18 @@ function NotAvailableSection() {
   return <p className="dk-placeholder-text">{notAvailableText()}</p>;
 }
 
+/** The developer portal's Updates section until its owner arrives: its heading and the notice. */
+function DeveloperUpdatesPlaceholder() {
+  return (
+    <section className="dk-placeholder-section" aria-labelledby="developer-updates-title">
+      <h2 id="developer-updates-title" className="dk-placeholder-heading">
+        {pickText('Updates', 'Güncellemeler')}
+      </h2>
+      <p className="dk-placeholder-text">{notAvailableText()}</p>
+    </section>
+  );
+}
+
 /** A holder without an owner: its children as they are. */
 function PassChildren({ children }: { children?: ReactNode }) {
   return <>{children}</>;
@@ -217,6 +237,7 @@ export const placeholderSlots: Slots = {
   AccountDashboard: screen('Account', 'Hesap'),
   AccountActivity: FavoritesCard,
   DeveloperPortal: screen('Developer portal', 'Geliştirici portalı'),
+  DeveloperUpdates: DeveloperUpdatesPlaceholder,
   HelpDesk: screen('Help & support', 'Yardım ve destek'),
   SettingsPage: screen('Settings', 'Ayarlar'),
   PrivacyPanel: panel('settings-privacy', 'privacy-title', 'Privacy', 'Gizlilik'),
