@@ -15,12 +15,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -33,6 +30,7 @@
 #include "site_accounts.hpp"
 #include "support/child_process.hpp"
 #include "support/fake_site/fake_site.hpp"
+#include "support/file_text.hpp"
 #include "support/managed_display.hpp"
 #include "support/webdriver.hpp"
 #include "support/x_window.hpp"
@@ -53,33 +51,14 @@ constexpr char portal_team_note[] = "Add an example of the finished release note
 // with a second SKILL.md, a hidden folder, a link to a file outside and a picture.
 std::filesystem::path portal_skill_folder(const std::filesystem::path& home) {
     const std::filesystem::path folder = home / "skills" / "tidy-notes";
-    std::filesystem::create_directories(folder / "reference");
-    std::filesystem::create_directories(folder / ".history");
-    std::ofstream(folder / "SKILL.md") << portal_skill_text;
-    std::ofstream(folder / "reference" / "guide.md") << portal_guide_text;
-    std::ofstream(folder / "reference" / "SKILL.md") << "# An older copy\n";
-    std::ofstream(folder / ".history" / "old.md") << "# Before the rewrite\n";
-    std::ofstream(home / "elsewhere.md") << "# Not part of the skill\n";
+    write_file(folder / "SKILL.md", portal_skill_text);
+    write_file(folder / "reference" / "guide.md", portal_guide_text);
+    write_file(folder / "reference" / "SKILL.md", "# An older copy\n");
+    write_file(folder / ".history" / "old.md", "# Before the rewrite\n");
+    write_file(home / "elsewhere.md", "# Not part of the skill\n");
     std::filesystem::create_symlink(home / "elsewhere.md", folder / "elsewhere.md");
-    std::ofstream(folder / "logo.png", std::ios::binary)
-        << std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    write_file(folder / "logo.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
     return folder;
-}
-
-std::string portal_file_text(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::set<std::string> portal_folder_names(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
 }
 
 // The drafts the page keeps in its web storage.
@@ -102,7 +81,7 @@ bool portal_folder_holds(const std::filesystem::path& folder, const std::string&
         if (!entry->is_regular_file(error)) {
             continue;
         }
-        const std::string bytes = portal_file_text(entry->path());
+        const std::string bytes = read_file(entry->path());
         if (bytes.find(text) != std::string::npos || bytes.find(wide) != std::string::npos) {
             return true;
         }
@@ -115,16 +94,6 @@ std::size_t portal_requests_to(const FakeSite& site, const std::string& path) {
     return static_cast<std::size_t>(std::ranges::count_if(requests, [&](const auto& request) {
         return request.method == "GET" && request.path() == path;
     }));
-}
-
-// The portal's home screen from the account menu.
-void portal_open_home(WebDriverSession& page) {
-    ASSERT_NO_FATAL_FAILURE(click(page, "document.querySelector('.dk-account-trigger')"));
-    ASSERT_NO_FATAL_FAILURE(click(page,
-                                  "[...document.querySelectorAll('[role=\"menuitem\"]')]"
-                                  ".find((i) => i.textContent.trim() === 'Developer portal')"));
-    ASSERT_TRUE(page_says(page, "document.querySelector('.dv-page[data-screen=\"home\"] h1')", 20s))
-        << page.execute("return document.body.innerText;");
 }
 
 std::string portal_row(const std::string& key) {
@@ -147,6 +116,14 @@ json portal_middle_of(WebDriverSession& page, const std::string& element) {
 constexpr const char* portal_account_trigger = "document.querySelector('.dk-account-trigger')";
 constexpr const char* portal_import_trigger =
     "[...document.querySelectorAll('.dv-start')].find((b) => b.textContent.startsWith('Import'))";
+
+// The portal's home screen from the account menu.
+void portal_open_home(WebDriverSession& page) {
+    ASSERT_NO_FATAL_FAILURE(click(page, portal_account_trigger));
+    ASSERT_NO_FATAL_FAILURE(click(page, portal_menu_item("Developer portal")));
+    ASSERT_TRUE(page_says(page, "document.querySelector('.dv-page[data-screen=\"home\"] h1')", 20s))
+        << page.execute("return document.body.innerText;");
+}
 
 // Where a hand clicks, from the main frame to the folder picker, in the window's own
 // coordinates: the account menu, its portal entry, the import button and its folder entry.
@@ -333,17 +310,17 @@ TEST_F(DeveloperPortal, ImportsAFolderKeepsItThroughARestartExportsItAndShowsThe
                               10s))
             << page.execute("return document.body.innerText;");
         // Each export's two files arrive; the second export's beside the first, under free names.
-        EXPECT_TRUE(eventually([&] { return portal_folder_names(downloads) == *wanted; }, 20s))
-            << json(portal_folder_names(downloads)).dump();
+        EXPECT_TRUE(eventually([&] { return file_names_in(downloads) == *wanted; }, 20s))
+            << json(file_names_in(downloads)).dump();
     }
-    EXPECT_EQ(portal_file_text(downloads / "guide.md"), portal_guide_text);
-    EXPECT_EQ(portal_file_text(downloads / "guide (2).md"), portal_guide_text);
-    const std::string exported = portal_file_text(downloads / "tidy-notes-SKILL.md");
+    EXPECT_EQ(read_file(downloads / "guide.md"), portal_guide_text);
+    EXPECT_EQ(read_file(downloads / "guide (2).md"), portal_guide_text);
+    const std::string exported = read_file(downloads / "tidy-notes-SKILL.md");
     EXPECT_TRUE(exported.starts_with("---\nname: tidy-notes\n")) << exported;
     EXPECT_NE(exported.find("Sort the notes by date, then merge the duplicates."),
               std::string::npos)
         << exported;
-    EXPECT_EQ(portal_file_text(downloads / "tidy-notes-SKILL (2).md"), exported);
+    EXPECT_EQ(read_file(downloads / "tidy-notes-SKILL (2).md"), exported);
 }
 
 } // namespace
