@@ -17,6 +17,15 @@ const product = (id: string, status: string) => ({
   sales: 0, sales30: 0, earned: 0, saves: 0, views: 0, attempts: 0, downloads: 0, coverUrl: null,
 });
 
+/** The desktop with Ada signed in and this answer of the site about her skills. */
+function signedInShell(answer: { submissions: unknown[]; products: unknown[] }): FakeShell {
+  const shell = createFakeShell();
+  shell.answer('site_session', { signedIn: true, user: ada, protected: true });
+  shell.answer('site_me', { user: ada });
+  shell.answer('site_my_products', { ...answer, productsNeedVerification: false });
+  return shell;
+}
+
 let view: Rendered | null = null;
 afterEach(() => {
   view?.unmount();
@@ -56,13 +65,9 @@ describe('the portal’s Updates section', () => {
   it(
     'is handed the repositories of the live free submissions while signed in',
     async () => {
-      const shell = createFakeShell();
-      shell.answer('site_session', { signedIn: true, user: ada, protected: true });
-      shell.answer('site_me', { user: ada });
-      shell.answer('site_my_products', {
+      const shell = signedInShell({
         submissions: [submission('ada/notes-kit', 'live'), submission('ada/waiting', 'review'), submission('ada/sent-back', 'rejected'), submission('Ada/Tips', 'live')],
         products: [product('p-live', 'live')],
-        productsNeedVerification: false,
       });
       const handed = await renderPortal(shell, has('.dv-row[data-key="s:ada/waiting"]'));
       expect(view?.container.querySelectorAll('.test-updates')).toHaveLength(1);
@@ -74,10 +79,7 @@ describe('the portal’s Updates section', () => {
   it(
     'is there with no repositories while the site has none live',
     async () => {
-      const shell = createFakeShell();
-      shell.answer('site_session', { signedIn: true, user: ada, protected: true });
-      shell.answer('site_me', { user: ada });
-      shell.answer('site_my_products', { submissions: [submission('ada/waiting', 'review')], products: [], productsNeedVerification: false });
+      const shell = signedInShell({ submissions: [submission('ada/waiting', 'review')], products: [] });
       const handed = await renderPortal(shell, has('.dv-row[data-key="s:ada/waiting"]'));
       expect(handed.at(-1)?.repos).toEqual([]);
     },
