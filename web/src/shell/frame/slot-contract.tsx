@@ -55,7 +55,7 @@ export type { UnreadCounts };
 /** What the developer portal hands its Updates section. */
 export interface DeveloperUpdatesProps {
   /** The repositories ("owner/name") of the developer's live free submissions. */
-  repos: readonly string[];
+  repos: string[];
 }
 
 export interface Slots {
