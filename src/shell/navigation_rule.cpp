@@ -39,6 +39,15 @@ std::optional<BrowserLink> plain_https_link(std::string_view uri) {
     return BrowserLink{std::string(uri), std::string(host)};
 }
 
+bool is_own_blob_address(std::string_view uri, std::string_view origin) {
+    constexpr std::string_view blob = "blob:";
+    if (!starts_with(uri, blob)) {
+        return false;
+    }
+    const std::string_view rest = uri.substr(blob.size());
+    return rest.size() > origin.size() && starts_with(rest, origin) && rest[origin.size()] == '/';
+}
+
 NavigationDecision decide_navigation(std::string_view uri, bool followed_by_user) {
     const std::string_view origin = config::app_origin;
     // Not even the blank page: a view that left the origin would no longer be the
@@ -47,6 +56,9 @@ NavigationDecision decide_navigation(std::string_view uri, bool followed_by_user
         (uri.size() == origin.size() ||
          std::string_view("/?#").find(uri[origin.size()]) != std::string_view::npos)) {
         return NavigationDecision::Allow;
+    }
+    if (is_own_blob_address(uri, origin)) {
+        return NavigationDecision::Download;
     }
     if (followed_by_user && plain_https_link(uri)) {
         return NavigationDecision::AskToOpenInBrowser;

@@ -43,15 +43,6 @@ void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer d
 
 } // namespace
 
-bool is_own_blob_address(std::string_view uri, std::string_view origin) {
-    constexpr std::string_view blob = "blob:";
-    if (!uri.starts_with(blob)) {
-        return false;
-    }
-    const std::string_view rest = uri.substr(blob.size());
-    return rest.size() > origin.size() && rest.starts_with(origin) && rest[origin.size()] == '/';
-}
-
 std::string download_file_name(std::string_view suggested) {
     const std::size_t slash = suggested.find_last_of("/\\");
     const std::string_view last =

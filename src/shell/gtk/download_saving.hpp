@@ -9,10 +9,9 @@
 
 #include <webkit2/webkit2.h>
 
-namespace zuv::shell::gtk {
+#include "shell/navigation_rule.hpp"
 
-// True for "blob:" followed by exactly `origin` and a "/": a file the page at `origin` made.
-bool is_own_blob_address(std::string_view uri, std::string_view origin);
+namespace zuv::shell::gtk {
 
 // The page's suggested name as a plain file name: its last path segment without control
 // characters; "download" when nothing usable is left.

@@ -38,6 +38,12 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
         webkit_policy_decision_use(decision);
         return TRUE;
     }
+    // The context's download handler saves it (save_own_downloads).
+    if (verdict == NavigationDecision::Download &&
+        type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+        webkit_policy_decision_download(decision);
+        return TRUE;
+    }
     webkit_policy_decision_ignore(decision);
     if (verdict == NavigationDecision::AskToOpenInBrowser) {
         if (auto link = plain_https_link(uri)) {

@@ -12,20 +12,12 @@
 
 #include "gtk_steps.hpp"
 #include "shell/gtk/download_saving.hpp"
+#include "support/file_text.hpp"
 
 namespace zuv::shell::gtk {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::set<std::string> names_in(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 // The file's text; empty while it does not exist.
 std::string text_of(const std::filesystem::path& file) {
@@ -72,7 +64,7 @@ TEST_F(MainViewDownloads, SavesOwnBlobsUnderFreeNamesAndCancelsOtherAddresses) {
                      &cancelled);
     EXPECT_TRUE(pumped_until([&] { return cancelled; }, 20s));
     g_object_unref(outside);
-    EXPECT_EQ(names_in(downloads), (std::set<std::string>{"note.md", "note (2).md"}));
+    EXPECT_EQ(testing::file_names_in(downloads), (std::set<std::string>{"note.md", "note (2).md"}));
     gtk_widget_destroy(shown.window);
     g_object_unref(context);
 }

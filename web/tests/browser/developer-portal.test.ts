@@ -1,9 +1,13 @@
 // The developer portal in Chromium against the fake desktop: the home signed in (rows of every
-// status from drafts, submissions and products), the
-// view dialog of a product that needs changes with the team's note, importing a SKILL.md file,
-// duplicating and deleting a draft, in both languages and themes.
-import { describe, expect, it } from 'vitest';
-import type { Page } from 'playwright-core';
+// status from drafts, submissions and products, then the Updates section) and signed out (the
+// drafts and the sign-in line in the local preview, no Updates section), the view dialog of a
+// product that needs changes with the team's note, importing a SKILL.md file, duplicating and
+// deleting a draft, importing a skill folder and exporting it, in both languages and themes.
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, describe, expect, it } from 'vitest';
+import type { Download, Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
 import { shoot } from './page-records';
 import { desktopShellScript } from './fake-desktop';
@@ -49,6 +53,7 @@ const MY_PRODUCTS = {
   productsNeedVerification: false,
 };
 
+/** The portal's page in the fake desktop signed in, or signed out in the local preview (the desktop shows a signed-out user only the entry screen). */
 async function openPortal(theme: 'light' | 'dark', language: 'en' | 'tr', signedIn: boolean): Promise<Page> {
   const { page } = track(
     await openPage({
@@ -60,26 +65,38 @@ async function openPortal(theme: 'light' | 'dark', language: 'en' | 'tr', signed
         'zuv-preview-preferences': JSON.stringify({ theme }),
         'zuv-dev-drafts-v1': JSON.stringify(DRAFTS),
       },
-      initScript: desktopShellScript({
-        defaults: {
-          site_session: signedIn ? { signedIn: true, user: USER, protected: true } : { signedIn: false, user: null, protected: true },
-          site_me: signedIn ? { user: USER, credits: { total: 40 }, plan: null } : { user: null },
-          overview: emptyOverview(theme),
-          site_notifications: { unread: 0, dm: 0, communities: 0, items: [] },
-          site_people_blocks: { items: [], next: null },
-          site_my_products: MY_PRODUCTS,
-          get_item: null,
-        },
-      }),
+      initScript: signedIn
+        ? desktopShellScript({
+            defaults: {
+              site_session: { signedIn: true, user: USER, protected: true },
+              site_me: { user: USER, credits: { total: 40 }, plan: null },
+              overview: emptyOverview(theme),
+              site_notifications: { unread: 0, dm: 0, communities: 0, items: [] },
+              site_people_blocks: { items: [], next: null },
+              site_my_products: MY_PRODUCTS,
+              get_item: null,
+            },
+          })
+        : undefined,
     }),
   );
   await page.setViewportSize({ width: 1500, height: 980 });
+  if (!signedIn) {
+    await page.getByRole('button', { name: language === 'en' ? 'Open the local preview' : 'Yerel önizlemeyi aç' }).click();
+    await page.locator('.dk-view:not([hidden])').waitFor();
+  }
   return page;
 }
 
 const WORDS = {
-  en: { portal: 'Developer portal', changes: 'Needs changes', note: 'Note from the team', close: 'Close', fix: 'Fix', continue: 'Continue', more: 'More actions', duplicate: 'Duplicate', remove: 'Delete draft…', confirm: 'Delete draft', back: 'Your skills', copy: 'Copy made. You’re editing the copy now.', deleted: 'Draft deleted.', importMenu: 'Import a SKILL.md or folder', importFile: 'Choose a SKILL.md file…', imported: 'Imported. Check the details, then continue.' },
-  tr: { portal: 'Geliştirici portalı', changes: 'Düzeltme gerekli', note: 'Ekibin notu', close: 'Kapat', fix: 'Düzelt', continue: 'Devam et', more: 'Diğer işlemler', duplicate: 'Kopyala', remove: 'Taslağı sil…', confirm: 'Taslağı sil', back: 'Skill’lerin', copy: 'Kopya oluşturuldu. Şimdi kopyayı düzenliyorsun.', deleted: 'Taslak silindi.', importMenu: 'SKILL.md ya da klasör içe aktar', importFile: 'SKILL.md dosyası seç…', imported: 'İçe aktarıldı. Ayrıntıları kontrol et, sonra devam et.' },
+  en: {
+    signInLine: 'Shared skills before? Sign in to see them here.', signIn: 'Sign in', signInDialog: 'Sign in to ZUV skills', updates: 'Updates', importFolder: 'Choose a skill folder…',
+    importedFolder: 'Imported. 2 files were left out (hidden, not text, or a second SKILL.md).', exportItem: 'Export SKILL.md', exporting: 'SKILL.md and 1 file are downloading.',
+    portal: 'Developer portal', changes: 'Needs changes', note: 'Note from the team', close: 'Close', fix: 'Fix', continue: 'Continue', more: 'More actions', duplicate: 'Duplicate', remove: 'Delete draft…', confirm: 'Delete draft', back: 'Your skills', copy: 'Copy made. You’re editing the copy now.', deleted: 'Draft deleted.', importMenu: 'Import a SKILL.md or folder', importFile: 'Choose a SKILL.md file…', imported: 'Imported. Check the details, then continue.' },
+  tr: {
+    signInLine: 'Daha önce skill paylaştın mı? Burada görmek için giriş yap.', signIn: 'Giriş yap', signInDialog: 'ZUV skills’e giriş yap', updates: 'Güncellemeler', importFolder: 'Skill klasörü seç…',
+    importedFolder: 'İçe aktarıldı. 2 dosya dışarıda bırakıldı (gizli, metin değil ya da ikinci bir SKILL.md).', exportItem: 'SKILL.md dışa aktar', exporting: 'SKILL.md ve 1 dosya iniyor.',
+    portal: 'Geliştirici portalı', changes: 'Düzeltme gerekli', note: 'Ekibin notu', close: 'Kapat', fix: 'Düzelt', continue: 'Devam et', more: 'Diğer işlemler', duplicate: 'Kopyala', remove: 'Taslağı sil…', confirm: 'Taslağı sil', back: 'Skill’lerin', copy: 'Kopya oluşturuldu. Şimdi kopyayı düzenliyorsun.', deleted: 'Taslak silindi.', importMenu: 'SKILL.md ya da klasör içe aktar', importFile: 'SKILL.md dosyası seç…', imported: 'İçe aktarıldı. Ayrıntıları kontrol et, sonra devam et.' },
 };
 
 async function goToPortal(page: Page, words: (typeof WORDS)['en']): Promise<void> {
@@ -87,6 +104,23 @@ async function goToPortal(page: Page, words: (typeof WORDS)['en']): Promise<void
   await page.getByRole('menuitem', { name: words.portal }).click();
   await page.locator('.dv-page[data-screen="home"]').waitFor();
 }
+
+// A skill folder on disk: the SKILL.md, a guide beside it in a folder with a second SKILL.md, a
+// hidden folder and a picture. Only the guide comes in with the SKILL.md.
+const SKILL_TEXT = '---\nname: tidy-notes\ndescription: Keeps meeting notes tidy.\n---\n\n# Tidy notes\n\nSort the notes by date.\n';
+const GUIDE_TEXT = '# Guide\n\nKeep every heading short.\n';
+const fixtureRoot = mkdtempSync(join(tmpdir(), 'zuv-portal-'));
+const skillFolder = join(fixtureRoot, 'tidy-notes');
+mkdirSync(join(skillFolder, 'reference'), { recursive: true });
+mkdirSync(join(skillFolder, '.history'), { recursive: true });
+writeFileSync(join(skillFolder, 'SKILL.md'), SKILL_TEXT);
+writeFileSync(join(skillFolder, 'reference', 'guide.md'), GUIDE_TEXT);
+writeFileSync(join(skillFolder, 'reference', 'SKILL.md'), '# An older copy\n');
+writeFileSync(join(skillFolder, '.history', 'old.md'), '# Before the rewrite\n');
+writeFileSync(join(skillFolder, 'logo.png'), Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d]));
+afterAll(() => rmSync(fixtureRoot, { recursive: true, force: true }));
+
+const headings = (page: Page) => page.locator('.dv-home h2').allTextContents();
 
 const rowTitles = (page: Page) => page.locator('.dv-row-title').allTextContents();
 const statuses = (page: Page) => page.locator('.dv-row .dv-status').evaluateAll((all) => all.map((badge) => badge.getAttribute('data-status')));
@@ -105,6 +139,7 @@ describe.each([
     await page.locator('.dv-row[data-key="p:p-red"]').waitFor();
     expect(await rowTitles(page)).toEqual(['Paid needing work', 'waiting-skill', 'Paid and live', 'Shared from GitHub', 'Written draft']);
     expect(await statuses(page)).toEqual(['changes', 'review', 'live', 'live', 'draft']);
+    expect(await headings(page)).toEqual([words.back, words.updates]);
     await shoot(page, `developer-portal-home-rows-${theme}-${language}`);
 
     await page.getByRole('button', { name: `${words.fix}: Paid needing work` }).click();
@@ -144,5 +179,49 @@ describe.each([
     await page.locator('.dv-page[data-screen="home"]').waitFor();
     await expect.poll(() => storedTitles(page)).toEqual(['Tidy notes', 'Written draft', 'Shared from GitHub']);
     expect(await rowTitles(page)).toContain('Tidy notes');
+  });
+
+  it('signed out shows the drafts and the sign-in line, without the Updates section', async () => {
+    const page = await openPortal(theme, language, false);
+    await goToPortal(page, words);
+    await page.getByText(words.signInLine).waitFor();
+    expect(await rowTitles(page)).toEqual(['Shared from GitHub', 'Written draft']);
+    expect(await statuses(page)).toEqual(['review', 'draft']);
+    expect(await headings(page)).toEqual([words.back]);
+    await shoot(page, `developer-portal-home-signed-out-${theme}-${language}`);
+    // The line's button asks the app for its sign-in.
+    await page.locator('.dv-line').getByRole('button', { name: words.signIn }).click();
+    await page.getByRole('dialog', { name: words.signInDialog }).waitFor();
+  });
+
+  it('imports a skill folder without its hidden, binary and second SKILL.md files, then exports it', async () => {
+    const page = await openPortal(theme, language, true);
+    await goToPortal(page, words);
+    await page.getByRole('button', { name: new RegExp(words.importMenu) }).click();
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('menuitem', { name: words.importFolder }).click();
+    await (await chooser).setFiles(skillFolder);
+    await page.getByText(words.importedFolder).waitFor();
+    expect(await page.locator('.dv-flow-title').textContent()).toBe('Tidy notes');
+    await expect
+      .poll(() => page.evaluate(() => (JSON.parse(localStorage.getItem('zuv-dev-drafts-v1') ?? '[]') as { title: string; files: { path: string; content: string }[] }[])[0]))
+      .toMatchObject({ title: 'Tidy notes', files: [{ path: 'reference/guide.md', content: GUIDE_TEXT }] });
+
+    // The SKILL.md under the short name, then the guide under its own name.
+    const started: Download[] = [];
+    const both = new Promise<void>((resolve) => {
+      page.on('download', (download) => {
+        started.push(download);
+        if (started.length === 2) resolve();
+      });
+    });
+    await page.getByRole('button', { name: words.more }).click();
+    await page.getByRole('menuitem', { name: words.exportItem }).click();
+    await page.getByText(words.exporting).waitFor();
+    await both;
+    const downloads = await Promise.all(started.map(async (download) => ({ name: download.suggestedFilename(), text: readFileSync(await download.path(), 'utf8') })));
+    expect(downloads.map((file) => file.name)).toEqual(['tidy-notes-SKILL.md', 'guide.md']);
+    expect(downloads[0]?.text).toMatch(/^---\nname: tidy-notes\n[\s\S]*Sort the notes by date\.\n$/);
+    expect(downloads[1]?.text).toBe(GUIDE_TEXT);
   });
 });

@@ -65,6 +65,12 @@ export interface LatestUpdateFact {
   newSinceInstall: boolean;
 }
 
+/** What the developer portal hands its Updates section. */
+export interface DeveloperUpdatesProps {
+  /** The repositories ("owner/name") of the developer's live free submissions. */
+  repos: string[];
+}
+
 export interface Slots {
   /** The screen of a user without an active account. */
   EntryScreen: ComponentType<EntrySlotProps>;
@@ -85,6 +91,8 @@ export interface Slots {
   /** The account page's site activity in place of its favourites card; `favorites` is that card's list. */
   AccountActivity: ComponentType<ScreenSlotProps>;
   DeveloperPortal: ComponentType<ScreenSlotProps>;
+  /** The developer portal's Updates section, shown while signed in. */
+  DeveloperUpdates: ComponentType<DeveloperUpdatesProps>;
   HelpDesk: ComponentType<ScreenSlotProps>;
   SettingsPage: ComponentType<ScreenSlotProps>;
   PrivacyPanel: ComponentType<ScreenSlotProps>;
@@ -121,8 +129,6 @@ export interface Slots {
   UpdatesPanel: ComponentType<ScreenSlotProps>;
   /** The Updates card of a tool page, after its About card (`item`). */
   ToolUpdates: ComponentType<{ item: Item }>;
-  /** The developer portal's Updates section: the repositories of the developer's live free submissions. */
-  DeveloperUpdates: ComponentType<{ repos: string[] }>;
   /** The manage section of a community page (`community`, `section`: the management section to open). */
   ManagePanel: ComponentType<ScreenSlotProps>;
   /** The page head's management menu (`community`; `onOpen(section)` opens the manage section). */
@@ -192,6 +198,18 @@ function NotAvailableSection() {
   return <p className="dk-placeholder-text">{notAvailableText()}</p>;
 }
 
+/** The developer portal's Updates section until its owner arrives: its heading and the notice. */
+function DeveloperUpdatesPlaceholder() {
+  return (
+    <section className="dk-placeholder-section" aria-labelledby="developer-updates-title">
+      <h2 id="developer-updates-title" className="dk-placeholder-heading">
+        {pickText('Updates', 'Güncellemeler')}
+      </h2>
+      <p className="dk-placeholder-text">{notAvailableText()}</p>
+    </section>
+  );
+}
+
 /** A holder without an owner: its children as they are. */
 function PassChildren({ children }: { children?: ReactNode }) {
   return <>{children}</>;
@@ -240,6 +258,7 @@ export const placeholderSlots: Slots = {
   AccountDashboard: screen('Account', 'Hesap'),
   AccountActivity: FavoritesCard,
   DeveloperPortal: screen('Developer portal', 'Geliştirici portalı'),
+  DeveloperUpdates: DeveloperUpdatesPlaceholder,
   HelpDesk: screen('Help & support', 'Yardım ve destek'),
   SettingsPage: screen('Settings', 'Ayarlar'),
   PrivacyPanel: panel('settings-privacy', 'privacy-title', 'Privacy', 'Gizlilik'),
@@ -271,7 +290,6 @@ export const placeholderSlots: Slots = {
   SupportCard: CommunitySectionPlaceholder,
   UpdatesPanel: CommunitySectionPlaceholder,
   ToolUpdates: Nothing,
-  DeveloperUpdates: Nothing,
   ManagePanel: CommunitySectionPlaceholder,
   ManageMenu: Nothing,
   TopicModActions: Nothing,

@@ -2,7 +2,7 @@
 import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import { pickText, useLanguage } from '../../../i18n';
 import { sessionStore } from '../../../ipc/session-store';
-import type { ScreenSlotProps } from '../../../shell/frame/slot-contract';
+import { useSlots, type ScreenSlotProps } from '../../../shell/frame/slot-contract';
 import { duplicate_draft, load_drafts, new_draft, type SkillDraft } from '../drafts';
 import { DeleteDraftDialog } from './delete-draft-dialog';
 import { draft_saver, type SaveState } from './draft-saver';
@@ -12,7 +12,7 @@ import { useImportInputs } from './import-inputs';
 import { import_message, import_skill, type PickedFile } from './import-skill';
 import { PortalHome, type SiteListState } from './portal-home';
 import { PortalMessageView, usePortalMessage } from './portal-message';
-import { useMyProducts } from './site-products';
+import { live_submission_repos, useMyProducts } from './site-products';
 import { build_rows, is_empty_draft, untitled_skill, type SkillRow } from './skill-rows';
 import { SkillViewDialog } from './skill-view-dialog';
 import './developer-portal.css';
@@ -55,6 +55,8 @@ export function DeveloperPortal({ requestSignIn }: DeveloperPortalProps) {
   };
 
   const rows = useMemo(() => build_rows(drafts, site.data), [drafts, site.data]);
+  const liveRepos = useMemo(() => live_submission_repos(site.data), [site.data]);
+  const { DeveloperUpdates } = useSlots();
   const listState: SiteListState = site.status === 'signed-out' && session.status === 'signing-in' ? 'signing-in' : site.status;
 
   useEffect(() => {
@@ -152,7 +154,7 @@ export function DeveloperPortal({ requestSignIn }: DeveloperPortalProps) {
           onOpenRow={openRow}
           onReload={site.reload}
           onSignIn={() => void requestSignIn?.()}
-          updates={null}
+          updates={<DeveloperUpdates repos={liveRepos} />}
         />
       )}
       {importInputs.inputs}

@@ -39,6 +39,11 @@ export interface MyProducts {
   productsNeedVerification: boolean;
 }
 
+/** The repositories of the live free submissions, for the Updates section; none while unknown. */
+export function live_submission_repos(answer: MyProducts | null): string[] {
+  return (answer?.submissions ?? []).filter((submission) => submission.status === 'live').map((submission) => submission.repo);
+}
+
 const loadMyProducts = () => siteMyProducts() as Promise<MyProducts>;
 const isEmptyAnswer = (answer: MyProducts) => answer.submissions.length === 0 && answer.products.length === 0;
 

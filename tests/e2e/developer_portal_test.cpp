@@ -1,0 +1,327 @@
+// The developer portal of the real program against the fake site. Ada, an approved seller, has a
+// paid skill that the team sent back with a note. She imports a skill folder through the
+// desktop's folder picker: the folder holds a second SKILL.md, a hidden folder, a link and a
+// binary file, and only the text beside the main SKILL.md comes in. After a restart of the
+// program the draft is still there; she exports it into her Downloads folder, twice, and the
+// second copy takes free names. The paid skill reads "Needs changes" with the team's note.
+//
+// A view under the driver's control never shows a file chooser (the driver answers for it), so
+// the import runs in a start of the program without the driver, driven with the X server's
+// keys only: the site's log says when the portal is there, the page's web storage on disk when
+// the draft is kept. The driver's start before it goes the same way with its own keys, to show
+// where each key lands. Pictures of the home screen and of the view dialog in both themes, and
+// of the folder picker and the imported draft, go to ZUV_SCREENSHOT_DIR when it is set.
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "entry_page.hpp"
+#include "page_steps.hpp"
+#include "program_fixture.hpp"
+#include "screen_picture.hpp"
+#include "site_accounts.hpp"
+#include "support/child_process.hpp"
+#include "support/fake_site/fake_site.hpp"
+#include "support/file_text.hpp"
+#include "support/managed_display.hpp"
+#include "support/webdriver.hpp"
+#include "support/x_window.hpp"
+
+namespace zuv::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+constexpr char portal_skill_text[] = "---\nname: tidy-notes\ndescription: Keeps meeting notes "
+                                     "tidy.\n---\n\n# Tidy notes\n\nSort the notes by date, "
+                                     "then merge the duplicates.\n";
+constexpr char portal_guide_text[] = "# Guide\n\nKeep every heading short.\n";
+constexpr char portal_team_note[] = "Add an example of the finished release notes.";
+
+// The skill folder to import, below `home`: the main SKILL.md, a guide beside it in a folder
+// with a second SKILL.md, a hidden folder, a link to a file outside and a picture.
+std::filesystem::path portal_skill_folder(const std::filesystem::path& home) {
+    const std::filesystem::path folder = home / "skills" / "tidy-notes";
+    write_file(folder / "SKILL.md", portal_skill_text);
+    write_file(folder / "reference" / "guide.md", portal_guide_text);
+    write_file(folder / "reference" / "SKILL.md", "# An older copy\n");
+    write_file(folder / ".history" / "old.md", "# Before the rewrite\n");
+    write_file(home / "elsewhere.md", "# Not part of the skill\n");
+    std::filesystem::create_symlink(home / "elsewhere.md", folder / "elsewhere.md");
+    write_file(folder / "logo.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
+    return folder;
+}
+
+// The drafts the page keeps in its web storage.
+json portal_stored_drafts(WebDriverSession& page) {
+    return json::parse(page.execute("return localStorage.getItem('zuv-dev-drafts-v1') ?? '[]';")
+                           .get<std::string>());
+}
+
+// Whether a file below `folder` holds `text`, as UTF-8 or as the UTF-16 of the engine's storage.
+bool portal_folder_holds(const std::filesystem::path& folder, const std::string& text) {
+    std::string wide;
+    for (const char c : text) {
+        wide.push_back(c);
+        wide.push_back('\0');
+    }
+    std::error_code error;
+    for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && entry != std::filesystem::recursive_directory_iterator();
+         entry.increment(error)) {
+        if (!entry->is_regular_file(error)) {
+            continue;
+        }
+        const std::string bytes = read_file(entry->path());
+        if (bytes.find(text) != std::string::npos || bytes.find(wide) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t portal_requests_to(const FakeSite& site, const std::string& path) {
+    const auto requests = site.requests();
+    return static_cast<std::size_t>(std::ranges::count_if(requests, [&](const auto& request) {
+        return request.method == "GET" && request.path() == path;
+    }));
+}
+
+std::string portal_row(const std::string& key) {
+    return "document.querySelector('.dv-row[data-key=' + " + js("\"" + key + "\"") + " + ']')";
+}
+
+std::string portal_menu_item(const std::string& label) {
+    return "[...document.querySelectorAll('[role=\"menuitem\"]')].find((i) => "
+           "i.textContent.trim() === " +
+           js(label) + ")";
+}
+
+// The middle of the element of the script expression in the page's viewport: [x, y].
+json portal_middle_of(WebDriverSession& page, const std::string& element) {
+    return page.execute("const r = (" + element +
+                        ").getBoundingClientRect();"
+                        "return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];");
+}
+
+constexpr const char* portal_account_trigger = "document.querySelector('.dk-account-trigger')";
+constexpr const char* portal_import_trigger =
+    "[...document.querySelectorAll('.dv-start')].find((b) => b.textContent.startsWith('Import'))";
+
+// The portal's home screen from the account menu.
+void portal_open_home(WebDriverSession& page) {
+    ASSERT_NO_FATAL_FAILURE(click(page, portal_account_trigger));
+    ASSERT_NO_FATAL_FAILURE(click(page, portal_menu_item("Developer portal")));
+    ASSERT_TRUE(page_says(page, "document.querySelector('.dv-page[data-screen=\"home\"] h1')", 20s))
+        << page.execute("return document.body.innerText;");
+}
+
+// Where a hand clicks, from the main frame to the folder picker, in the window's own
+// coordinates: the account menu, its portal entry, the import button and its folder entry.
+struct PortalClicks {
+    json account;
+    json portal;
+    json import;
+    json folder;
+};
+
+class DeveloperPortal : public ::testing::Test {
+protected:
+    std::map<std::string, std::string> environment() const {
+        std::map<std::string, std::string> all = site_environment(folders, site.origin());
+        all.merge(display.environment());
+        return all;
+    }
+
+    void program_ended() {
+        // The driver or the window manager closes the program; the next one needs its lock.
+        ASSERT_TRUE(
+            eventually([&] { return !lock_is_held(folders.data_dir() / "app.lock"); }, 30s));
+    }
+
+    FakeSite site;
+    ProgramFolders folders;
+    ManagedDisplay display{{1920, 1080, 40}, folders.root()};
+};
+
+TEST_F(DeveloperPortal, ImportsAFolderKeepsItThroughARestartExportsItAndShowsTheTeamsNote) {
+    const std::filesystem::path skill_folder = portal_skill_folder(folders.home());
+    const std::filesystem::path downloads = folders.home() / "Downloads";
+    std::string product_id;
+    PortalClicks clicks;
+    XGeometry geometry;
+    {
+        WebDriverSession page(built_program("zuv-skills"), environment(), folders.root());
+        ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
+        ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", "ada@example.com"));
+        ASSERT_EQ(site.control("/__fake/developer",
+                               json{{"email", "ada@example.com"}, {"status", "onayli"}}),
+                  200);
+        const json created =
+            invoke_in_page(page, "site_submit_paid",
+                           {{"submission",
+                             {{"title", "Release notes"},
+                              {"summary", "Writes release notes from the log."},
+                              {"price", 30},
+                              {"agents", {"claude"}},
+                              {"files", {{{"path", "SKILL.md"}, {"content", "# Release notes\n"}}}},
+                              {"images", json::array()},
+                              {"claims", nullptr}}}});
+        ASSERT_EQ(created.at("ok"), true) << created.dump();
+        product_id = created.at("value").at("id").get<std::string>();
+        ASSERT_EQ(
+            site.control("/__fake/product",
+                         json{{"id", product_id}, {"status", "red"}, {"note", portal_team_note}}),
+            200);
+        page.refresh();
+        ASSERT_TRUE(page_says(page, main_frame_shown));
+
+        // Where the clicks land. The web view fills the window, so the page's viewport
+        // coordinates are the window's.
+        const XWindow window = XWindow::find(display, "ZUV skills");
+        geometry = window.geometry();
+        ASSERT_EQ(page.execute("return [innerWidth, innerHeight];"),
+                  (json{geometry.width, geometry.height}));
+        ASSERT_TRUE(page_says(page, portal_account_trigger, 10s));
+        clicks.account = portal_middle_of(page, portal_account_trigger);
+        page.execute(std::string(portal_account_trigger) + ".click(); return null;");
+        ASSERT_TRUE(page_says(page, portal_menu_item("Developer portal"), 10s));
+        clicks.portal = portal_middle_of(page, portal_menu_item("Developer portal"));
+        page.execute(portal_menu_item("Developer portal") + ".click(); return null;");
+        ASSERT_TRUE(page_says(page, portal_import_trigger, 20s));
+        clicks.import = portal_middle_of(page, portal_import_trigger);
+        page.execute(std::string(portal_import_trigger) + ".click(); return null;");
+        ASSERT_TRUE(page_says(page, portal_menu_item("Choose a skill folder…"), 10s));
+        clicks.folder = portal_middle_of(page, portal_menu_item("Choose a skill folder…"));
+        page.close();
+    }
+    ASSERT_NO_FATAL_FAILURE(program_ended());
+
+    {
+        // The same clicks without the driver. Each try closes what an earlier one left open;
+        // one can miss while the start-up splash still covers the page.
+        ChildProcess program(built_program("zuv-skills"), {}, environment(), folders.root());
+        const XWindow window = XWindow::find(display, "ZUV skills");
+        ASSERT_TRUE(window.geometry() == geometry) << "the window moved between the starts";
+        const auto clicked_until = [&](const json& first, const json& second,
+                                       const std::function<bool()>& done) {
+            return eventually(
+                [&] {
+                    window.press_keys({"Escape"});
+                    window.click(first.at(0).get<int>(), first.at(1).get<int>());
+                    window.click(second.at(0).get<int>(), second.at(1).get<int>());
+                    return eventually(done, 5s);
+                },
+                60s);
+        };
+        const std::size_t portal_loads = portal_requests_to(site, "/api/products");
+        ASSERT_TRUE(clicked_until(clicks.account, clicks.portal, [&] {
+            return portal_requests_to(site, "/api/products") > portal_loads;
+        })) << program.standard_error();
+        ASSERT_TRUE(clicked_until(clicks.import, clicks.folder, [&] {
+            return XWindow::visible_count(display) > 1;
+        })) << program.standard_error();
+        // Out of the recent files, where the picker starts, then to the folder by its typed path.
+        const XWindow picker = window.dialog();
+        picker.press_keys({"alt+Home"});
+        picker.press_keys({"ctrl+l"});
+        picker.type_text(skill_folder.string() + "/");
+        screen_picture(display, window.geometry(), "program-developer-portal-folder-picker");
+        picker.press_keys({"Return"});
+        ASSERT_TRUE(eventually([&] { return !picker.visible(); }, 10s));
+        // The draft is kept once the page's web storage on disk holds it.
+        ASSERT_TRUE(eventually(
+            [&] {
+                return portal_folder_holds(folders.data_dir() / "webview",
+                                           "Keeps meeting notes tidy.");
+            },
+            30s))
+            << program.standard_error();
+        screen_picture(display, window.geometry(), "program-developer-portal-imported");
+        window.ask_manager_to_close();
+        ASSERT_TRUE(program.wait_for_exit(30s).has_value()) << program.standard_error();
+    }
+    ASSERT_NO_FATAL_FAILURE(program_ended());
+
+    WebDriverSession page(built_program("zuv-skills"), environment(), folders.root());
+    ASSERT_TRUE(page_says(page, main_frame_shown, 20s))
+        << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(portal_open_home(page));
+
+    // The draft came through the restart with the guide beside it, and nothing else of the
+    // folder: the second SKILL.md and the picture were left out, the engine lists neither the
+    // hidden folder nor the link.
+    const json stored = portal_stored_drafts(page);
+    ASSERT_EQ(stored.size(), 1U) << stored.dump();
+    EXPECT_EQ(stored.at(0).at("title"), "Tidy notes");
+    EXPECT_EQ(stored.at(0).at("summary"), "Keeps meeting notes tidy.");
+    ASSERT_EQ(stored.at(0).at("files").size(), 1U) << stored.dump();
+    EXPECT_EQ(stored.at(0).at("files").at(0).at("path"), "reference/guide.md");
+    EXPECT_EQ(stored.at(0).at("files").at(0).at("content"), portal_guide_text);
+    const std::string draft_key = "d:" + stored.at(0).at("id").get<std::string>();
+
+    // The skill the team sent back comes first.
+    ASSERT_TRUE(page_says(page, portal_row("p:" + product_id), 20s))
+        << page.execute("return document.body.innerText;");
+    EXPECT_EQ(page.execute("return [...document.querySelectorAll('.dv-row')].map((r) => "
+                           "r.dataset.key + ' ' + r.querySelector('.dv-status').dataset.status);"),
+              (json{"p:" + product_id + " changes", draft_key + " draft"}));
+    EXPECT_EQ(text_of(page, portal_row("p:" + product_id) + ".querySelector('.dv-status')"),
+              "Needs changes");
+    // Signed in, the Updates section follows the list.
+    EXPECT_TRUE(page_says(page,
+                          "[...document.querySelectorAll('.dv-home h2')].map((h) => "
+                          "h.textContent).join('|') === 'Your skills|Updates'",
+                          10s));
+    ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-developer-portal-home"));
+
+    // The team's note in the view dialog.
+    ASSERT_NO_FATAL_FAILURE(click(page, button_named("Fix: Release notes")));
+    ASSERT_TRUE(page_says(page, "document.querySelector('dialog[open] .dv-view-note')", 10s))
+        << page.execute("return document.body.innerText;");
+    EXPECT_EQ(text_of(page, "document.querySelector('dialog[open] .dv-view-note p')"),
+              portal_team_note);
+    EXPECT_EQ(text_of(page, "document.querySelector('dialog[open] .dv-status')"), "Needs changes");
+    ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-developer-portal-view"));
+    ASSERT_NO_FATAL_FAILURE(click(page, button_with_text("dialog[open] footer", "Close")));
+    ASSERT_TRUE(page_says(page, "!document.querySelector('dialog[open]')", 10s));
+
+    // The export, twice: the second copy of each file takes a free name.
+    ASSERT_NO_FATAL_FAILURE(click(page, button_named("Continue: Tidy notes")));
+    ASSERT_TRUE(page_says(page, "document.querySelector('.dv-page[data-screen=\"flow\"]')", 10s));
+    const std::set<std::string> once{"tidy-notes-SKILL.md", "guide.md"};
+    const std::set<std::string> twice{"tidy-notes-SKILL.md", "guide.md", "tidy-notes-SKILL (2).md",
+                                      "guide (2).md"};
+    for (const std::set<std::string>* wanted : {&once, &twice}) {
+        ASSERT_NO_FATAL_FAILURE(click(page, button_with_text(".dv-flow-bar", "More actions")));
+        ASSERT_NO_FATAL_FAILURE(click(page, portal_menu_item("Export SKILL.md")));
+        EXPECT_TRUE(page_says(page,
+                              "document.body.innerText.includes('SKILL.md and 1 file are "
+                              "downloading.')",
+                              10s))
+            << page.execute("return document.body.innerText;");
+        // Each export's two files arrive; the second export's beside the first, under free names.
+        EXPECT_TRUE(eventually([&] { return file_names_in(downloads) == *wanted; }, 20s))
+            << json(file_names_in(downloads)).dump();
+    }
+    EXPECT_EQ(read_file(downloads / "guide.md"), portal_guide_text);
+    EXPECT_EQ(read_file(downloads / "guide (2).md"), portal_guide_text);
+    const std::string exported = read_file(downloads / "tidy-notes-SKILL.md");
+    EXPECT_TRUE(exported.starts_with("---\nname: tidy-notes\n")) << exported;
+    EXPECT_NE(exported.find("Sort the notes by date, then merge the duplicates."),
+              std::string::npos)
+        << exported;
+    EXPECT_EQ(read_file(downloads / "tidy-notes-SKILL (2).md"), exported);
+}
+
+} // namespace
+} // namespace zuv::testing
