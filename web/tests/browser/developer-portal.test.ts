@@ -74,6 +74,7 @@ async function openPortal(theme: 'light' | 'dark', language: 'en' | 'tr', signed
               site_notifications: { unread: 0, dm: 0, communities: 0, items: [] },
               site_people_blocks: { items: [], next: null },
               site_my_products: MY_PRODUCTS,
+              site_my_updates: [],
               get_item: null,
             },
           })
