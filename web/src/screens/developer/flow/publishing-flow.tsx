@@ -32,6 +32,15 @@ interface StepMove {
 const TEXT_FIELDS =
   'input:not([type=hidden]):not([type=radio]):not([type=checkbox]):not([type=file]):not(:disabled), textarea:not(:disabled)';
 
+/** The nearest ancestor that scrolls, else the document's scroller. */
+function scroll_parent(element: HTMLElement | null): Element | null {
+  for (let at = element?.parentElement ?? null; at; at = at.parentElement) {
+    const overflow = getComputedStyle(at).overflowY;
+    if ((overflow === 'auto' || overflow === 'scroll') && at.scrollHeight > at.clientHeight) return at;
+  }
+  return document.scrollingElement;
+}
+
 function lede(step: FlowStep, written: boolean): string {
   if (step === 1) {
     return written
@@ -76,7 +85,7 @@ export function PublishingFlow({ draft, saveState, startStep, onChange, ...actio
         ? heading.current
         : ([...(body.current?.querySelectorAll<HTMLElement>(TEXT_FIELDS) ?? [])].find((element) => element.getClientRects().length > 0) ?? null);
     first?.focus({ preventScroll: true });
-    root.current?.scrollIntoView({ block: 'start', behavior: 'instant' });
+    scroll_parent(root.current)?.scrollTo({ top: 0, behavior: 'instant' });
   }, [move, step]);
 
   const onEdit = (change: Partial<SkillDraft>, sync: boolean) => {
