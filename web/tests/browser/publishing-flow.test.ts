@@ -73,6 +73,7 @@ async function goToPortal(page: Page, words: (typeof WORDS)['en']): Promise<void
   await page.locator('.dv-page[data-screen="home"]').waitFor();
 }
 
+const pressedAgents = (page: Page) => page.locator('.dv-agents .ui-chip[aria-pressed="true"]').allTextContents();
 const focusedId = (page: Page) => page.evaluate(() => document.activeElement?.id ?? '');
 const storedSkill = (page: Page) =>
   page.evaluate(() => (JSON.parse(localStorage.getItem('zuv-dev-drafts-v1') ?? '[]') as { title: string; skill: string; slug: string }[])[0]);
@@ -153,6 +154,21 @@ describe.each([
     await expect.poll(() => focusedId(page)).toBe('dv-title');
     await page.keyboard.type('Shared notes');
     await page.locator('#dv-summary').fill('Keeps meeting notes tidy.');
+
+    // A chosen few agents are kept aside while all are chosen, also across a change of step.
+    const modes = page.locator('input[name="dv-agents-mode"]');
+    await modes.nth(1).check();
+    await expect.poll(() => pressedAgents(page)).toEqual(['Claude Code']);
+    await page.locator('.dv-agents .ui-chip', { hasText: 'Codex' }).click();
+    await expect.poll(() => pressedAgents(page)).toEqual(['Claude Code', 'Codex']);
+    await modes.nth(0).check();
+    await page.getByRole('button', { name: words.continue }).click();
+    await page.locator('.dv-flow[data-step="2"]').waitFor();
+    await page.getByRole('button', { name: words.step1 }).click();
+    await page.locator('.dv-flow[data-step="1"]').waitFor();
+    await modes.nth(1).check();
+    await expect.poll(() => pressedAgents(page)).toEqual(['Claude Code', 'Codex']);
+
     await page.getByRole('button', { name: words.continue }).click();
     await page.locator('.dv-flow[data-step="2"]').waitFor();
     expect(await page.locator('.dv-step-head h2').textContent()).toBe(words.repository);

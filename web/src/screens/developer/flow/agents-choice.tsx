@@ -1,6 +1,6 @@
 // "Which agents is it for?": all agents (recommended) or a chosen few, the common ones first and
 // the whole grouped list on request. The selection made before "All agents" comes back with "Choose…".
-import { useRef, useState } from 'react';
+import { type RefObject, useState } from 'react';
 import { pickText } from '../../../i18n';
 import { Chip } from '../../../ui';
 import {
@@ -18,11 +18,12 @@ export interface AgentsChoiceProps {
   agents: readonly string[];
   problem: string | null;
   onChange: (agents: string[]) => void;
+  /** The selection kept aside while "All agents" is chosen; the flow holds it across steps. */
+  remembered: RefObject<string[]>;
 }
 
-export function AgentsChoice({ agents, problem, onChange }: AgentsChoiceProps) {
+export function AgentsChoice({ agents, problem, onChange, remembered }: AgentsChoiceProps) {
   const all = has_all_agents(agents);
-  const remembered = useRef<string[]>([]);
   const [showAll, setShowAll] = useState(false);
   const others = agents.filter((id) => !FEATURED_AGENT_IDS.includes(id));
   const chip = (id: string) => (

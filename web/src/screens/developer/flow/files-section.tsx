@@ -160,6 +160,7 @@ export function FilesSection({ draft, problem, onEdit }: FilesSectionProps) {
         </div>
         <input
           ref={picker}
+          className="dv-files-picker"
           type="file"
           multiple
           hidden

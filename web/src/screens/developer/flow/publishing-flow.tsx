@@ -68,6 +68,7 @@ export function PublishingFlow({ draft, saveState, startStep, onChange, ...actio
   const body = useRef<HTMLDivElement | null>(null);
   const heading = useRef<HTMLHeadingElement | null>(null);
   const form = useRef<HTMLFormElement | null>(null);
+  const rememberedAgents = useRef<string[]>([]);
   const step = move.step;
   const written = draft.source !== 'github';
 
@@ -124,7 +125,7 @@ export function PublishingFlow({ draft, saveState, startStep, onChange, ...actio
   };
 
   let content: ReactNode;
-  if (step === 1) content = <StepDetails {...stepProps} onSubmit={() => form.current?.requestSubmit()} />;
+  if (step === 1) content = <StepDetails {...stepProps} rememberedAgents={rememberedAgents} onSubmit={() => form.current?.requestSubmit()} />;
   else if (step === 2 && written) content = <StepInstructions {...stepProps} />;
   else if (step === 2) content = <RepositoryStep repo={draft.repo} problem={problemOf('dv-repo')} onChange={(repo) => onEdit({ repo }, false)} />;
   else content = <FixListView problems={problems} onOpen={openProblem} />;

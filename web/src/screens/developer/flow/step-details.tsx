@@ -1,6 +1,6 @@
 // Step 1, "What is it?": the name, the one-sentence description, the category, the agents and,
 // under "Advanced", the short name and the tags. Every edit rewrites the SKILL.md header.
-import { useRef, useState } from 'react';
+import { type RefObject, useRef, useState } from 'react';
 import { pickText } from '../../../i18n';
 import { Button, Chip, Select, TextField } from '../../../ui';
 import {
@@ -27,9 +27,10 @@ export interface StepProps {
 export interface StepDetailsProps extends StepProps {
   /** Submits the step's form, as "Continue" does. */
   onSubmit: () => void;
+  rememberedAgents: RefObject<string[]>;
 }
 
-export function StepDetails({ draft, onEdit, problemOf, advancedOpen, onAdvanced, onSubmit }: StepDetailsProps) {
+export function StepDetails({ draft, onEdit, problemOf, advancedOpen, onAdvanced, onSubmit, rememberedAgents }: StepDetailsProps) {
   const L = DRAFT_LIMITS;
   const written = draft.source !== 'github';
   const edit = (change: Partial<SkillDraft>) => onEdit(change, true);
@@ -90,7 +91,7 @@ export function StepDetails({ draft, onEdit, problemOf, advancedOpen, onAdvanced
           />
         </FlowField>
       ) : null}
-      <AgentsChoice agents={draft.agents} problem={problemOf('dv-agents')} onChange={(agents) => edit({ agents })} />
+      <AgentsChoice agents={draft.agents} problem={problemOf('dv-agents')} remembered={rememberedAgents} onChange={(agents) => edit({ agents })} />
       {written ? (
         <AdvancedPart open={advancedOpen} onToggle={onAdvanced}>
           <SlugField draft={draft} problem={problemOf('dv-slug')} onEdit={edit} />
