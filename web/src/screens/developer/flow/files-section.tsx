@@ -13,6 +13,7 @@ import {
   type SkillDraft,
 } from '../drafts';
 import { new_file_name } from './field-rules';
+import { byte_size } from './fix-list';
 import { read_picked_files, skipped_message } from './picked-files';
 
 export interface FilesSectionProps {
@@ -20,9 +21,6 @@ export interface FilesSectionProps {
   problem: string | null;
   onEdit: (change: Partial<SkillDraft>, sync: boolean) => void;
 }
-
-const encoder = new TextEncoder();
-const byte_size = (text: string) => encoder.encode(text).length;
 
 export function FilesSection({ draft, problem, onEdit }: FilesSectionProps) {
   const [open, setOpen] = useState(draft.files.length > 0 || problem !== null);

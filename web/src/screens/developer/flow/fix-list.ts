@@ -30,7 +30,9 @@ export interface FlowProblem {
 }
 
 const encoder = new TextEncoder();
-const byte_size = (text: string) => encoder.encode(text).length;
+
+/** The size of a text as UTF-8 bytes, as the limits count it. */
+export const byte_size = (text: string) => encoder.encode(text).length;
 
 /** GitHub's web host as people type it: "github.com". */
 export function github_host(): string {
