@@ -191,8 +191,9 @@ describe.each([
     await goToPortal(page, words);
     await page.getByRole('button', { name: words.open }).click();
     await page.locator('.dv-flow[data-step="2"]').waitFor();
-    // Not attempted yet: the problem waits until Continue.
+    // Not attempted yet: the problem waits until Continue, and step 3 cannot be chosen past it.
     expect(await page.getByText(words.shortBody).count()).toBe(0);
+    expect(await page.locator('.dv-step').evaluateAll((steps) => steps.map((step) => (step as HTMLButtonElement).disabled))).toEqual([false, false, true]);
     await page.getByRole('button', { name: words.continue }).click();
     await page.getByText(words.shortBody).waitFor();
     await expect.poll(() => focusedId(page)).toBe('dv-skill');
