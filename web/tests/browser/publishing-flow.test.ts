@@ -113,6 +113,11 @@ describe.each([
     await page.locator('.dv-flow[data-step="2"]').waitFor();
     expect(await page.locator('.dv-step-head h2').textContent()).toBe(words.step2);
     await page.locator('#dv-template').waitFor();
+    expect(await page.locator('#dv-skill').inputValue()).toMatch(/^# Çalışma Günlüğü\n/);
+    await page.locator('#dv-skill').press('End');
+    await page.keyboard.type('!');
+    await expect.poll(async () => (await storedSkill(page))?.skill ?? '').toContain('---\n\n# Çalışma Günlüğü!\n');
+    await page.keyboard.press('Backspace');
     expect(await page.getByRole('button', { name: words.step1 }).locator('svg').count()).toBe(1);
 
     await page.getByRole('button', { name: words.preview, exact: true }).click();

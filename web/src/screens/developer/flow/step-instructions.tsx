@@ -38,8 +38,11 @@ function useWideWindow(): boolean {
 export function StepInstructions({ draft, onEdit, problemOf, advancedOpen, onAdvanced }: StepProps) {
   const [previewing, setPreviewing] = useState(false);
   const wide = useWideWindow();
-  const body = split_skill(draft.skill).body;
-  const template = template_of(body, draft.title);
+  // The blank line the header leaves before the instructions stays in the file, not in the editor.
+  const whole = split_skill(draft.skill).body;
+  const lead = /^\r?\n/.exec(whole)?.[0] ?? '';
+  const body = whole.slice(lead.length);
+  const template = template_of(whole, draft.title);
   const chosen = SKILL_TEMPLATES.find((entry) => entry.id === template) ?? null;
   const header = read_frontmatter(draft.skill);
   const matches = header.name === draft.slug && header.description === one_line(draft.summary);
@@ -87,7 +90,7 @@ export function StepInstructions({ draft, onEdit, problemOf, advancedOpen, onAdv
                 spellCheck={false}
                 value={body}
                 aria-invalid={Boolean(instructionsProblem) || undefined}
-                onChange={(event) => editSkill(replace_body(draft, event.target.value))}
+                onChange={(event) => editSkill(replace_body(draft, lead + event.target.value))}
               />
             </FlowField>
           ) : null}
