@@ -4,10 +4,10 @@ import { pickText, useLanguage } from '../../../i18n';
 import { sessionStore } from '../../../ipc/session-store';
 import { useSlots, type ScreenSlotProps } from '../../../shell/frame/slot-contract';
 import { duplicate_draft, load_drafts, new_draft, type SkillDraft } from '../drafts';
+import { PublishingFlow, fix_list, start_step } from '../flow';
 import { DeleteDraftDialog } from './delete-draft-dialog';
 import { draft_saver, type SaveState } from './draft-saver';
 import { export_draft, export_message } from './export-draft';
-import { FlowStandIn } from './flow-stand-in';
 import { useImportInputs } from './import-inputs';
 import { import_message, import_skill, type PickedFile } from './import-skill';
 import { PortalHome, type SiteListState } from './portal-home';
@@ -90,7 +90,8 @@ export function DeveloperPortal({ requestSignIn }: DeveloperPortalProps) {
   const importInputs = useImportInputs(imported);
 
   const openRow = (row: SkillRow) => {
-    if (row.action === 'continue' && row.draftId !== null && drafts.some((draft) => draft.id === row.draftId)) openDraft(row.draftId);
+    const draft = row.action === 'continue' ? drafts.find((each) => each.id === row.draftId) : undefined;
+    if (draft) openDraft(draft.id, start_step(fix_list(draft)));
     else setViewKey(row.key);
   };
 
@@ -136,7 +137,17 @@ export function DeveloperPortal({ requestSignIn }: DeveloperPortalProps) {
   return (
     <div className="dv-page" data-screen={screen.screen}>
       {current ? (
-        <FlowStandIn draft={current} saveState={saveState} onBack={leave} onExport={exportCurrent} onDuplicate={duplicate} onDelete={() => setDeleting(true)} />
+        <PublishingFlow
+          key={current.id}
+          draft={current}
+          saveState={saveState}
+          startStep={screen.screen === 'flow' ? screen.step : 1}
+          onChange={(next) => change(latest.current.map((draft) => (draft.id === next.id ? next : draft)))}
+          onBack={leave}
+          onExport={exportCurrent}
+          onDuplicate={duplicate}
+          onDelete={() => setDeleting(true)}
+        />
       ) : (
         <PortalHome
           rows={rows}

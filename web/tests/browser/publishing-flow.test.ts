@@ -1,0 +1,206 @@
+// The publishing flow in Chromium against the fake desktop, in both languages and themes: a new
+// written draft taken from step 1 to step 2 with the keyboard, its header following the fields,
+// the preview beside or instead of the editor, a file added and refused for its name, "Continue"
+// leading to the first problem; a shared GitHub draft without the write-only fields; and a stored
+// draft opening at the step of its first problem.
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
+import { shoot } from './page-records';
+import { desktopShellScript } from './fake-desktop';
+import { emptyOverview } from './empty-overview';
+
+setUpBrowser();
+
+const track = closePagesAfterEach();
+
+const STORED_SHORT_BODY = {
+  id: 'd-short', title: 'Tidy notes', slug: 'tidy-notes', slugEdited: false, summary: 'Keeps meeting notes tidy.', category: 'diger', tags: [], agents: ['claude'],
+  skill: '---\nname: tidy-notes\ndescription: "Keeps meeting notes tidy."\n---\n\n# Tidy notes\n\nSort them.\n', files: [], pricing: 'free', price: 30,
+  repo: '', note: '', createdAt: 1_767_225_600_000, updatedAt: 1_767_225_600_000, submittedAt: null, source: 'write', productId: null,
+};
+
+const FLOW_USER = { id: 'u-ada-0001', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
+
+async function openFlowPage(theme: 'light' | 'dark', language: 'en' | 'tr'): Promise<Page> {
+  const { page } = track(
+    await openPage({
+      colorScheme: theme,
+      reducedMotion: 'reduce',
+      storage: {
+        'zuv.desktop.language': language,
+        'zuv-theme': theme,
+        'zuv-preview-preferences': JSON.stringify({ theme }),
+        'zuv-dev-drafts-v1': JSON.stringify([STORED_SHORT_BODY]),
+      },
+      initScript: desktopShellScript({
+        defaults: {
+          site_session: { signedIn: true, user: FLOW_USER, protected: true },
+          site_me: { user: FLOW_USER, credits: { total: 0 }, plan: null },
+          site_people_blocks: { items: [], next: null },
+          overview: emptyOverview(theme),
+          site_notifications: { unread: 0, dm: 0, communities: 0, items: [] },
+          site_my_products: { submissions: [], products: [], productsNeedVerification: false },
+          get_item: null,
+        },
+      }),
+    }),
+  );
+  await page.setViewportSize({ width: 1500, height: 980 });
+  return page;
+}
+
+const WORDS = {
+  en: {
+    portal: 'Developer portal', write: /Write a new skill/, share: /Share a skill from GitHub/, advanced: 'Advanced', step2: 'Instructions',
+    repository: 'Repository', preview: 'Preview', hide: 'Hide preview', backToWriting: 'Back to writing', newFile: 'New empty file',
+    pathHint: 'Use letters, numbers, dots, dashes and “/” for folders.', continue: 'Continue', template: 'Replace the example text with your own instructions.',
+    nameMissing: 'Give your skill a name.', looksRight: /Looks right\./, notYet: /doesn’t look like a GitHub repository yet/, open: 'Continue: Tidy notes',
+    shortBody: 'Write a few lines of instructions (at least 40 characters).', step1: 'Step 1: What is it?',
+  },
+  tr: {
+    portal: 'Geliştirici portalı', write: /Yeni skill yaz/, share: /GitHub’dan skill paylaş/, advanced: 'Gelişmiş', step2: 'Talimatlar',
+    repository: 'Depo', preview: 'Önizle', hide: 'Önizlemeyi gizle', backToWriting: 'Yazmaya dön', newFile: 'Yeni boş dosya',
+    pathHint: 'Harf, rakam, nokta, tire ve klasörler için “/” kullan.', continue: 'Devam et', template: 'Örnek metnin yerine kendi talimatlarını yaz.',
+    nameMissing: 'Skill’ine bir ad ver.', looksRight: /Doğru görünüyor\./, notYet: /henüz bir GitHub deposuna benzemiyor/, open: 'Devam et: Tidy notes',
+    shortBody: 'Birkaç satır talimat yaz (en az 40 karakter).', step1: 'Adım 1: Ne işe yarıyor?',
+  },
+};
+
+async function goToPortal(page: Page, words: (typeof WORDS)['en']): Promise<void> {
+  await page.locator('.dk-account-trigger').click();
+  await page.getByRole('menuitem', { name: words.portal }).click();
+  await page.locator('.dv-page[data-screen="home"]').waitFor();
+}
+
+const pressedAgents = (page: Page) => page.locator('.dv-agents .ui-chip[aria-pressed="true"]').allTextContents();
+const focusedId = (page: Page) => page.evaluate(() => document.activeElement?.id ?? '');
+const storedSkill = (page: Page) =>
+  page.evaluate(() => (JSON.parse(localStorage.getItem('zuv-dev-drafts-v1') ?? '[]') as { title: string; skill: string; slug: string }[])[0]);
+
+describe.each([
+  ['light', 'en'],
+  ['dark', 'tr'],
+] as const)('publishing flow (%s, %s)', (theme, language) => {
+  const words = WORDS[language];
+
+  it('takes a written draft through steps 1 and 2 and leads to its first problem', async () => {
+    const page = await openFlowPage(theme, language);
+    await goToPortal(page, words);
+    await page.getByRole('button', { name: words.write }).click();
+    await page.locator('.dv-flow[data-step="1"]').waitFor();
+    // A new draft starts at step 1 with the focus in the name.
+    await expect.poll(() => focusedId(page)).toBe('dv-title');
+
+    await page.keyboard.type('Çalışma Günlüğü');
+    await page.getByRole('group', { name: /agents|ajanlar/ }).waitFor();
+    await page.getByText(words.advanced, { exact: true }).click();
+    await expect.poll(() => page.locator('#dv-slug').inputValue()).toBe('calisma-gunlugu');
+    await page.locator('#dv-tags').fill('Notes, work');
+    await page.locator('#dv-tags').press('Enter');
+    await page.locator('.dv-tags .ui-chip').nth(1).waitFor();
+    await page.locator('#dv-summary').click();
+    await page.keyboard.type('Keeps a short log of the day');
+    await page.keyboard.press('Shift+Enter');
+    await page.keyboard.type('and what is left.');
+    expect(await page.locator('#dv-summary').inputValue()).toBe('Keeps a short log of the day and what is left.');
+    await expect.poll(async () => (await storedSkill(page))?.skill ?? '').toContain('name: calisma-gunlugu\ndescription: "Keeps a short log of the day and what is left."');
+    expect((await storedSkill(page))?.skill).toContain('tags: "notes, work"');
+    await shoot(page, `publishing-flow-step1-advanced-${theme}-${language}`);
+
+    // Enter in the description continues to step 2.
+    await page.keyboard.press('Enter');
+    await page.locator('.dv-flow[data-step="2"]').waitFor();
+    expect(await page.locator('.dv-step-head h2').textContent()).toBe(words.step2);
+    await page.locator('#dv-template').waitFor();
+    expect(await page.locator('#dv-skill').inputValue()).toMatch(/^# Çalışma Günlüğü\n/);
+    await page.locator('#dv-skill').press('End');
+    await page.keyboard.type('!');
+    await expect.poll(async () => (await storedSkill(page))?.skill ?? '').toContain('---\n\n# Çalışma Günlüğü!\n');
+    await page.keyboard.press('Backspace');
+    expect(await page.getByRole('button', { name: words.step1 }).locator('svg').count()).toBe(1);
+
+    await page.getByRole('button', { name: words.preview, exact: true }).click();
+    await page.getByRole('button', { name: words.hide }).waitFor();
+    await page.locator('#dv-skill').waitFor();
+    expect(await page.locator('.dv-preview h2').first().textContent()).toBe('Çalışma Günlüğü');
+    await shoot(page, `publishing-flow-step2-preview-${theme}-${language}`);
+    await page.setViewportSize({ width: 1000, height: 980 });
+    await page.getByRole('button', { name: words.backToWriting }).waitFor();
+    expect(await page.locator('#dv-skill').count()).toBe(0);
+    await page.getByRole('button', { name: words.backToWriting }).click();
+    await page.locator('#dv-skill').waitFor();
+    await page.setViewportSize({ width: 1500, height: 980 });
+
+    await page.getByText(/^(Add files|Dosya ekle)/).click();
+    await page.getByRole('button', { name: words.newFile }).click();
+    const path = page.locator('.dv-file-row input').first();
+    await expect.poll(() => path.evaluate((input: HTMLInputElement) => [document.activeElement === input, input.value.slice(input.selectionStart ?? 0, input.selectionEnd ?? 0)])).toEqual([true, 'examples.md']);
+    await page.keyboard.type('my notes.md');
+    await page.getByText(words.pathHint).waitFor();
+
+    // The first problem of step 2 is the untouched example: Continue puts the focus on the editor.
+    await page.getByRole('button', { name: words.continue }).click();
+    await expect.poll(() => focusedId(page)).toBe('dv-skill');
+    await page.locator('.dv-field-problem', { hasText: words.template }).waitFor();
+    expect(await page.locator('.dv-flow').getAttribute('data-step')).toBe('2');
+  });
+
+  it('shares from GitHub without the write-only fields and checks the repository as it is typed', async () => {
+    const page = await openFlowPage(theme, language);
+    await goToPortal(page, words);
+    await page.getByRole('button', { name: words.share }).click();
+    await page.locator('.dv-flow[data-step="1"]').waitFor();
+    expect(await page.locator('#dv-category, #dv-slug, #dv-tags').count()).toBe(0);
+    expect(await page.getByText(words.advanced, { exact: true }).count()).toBe(0);
+
+    await page.getByRole('button', { name: words.continue }).click();
+    await page.getByText(words.nameMissing).waitFor();
+    await expect.poll(() => focusedId(page)).toBe('dv-title');
+    await page.keyboard.type('Shared notes');
+    await page.locator('#dv-summary').fill('Keeps meeting notes tidy.');
+
+    // A chosen few agents are kept aside while all are chosen, also across a change of step.
+    const modes = page.locator('input[name="dv-agents-mode"]');
+    await modes.nth(1).check();
+    await expect.poll(() => pressedAgents(page)).toEqual(['Claude Code']);
+    await page.locator('.dv-agents .ui-chip', { hasText: 'Codex' }).click();
+    await expect.poll(() => pressedAgents(page)).toEqual(['Claude Code', 'Codex']);
+    await modes.nth(0).check();
+    await page.getByRole('button', { name: words.continue }).click();
+    await page.locator('.dv-flow[data-step="2"]').waitFor();
+    await page.getByRole('button', { name: words.step1 }).click();
+    await page.locator('.dv-flow[data-step="1"]').waitFor();
+    await modes.nth(1).check();
+    await expect.poll(() => pressedAgents(page)).toEqual(['Claude Code', 'Codex']);
+
+    await page.getByRole('button', { name: words.continue }).click();
+    await page.locator('.dv-flow[data-step="2"]').waitFor();
+    expect(await page.locator('.dv-step-head h2').textContent()).toBe(words.repository);
+    expect(await page.locator('#dv-skill, #dv-files, #dv-skill-raw').count()).toBe(0);
+    await expect.poll(() => focusedId(page)).toBe('dv-repo');
+
+    await page.keyboard.type('github.com');
+    expect(await page.getByText(words.notYet).count()).toBe(0);
+    await page.locator('#dv-repo').fill('https://github.com/ada');
+    await page.getByText(words.notYet).waitFor();
+    await page.locator('#dv-repo').fill('https://github.com/Ada/Shared-Notes');
+    await page.getByText(words.looksRight).waitFor();
+    expect(await page.locator('.dv-repo-note .dv-mono').textContent()).toBe('github.com/ada/shared-notes');
+    await page.getByRole('button', { name: words.continue }).click();
+    await page.locator('.dv-flow[data-step="3"]').waitFor();
+  });
+
+  it('opens a stored draft at the step of its first problem', async () => {
+    const page = await openFlowPage(theme, language);
+    await goToPortal(page, words);
+    await page.getByRole('button', { name: words.open }).click();
+    await page.locator('.dv-flow[data-step="2"]').waitFor();
+    // Not attempted yet: the problem waits until Continue, and step 3 cannot be chosen past it.
+    expect(await page.getByText(words.shortBody).count()).toBe(0);
+    expect(await page.locator('.dv-step').evaluateAll((steps) => steps.map((step) => (step as HTMLButtonElement).disabled))).toEqual([false, false, true]);
+    await page.getByRole('button', { name: words.continue }).click();
+    await page.getByText(words.shortBody).waitFor();
+    await expect.poll(() => focusedId(page)).toBe('dv-skill');
+  });
+});
