@@ -4,7 +4,9 @@ import type { SessionGate } from '../../ipc/session-store';
 
 export type UnlockState =
   | { kind: 'owned' }
-  | { kind: 'checking' | 'signin' | 'verify' }
+  | { kind: 'checking' }
+  | { kind: 'signin' }
+  | { kind: 'verify' }
   | { kind: 'unknown'; cost: number }
   | { kind: 'ready'; cost: number; balance: number; after: number }
   | { kind: 'short'; cost: number; balance: number; missing: number };
@@ -17,7 +19,7 @@ export interface UnlockFacts {
 /** `balance` is the balance's total, null when there is none. */
 export function unlockState(detail: UnlockFacts, gate: SessionGate, balance: number | null): UnlockState {
   if (detail.owned || detail.cost <= 0) return { kind: 'owned' };
-  if (gate !== null) return { kind: gate };
+  if (gate !== null) return { kind: gate } as UnlockState;
   const cost = detail.cost;
   if (balance === null) return { kind: 'unknown', cost };
   const held = Math.max(0, balance);

@@ -47,6 +47,7 @@ import { PeopleMessagesScreen } from '../../screens/people/people-messages-scree
 import { PrivacyPanelSlot } from '../../screens/people/privacy/privacy-panel';
 import { CollectionsScreen } from '../../screens/catalog/collections/collections-screen';
 import { DeveloperPortal } from '../../screens/developer/portal/developer-portal';
+import { BundleSheetSlot, BundlesSectionSlot, PlansSectionSlot } from '../../screens/market/market-slots';
 import { QuickSearchSlot } from '../quick-search/quick-search';
 import { FirstRunSetupSlot } from '../first-run/first-run-setup';
 import { LibraryScreen } from '../../screens/catalog/browse/library-screen';
@@ -72,6 +73,9 @@ export const slots: Slots = {
   EntryScreen,
   LibraryScreen,
   CollectionsScreen,
+  BundleSheet: BundleSheetSlot,
+  BundlesSection: BundlesSectionSlot,
+  PlansSection: PlansSectionSlot,
   BenchmarkScreen,
   DeveloperPortal,
   PeopleMessagesScreen,

@@ -1,0 +1,51 @@
+// Reading the site's bundle answers: wrong fields taken as absent, a list that is not an array
+// read as none, details with their skills and page.
+import { describe, expect, it } from 'vitest';
+import { readBundleDetail, readBundleEntry, readBundleList } from '../../../../src/screens/market/bundle-records';
+
+describe('readBundleList', () => {
+  it.each<[string, unknown]>([
+    ['null', null],
+    ['an object', { items: [] }],
+    ['a text', 'bundles'],
+    ['a number', 5],
+  ])('reads %s as no bundles', (_case, answer) => {
+    expect(readBundleList(answer)).toEqual([]);
+  });
+
+  it('keeps the entries with an id, in order, their wrong fields absent', () => {
+    const list = readBundleList([
+      { id: 'seo', title: 'SEO pack', summary: 'Rank', owner: 'ada', items: 3, price: 30, save: 20 },
+      { title: 'no id' },
+      null,
+      { id: 'data', title: 5, price: '30', items: Number.NaN },
+    ]);
+    expect(list).toEqual([
+      { id: 'seo', title: 'SEO pack', summary: 'Rank', owner: 'ada', items: 3, price: 30, save: 20 },
+      { id: 'data', title: 'data', summary: '', owner: '', items: null, price: null, save: null },
+    ]);
+  });
+});
+
+describe('readBundleDetail', () => {
+  it('reads the cost, flags, page and skills', () => {
+    const detail = readBundleDetail({
+      id: 'seo',
+      title: 'SEO pack',
+      cost: 80,
+      owned: false,
+      mine: 'yes',
+      page: 2,
+      more: true,
+      skills: [{ id: 'meta', title: 'Meta writer', owned: true, price: 10, agents: ['codex', 7] }, { title: 'x' }],
+    });
+    expect(detail).toMatchObject({ cost: 80, owned: false, mine: false, page: 2, more: true });
+    expect(detail?.skills).toEqual([{ id: 'meta', title: 'Meta writer', owned: true, summary: '', price: 10, agents: ['codex'] }]);
+  });
+
+  it('reads a page below 1 as page 1, and no id as no detail', () => {
+    expect(readBundleDetail({ id: 'seo', page: 0 })?.page).toBe(1);
+    expect(readBundleDetail({ title: 'x' })).toBeNull();
+    expect(readBundleEntry([])).toBeNull();
+  });
+});
