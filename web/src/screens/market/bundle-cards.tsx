@@ -22,11 +22,11 @@ interface CardFrameProps {
 
 function CardFrame({ coverId, coverLabel, meta, badge, title, promise, byline, action, onOpen }: CardFrameProps) {
   return (
-    <li className="co-pick co-bundle">
-      <button type="button" className="co-pick-cover co-bundle-cover" aria-label={coverLabel} onClick={onOpen}>
+    <li className="co-bundle">
+      <button type="button" className="co-bundle-cover" aria-label={coverLabel} onClick={onOpen}>
         <CoverArt id={coverId} />
       </button>
-      <div className="co-pick-body">
+      <div className="co-bundle-body">
         <div className="co-bundle-meta">
           <span>{meta}</span>
           {badge}

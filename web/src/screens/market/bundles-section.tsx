@@ -69,7 +69,7 @@ function LoadingGrid() {
   return (
     <ul className="co-bundles" aria-busy="true" aria-label={pickText('Loading bundles', 'Paketler yükleniyor')}>
       {[0, 1, 2].map((n) => (
-        <li key={n} className="co-pick co-bundle-placeholder">
+        <li key={n} className="co-bundle co-bundle-placeholder">
           <Skeleton shape="block" height={180} />
           <Skeleton shape="text" width="40%" />
           <Skeleton shape="text" width="70%" />
