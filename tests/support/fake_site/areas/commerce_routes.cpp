@@ -21,16 +21,33 @@ namespace {
 struct FakeBundle {
     std::string_view id;
     std::string_view title;
+    std::string_view summary;
     std::string_view agent;
     std::int64_t cost;
     std::array<std::string_view, 3> skills;
 };
 
 constexpr std::array<FakeBundle, 3> fake_bundles = {{
-    {"seo-pack", "SEO pack", "codex", 30, {"seo-audit", "meta-writer", "link-check"}},
-    {"writing-kit", "Writing kit", "claude", 20, {"style-guide", "proof-read", "outline"}},
-    {"data-tools", "Data tools", "codex", 50, {"csv-clean", "sql-explain", "chart-maker"}},
+    {"seo-pack",
+     "SEO pack",
+     "Audit a site, write its meta texts and check its links.",
+     "codex",
+     30,
+     {"seo-audit", "meta-writer", "link-check"}},
+    {"writing-kit",
+     "Writing kit",
+     "A style guide, proof-reading and outlines for long texts.",
+     "claude",
+     20,
+     {"style-guide", "proof-read", "outline"}},
+    {"data-tools",
+     "Data tools",
+     "Clean tables, explain queries and chart the results.",
+     "codex",
+     50,
+     {"csv-clean", "sql-explain", "chart-maker"}},
 }};
+constexpr char fake_bundle_owner[] = "ZUV team";
 constexpr std::int64_t product_cost = 10;
 constexpr std::size_t bundle_page_size = 2;
 
@@ -39,12 +56,14 @@ const FakeBundle* find_bundle(std::string_view id) {
     return found == fake_bundles.end() ? nullptr : &*found;
 }
 
+// A list entry: what the interface reads (title, summary, owner, items, price, save) and the
+// agent the list is narrowed by.
 nlohmann::json bundle_row(const FakeBundle& bundle) {
-    return {{"id", bundle.id},
-            {"title", bundle.title},
-            {"agent", bundle.agent},
-            {"cost", bundle.cost},
-            {"count", bundle.skills.size()}};
+    return {{"id", bundle.id},           {"title", bundle.title},
+            {"summary", bundle.summary}, {"owner", fake_bundle_owner},
+            {"agent", bundle.agent},     {"items", bundle.skills.size()},
+            {"price", bundle.cost},      {"save", 0},
+            {"cost", bundle.cost},       {"count", bundle.skills.size()}};
 }
 
 std::size_t page_of(const SiteRequest& request, const char* key) {
@@ -86,15 +105,23 @@ SiteReply bundle_page(SiteStore& site, const SiteRequest& request) {
     nlohmann::json skills = nlohmann::json::array();
     for (std::size_t i = (page - 1) * bundle_page_size;
          i < std::min(bundle->skills.size(), page * bundle_page_size); ++i) {
-        skills.push_back({{"id", bundle->skills[i]}});
+        skills.push_back({{"id", bundle->skills[i]},
+                          {"title", bundle->skills[i]},
+                          {"owned", false},
+                          {"price", product_cost},
+                          {"agents", {bundle->agent}}});
     }
     nlohmann::json body = bundle_row(*bundle);
     body["skills"] = skills;
     body["page"] = page;
+    body["more"] = page * bundle_page_size < bundle->skills.size();
     const auto me = signed_in_id(site, request);
-    body["owned"] = me && site.commerce.with_state([&](CommerceState& state) {
+    const bool owned = me && site.commerce.with_state([&](CommerceState& state) {
         return std::ranges::count(state.of(*me).bundles, bundle->id) > 0;
     });
+    body["owned"] = owned;
+    body["mine"] = false;
+    body["cost"] = owned ? 0 : bundle->cost;
     return json_reply(body);
 }
 
