@@ -91,3 +91,9 @@ export function readBundleDetail(value: unknown): BundleDetail | null {
 export function isDetailAnswer(value: unknown): boolean {
   return isFields(value) && Array.isArray(value.skills);
 }
+
+/** What a partly owned bundle costs this user: a cost above 0 and below the full price; else none. */
+export function partlyOwnedCost(detail: BundleDetail): number | null {
+  const { owned, cost, price } = detail;
+  return !owned && cost !== null && price !== null && cost > 0 && cost < price ? cost : null;
+}

@@ -9,7 +9,7 @@ import { pickText, useLanguage } from '../../i18n';
 import { useSessionGate, useSessionSnapshot } from '../../shell/site-kit';
 import { Button, LabelBadge, Sheet, Skeleton } from '../../ui';
 import { byOwnerText, PriceBadge } from './bundle-cards';
-import type { BundleDetail, BundleEntry } from './bundle-records';
+import { partlyOwnedCost, type BundleDetail, type BundleEntry } from './bundle-records';
 import type { MarketLoaders } from './market-loaders';
 import { spendUnlock } from './spend-unlock';
 import { UnlockFooter, type UnlockPhase } from './unlock-footer';
@@ -84,7 +84,7 @@ export function BundleSheetView({ bundle, seed = null, open, onClose, loaders, o
     else setPhase({ kind: 'error', error: outcome.error });
     if (outcome.reload) reload();
   };
-  const partly = detail && !detail.owned && detail.cost !== null && detail.price !== null && detail.cost > 0 && detail.cost < detail.price;
+  const partly = detail ? partlyOwnedCost(detail) : null;
 
   return (
     <Sheet
@@ -126,9 +126,9 @@ export function BundleSheetView({ bundle, seed = null, open, onClose, loaders, o
           <span>{pickText(`${shown.save}% less than one by one`, `Tek tek almaktan %${shown.save} ucuz`)}</span>
         ) : null}
       </div>
-      {partly ? (
+      {partly !== null ? (
         <p className="co-sheet-partly">
-          {pickText(`You already own part of it, so it costs you ${creditsText(detail.cost ?? 0)}.`, `Bir kısmına zaten sahipsin; sana ${creditsText(detail.cost ?? 0)} tutar.`)}
+          {pickText(`You already own part of it, so it costs you ${creditsText(partly)}.`, `Bir kısmına zaten sahipsin; sana ${creditsText(partly)} tutar.`)}
         </p>
       ) : null}
       {error && !detail ? (

@@ -1,7 +1,7 @@
 // Reading the site's bundle answers: wrong fields taken as absent, a list that is not an array
 // read as none, details with their skills and page.
 import { describe, expect, it } from 'vitest';
-import { readBundleDetail, readBundleEntry, readBundleList } from '../../../../src/screens/market/bundle-records';
+import { partlyOwnedCost, readBundleDetail, readBundleEntry, readBundleList, type BundleDetail } from '../../../../src/screens/market/bundle-records';
 
 describe('readBundleList', () => {
   it.each<[string, unknown]>([
@@ -47,5 +47,21 @@ describe('readBundleDetail', () => {
     expect(readBundleDetail({ id: 'seo', page: 0 })?.page).toBe(1);
     expect(readBundleDetail({ title: 'x' })).toBeNull();
     expect(readBundleEntry([])).toBeNull();
+  });
+});
+
+describe('partlyOwnedCost', () => {
+  const detail = (fields: Partial<BundleDetail>): BundleDetail => ({
+    id: 'b', title: 'b', summary: '', owner: '', items: 3, price: 120, save: null, cost: 120, owned: false, mine: false, page: 1, more: false, skills: [],
+    ...fields,
+  });
+  it.each<[string, Partial<BundleDetail>, number | null]>([
+    ['a cost below the price', { cost: 80 }, 80],
+    ['the full price', { cost: 120 }, null],
+    ['no cost', { cost: 0 }, null],
+    ['an owned bundle', { cost: 80, owned: true }, null],
+    ['no price', { cost: 80, price: null }, null],
+  ])('is %s → %s', (_case, fields, cost) => {
+    expect(partlyOwnedCost(detail(fields))).toBe(cost);
   });
 });
