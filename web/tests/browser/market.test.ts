@@ -1,7 +1,8 @@
 // The marketplace on the Collections page in Chromium against the fake desktop: the bundle grid,
 // the workflow sets standing in for an empty or a null list, the bundle sheet's pages and its
-// unlock with enough and with too few credits, the credit packs' radio group by keyboard, and a
-// checkout followed to "completed" with the balance read again; both languages and themes, with
+// unlock with enough and with too few credits, the credit packs' radio group by keyboard, the
+// account prompt before an unverified user's checkout or unlock, and a checkout followed to
+// "completed" with the balance read again; both languages and themes, with
 // screenshots at 1500 × 980 (into ZUV_SCREENSHOT_DIR when set). Site texts stay text.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
@@ -67,9 +68,10 @@ interface MarketOptions {
   theme?: Theme;
   bundles?: unknown;
   held?: string[];
+  verified?: boolean;
 }
 
-async function openMarket({ language = 'en', theme = 'light', bundles = BUNDLES, held = [] }: MarketOptions = {}): Promise<Page> {
+async function openMarket({ language = 'en', theme = 'light', bundles = BUNDLES, held = [], verified = true }: MarketOptions = {}): Promise<Page> {
   const { page } = track(
     await openPage({
       colorScheme: theme,
@@ -77,12 +79,12 @@ async function openMarket({ language = 'en', theme = 'light', bundles = BUNDLES,
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
       initScript: desktopShellScript({
         defaults: {
-          site_session: { signedIn: true, user: USER, protected: true },
+          site_session: { signedIn: true, user: { ...USER, emailVerified: verified }, protected: true },
           overview: emptyOverview(theme),
           site_bundles: bundles,
           site_flow_close: null,
         },
-        responders: { site_me: ANSWER_ME, site_bundle: ANSWER_BUNDLE, site_bundle_unlock: ANSWER_UNLOCK, query_catalog: ANSWER_QUERY },
+        responders: { site_me: verified ? ANSWER_ME : `() => ({ user: ${JSON.stringify({ ...USER, emailVerified: false })}, config: ${JSON.stringify(CONFIG)}, credits: null })`, site_bundle: ANSWER_BUNDLE, site_bundle_unlock: ANSWER_UNLOCK, query_catalog: ANSWER_QUERY },
         held,
       }),
     }),
@@ -192,6 +194,24 @@ describe('the bundle section', () => {
 });
 
 describe('the pricing section', () => {
+  it('asks an unverified user to verify the e-mail before a checkout or an unlock, and starts none', async () => {
+    const page = await openMarket({ verified: false, held: ['site_checkout_start'] });
+    const pricing = page.locator('#collections-plans .co-pricing');
+    await expect.poll(() => pricing.locator('.co-plan-name').allTextContents()).toEqual(['Plus', 'Pro', 'Max']);
+    expect(await pricing.locator('.co-balance').count()).toBe(0);
+    await pricing.getByRole('button', { name: 'Choose Pro' }).click();
+    await expect.poll(() => pricing.locator('.sk-gate-text').textContent()).toBe('Verify your email to buy credits or a plan. It takes one link from your inbox.');
+    expect(await pricing.locator('.co-checkout').count()).toBe(0);
+    expect(await calls(page, 'site_checkout_start')).toEqual([]);
+    // The bundle sheet asks the same for an unlock, in its compact prompt.
+    await page.locator('#collections-bundles .co-bundle').first().getByRole('button', { name: 'See skills' }).click();
+    const sheet = page.locator('dialog[open].co-sheet');
+    await expect
+      .poll(() => sheet.locator('.sk-gate-compact .sk-gate-text').textContent())
+      .toBe('Verify your email to unlock bundles. It takes one link from your inbox.');
+    expect(await sheet.getByRole('button', { name: 'Unlock for 30 credits' }).count()).toBe(0);
+  });
+
   it.each<[Language, Theme]>([
     ['en', 'dark'],
     ['tr', 'light'],
