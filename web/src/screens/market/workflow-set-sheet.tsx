@@ -104,8 +104,8 @@ export function WorkflowSetSheet({ pack, open, onClose, onOpen, onQueue, lookUp 
               <span className="ui-sr-only">, {skillsText(step.items.length)}</span>
             </p>
             <ul className="co-set-skills">
-              {step.items.map((key) => (
-                <KeyRow key={key} skillKey={key} lookup={of(key)} onOpen={onOpen} />
+              {step.items.map((key, row) => (
+                <KeyRow key={`${key}-${row}`} skillKey={key} lookup={of(key)} onOpen={onOpen} />
               ))}
             </ul>
           </li>
