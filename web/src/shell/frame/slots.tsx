@@ -38,6 +38,7 @@ import { DiscussionStateSlot, SkillCommentsSlot, TopicComposerSlot, TopicListSlo
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { notificationStore } from '../../screens/notifications/notification-store';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
+import { BundleSheetSlot, BundlesSectionSlot, PlansSectionSlot } from '../../screens/market/market-slots';
 import { HelpDeskSlot } from '../../screens/support/help-desk';
 import { NewsPanelSlot, PicksPanelSlot, PublishersPanelSlot, SupportCard } from '../../screens/official';
 import { parseSupportLink } from '../../screens/support/support-link';
@@ -47,7 +48,6 @@ import { PeopleMessagesScreen } from '../../screens/people/people-messages-scree
 import { PrivacyPanelSlot } from '../../screens/people/privacy/privacy-panel';
 import { CollectionsScreen } from '../../screens/catalog/collections/collections-screen';
 import { DeveloperPortal } from '../../screens/developer/portal/developer-portal';
-import { BundleSheetSlot, BundlesSectionSlot, PlansSectionSlot } from '../../screens/market/market-slots';
 import { QuickSearchSlot } from '../quick-search/quick-search';
 import { FirstRunSetupSlot } from '../first-run/first-run-setup';
 import { LibraryScreen } from '../../screens/catalog/browse/library-screen';
