@@ -3,7 +3,8 @@
 // answer 503 through the fake site's control API, so the next page is the bundled catalogue
 // with its notice, and "Try live again" back to the site; a publisher filter answered by the
 // bundled catalogue; the layout switch written to the stored preferences; the language switch of
-// the top bar redrawing the cards at once. Pictures in both themes go to ZUV_SCREENSHOT_DIR when
+// the top bar redrawing the cards at once, and a card's star kept on the account's site shelf.
+// Pictures in both themes go to ZUV_SCREENSHOT_DIR when
 // it is set.
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entry_page.hpp"
+#include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "support/fake_site/catalog_answers.hpp"
 #include "support/fake_site/fake_site.hpp"
@@ -58,6 +60,16 @@ std::string click_button_script(const std::string& scope, const std::string& tex
 constexpr const char* status_text = "document.querySelector('.br-status')?.textContent ?? ''";
 constexpr const char* range_text = "document.querySelector('.br-pager-range')?.textContent ?? ''";
 constexpr const char* settled = "document.querySelector('.br-results-wrap:not([aria-busy])')";
+
+// The one favourite of the stored state, or nothing while there is not exactly one.
+std::string browse_favourite(const ProgramFolders& folders) {
+    std::ifstream file(folders.data_dir() / "state.json");
+    const json state = file ? json::parse(file, nullptr, false) : json();
+    const json favourites = state.is_object() ? state.value("favorites", json()) : json();
+    return favourites.is_array() && favourites.size() == 1 && favourites[0].is_string()
+               ? favourites[0].get<std::string>()
+               : std::string();
+}
 
 std::string stored_layout(const ProgramFolders& folders) {
     std::ifstream file(folders.data_dir() / "state.json");
@@ -167,6 +179,28 @@ TEST(BrowseScreen, TheLanguageSwitchRedrawsTheCardsAtOnce) {
     ASSERT_TRUE(page_says(page, "document.documentElement.getAttribute('data-theme') === 'dark'"));
     show_first_card(page);
     picture(page, "program-browse-switched-tr-dark");
+
+    // A live card's star makes it a favourite, and the signed-in account's site shelf holds it
+    // (the official picks before it stay local).
+    page.execute("[...document.querySelectorAll('.br-results [role=\"listitem\"]')]"
+                 ".find((e) => e.getAttribute('aria-label') === 'Tool 1')"
+                 ".querySelector('.cc-favorite').click();");
+    std::string favourite;
+    ASSERT_TRUE(eventually(
+        [&] {
+            favourite = browse_favourite(folders);
+            return !favourite.empty();
+        },
+        10s));
+    json shelf;
+    EXPECT_TRUE(eventually(
+        [&] {
+            shelf = invoke_in_page(page, "site_shelf").value("value", json());
+            return shelf.is_array() && shelf.size() == 1 &&
+                   shelf[0].value("localId", "") == favourite;
+        },
+        20s))
+        << favourite << " " << shelf.dump();
 }
 
 } // namespace

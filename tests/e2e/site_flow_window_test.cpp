@@ -19,6 +19,7 @@
 #include "screen_picture.hpp"
 #include "site/client/session_file.hpp"
 #include "site/client/site_client.hpp"
+#include "site_accounts.hpp"
 #include "support/connection_counter.hpp"
 #include "support/fake_site/fake_site.hpp"
 #include "support/managed_display.hpp"
@@ -33,13 +34,17 @@ using namespace std::chrono_literals;
 
 constexpr char sign_in_title[] = "ZUV skills · Sign in.*";
 constexpr char page_title[] = "ZUV skills · 127.0.0.1.*";
+constexpr char checkout_title[] = "ZUV skills · Secure checkout.*";
 
 class SiteFlowWindow : public ::testing::Test {
 protected:
     std::map<std::string, std::string> program_environment() const {
         std::map<std::string, std::string> environment = folders.environment();
-        environment["ZUV_PEERS_JSON"] =
-            json{{"site", site.origin()}, {"githubWeb", site.github_web_origin()}}.dump();
+        environment["ZUV_PEERS_JSON"] = json{
+            {"site", site.origin()},
+            {"githubWeb", site.github_web_origin()},
+            {"checkout",
+             site.checkout_origin()}}.dump();
         environment.merge(display.environment());
         return environment;
     }
@@ -47,6 +52,11 @@ protected:
     // Opens a flow from the page, after it listens to "site-flow" and "site-session" (their
     // payloads kept in window.__heard in arrival order): the flow's id.
     std::string open_flow(const json& request) {
+        return start_flow_by("site_flow_open", {{"request", request}});
+    }
+
+    // The same through any command that answers a flow id.
+    std::string start_flow_by(const std::string& command, const json& args) {
         const json answer = page.execute_async(
             "const done = arguments[arguments.length - 1];"
             "const shell = window.__ZUV_SHELL__;"
@@ -55,9 +65,9 @@ protected:
             "(window.__listening || (window.__listening = Promise.all(["
             "  shell.listen('site-flow', keep('site-flow')),"
             "  shell.listen('site-session', keep('site-session'))])))"
-            "  .then(() => shell.invoke('site_flow_open', {request: " +
-            request.dump() +
-            "}))"
+            "  .then(() => shell.invoke(" +
+            json(command).dump() + ", " + args.dump() +
+            "))"
             "  .then((id) => done({ok: true, id}), (error) => done({ok: false, error}));");
         EXPECT_EQ(answer.at("ok"), true) << answer.dump();
         return answer.value("id", "");
@@ -293,6 +303,58 @@ TEST_F(SiteFlowWindow, LinksToAnotherHostOpenNoConnectionToIt) {
     EXPECT_EQ(heard_of(id),
               (std::vector<json>{{{"name", "site-flow"}, {"payload", refused_page}},
                                  {{"name", "site-flow"}, {"payload", refused_popup}}}));
+}
+
+// The paths the payment host was asked for, each with the request's Cookie header.
+std::vector<std::pair<std::string, std::string>> checkout_host_requests(const FakeSite& site) {
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const LoggedRequest& request : site.requests()) {
+        if (request.path().starts_with("/pay/")) {
+            found.emplace_back(request.method + " " + request.path(),
+                               request.header("Cookie").value_or(""));
+        }
+    }
+    return found;
+}
+
+// Signed in, a checkout opens on the fake payment host without the site's cookie; a click on
+// its "Pay" completes it and the credits rise; closing the window, or site_flow_close, cancels.
+TEST_F(SiteFlowWindow, ACheckoutIsPaidOnThePaymentHostOrCancelled) {
+    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", "ada@example.com"));
+    EXPECT_EQ(invoke_in_page(page, "site_credits").at("value").at("total"), 0);
+
+    const std::string paid = start_flow_by("site_checkout_start", {{"item", {{"pack", "k100"}}}});
+    ASSERT_TRUE(window_shown(checkout_title)) << json(XWindow::visible_titles(display)).dump();
+    const auto page_shown = [&] {
+        return std::ranges::any_of(checkout_host_requests(site), [](const auto& request) {
+            return request.first.ends_with("/shown");
+        });
+    };
+    ASSERT_TRUE(eventually(page_shown, 30s)) << json(checkout_host_requests(site)).dump();
+    for (const auto& [request, cookie] : checkout_host_requests(site)) {
+        EXPECT_EQ(cookie, "") << request;
+    }
+    // The button fills the page's top below its heading.
+    XWindow::find(display, checkout_title).click(200, 200);
+    const std::vector<json> heard = outcome_of(paid);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back().at("payload"),
+              (json{{"id", paid}, {"flow", "checkout"}, {"status", "completed"}}));
+    EXPECT_TRUE(window_gone(checkout_title));
+    EXPECT_EQ(invoke_in_page(page, "site_credits").at("value").at("total"), 100);
+
+    const std::string closed = start_flow_by("site_checkout_start", {{"item", {{"plan", "max"}}}});
+    ASSERT_TRUE(window_shown(checkout_title));
+    XWindow::find(display, checkout_title).ask_manager_to_close();
+    EXPECT_EQ(outcome_of(closed).back().at("payload").at("status"), "cancelled");
+    EXPECT_TRUE(window_gone(checkout_title));
+
+    const std::string dropped = start_flow_by("site_checkout_start", {{"item", {{"plan", "pro"}}}});
+    ASSERT_TRUE(window_shown(checkout_title));
+    EXPECT_EQ(invoke_in_page(page, "site_flow_close").at("ok"), true);
+    EXPECT_EQ(outcome_of(dropped).back().at("payload").at("status"), "cancelled");
+    EXPECT_TRUE(window_gone(checkout_title));
+    EXPECT_EQ(invoke_in_page(page, "site_credits").at("value").at("total"), 100);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
-// zuv-fake-site [--port N] [--state FILE]
+// zuv-fake-site [--port N] [--checkout-port N] [--state FILE]
 //
 // The fake site of the tests as a program of its own, for development: it listens on
-// 127.0.0.1 (a free port unless --port names one), prints its origin as one line, then one
-// line for every mail it sends (with its verification or reset link), and serves
-// until it is interrupted or terminated. With --state the accounts, sessions, links, mails and
-// notifications are kept in FILE and read back at the next start. Point the program at it with
-// zuv-invoke --peers (a file {"site": ORIGIN}) or, in a test build, ZUV_PEERS_JSON.
+// 127.0.0.1 (a free port unless --port names one) and its payment host on 127.0.0.2 (a free
+// port unless --checkout-port names one), prints its origin as one line and then
+// "checkout: ORIGIN", the payment host's, then one line for every mail it sends (with its
+// verification or reset link), and serves until it is interrupted or terminated. With --state the
+// accounts, sessions, links, mails and notifications are kept in FILE and read back at the next
+// start. Point the program at it with zuv-invoke --peers (a file {"site": ORIGIN}) or, in a test
+// build, ZUV_PEERS_JSON.
 
 #include <csignal>
 #include <cstdlib>
@@ -22,7 +24,17 @@
 
 namespace {
 
-constexpr std::string_view usage = "usage: zuv-fake-site [--port N] [--state FILE]\n";
+constexpr std::string_view usage =
+    "usage: zuv-fake-site [--port N] [--checkout-port N] [--state FILE]\n";
+
+std::optional<int> port_of(const std::string& value) {
+    char* end = nullptr;
+    const long port = std::strtol(value.c_str(), &end, 10);
+    if (end == value.c_str() || *end != '\0' || port < 1 || port > 65535) {
+        return std::nullopt;
+    }
+    return static_cast<int>(port);
+}
 
 std::optional<zuv::testing::FakeSiteOptions> read_options(int argc, char** argv) {
     zuv::testing::FakeSiteOptions options;
@@ -32,13 +44,12 @@ std::optional<zuv::testing::FakeSiteOptions> read_options(int argc, char** argv)
             return std::nullopt;
         }
         const std::string value = argv[++i];
-        if (flag == "--port") {
-            char* end = nullptr;
-            const long port = std::strtol(value.c_str(), &end, 10);
-            if (end == value.c_str() || *end != '\0' || port < 1 || port > 65535) {
+        if (flag == "--port" || flag == "--checkout-port") {
+            const std::optional<int> port = port_of(value);
+            if (!port) {
                 return std::nullopt;
             }
-            options.port = static_cast<int>(port);
+            (flag == "--port" ? options.port : options.checkout_port) = *port;
         } else if (flag == "--state") {
             options.state_file = value;
         } else {
@@ -70,7 +81,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
     try {
         zuv::testing::FakeSite site(*options);
-        std::cout << site.origin() << std::endl;
+        std::cout << site.origin() << '\n' << "checkout: " << site.checkout_origin() << std::endl;
         // Until a stop signal: every new mail of the outbox, with its link, on one line.
         std::size_t printed = 0;
         const timespec pause{0, 500'000'000};

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -580,7 +581,29 @@ TEST_F(FakeSiteProgram, AMemberUsesACommunitysChatBadgesPicturesAndVisitsThrough
 TEST_F(FakeSiteProgram, RefusesAnUnknownOption) {
     testing::ChildProcess run(built("zuv-fake-site"), {"--colour", "blue"}, {}, root.path());
     EXPECT_EQ(run.wait_for_exit(10s), 2);
-    EXPECT_EQ(run.standard_error(), "usage: zuv-fake-site [--port N] [--state FILE]\n");
+    EXPECT_EQ(run.standard_error(),
+              "usage: zuv-fake-site [--port N] [--checkout-port N] [--state FILE]\n");
+}
+
+// The payment host's origin is the second line, and it answers there: a payment page it does
+// not know is 404.
+TEST_F(FakeSiteProgram, PrintsThePaymentHostAfterTheOrigin) {
+    start_site();
+    const std::regex lines(R"(^[^\n]+\ncheckout: http://127\.0\.0\.2:([0-9]+)\n)");
+    std::string out;
+    std::smatch parts;
+    ASSERT_TRUE(testing::eventually(
+        [&] {
+            out = site->standard_output();
+            return std::regex_search(out, parts, lines);
+        },
+        10s))
+        << out;
+    httplib::Client payment_host("127.0.0.2", std::stoi(parts[1].str()));
+    const auto reply = payment_host.Get("/pay/0123456789abcdef");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 404);
+    stop_site();
 }
 
 // A topic opened through zuv-invoke is on the public list that another zuv-invoke reads, and

@@ -275,8 +275,12 @@ TEST_F(MarketCommands, UnlocksSpendTheSitesCreditsAndTheShelfKeepsWhatIsSaved) {
     EXPECT_EQ(me.call("site_bundle_unlock", {{"id", "data-tools"}}).value(),
               json({{"kind", "paymentRequired"}, {"code", "kredi"}}));
     EXPECT_EQ(me.call("site_credits").value().at("total"), 35);
-    EXPECT_EQ(me.call("site_bundle", {{"id", "seo-pack"}, {"page", 2}}).value().at("skills"),
-              json::parse(R"([{"id":"link-check"}])"));
+    const json last_page = me.call("site_bundle", {{"id", "seo-pack"}, {"page", 2}}).value();
+    ASSERT_EQ(last_page.at("skills").size(), 1U) << last_page;
+    EXPECT_EQ(last_page.at("skills")[0].at("id"), "link-check");
+    EXPECT_EQ(last_page.at("more"), false);
+    EXPECT_EQ(last_page.at("owned"), true);
+    EXPECT_EQ(last_page.at("cost"), 0);
 
     EXPECT_EQ(me.call("site_shelf").value(), json::array());
     ASSERT_TRUE(me.call("site_shelf_add", {{"skill", "zuv-live:pdf-tools"}}).ok);

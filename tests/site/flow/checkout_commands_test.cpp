@@ -12,35 +12,21 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/headless_app.hpp"
-#include "support/child_process.hpp"
-#include "support/fake_site/fake_site.hpp"
-#include "support/scoped_env.hpp"
-#include "support/scripted_page_windows.hpp"
-#include "support/temp_dir.hpp"
+#include "checkout_harness.hpp"
 
 namespace zuv::site::flow {
 namespace {
 
 using nlohmann::json;
-using namespace std::chrono_literals;
 
 constexpr char checkout_flow_label[] = "site-flow";
 const std::string checkout_test_host = "https://pay.checkout.example";
 const json checkout_invalid = {{"kind", "validation"}, {"code", "gecersiz"}, {"field", "item"}};
 const json checkout_bad_reply = {{"kind", "server"}, {"status", 200}, {"code", "bad-response"}};
 
-class CheckoutCommands : public ::testing::Test {
+class CheckoutCommands : public CheckoutHarness {
 protected:
-    CheckoutCommands() {
-        app.shell().set_page_windows(windows);
-        app::SetupOptions options{.home = home.path(), .data_dir = data.path()};
-        options.peers.site = site.origin();
-        options.peers.checkout = checkout_test_host;
-        options.peers.checkoutSandbox = "https://sandbox.checkout.example:9443";
-        const auto ready = app.setup(options);
-        EXPECT_TRUE(ready.has_value()) << ready.error();
-    }
+    CheckoutCommands() { set_up_with(checkout_test_host, "https://sandbox.checkout.example:9443"); }
 
     // Starts a checkout of `item` with the site answering `reply` to api/checkout.
     shell::Answer start(const json& item, const std::string& reply) {
@@ -48,42 +34,7 @@ protected:
         return app.call("site_checkout_start", {{"item", item}});
     }
 
-    std::vector<json> checkout_payloads() {
-        std::vector<json> found;
-        for (const shell::EmittedEvent& event : app.shell().events()) {
-            if (event.event == "site-flow") {
-                found.push_back(json::parse(event.payload.text));
-            }
-        }
-        return found;
-    }
-
-    std::optional<json> ending_of(const std::string& id) {
-        std::optional<json> ending;
-        testing::eventually(
-            [&] {
-                for (const json& event : checkout_payloads()) {
-                    if (event.at("id") == id && event.at("status") != "blocked") {
-                        ending = event;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            10s);
-        return ending;
-    }
-
     std::string reply_with(const std::string& url) { return json{{"url", url}}.dump(); }
-
-    testing::TempDir home;
-    testing::TempDir data;
-    testing::TempDir config;
-    testing::ScopedEnv config_home{"XDG_CONFIG_HOME", config.path().string()};
-    testing::FakeSite site;
-    std::shared_ptr<testing::ScriptedPageWindows> windows =
-        std::make_shared<testing::ScriptedPageWindows>();
-    app::HeadlessApp app;
 };
 
 TEST_F(CheckoutCommands, TheItemIsCheckedBeforeAnythingGoes) {

@@ -12,19 +12,32 @@ namespace {
 
 constexpr char app_release_path[] = "/app/latest.json";
 constexpr char app_download_prefix[] = "/app/download/";
+constexpr char payment_host_address[] = "127.0.0.2";
 
 } // namespace
 
 FakeSite::FakeSite(FakeSiteOptions options)
-    : server_(std::make_unique<fake_site::SiteServer>(options.port)), port_(server_->port()),
+    : server_(
+          std::make_unique<fake_site::SiteServer>("127.0.0.1", options.port, &fake_site::dispatch)),
+      port_(server_->port()),
+      payment_server_(std::make_unique<fake_site::SiteServer>(
+          payment_host_address, options.checkout_port, &fake_site::dispatch_payment_host)),
       store_(std::make_unique<fake_site::SiteStore>(
-          std::move(options.state_file),
-          fake_site::SiteOrigins{.site = origin(), .github = github_web_origin()})) {
+          std::move(options.state_file), fake_site::SiteOrigins{.site = origin(),
+                                                                .github = github_web_origin(),
+                                                                .checkout = checkout_origin()})) {
     server_->start(*store_);
+    payment_server_->start(*store_);
 }
 
 FakeSite::~FakeSite() {
+    payment_server_->stop();
     server_->stop();
+}
+
+std::string FakeSite::checkout_origin() const {
+    return std::string("http://") + payment_host_address + ":" +
+           std::to_string(payment_server_->port());
 }
 
 void FakeSite::force(std::string path, ForcedAnswer answer, unsigned times) {

@@ -1,7 +1,8 @@
 #pragma once
 // The fake site: one server on 127.0.0.1 (a free port or the one given) that speaks the site
 // API the client uses, with the site's own behaviour, and shows the pages of the flow window
-// with a stand-in GitHub, for every site test and for development (tools/fake-site). Its
+// with a stand-in GitHub, for every site test and for development (tools/fake-site); and a
+// second one on 127.0.0.2, the payment host of its checkouts (checkout_origin()). Its
 // routes are tables, one per area of the site (site_areas.hpp), over one store of what the site
 // keeps (store/site_store.hpp).
 //
@@ -33,6 +34,13 @@
 //   POST /__fake/developer      {"email","status"}: that account's seller status ("onayli", ...)
 //   POST /__fake/product        {"id" or "repo","status","note"?}: a product's or a free
 //                                  submission's review status and the reviewers' note
+//   POST /__fake/credits        {"email","wallet"?,"monthly"?,"plan"?}: that account's balance
+//   POST /__fake/checkout       {"reads"}: how many of the account's api/me reads pass before a
+//                                  payment made from now on shows in its balance (at first 0)
+//
+// The checkout: "api/checkout" {"plan"} or {"pack"} of the settings' offers answers the `url` of
+// a payment page on the payment host; its "Pay" button credits the pack or sets the plan and
+// goes back to the site's "/panel.html?kredi=tamam". The payment host's requests are in the log.
 //
 // "api/olcum/kayit" registers an installation for the measurement: 201 with a new
 // {"install","secret"} (32 and 64 hex digits), kept for the checks of the signed uploads.
@@ -113,6 +121,7 @@ concept JsonDocument = requires(const Document& document) {
 
 struct FakeSiteOptions {
     int port = 0;                     // 0: a free one
+    int checkout_port = 0;            // the payment host's; 0: a free one
     std::filesystem::path state_file; // empty: the accounts live in memory only
 };
 
@@ -128,6 +137,9 @@ public:
     std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
     // The stand-in GitHub's web origin: the same server under a second loopback name.
     std::string github_web_origin() const { return "http://localhost:" + std::to_string(port_); }
+    // The payment host's origin, on 127.0.0.2: a host of its own, so no cookie of the site's
+    // reaches it.
+    std::string checkout_origin() const;
 
     // The next `times` requests of `path` (the target without its query) get this answer in
     // place of the site's; a later force of the same path replaces it. A path with its query
@@ -190,6 +202,7 @@ private:
     // The server is stopped (in the destructor) before the store it answers from goes.
     std::unique_ptr<fake_site::SiteServer> server_;
     int port_ = 0;
+    std::unique_ptr<fake_site::SiteServer> payment_server_;
     std::unique_ptr<fake_site::SiteStore> store_;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "support/fake_site/areas/payment_host.hpp"
 #include "support/fake_site/site_areas.hpp"
 
 namespace zuv::testing::fake_site {
@@ -15,16 +16,20 @@ SiteReply not_found() {
     return error_reply(404, "yok");
 }
 
+void log_request(SiteStore& site, const SiteRequest& request) {
+    site.log.add(LoggedRequest{.method = request.method,
+                               .target = request.target,
+                               .headers = request.headers,
+                               .body = request.body});
+}
+
 } // namespace
 
 SiteReply dispatch(SiteStore& site, SiteRequest request) {
     if (request.path.starts_with(control_prefix)) {
         return answer_from(control_routes(), site, request).value_or(not_found());
     }
-    site.log.add(LoggedRequest{.method = request.method,
-                               .target = request.target,
-                               .headers = request.headers,
-                               .body = request.body});
+    log_request(site, request);
     // A force on the whole target (path and query) comes before one on the path.
     auto forced = site.forced.take(request.target);
     if (!forced) {
@@ -51,6 +56,11 @@ SiteReply dispatch(SiteStore& site, SiteRequest request) {
         }
     }
     return not_found();
+}
+
+SiteReply dispatch_payment_host(SiteStore& site, SiteRequest request) {
+    log_request(site, request);
+    return answer_from(payment_host_routes(), site, request).value_or(not_found());
 }
 
 } // namespace zuv::testing::fake_site

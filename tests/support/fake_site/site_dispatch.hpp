@@ -10,5 +10,7 @@
 namespace zuv::testing::fake_site {
 
 SiteReply dispatch(SiteStore& site, SiteRequest request);
+// The payment host's requests: logged as the site's, answered by its own routes alone.
+SiteReply dispatch_payment_host(SiteStore& site, SiteRequest request);
 
 } // namespace zuv::testing::fake_site

@@ -54,7 +54,8 @@ void send_paced(std::shared_ptr<const AppDownload> body, const std::string& cont
 
 } // namespace
 
-SiteServer::SiteServer(int port) {
+SiteServer::SiteServer(const std::string& address, int port, SiteDispatcher dispatcher)
+    : dispatcher_(dispatcher) {
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     };
@@ -63,12 +64,13 @@ SiteServer::SiteServer(int port) {
     server_.Put(".*", handler);
     server_.Delete(".*", handler);
     if (port == 0) {
-        port_ = server_.bind_to_any_port("127.0.0.1");
-    } else if (server_.bind_to_port("127.0.0.1", port)) {
+        port_ = server_.bind_to_any_port(address);
+    } else if (server_.bind_to_port(address, port)) {
         port_ = port;
     }
     if (port_ <= 0) {
-        throw std::runtime_error("the fake site cannot listen on port " + std::to_string(port));
+        throw std::runtime_error("the fake site cannot listen on " + address + " port " +
+                                 std::to_string(port));
     }
 }
 
@@ -95,7 +97,7 @@ void SiteServer::stop() {
 }
 
 void SiteServer::handle(const httplib::Request& request, httplib::Response& response) {
-    const SiteReply reply = dispatch(*site_, site_request_of(request));
+    const SiteReply reply = dispatcher_(*site_, site_request_of(request));
     response.status = reply.status;
     for (const auto& [name, value] : reply.headers) {
         response.set_header(name, value);

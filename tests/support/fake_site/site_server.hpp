@@ -1,19 +1,23 @@
 #pragma once
-// The fake site's HTTP side: a WireOrderServer on 127.0.0.1 whose every request becomes a
-// SiteRequest for the dispatcher, and whose answers are the dispatcher's SiteReply, a paced body
-// sent a piece at a time.
+// The fake site's HTTP side: a WireOrderServer on a loopback address (127.0.0.1 for the site)
+// whose every request becomes a SiteRequest for a dispatcher, and whose answers are the
+// dispatcher's SiteReply, a paced body sent a piece at a time.
 
+#include <string>
 #include <thread>
 
+#include "support/fake_site/site_exchange.hpp"
 #include "support/fake_site/store/site_store.hpp"
 #include "support/fake_site/wire_order_server.hpp"
 
 namespace zuv::testing::fake_site {
 
+using SiteDispatcher = SiteReply (*)(SiteStore& site, SiteRequest request);
+
 class SiteServer {
 public:
-    // Binds 127.0.0.1 at the port (0: a free one); throws when the port cannot be had.
-    explicit SiteServer(int port);
+    // Binds the loopback address at the port (0: a free one); throws when it cannot be had.
+    SiteServer(const std::string& address, int port, SiteDispatcher dispatcher);
     ~SiteServer();
     SiteServer(const SiteServer&) = delete;
     SiteServer& operator=(const SiteServer&) = delete;
@@ -29,6 +33,7 @@ private:
     void handle(const httplib::Request& request, httplib::Response& response);
 
     WireOrderServer server_;
+    SiteDispatcher dispatcher_;
     int port_ = 0;
     SiteStore* site_ = nullptr;
     std::thread thread_;

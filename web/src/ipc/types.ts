@@ -193,9 +193,58 @@ export interface SiteUser {
 }
 
 /** The site's account record: the signed-in user (or null) and what the site adds to it. */
+/** One plan of the site's settings (`SiteConfig.plans`). */
+export interface SitePlan {
+  name: string;
+  /** Null: none. */
+  credits: number | null;
+  /** The site's price text, such as "$12" or "12,50 USD". */
+  price: string;
+  rank: number;
+  freeUnlocks: number;
+}
+
+/** One credit pack of the site's settings (`SiteConfig.packs`). */
+export interface SitePack {
+  credits: number;
+  price: string;
+}
+
+/** The site's commerce settings, the `config` member of `Me`. */
+export interface SiteConfig {
+  plans: Record<string, SitePlan>;
+  packs: Record<string, SitePack>;
+  payoutPerCredit: number | null;
+  commissionRate: number | null;
+  minPayoutCredits: number;
+  freeViews: number;
+}
+
+/** The signed-in user's balance, the `credits` member of `Me` and the answer of `site_credits`. */
+export interface Credits {
+  plan: string | null;
+  monthly: number | null;
+  wallet: number;
+  freeLeft: number;
+  /** `wallet` plus `monthly`. */
+  total: number;
+  subscription: { provider: string; manageUrl: string | null } | null;
+}
+
+/** The user's account at the payment platform, the `whop` member of `Me`. */
+export interface WhopLink {
+  connected: boolean;
+  username: string | null;
+  name: string | null;
+}
+
 export interface Me {
   user: SiteUser | null;
-  credits?: { total?: unknown; [member: string]: unknown };
+  /** Absent in an answer without the site's settings. */
+  config?: SiteConfig | null;
+  /** Absent or null without a signed-in user. */
+  credits?: Credits | null;
+  whop?: WhopLink | null;
   plan?: unknown;
   /** A site administrator, who may also post in the announcements channel. */
   admin?: boolean;

@@ -267,6 +267,7 @@ constexpr Route routes[] = {
     {"POST", "/__fake/developer", &set_seller_status},
     {"POST", "/__fake/product", &set_product_status},
     {"POST", "/__fake/credits", &set_commerce_credits},
+    {"POST", "/__fake/checkout", &set_payment_delay},
 };
 
 } // namespace

@@ -31,32 +31,10 @@ nlohmann::json user_json(const Account& account) {
             {"locale", account.locale}};
 }
 
-// The site's commerce settings, the same for everyone.
-nlohmann::json site_config() {
-    return {
-        {"plans",
-         {{"pro",
-           {{"name", "Pro"}, {"credits", 100}, {"price", "$9"}, {"rank", 2}, {"freeUnlocks", 3}}},
-          {"max",
-           {{"name", "Max"}, {"credits", 300}, {"price", "$19"}, {"rank", 3}, {"freeUnlocks", 10}}},
-          {"plus",
-           {{"name", "Plus"}, {"credits", 40}, {"price", "$4"}, {"rank", 1}, {"freeUnlocks", 1}}}}},
-        {"packs",
-         {{"small", {{"credits", 50}, {"price", "$5"}}},
-          {"k100", {{"credits", 100}, {"price", "$10"}}},
-          {"k300", {{"credits", 300}, {"price", "$27"}}},
-          {"k700", {{"credits", 700}, {"price", "$59"}}}}},
-        {"payoutPerCredit", 0.05},
-        {"commissionRate", 0.2},
-        {"minPayoutCredits", 500},
-        {"freeViews", 3},
-    };
-}
-
 SiteReply me(SiteStore& site, const SiteRequest& request) {
     const std::int64_t now = site.clock.now_ms();
     return site.accounts.with_state([&](AccountState& state) {
-        nlohmann::json body = {{"config", site_config()},
+        nlohmann::json body = {{"config", commerce_config()},
                                {"oauth", {{"google", false}, {"github", true}, {"whop", false}}},
                                {"country", "TR"}};
         body["official"] = site.communities.with_state(

@@ -29,8 +29,9 @@
 namespace zuv::testing::fake_site {
 
 struct SiteOrigins {
-    std::string site;   // begins the links of the mails
-    std::string github; // the stand-in GitHub's: the same server under a second loopback name
+    std::string site;     // begins the links of the mails
+    std::string github;   // the stand-in GitHub's: the same server under a second loopback name
+    std::string checkout; // the payment host's, a second listener on a loopback address of its own
 };
 
 struct SiteStore {

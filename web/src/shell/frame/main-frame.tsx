@@ -263,7 +263,10 @@ export function MainFrame(props: MainFrameProps) {
   const openPlans = useCallback(() => {
     setSection('explore', 'plans');
     navigateThen('explore', () => {
-      setTimeout(() => document.getElementById('collections-plans')?.scrollIntoView({ block: 'start' }), PLANS_SCROLL_DELAY_MS);
+      setTimeout(() => {
+        document.getElementById('collections-plans')?.scrollIntoView({ block: 'start' });
+        document.getElementById('co-plans-title')?.focus({ preventScroll: true });
+      }, PLANS_SCROLL_DELAY_MS);
     });
   }, [navigateThen, setSection]);
 

@@ -14,6 +14,7 @@ import type { InstallJob } from '../topbar/install-summary';
 import type { UnreadCounts } from '../topbar/unread-marks';
 import type { ToolInstallState } from './tool-page';
 import type { FindSkillButtonProps } from './find-skill-slot';
+import { BundleSheet as BundleSheetPlaceholder, type BundleSheetProps } from '../links/bundle-sheet';
 
 export function notAvailableText(): string {
   return pickText('Not available yet.', 'Henüz kullanılamıyor.');
@@ -118,6 +119,12 @@ export interface Slots {
   InstallIsland: ComponentType<ScreenSlotProps>;
   UpdateIsland: ComponentType<ScreenSlotProps>;
   UpdateButton: ComponentType<ScreenSlotProps>;
+  /** The bundle sheet of the site-link opener (the news screen's bundle target). */
+  BundleSheet: ComponentType<BundleSheetProps>;
+  /** The Collections page's bundle section body (`onOpen`, `onQueue`, `onSignIn`, `onGetCredits`). */
+  BundlesSection: ComponentType<ScreenSlotProps>;
+  /** The Collections page's plans and credits body (`onSignIn`). */
+  PlansSection: ComponentType<ScreenSlotProps>;
   /** The Find Skill button of the Browse page head, in the desktop app. */
   FindSkillButton: ComponentType<FindSkillButtonProps>;
   /** Sections of a community page (`community`; news also `owner`; news, picks and publishers `onSignIn`). */
@@ -284,6 +291,9 @@ export const placeholderSlots: Slots = {
   UpdateIsland: Nothing,
   UpdateButton: Nothing,
   FindSkillButton: Nothing,
+  BundleSheet: BundleSheetPlaceholder,
+  BundlesSection: NotAvailableSection,
+  PlansSection: NotAvailableSection,
   NewsPanel: CommunitySectionPlaceholder,
   PicksPanel: CommunitySectionPlaceholder,
   PublishersPanel: CommunitySectionPlaceholder,

@@ -38,6 +38,7 @@ import { DiscussionStateSlot, SkillCommentsSlot, TopicComposerSlot, TopicListSlo
 import { NotificationsBellSlot } from '../../screens/notifications/notifications-bell';
 import { notificationStore } from '../../screens/notifications/notification-store';
 import { useUnreadCounts } from '../../screens/notifications/use-notifications';
+import { BundleSheetSlot, BundlesSectionSlot, PlansSectionSlot } from '../../screens/market/market-slots';
 import { HelpDeskSlot } from '../../screens/support/help-desk';
 import { NewsPanelSlot, PicksPanelSlot, PublishersPanelSlot, SupportCard } from '../../screens/official';
 import { parseSupportLink } from '../../screens/support/support-link';
@@ -73,6 +74,9 @@ export const slots: Slots = {
   EntryScreen,
   LibraryScreen,
   CollectionsScreen,
+  BundleSheet: BundleSheetSlot,
+  BundlesSection: BundlesSectionSlot,
+  PlansSection: PlansSectionSlot,
   BenchmarkScreen,
   DeveloperPortal,
   PeopleMessagesScreen,

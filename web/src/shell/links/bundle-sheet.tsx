@@ -1,6 +1,6 @@
-// The side sheet of one bundle as the content-action opener hands it over. The marketplace's
-// own sheet (the bundle's items, price and unlock) takes these same props; until it is part of
-// the interface the sheet only says that bundles cannot be shown yet.
+// The side sheet of one bundle as the content-action opener hands it over: the props of the
+// slot's sheet (the marketplace's), and the placeholder a tree below no slot table shows, which
+// only says that bundles cannot be shown yet.
 import type { Item } from '../../ipc';
 import { pickText, useLanguage } from '../../i18n';
 import { Sheet } from '../../ui';

@@ -7,7 +7,7 @@ import { siteBundle, siteBundleUnlock, siteBundles, siteErrorText, toSiteError }
 import { findItemBySlug } from '../../catalog/find-by-slug';
 import { pickText } from '../../i18n';
 import type { ToastTone } from '../../ui';
-import { BundleSheet } from './bundle-sheet';
+import { useSlots } from '../frame/slot-contract';
 import { type ContentTarget, linkKey, useContentActions } from './content-actions';
 import { productPageUrl } from './product-page-url';
 
@@ -93,6 +93,7 @@ export function useSiteLinkOpener(onSignIn: () => void, say: Say): SiteLinkOpene
   );
 
   const { openItem, openPlans } = actions;
+  const { BundleSheet } = useSlots();
   const sheet = loaded ? (
     <BundleSheet
       bundle={loaded.bundle}

@@ -19,6 +19,7 @@ export { createPictureCache, PICTURE_CACHE_LIMIT, sitePictures, type PictureCach
 export { SiteAvatar, useSitePicture } from './site-picture';
 export { accountKeyOf, useAccountKey, useSessionGate, useSessionSnapshot } from './session-gate';
 export { RetryNotice } from './retry-notice';
+export { createSiteConfigSource, siteConfigSource, type SiteConfigSource } from './site-config-source';
 export { communityErrorText, type CommunityErrorContext } from './community-error-text';
 export { visibilityLabel } from './community-words';
 export { COMMUNITY_FIELDS, fieldLabel, fieldsByLabel } from './community-fields';

@@ -1,5 +1,7 @@
 // The Collections storefront in the frame's Collections slot: the head with its search, the lead
-// story of the day, the staff picks, the top charts and the marketplace's bundles and plans.
+// story of the day, the staff picks, the top charts and the marketplace's bundles and plans
+// (their bodies from the slots, handed the item opener, the install queue, the sign-in and the
+// jump to the plans).
 // Opening Browse goes through the frame: the query and search text are set, the sub-view is
 // chosen where the request asks for one, then the frame navigates.
 import { useRef } from 'react';
@@ -26,10 +28,13 @@ interface CollectionsProps {
   openItem: (item: Item) => void;
   /** Chooses Browse's sub-view. */
   onBrowseSection: (section: string) => void;
+  /** Scrolls to the plans and focuses their title. */
+  openPlans?: () => void;
+  requestSignIn?: (reason?: string) => Promise<boolean>;
 }
 
 export function CollectionsScreen(handed: ScreenSlotProps) {
-  const { overview, workspace, library, navigate, openItem, onBrowseSection } = handed as unknown as CollectionsProps;
+  const { overview, workspace, library, navigate, openItem, onBrowseSection, openPlans, requestSignIn } = handed as unknown as CollectionsProps;
   useLanguage();
   const root = useRef<HTMLElement>(null);
   useReveal(root);
@@ -42,6 +47,7 @@ export function CollectionsScreen(handed: ScreenSlotProps) {
     navigate('library');
   };
   const onPublisher = (author: string) => openBrowse(browseRequest({ author }, false));
+  const onSignIn = requestSignIn ? () => void requestSignIn() : undefined;
   return (
     <section ref={root} className="co-screen dk-page" aria-labelledby="co-title">
       <CollectionsHead total={overview.total} onSearch={(search) => openBrowse(browseRequest({ search }, false))} />
@@ -58,8 +64,13 @@ export function CollectionsScreen(handed: ScreenSlotProps) {
         onBrowseAll={() => openBrowse(browseRequest({}, true))}
       />
       <TopChartsSection actions={{ onOpen: openItem, onPublisher, onFullChart: (kind) => openBrowse(browseRequest({ kind, sort: 'stars' }, false)) }} />
-      <BundlesSection />
-      <PlansSection />
+      <BundlesSection
+        onOpen={openItem}
+        onQueue={(items) => library.addToCart(items)}
+        onSignIn={onSignIn}
+        onGetCredits={() => openPlans?.()}
+      />
+      <PlansSection onSignIn={onSignIn} />
     </section>
   );
 }
