@@ -95,7 +95,7 @@ async function openMarket({ language = 'en', theme = 'light', bundles = BUNDLES,
   return page;
 }
 
-const pick = (language: Language, en: string, tr: string) => (language === 'en' ? en : tr);
+const pick = <T,>(language: Language, en: T, tr: T): T => (language === 'en' ? en : tr);
 
 async function showSection(page: Page, id: string): Promise<void> {
   await page.locator(`#${id}`).evaluate((element) => element.scrollIntoView({ block: 'start', behavior: 'instant' }));

@@ -8,7 +8,7 @@ const ada: SiteUser = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined
 const bob: SiteUser = { ...ada, id: 'u2', name: 'Bob', email: 'bob@example.test' };
 const signedIn = (user: SiteUser | null = ada): SessionView => ({ signedIn: true, user, protected: true });
 const signedOut: SessionView = { signedIn: false, user: null, protected: false };
-const meOf = (user: SiteUser | null): Me => ({ user, credits: { total: 12 } });
+const meOf = (user: SiteUser | null): Me => ({ user, credits: { plan: null, monthly: null, wallet: 12, freeLeft: 0, total: 12, subscription: null } });
 
 const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
 

@@ -15,6 +15,8 @@ interface Input {
   email: string | null;
 }
 
+const openFor = (id: string): Input => ({ id, open: true, email: null });
+
 /** A loader whose answers the test gives, in any order. */
 function heldLoader() {
   const asked: { id: string; page: number; resolve: (value: unknown) => void; reject: (failure: unknown) => void }[] = [];
@@ -38,7 +40,7 @@ async function answer(step: () => void): Promise<void> {
 describe('useBundleDetail', () => {
   it('drops an answer that comes after the bundle changed, and the old bundle’s detail', async () => {
     const { loaders, asked } = heldLoader();
-    const hook = renderHook(({ id, open, email }: Input) => useBundleDetail(id, open, loaders, email), { id: 'a', open: true, email: null });
+    const hook = renderHook(({ id, open, email }: Input) => useBundleDetail(id, open, loaders, email), openFor('a'));
     await answer(() => asked[0]?.resolve(detail('a', 1, ['a1'])));
     expect(hook.value.detail?.id).toBe('a');
     hook.rerender({ id: 'b', open: true, email: null });
@@ -53,7 +55,7 @@ describe('useBundleDetail', () => {
 
   it('drops an answer that comes after the sheet closed, and reloads on an e-mail change keeping the detail', async () => {
     const { loaders, asked } = heldLoader();
-    const hook = renderHook(({ id, open, email }: Input) => useBundleDetail(id, open, loaders, email), { id: 'a', open: true, email: null });
+    const hook = renderHook(({ id, open, email }: Input) => useBundleDetail(id, open, loaders, email), openFor('a'));
     hook.rerender({ id: 'a', open: false, email: null });
     await answer(() => asked[0]?.resolve(detail('a', 1, ['a1'])));
     expect(hook.value.detail).toBeNull();
@@ -67,7 +69,7 @@ describe('useBundleDetail', () => {
 
   it('appends the next page, and keeps the shown skills when a page fails', async () => {
     const { loaders, asked } = heldLoader();
-    const hook = renderHook(({ id, open, email }: Input) => useBundleDetail(id, open, loaders, email), { id: 'a', open: true, email: null });
+    const hook = renderHook(({ id, open, email }: Input) => useBundleDetail(id, open, loaders, email), openFor('a'));
     await answer(() => asked[0]?.resolve(detail('a', 1, ['a1', 'a2'], true)));
     act(() => hook.value.more());
     expect(hook.value.loadingMore).toBe(true);
