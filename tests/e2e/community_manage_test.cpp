@@ -4,6 +4,9 @@
 // four permissions. Bea then finds the Manage tab with only the Members section those bits
 // open. Bea writes in the chat, and Ada, as the owner, deletes the message from it. Ada posts a
 // topic, which Bea, with the topics bit, pins, closes to replies and deletes from the topic list.
+// A second check goes on with pictures: Ada edits the details and uploads a cover, then, in a
+// start without the driver, chooses the avatar in GTK's file chooser by hand; the header shows
+// it, Bea, a moderator, pins Ada's topic, and Ada's log lists the pin and both pictures.
 // Pictures go to ZUV_SCREENSHOT_DIR when it is set.
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -117,6 +121,17 @@ std::string manage_tab_says(const std::string& text) {
            ")";
 }
 
+// Makes the member `id` a moderator from the Members section; they start with the first four
+// permissions.
+void manage_tab_add_moderator(WebDriverSession& page, const std::string& id) {
+    ASSERT_NO_FATAL_FAILURE(manage_tab_open_members(page));
+    ASSERT_NO_FATAL_FAILURE(manage_tab_submit(page, "Add a moderator", id));
+    ASSERT_TRUE(page_says(
+        page, manage_tab_says("@" + id + " is now a moderator with the first four permissions."),
+        20s))
+        << page.execute("return document.body.innerText;");
+}
+
 TEST(CommunityManage, OwnerInvitesAndPromotesASecondAccountWhoSeesOnlyItsSections) {
     FakeSite site;
     ProgramFolders folders;
@@ -169,13 +184,7 @@ TEST(CommunityManage, OwnerInvitesAndPromotesASecondAccountWhoSeesOnlyItsSection
     // Ada makes Bea a moderator, who starts with the first four permissions.
     ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_ada));
     ASSERT_NO_FATAL_FAILURE(manage_tab_open_community(page, "Crew Room"));
-    ASSERT_NO_FATAL_FAILURE(manage_tab_open_members(page));
-    ASSERT_NO_FATAL_FAILURE(manage_tab_submit(page, "Add a moderator", bea_id));
-    ASSERT_TRUE(page_says(
-        page,
-        manage_tab_says("@" + bea_id + " is now a moderator with the first four permissions."),
-        20s))
-        << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(manage_tab_add_moderator(page, bea_id));
     ASSERT_TRUE(page_says(page,
                           "[...document.querySelectorAll('.mg-moderators .mg-person-name')].map("
                           "(n) => n.textContent).join('|') === 'Ada LovelaceFounder|Bea "
@@ -391,13 +400,7 @@ TEST_F(CommunityManageByHand,
         ASSERT_TRUE(page_says(page, manage_tab_shown, 20s)) << manage_tab_names(page);
 
         // Bea becomes a moderator; her first four permissions hold the topics bit, which pins.
-        ASSERT_NO_FATAL_FAILURE(manage_tab_open_members(page));
-        ASSERT_NO_FATAL_FAILURE(manage_tab_submit(page, "Add a moderator", bea_id));
-        ASSERT_TRUE(page_says(
-            page,
-            manage_tab_says("@" + bea_id + " is now a moderator with the first four permissions."),
-            20s))
-            << page.execute("return document.body.innerText;");
+        ASSERT_NO_FATAL_FAILURE(manage_tab_add_moderator(page, bea_id));
 
         // The about text, saved and read back from the site.
         ASSERT_NO_FATAL_FAILURE(manage_settings_open_section(page, "Settings"));
@@ -487,12 +490,11 @@ TEST_F(CommunityManageByHand,
     {
         // The same clicks without the driver, up to GTK's file chooser, where the X server's
         // keys type the picture's path.
-        ChildProcess program(built_program("zuv-skills"), {}, environment(), folders.root());
+        const auto started = start_without_driver();
+        ChildProcess& program = *started;
         const XWindow window = hand_window(geometry);
-        const std::size_t directory_loads = hand_site_gets_of(site, "/api/communities");
-        ASSERT_TRUE(hand_clicks_until(window, clicks.directory, [&] {
-            return hand_site_gets_of(site, "/api/communities") > directory_loads;
-        })) << program.standard_error();
+        ASSERT_TRUE(hand_clicks_until_site_gets(window, clicks.directory, "/api/communities"))
+            << program.standard_error();
         // The community's page is open once it asks for the community's topics.
         const std::string topics_target = "/api/konular?topluluk=" + community_id + "&sayfa=1";
         const std::size_t community_loads = manage_hand_asks_for(site, topics_target);
@@ -507,12 +509,25 @@ TEST_F(CommunityManageByHand,
         ASSERT_TRUE(hand_clicks_until(window, clicks.avatar, [&] {
             return std::ranges::count(XWindow::visible_titles(display), "Select File") == 1;
         })) << program.standard_error();
+        // Out of the recent files, where the chooser starts, then the picture by its typed path.
         const XWindow chooser = window.dialog();
+        chooser.press_keys({"alt+Home"});
         chooser.press_keys({"ctrl+l"});
         chooser.type_text(avatar_file.string());
         screen_picture(display, window.geometry(), "program-manage-avatar-chooser");
-        chooser.press_keys({"Return"});
-        ASSERT_TRUE(eventually([&] { return !chooser.visible(); }, 10s));
+        // The chooser takes the typed path once it has read the folder; a Return before that
+        // is lost, so it is pressed again while the chooser stays.
+        ASSERT_TRUE(eventually(
+            [&] {
+                try {
+                    chooser.press_keys({"Return"});
+                } catch (const std::runtime_error&) {
+                    // The chooser closed between the look and the key.
+                }
+                return eventually([&] { return !chooser.visible(); }, 5s);
+            },
+            30s))
+            << program.standard_error();
         // The picture was made ready in the page and reached the site.
         ASSERT_TRUE(eventually(
             [&] { return manage_hand_audited(site, community_id, "gorsel " + ada_id + " avatar"); },

@@ -166,12 +166,11 @@ TEST_F(DeveloperPortal, ImportsAFolderKeepsItThroughARestartExportsItAndShowsThe
 
     {
         // The same clicks without the driver.
-        ChildProcess program(built_program("zuv-skills"), {}, environment(), folders.root());
+        const auto started = start_without_driver();
+        ChildProcess& program = *started;
         const XWindow window = hand_window(geometry);
-        const std::size_t portal_loads = hand_site_gets_of(site, "/api/products");
-        ASSERT_TRUE(hand_clicks_until(window, clicks.portal, [&] {
-            return hand_site_gets_of(site, "/api/products") > portal_loads;
-        })) << program.standard_error();
+        ASSERT_TRUE(hand_clicks_until_site_gets(window, clicks.portal, "/api/products"))
+            << program.standard_error();
         ASSERT_TRUE(hand_clicks_until(window, clicks.import, [&] {
             return XWindow::visible_count(display) > 1;
         })) << program.standard_error();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -142,6 +143,20 @@ protected:
             throw std::runtime_error("the window moved between the starts");
         }
         return window;
+    }
+
+    // A start of the program without the driver.
+    std::unique_ptr<ChildProcess> start_without_driver() const {
+        return std::make_unique<ChildProcess>(
+            built_program("zuv-skills"), std::vector<std::string>{}, environment(), folders.root());
+    }
+
+    // Clicks the points until the fake site has had another GET request of `path`.
+    bool hand_clicks_until_site_gets(const XWindow& window, const std::vector<HandPoint>& points,
+                                     const std::string& path) const {
+        const std::size_t before = hand_site_gets_of(site, path);
+        return hand_clicks_until(window, points,
+                                 [&] { return hand_site_gets_of(site, path) > before; });
     }
 
     // Waits until the program that used the folders has ended: the next start needs its lock.
