@@ -15,15 +15,16 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "entry_page.hpp"
+#include "hand_clicks.hpp"
 #include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "screen_picture.hpp"
@@ -89,13 +90,6 @@ bool portal_folder_holds(const std::filesystem::path& folder, const std::string&
     return false;
 }
 
-std::size_t portal_requests_to(const FakeSite& site, const std::string& path) {
-    const auto requests = site.requests();
-    return static_cast<std::size_t>(std::ranges::count_if(requests, [&](const auto& request) {
-        return request.method == "GET" && request.path() == path;
-    }));
-}
-
 std::string portal_row(const std::string& key) {
     return "document.querySelector('.dv-row[data-key=' + " + js("\"" + key + "\"") + " + ']')";
 }
@@ -104,13 +98,6 @@ std::string portal_menu_item(const std::string& label) {
     return "[...document.querySelectorAll('[role=\"menuitem\"]')].find((i) => "
            "i.textContent.trim() === " +
            js(label) + ")";
-}
-
-// The middle of the element of the script expression in the page's viewport: [x, y].
-json portal_middle_of(WebDriverSession& page, const std::string& element) {
-    return page.execute("const r = (" + element +
-                        ").getBoundingClientRect();"
-                        "return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];");
 }
 
 constexpr const char* portal_account_trigger = "document.querySelector('.dk-account-trigger')";
@@ -126,32 +113,13 @@ void portal_open_home(WebDriverSession& page) {
 }
 
 // Where a hand clicks, from the main frame to the folder picker, in the window's own
-// coordinates: the account menu, its portal entry, the import button and its folder entry.
+// coordinates: the account menu and its portal entry, the import button and its folder entry.
 struct PortalClicks {
-    json account;
-    json portal;
-    json import;
-    json folder;
+    std::vector<HandPoint> portal;
+    std::vector<HandPoint> import;
 };
 
-class DeveloperPortal : public ::testing::Test {
-protected:
-    std::map<std::string, std::string> environment() const {
-        std::map<std::string, std::string> all = site_environment(folders, site.origin());
-        all.merge(display.environment());
-        return all;
-    }
-
-    void program_ended() {
-        // The driver or the window manager closes the program; the next one needs its lock.
-        ASSERT_TRUE(
-            eventually([&] { return !lock_is_held(folders.data_dir() / "app.lock"); }, 30s));
-    }
-
-    FakeSite site;
-    ProgramFolders folders;
-    ManagedDisplay display{{1920, 1080, 40}, folders.root()};
-};
+class DeveloperPortal : public HandDrivenProgram {};
 
 TEST_F(DeveloperPortal, ImportsAFolderKeepsItThroughARestartExportsItAndShowsTheTeamsNote) {
     const std::filesystem::path skill_folder = portal_skill_folder(folders.home());
@@ -185,49 +153,25 @@ TEST_F(DeveloperPortal, ImportsAFolderKeepsItThroughARestartExportsItAndShowsThe
         page.refresh();
         ASSERT_TRUE(page_says(page, main_frame_shown));
 
-        // Where the clicks land. The web view fills the window, so the page's viewport
-        // coordinates are the window's.
-        const XWindow window = XWindow::find(display, "ZUV skills");
-        geometry = window.geometry();
-        ASSERT_EQ(page.execute("return [innerWidth, innerHeight];"),
-                  (json{geometry.width, geometry.height}));
-        ASSERT_TRUE(page_says(page, portal_account_trigger, 10s));
-        clicks.account = portal_middle_of(page, portal_account_trigger);
-        page.execute(std::string(portal_account_trigger) + ".click(); return null;");
-        ASSERT_TRUE(page_says(page, portal_menu_item("Developer portal"), 10s));
-        clicks.portal = portal_middle_of(page, portal_menu_item("Developer portal"));
-        page.execute(portal_menu_item("Developer portal") + ".click(); return null;");
-        ASSERT_TRUE(page_says(page, portal_import_trigger, 20s));
-        clicks.import = portal_middle_of(page, portal_import_trigger);
-        page.execute(std::string(portal_import_trigger) + ".click(); return null;");
-        ASSERT_TRUE(page_says(page, portal_menu_item("Choose a skill folder…"), 10s));
-        clicks.folder = portal_middle_of(page, portal_menu_item("Choose a skill folder…"));
+        ASSERT_NO_FATAL_FAILURE(note_hand_window(page, geometry));
+        ASSERT_NO_FATAL_FAILURE(note_hand_click(page, portal_account_trigger, clicks.portal));
+        ASSERT_NO_FATAL_FAILURE(
+            note_hand_click(page, portal_menu_item("Developer portal"), clicks.portal));
+        ASSERT_NO_FATAL_FAILURE(note_hand_click(page, portal_import_trigger, clicks.import));
+        ASSERT_NO_FATAL_FAILURE(
+            note_hand_click(page, portal_menu_item("Choose a skill folder…"), clicks.import));
         page.close();
     }
-    ASSERT_NO_FATAL_FAILURE(program_ended());
+    ASSERT_NO_FATAL_FAILURE(program_released());
 
     {
-        // The same clicks without the driver. Each try closes what an earlier one left open;
-        // one can miss while the start-up splash still covers the page.
-        ChildProcess program(built_program("zuv-skills"), {}, environment(), folders.root());
-        const XWindow window = XWindow::find(display, "ZUV skills");
-        ASSERT_TRUE(window.geometry() == geometry) << "the window moved between the starts";
-        const auto clicked_until = [&](const json& first, const json& second,
-                                       const std::function<bool()>& done) {
-            return eventually(
-                [&] {
-                    window.press_keys({"Escape"});
-                    window.click(first.at(0).get<int>(), first.at(1).get<int>());
-                    window.click(second.at(0).get<int>(), second.at(1).get<int>());
-                    return eventually(done, 5s);
-                },
-                60s);
-        };
-        const std::size_t portal_loads = portal_requests_to(site, "/api/products");
-        ASSERT_TRUE(clicked_until(clicks.account, clicks.portal, [&] {
-            return portal_requests_to(site, "/api/products") > portal_loads;
-        })) << program.standard_error();
-        ASSERT_TRUE(clicked_until(clicks.import, clicks.folder, [&] {
+        // The same clicks without the driver.
+        const auto started = start_without_driver();
+        ChildProcess& program = *started;
+        const XWindow window = hand_window(geometry);
+        ASSERT_TRUE(hand_clicks_until_site_gets(window, clicks.portal, "/api/products"))
+            << program.standard_error();
+        ASSERT_TRUE(hand_clicks_until(window, clicks.import, [&] {
             return XWindow::visible_count(display) > 1;
         })) << program.standard_error();
         // Out of the recent files, where the picker starts, then to the folder by its typed path.
@@ -250,7 +194,7 @@ TEST_F(DeveloperPortal, ImportsAFolderKeepsItThroughARestartExportsItAndShowsThe
         window.ask_manager_to_close();
         ASSERT_TRUE(program.wait_for_exit(30s).has_value()) << program.standard_error();
     }
-    ASSERT_NO_FATAL_FAILURE(program_ended());
+    ASSERT_NO_FATAL_FAILURE(program_released());
 
     WebDriverSession page(built_program("zuv-skills"), environment(), folders.root());
     ASSERT_TRUE(page_says(page, main_frame_shown, 20s))

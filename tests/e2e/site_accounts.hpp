@@ -33,11 +33,13 @@ inline void register_verified(WebDriverSession& page, FakeSite& site, const std:
     ASSERT_EQ(verified.at("ok"), true) << verified.dump();
 }
 
-// Bea joins, then Ada, who stays signed in; answers Bea's user id.
-inline void register_bea_then_ada(WebDriverSession& page, FakeSite& site, std::string& bea_id) {
+// Bea joins, then Ada, who stays signed in; answers Bea's user id, and Ada's when asked for.
+inline void register_bea_then_ada(WebDriverSession& page, FakeSite& site, std::string& bea_id,
+                                  std::string* ada_id = nullptr) {
     ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Bea Novak", "bea@example.com", &bea_id));
     ASSERT_EQ(invoke_in_page(page, "site_logout").at("ok"), true);
-    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", "ada@example.com"));
+    ASSERT_NO_FATAL_FAILURE(
+        register_verified(page, site, "Ada Lovelace", "ada@example.com", ada_id));
 }
 
 // Ends the program's session, signs in as `email` and starts the page again with that session.

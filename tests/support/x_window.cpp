@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
@@ -112,6 +113,12 @@ void XWindow::double_press(int x, int y) const {
 void XWindow::click(int x, int y, int button) const {
     display_->run("xdotool", {"mousemove", "--window", id_, std::to_string(x), std::to_string(y),
                               "click", std::to_string(button)});
+}
+
+void XWindow::turn_wheel(int x, int y, int notches) const {
+    display_->run("xdotool", {"mousemove", "--window", id_, std::to_string(x), std::to_string(y),
+                              "click", "--repeat", std::to_string(std::abs(notches)), "--delay",
+                              "10", notches < 0 ? "4" : "5"});
 }
 
 XWindow XWindow::dialog() const {

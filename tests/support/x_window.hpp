@@ -45,6 +45,8 @@ public:
     // One press of a pointer button (1 the primary, 3 the secondary) at a point of the window,
     // as a user clicks.
     void click(int x, int y, int button = 1) const;
+    // Turns the pointer's wheel at a point of the window: `notches` down, or up when negative.
+    void turn_wheel(int x, int y, int notches) const;
 
     // The visible window that stands in front of this one as its dialog (WM_TRANSIENT_FOR);
     // throws when none shows up.
