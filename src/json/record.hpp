@@ -680,6 +680,15 @@ bool should_emit(Emit emit, const M& v) {
     return true;
 }
 
+// A key the writer can copy as it is: no byte of it is escaped.
+constexpr bool needs_no_escape(std::string_view key) {
+    for (const char c : key) {
+        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    }
+    return true;
+}
+
 // The record's fields of `v` as array elements, in its written order.
 template <class T>
 void write_field_values(Writer& w, const T& v) {
@@ -698,7 +707,10 @@ void write_fields(Writer& w, const T& v) {
                 constexpr auto& f = std::get<schema_of<T>.write_order[J]>(schema_of<T>.fields);
                 const auto& m = f.of(v);
                 if (should_emit(f.emit, m)) {
-                    w.key(f.key);
+                    if constexpr (needs_no_escape(f.key))
+                        w.plain_key(f.key);
+                    else
+                        w.key(f.key);
                     write_any(w, m);
                 }
             }(),
