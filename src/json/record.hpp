@@ -31,6 +31,7 @@
 // Lists of large elements (records) are reserved for ahead, never for more elements than the
 // text can hold (see read_list).
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -208,6 +209,30 @@ void reserve_at_most(V& out, std::size_t count) {
 // the remaining text when the declaration says so, else as many as the array's text holds by
 // a look ahead (Reader::count_elements, which counts only elements with text, so that the
 // text bounds it). Either saves the regrowth copies and the spare capacity of doubling.
+// A list of texts. Most are short (an item's tags): the first few are read on the stack and the
+// list is allocated once at its length; a longer one goes on growing as usual.
+template <class V>
+bool read_text_list(Reader& r, V& out) {
+    constexpr std::size_t on_stack = 8;
+    std::array<std::string, on_stack> first;
+    std::size_t count = 0;
+    const auto move_first = [&](std::size_t n, std::size_t room) {
+        reserve_at_most(out, room);
+        for (std::size_t i = 0; i < n; ++i)
+            out.push_back(std::move(first[i]));
+    };
+    const bool ok = r.read_elements([&] {
+        if (count < on_stack)
+            return read_text(r, first[count++]);
+        if (count++ == on_stack)
+            move_first(on_stack, 2 * on_stack);
+        return read_text(r, out.emplace_back());
+    });
+    if (count <= on_stack)
+        move_first(count, count);
+    return ok;
+}
+
 template <class V>
 bool read_list(Reader& r, V& out, std::size_t text_per_element = 0) {
     Kind k;
@@ -216,6 +241,10 @@ bool read_list(Reader& r, V& out, std::size_t text_per_element = 0) {
     if (k != Kind::array)
         return r.fail_invalid_type("a sequence");
     out.clear();
+    if constexpr (std::is_same_v<typename V::value_type, std::string>) {
+        if (text_per_element == 0)
+            return read_text_list(r, out);
+    }
     if (text_per_element != 0) {
         reserve_at_most(out, (r.text().size() - r.offset()) / text_per_element);
     } else if constexpr (sizeof(typename V::value_type) >= 64) {
