@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "json/json.hpp"
+#include "json/letters.hpp"
 #include "text/utf8_sequence.hpp"
 
 namespace zuv::json {
@@ -57,19 +58,12 @@ const std::vector<WrittenByte>& written_bytes() {
     return all;
 }
 
-std::string written_letters(std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i)
-        text += static_cast<char>('a' + i % 26);
-    return text;
-}
-
 TEST(Writer, EscapesEveryByteAtEveryOffsetOfABlock) {
     for (const WrittenByte& piece : written_bytes()) {
         for (std::size_t at = 0; at <= 40; ++at) {
             for (const std::size_t after : {0UZ, 1UZ, 7UZ, 8UZ, 15UZ, 16UZ, 17UZ}) {
-                const std::string before = written_letters(at);
-                const std::string rest = written_letters(after);
+                const std::string before = testing::letters(at);
+                const std::string rest = testing::letters(after);
                 const std::string text = before + piece.byte + rest;
                 const std::string quoted = "\"" + before + piece.written + rest + "\"";
                 std::string out = "[";
@@ -115,7 +109,7 @@ TEST(Writer, WritesTextsThatEndAtTheEndOfTheirBuffer) {
     // end (and a memory checker sees any read past it).
     for (std::size_t length = 0; length <= 40; ++length) {
         for (const char* last : {"x", "\"", "\n", "\xc3\xa9"}) {
-            const std::string content = written_letters(length) + last;
+            const std::string content = testing::letters(length) + last;
             const std::unique_ptr<char[]> buffer(new char[content.size()]);
             std::memcpy(buffer.get(), content.data(), content.size());
             std::string out;
