@@ -205,10 +205,6 @@ void reserve_at_most(V& out, std::size_t count) {
     }
 }
 
-// A list. Large elements (records) are reserved for ahead: one per `text_per_element` bytes of
-// the remaining text when the declaration says so, else as many as the array's text holds by
-// a look ahead (Reader::count_elements, which counts only elements with text, so that the
-// text bounds it). Either saves the regrowth copies and the spare capacity of doubling.
 // A list of texts. Most are short (an item's tags): the first few are read on the stack and the
 // list is allocated once at its length; a longer one goes on growing as usual.
 template <class V>
@@ -233,6 +229,11 @@ bool read_text_list(Reader& r, V& out) {
     return ok;
 }
 
+// A list. Large elements (records) are reserved for ahead: one per `text_per_element` bytes of
+// the remaining text when the declaration says so, else as many as the array's text holds by
+// a look ahead (Reader::count_elements, which counts only elements with text, so that the
+// text bounds it). Either saves the regrowth copies and the spare capacity of doubling. Texts
+// are read by read_text_list.
 template <class V>
 bool read_list(Reader& r, V& out, std::size_t text_per_element = 0) {
     Kind k;
