@@ -624,7 +624,13 @@ bool Reader::read_string(std::string& value) {
     std::string_view view;
     if (!read_string_view(view))
         return false;
-    value.assign(view.data(), view.size());
+    if (view.size() > value.capacity()) {
+        // Mostly a new member's text: made at its length at once, not regrown from its old
+        // room.
+        value = std::string(view);
+    } else {
+        value.assign(view.data(), view.size());
+    }
     return true;
 }
 

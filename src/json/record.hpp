@@ -31,6 +31,7 @@
 // Lists of large elements (records) are reserved for ahead, never for more elements than the
 // text can hold (see read_list).
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -204,10 +205,35 @@ void reserve_at_most(V& out, std::size_t count) {
     }
 }
 
+// A list of texts. Most are short (an item's tags): the first few are read on the stack and the
+// list is allocated once at its length; a longer one goes on growing as usual.
+template <class V>
+bool read_text_list(Reader& r, V& out) {
+    constexpr std::size_t on_stack = 8;
+    std::array<std::string, on_stack> first;
+    std::size_t count = 0;
+    const auto move_first = [&](std::size_t n, std::size_t room) {
+        reserve_at_most(out, room);
+        for (std::size_t i = 0; i < n; ++i)
+            out.push_back(std::move(first[i]));
+    };
+    const bool ok = r.read_elements([&] {
+        if (count < on_stack)
+            return read_text(r, first[count++]);
+        if (count++ == on_stack)
+            move_first(on_stack, 2 * on_stack);
+        return read_text(r, out.emplace_back());
+    });
+    if (count <= on_stack)
+        move_first(count, count);
+    return ok;
+}
+
 // A list. Large elements (records) are reserved for ahead: one per `text_per_element` bytes of
 // the remaining text when the declaration says so, else as many as the array's text holds by
 // a look ahead (Reader::count_elements, which counts only elements with text, so that the
-// text bounds it). Either saves the regrowth copies and the spare capacity of doubling.
+// text bounds it). Either saves the regrowth copies and the spare capacity of doubling. Texts
+// are read by read_text_list.
 template <class V>
 bool read_list(Reader& r, V& out, std::size_t text_per_element = 0) {
     Kind k;
@@ -216,6 +242,10 @@ bool read_list(Reader& r, V& out, std::size_t text_per_element = 0) {
     if (k != Kind::array)
         return r.fail_invalid_type("a sequence");
     out.clear();
+    if constexpr (std::is_same_v<typename V::value_type, std::string>) {
+        if (text_per_element == 0)
+            return read_text_list(r, out);
+    }
     if (text_per_element != 0) {
         reserve_at_most(out, (r.text().size() - r.offset()) / text_per_element);
     } else if constexpr (sizeof(typename V::value_type) >= 64) {
@@ -680,6 +710,15 @@ bool should_emit(Emit emit, const M& v) {
     return true;
 }
 
+// A key the writer can copy as it is: no byte of it is escaped.
+constexpr bool needs_no_escape(std::string_view key) {
+    for (const char c : key) {
+        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    }
+    return true;
+}
+
 // The record's fields of `v` as array elements, in its written order.
 template <class T>
 void write_field_values(Writer& w, const T& v) {
@@ -698,7 +737,10 @@ void write_fields(Writer& w, const T& v) {
                 constexpr auto& f = std::get<schema_of<T>.write_order[J]>(schema_of<T>.fields);
                 const auto& m = f.of(v);
                 if (should_emit(f.emit, m)) {
-                    w.key(f.key);
+                    if constexpr (needs_no_escape(f.key))
+                        w.plain_key(f.key);
+                    else
+                        w.key(f.key);
                     write_any(w, m);
                 }
             }(),

@@ -15,23 +15,36 @@
 
 namespace zuv::json::detail {
 
-// The place of the first byte at or after `from` that a string's scan must stop at: its
-// quote, a backslash, a control character or a non-ASCII byte; `n` when there is none. Sixteen
-// bytes at a time with SSE2 (every x86-64 has it), then eight at a time (the only blocks where
-// SSE2 is missing), then byte by byte.
-inline std::size_t find_string_stop(const char* data, std::size_t from, std::size_t n, char quote) {
+// What a scan for the bytes a string's text holds stops at.
+enum class Stops : std::uint8_t {
+    reading, // the reader's: the quote, a backslash, a control byte or a non-ASCII byte
+    writing, // the writer's: a double quote, a backslash or a control byte (UTF-8 passes)
+};
+
+// The place of the first byte at or after `from` that a scan of kind `stops` must stop at
+// (`quote` is the reader's closing quote; the writer's is always '"'); `n` when there is none.
+// Sixteen bytes at a time with SSE2 (every x86-64 has it), then eight at a time (the only
+// blocks where SSE2 is missing), then byte by byte.
+template <Stops stops>
+inline std::size_t find_stop(const char* data, std::size_t from, std::size_t n, char quote) {
+    constexpr bool non_ascii_stops = stops == Stops::reading;
     std::size_t i = from;
 #if defined(__SSE2__)
     const __m128i quotes = _mm_set1_epi8(quote);
     const __m128i backslashes = _mm_set1_epi8('\\');
-    const __m128i spaces = _mm_set1_epi8(0x20);
     for (; i + 16 <= n; i += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        // Signed, the bytes from 0x80 up are negative: below a space as control bytes are.
-        const __m128i stops = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, backslashes)),
-            _mm_cmplt_epi8(bytes, spaces));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+        __m128i low;
+        if constexpr (non_ascii_stops) {
+            // Signed, the bytes from 0x80 up are negative: below a space as control bytes are.
+            low = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
+        } else {
+            // Unsigned: a byte is a control byte when the least of it and 0x1F is itself.
+            low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+        }
+        const __m128i found = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, backslashes)), low);
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found));
         if (mask != 0)
             return i + static_cast<std::size_t>(std::countr_zero(mask));
     }
@@ -46,19 +59,31 @@ inline std::size_t find_string_stop(const char* data, std::size_t from, std::siz
         for (; i + 8 <= n; i += 8) {
             std::uint64_t w;
             std::memcpy(&w, data + i, sizeof w);
-            const std::uint64_t stops = ((w - ones * 0x20) & ~w & highs) |
-                                        zero_bytes(w ^ quote_bytes) |
-                                        zero_bytes(w ^ (ones * '\\')) | (w & highs);
-            if (stops != 0)
-                return i + static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+            std::uint64_t found = ((w - ones * 0x20) & ~w & highs) | zero_bytes(w ^ quote_bytes) |
+                                  zero_bytes(w ^ (ones * '\\'));
+            if constexpr (non_ascii_stops)
+                found |= w & highs;
+            if (found != 0)
+                return i + static_cast<std::size_t>(std::countr_zero(found)) / 8;
         }
     }
     for (; i < n; ++i) {
         const auto c = static_cast<unsigned char>(data[i]);
-        if (c == static_cast<unsigned char>(quote) || c == '\\' || c < 0x20 || c >= 0x80)
+        if (c == static_cast<unsigned char>(quote) || c == '\\' || c < 0x20 ||
+            (non_ascii_stops && c >= 0x80))
             return i;
     }
     return n;
+}
+
+// The reader's scan: the string's quote, a backslash, a control character or a non-ASCII byte.
+inline std::size_t find_string_stop(const char* data, std::size_t from, std::size_t n, char quote) {
+    return find_stop<Stops::reading>(data, from, n, quote);
+}
+
+// The writer's scan: the first byte at or after `from` that its string text escapes.
+inline std::size_t find_escape(const char* data, std::size_t from, std::size_t n) {
+    return find_stop<Stops::writing>(data, from, n, '"');
 }
 
 // The length of the well-formed UTF-8 sequence whose lead byte (0x80 or above) is at `at`, or 0:

@@ -4,10 +4,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
 #include "json/pretty_layout.hpp"
+#include "json/string_scan.hpp"
 #include "text/utf8_sequence.hpp"
 
 namespace zuv::json {
@@ -18,6 +20,56 @@ constexpr char hex_digits[] = "0123456789abcdef";
 void indent(std::string& out, std::size_t levels) {
     out += '\n';
     out.append(levels * 2, ' ');
+}
+
+// Appends `text` between the bytes `before` and `after` (at most two each, as text), with one
+// check of the output's room: a string or a key that needs no escape.
+void append_between(std::string& out, std::string_view before, std::string_view text,
+                    std::string_view after) {
+    const std::size_t at = out.size();
+    const std::size_t size = before.size() + text.size() + after.size();
+    out.resize_and_overwrite(at + size, [&](char* data, std::size_t) {
+        char* p = data + at;
+        for (const char c : before)
+            *p++ = c;
+        if (!text.empty())
+            std::memcpy(p, text.data(), text.size());
+        p += text.size();
+        for (const char c : after)
+            *p++ = c;
+        return at + size;
+    });
+}
+
+// Appends the escape of `c`: a double quote, a backslash or a control byte.
+void append_escape(std::string& out, unsigned char c) {
+    switch (c) {
+    case '"':
+        out += "\\\"";
+        break;
+    case '\\':
+        out += "\\\\";
+        break;
+    case '\b':
+        out += "\\b";
+        break;
+    case '\f':
+        out += "\\f";
+        break;
+    case '\n':
+        out += "\\n";
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    case '\t':
+        out += "\\t";
+        break;
+    default:
+        out += "\\u00";
+        out += hex_digits[c >> 4];
+        out += hex_digits[c & 0xF];
+    }
 }
 
 } // namespace
@@ -57,43 +109,23 @@ void append_code_point(std::string& out, std::uint32_t cp) {
 }
 
 void append_string(std::string& out, std::string_view value) {
+    const char* const data = value.data();
+    const std::size_t n = value.size();
+    std::size_t stop = detail::find_escape(data, 0, n);
+    if (stop == n) {
+        // Most texts need no escape: the quotes and the text in one copy.
+        append_between(out, "\"", value, "\"");
+        return;
+    }
     out += '"';
     std::size_t run = 0;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const auto c = static_cast<unsigned char>(value[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
-            continue;
-        out.append(value.data() + run, i - run);
-        run = i + 1;
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            out += "\\u00";
-            out += hex_digits[c >> 4];
-            out += hex_digits[c & 0xF];
-        }
+    while (stop < n) {
+        out.append(data + run, stop - run);
+        append_escape(out, static_cast<unsigned char>(data[stop]));
+        run = stop + 1;
+        stop = detail::find_escape(data, run, n);
     }
-    out.append(value.data() + run, value.size() - run);
+    out.append(data + run, n - run);
     out += '"';
 }
 
@@ -201,6 +233,10 @@ void Writer::end_array() {
 }
 
 void Writer::key(std::string_view key) {
+    if (detail::find_escape(key.data(), 0, key.size()) == key.size()) {
+        plain_key(key);
+        return;
+    }
     Level& top = levels_.back();
     if (!top.empty)
         out_ += ',';
@@ -210,6 +246,22 @@ void Writer::key(std::string_view key) {
     out_ += style_ == Style::pretty ? ": " : ":";
     top.empty = false;
     top.after_key = true;
+}
+
+void Writer::plain_key(std::string_view key) {
+    Level& top = levels_.back();
+    const bool first = top.empty;
+    top.empty = false;
+    top.after_key = true;
+    if (style_ == Style::pretty) {
+        if (!first)
+            out_ += ',';
+        indent(out_, levels_.size());
+        append_between(out_, "\"", key, "\": ");
+        return;
+    }
+    // The comma, the quoted key and the colon in one copy.
+    append_between(out_, first ? std::string_view("\"") : std::string_view(",\""), key, "\":");
 }
 
 void Writer::null() {

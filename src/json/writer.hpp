@@ -36,6 +36,9 @@ public:
 
     void begin_object();
     void key(std::string_view key); // the next member's key; its value follows
+    // The same for a key known to need no escape (no `"`, `\\` or control byte), as the
+    // record tables' keys are.
+    void plain_key(std::string_view key);
     void end_object();
     void begin_array();
     void end_array();

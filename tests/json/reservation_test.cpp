@@ -1,6 +1,6 @@
 // Lists of records are reserved ahead from a look at their text: never for more elements than
 // the text holds, however often a broken document repeats its commas, and never so that an
-// exception leaves the reader.
+// exception leaves the reader. Short lists of texts are allocated once, at their length.
 
 #include <algorithm>
 #include <array>
@@ -139,6 +139,77 @@ TEST_F(Reservation, AListDeclaredBySizeIsNeverReservedPastTheText) {
     ASSERT_FALSE(batch);
     EXPECT_EQ(batch.error().to_string(), "expected value at line 1 column 14");
     EXPECT_EQ(heap.largest_request, (text.size() - text.find('[')) / 8); // 512, refused
+}
+
+// Texts: short lists (an item's tags) are allocated once, at their length.
+struct Tags {
+    std::vector<std::string, SmallHeap<std::string>> tags;
+};
+constexpr auto json_schema(tag<Tags>) {
+    return record<Tags>("Tags", required("tags", &Tags::tags));
+}
+
+// The i-th text of a list: short ones and ones too long to be kept inside a string.
+std::string list_text(std::size_t i) {
+    return i % 3 == 0 ? "a text longer than a string keeps inside itself " + std::to_string(i)
+                      : "t" + std::to_string(i);
+}
+
+std::string text_list(std::size_t length) {
+    std::string out;
+    for (std::size_t i = 0; i < length; ++i)
+        out += (i == 0 ? "\"" : ",\"") + list_text(i) + "\"";
+    return out;
+}
+
+TEST_F(Reservation, ATextListKeepsEveryTextAndIsAllocatedOnceWhenShort) {
+    for (std::size_t length = 0; length <= 20; ++length) {
+        heap = Heap{};
+        const auto tags = read<Tags>(R"({"tags":[)" + text_list(length) + "]}");
+        ASSERT_TRUE(tags) << tags.error().to_string();
+        ASSERT_EQ(tags->tags.size(), length);
+        for (std::size_t i = 0; i < length; ++i)
+            EXPECT_EQ(tags->tags[i], list_text(i)) << i << " of " << length;
+        if (length <= 8) {
+            EXPECT_EQ(heap.requests, length == 0 ? 0u : 1u) << length;
+            EXPECT_EQ(heap.largest_request, length) << length;
+        } else {
+            EXPECT_EQ(heap.first_request, 16u) << length;
+        }
+    }
+}
+
+TEST_F(Reservation, ATextListFailsAtItsFirstBadElementWhereverItStands) {
+    for (std::size_t length = 0; length <= 20; ++length) {
+        const std::string before = R"({"tags":[)" + text_list(length) + (length == 0 ? "" : ",");
+        const std::string text = before + R"(1,"after"]})";
+        const auto tags = read<Tags>(text);
+        ASSERT_FALSE(tags) << length;
+        EXPECT_EQ(tags.error().to_string(), "invalid type: integer `1`, expected a string at "
+                                            "line 1 column " +
+                                                std::to_string(before.size() + 1))
+            << length;
+    }
+    // A list that is not closed fails where the text ends, on the stack and past it.
+    for (const std::size_t length : {3UZ, 12UZ}) {
+        const std::string text = R"({"tags":[)" + text_list(length);
+        const auto tags = read<Tags>(text);
+        ASSERT_FALSE(tags);
+        EXPECT_EQ(tags.error().to_string(),
+                  "EOF while parsing a list at line 1 column " + std::to_string(text.size()));
+    }
+}
+
+TEST_F(Reservation, NestedTextListsEachKeepTheirOwnTexts) {
+    const auto lists = read<std::vector<std::vector<std::string>>>(R"([["a","b"],[],[)" +
+                                                                   text_list(10) + R"(],["c"]])");
+    ASSERT_TRUE(lists) << lists.error().to_string();
+    ASSERT_EQ(lists->size(), 4u);
+    EXPECT_EQ((*lists)[0], (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE((*lists)[1].empty());
+    ASSERT_EQ((*lists)[2].size(), 10u);
+    EXPECT_EQ((*lists)[2][9], list_text(9));
+    EXPECT_EQ((*lists)[3], (std::vector<std::string>{"c"}));
 }
 
 } // namespace

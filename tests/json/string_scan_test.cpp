@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "json/json.hpp"
+#include "json/letters.hpp"
 #include "json/reader.hpp"
 #include "text/utf8_sequence.hpp"
 
@@ -26,12 +27,7 @@ std::string read_string_of(const std::string& text, Mode mode = Mode::strict) {
     return value;
 }
 
-std::string letters(std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i)
-        text += static_cast<char>('a' + i % 26);
-    return text;
-}
+using testing::letters;
 
 std::string error_at_column(const char* message, std::size_t column) {
     return std::string("error: ") + message + " at line 1 column " + std::to_string(column);

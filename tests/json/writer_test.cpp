@@ -1,10 +1,14 @@
 // The writer: byte-exact compact and pretty forms, escapes and float texts.
 
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "json/json.hpp"
+#include "json/letters.hpp"
 #include "text/utf8_sequence.hpp"
 
 namespace zuv::json {
@@ -21,6 +25,116 @@ TEST(Writer, EscapesOnlyQuoteBackslashAndControlCharacters) {
     out.clear();
     append_string(out, "çğİ 😀 \u2028 ZUV skills yerel katalog arşivi");
     EXPECT_EQ(out, "\"çğİ 😀 \u2028 ZUV skills yerel katalog arşivi\"");
+}
+
+// The writer copies the runs between escapes many bytes at a time: every byte it escapes must
+// be met wherever it falls in a block, and the bytes it passes (UTF-8, bytes from 0x7F up, even
+// ill-formed ones, which a caller checks) must pass there too.
+struct WrittenByte {
+    std::string byte;
+    std::string written;
+};
+
+const std::vector<WrittenByte>& written_bytes() {
+    static const std::vector<WrittenByte> all = {
+        {"\"", "\\\""},
+        {"\\", "\\\\"},
+        {std::string(1, '\0'), "\\u0000"},
+        {"\x01", "\\u0001"},
+        {"\b", "\\b"},
+        {"\t", "\\t"},
+        {"\n", "\\n"},
+        {"\f", "\\f"},
+        {"\r", "\\r"},
+        {"\x1f", "\\u001f"},
+        {" ", " "},
+        {"/", "/"},
+        {"\x7f", "\x7f"},
+        {"\x80", "\x80"},
+        {"\xc3\xa9", "\xc3\xa9"},
+        {"\xe2\x80\xa8", "\xe2\x80\xa8"},
+        {"\xff", "\xff"},
+    };
+    return all;
+}
+
+TEST(Writer, EscapesEveryByteAtEveryOffsetOfABlock) {
+    for (const WrittenByte& piece : written_bytes()) {
+        for (std::size_t at = 0; at <= 40; ++at) {
+            for (const std::size_t after : {0UZ, 1UZ, 7UZ, 8UZ, 15UZ, 16UZ, 17UZ}) {
+                const std::string before = testing::letters(at);
+                const std::string rest = testing::letters(after);
+                const std::string text = before + piece.byte + rest;
+                const std::string quoted = "\"" + before + piece.written + rest + "\"";
+                std::string out = "[";
+                append_string(out, text);
+                EXPECT_EQ(out, "[" + quoted) << ::testing::PrintToString(piece.byte) << " at " << at
+                                             << ", " << after << " after";
+                // Twice in one text, with a run between them of every length.
+                out.clear();
+                append_string(out, piece.byte + before + piece.byte);
+                EXPECT_EQ(out, "\"" + piece.written + before + piece.written + "\"")
+                    << ::testing::PrintToString(piece.byte) << " twice, " << at << " apart";
+                // As a key, compact and pretty.
+                std::string compact;
+                Writer keys(compact);
+                keys.begin_object();
+                keys.key("k");
+                keys.null();
+                keys.key(text);
+                keys.null();
+                keys.end_object();
+                EXPECT_EQ(compact, "{\"k\":null," + quoted + ":null}")
+                    << ::testing::PrintToString(piece.byte) << " in a key at " << at;
+                std::string pretty;
+                Writer pretty_keys(pretty, Style::pretty);
+                pretty_keys.begin_object();
+                pretty_keys.key(text);
+                pretty_keys.null();
+                pretty_keys.key("k");
+                pretty_keys.null();
+                pretty_keys.key(text);
+                pretty_keys.null();
+                pretty_keys.end_object();
+                EXPECT_EQ(pretty,
+                          "{\n  " + quoted + ": null,\n  \"k\": null,\n  " + quoted + ": null\n}")
+                    << ::testing::PrintToString(piece.byte) << " in a pretty key at " << at;
+            }
+        }
+    }
+}
+
+TEST(Writer, WritesTextsThatEndAtTheEndOfTheirBuffer) {
+    // Each text fills its own heap buffer exactly: the scan's last block ends at the buffer's
+    // end (and a memory checker sees any read past it).
+    for (std::size_t length = 0; length <= 40; ++length) {
+        for (const char* last : {"x", "\"", "\n", "\xc3\xa9"}) {
+            const std::string content = testing::letters(length) + last;
+            const std::unique_ptr<char[]> buffer(new char[content.size()]);
+            std::memcpy(buffer.get(), content.data(), content.size());
+            std::string out;
+            append_string(out, std::string_view(buffer.get(), content.size()));
+            std::string expected;
+            for (const char c : content) {
+                if (c == '"')
+                    expected += "\\\"";
+                else if (c == '\n')
+                    expected += "\\n";
+                else
+                    expected += c;
+            }
+            EXPECT_EQ(out, "\"" + expected + "\"") << length << " + " << last;
+        }
+    }
+    std::string out;
+    append_string(out, std::string_view());
+    EXPECT_EQ(out, "\"\"");
+    Writer writer(out);
+    writer.begin_object();
+    writer.key(std::string_view());
+    writer.null();
+    writer.end_object();
+    EXPECT_EQ(out, "\"\"{\"\":null}");
 }
 
 struct FloatCase {
