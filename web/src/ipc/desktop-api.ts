@@ -5,6 +5,7 @@
 import { pickText } from '../i18n/text';
 import { safeHttpsUrl } from '../shell/links/safe-https-url';
 import type { CommandAnswer, CommandArgumentList, CommandName } from './commands';
+import { shellOverview } from './first-calls';
 import { currentWindow, invoke, isDesktop, listen } from './shell-adapter';
 import {
   invalidSourceLink,
@@ -91,7 +92,7 @@ export const desktopApi = {
     openInNewTab(address);
   },
   overview(): Promise<Overview> {
-    return isDesktop ? invoke('overview', {}) : previewOverview();
+    return isDesktop ? shellOverview() : previewOverview();
   },
   query(query: Query): Promise<CatalogPage> {
     return isDesktop ? invoke('query_catalog', { query }) : previewQuery(query);

@@ -1,7 +1,9 @@
 // The calls that the interface's first screen needs, sent as soon as the page's script runs and
 // before anything is rendered: the session check and the workspace overview. The frame takes the
-// overview under way instead of asking again, once.
-import { desktopApi, isDesktop } from '../../ipc';
+// overview under way instead of asking again, once. Only the shell's own call layer and the
+// session store come before them: the rest of the call layer (the browser preview with its
+// embedded catalogue among it) is set up after they have gone out.
+import { isDesktop, shellOverview } from '../../ipc/first-calls';
 import { sessionStore } from '../../ipc/session-store';
 import type { Overview } from '../../ipc/types';
 
@@ -19,7 +21,7 @@ export function startEarlyCalls(): void {
   if (!isDesktop || started) return;
   started = true;
   sessionStore.start();
-  overview = held(desktopApi.overview());
+  overview = held(shellOverview());
 }
 
 /** The overview read under way since the page's start, once; else nothing. */

@@ -68,10 +68,14 @@ export class SplashRun {
     this.frameId = requestAnimationFrame(this.frame);
   }
 
+  /** Ends the loop and gives the canvas's pixels back at once, not whenever it is collected. */
   stop(): void {
     this.stopped = true;
     cancelAnimationFrame(this.frameId);
     clearTimeout(this.safety);
+    this.scene = null;
+    this.options.canvas.width = 0;
+    this.options.canvas.height = 0;
   }
 
   private finish(): void {

@@ -259,8 +259,12 @@ function sampleBlocks(box: MarkBox, scale: number, N: number, canvasHeight: numb
   for (const d of mark.ink.word) context.fill(new Path2D(d));
   context.setTransform(1, 0, 0, 1, 0, 0);
   const pixels = context.getImageData(0, 0, canvas.width, canvas.height);
-  const columns = Math.floor(canvas.width / N);
+  const width = canvas.width;
+  const columns = Math.floor(width / N);
   const rows = Math.floor(canvas.height / N);
+  // The samples are read; the off-screen canvas's pixels go back at once.
+  canvas.width = 0;
+  canvas.height = 0;
   const blocks: Block[] = [];
   const left = box.left * scale;
   const top = box.top * scale;
@@ -268,7 +272,7 @@ function sampleBlocks(box: MarkBox, scale: number, N: number, canvasHeight: numb
     for (let column = 0; column < columns; column += 1) {
       const px = Math.floor(column * N + N / 2);
       const py = Math.floor(row * N + N / 2);
-      const at = (py * canvas.width + px) * 4;
+      const at = (py * width + px) * 4;
       if ((pixels.data[at + 3] ?? 0) < 110) continue;
       const red = pixels.data[at] ?? 0;
       const blue = pixels.data[at + 2] ?? 0;

@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 // The first calls of the page, sent before anything renders: the session check and the overview
-// go out once, the frame takes the overview under way once (a later read asks again), and in a
-// plain browser nothing is sent.
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+// go out once, the frame takes the overview under way once (a later read asks again), in a plain
+// browser nothing is sent, and the browser preview's catalogue is not set up before them.
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeShell, installShell, type FakeShell } from '../../support/fake-shell';
 
 type EarlyCalls = typeof import('../../../../src/shell/frame/early-calls');
@@ -51,5 +51,24 @@ describe('the first calls in a plain browser', () => {
     const plain: EarlyCalls = await import('../../../../src/shell/frame/early-calls');
     plain.startEarlyCalls();
     expect(plain.takeEarlyOverview()).toBeNull();
+  });
+});
+
+describe('what comes before the first calls', () => {
+  afterEach(() => {
+    vi.doUnmock('../../../../src/ipc/preview');
+    vi.resetModules();
+  });
+
+  it('is not the browser preview with its embedded catalogue', async () => {
+    vi.resetModules();
+    vi.doMock('../../../../src/ipc/preview', () => {
+      throw new Error('the browser preview was set up before the first calls');
+    });
+    installShell(shell);
+    const first: EarlyCalls = await import('../../../../src/shell/frame/early-calls');
+    first.startEarlyCalls();
+    expect(sent('site_session')).toBe(1);
+    expect(sent('overview')).toBe(1);
   });
 });

@@ -114,6 +114,25 @@ describe('the animated splash', () => {
     expect(document.documentElement.hasAttribute('data-boot')).toBe(false);
   });
 
+  it('gives the pixels of its canvas back once gone, and when taken away while it runs', () => {
+    useBlindCanvas();
+    const splash = mount(true);
+    const canvas = splash.canvas();
+    advance(FRAME);
+    expect(canvas?.width).toBe(320);
+    advance(FRAME + 2640 + 1000);
+    expect(splash.phase()).toBeNull();
+    expect([canvas?.width, canvas?.height]).toEqual([0, 0]);
+
+    sessionStorage.clear();
+    const again = mount(false);
+    const running = again.canvas();
+    advance(FRAME + 500);
+    expect(running?.width).toBe(320);
+    act(() => again.root.unmount());
+    expect([running?.width, running?.height]).toEqual([0, 0]);
+  });
+
   it('marks the root with data-boot "in" while it shows', () => {
     mount(false);
     expect(document.documentElement.dataset.boot).toBe('in');
