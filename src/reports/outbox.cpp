@@ -24,9 +24,20 @@ bool is_report_id(std::string_view id) {
     });
 }
 
+// The number of line feeds, found with the library's search rather than byte by byte: the
+// outbox runs to megabytes.
+std::size_t line_feeds_in(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+         at = text.find('\n', at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 std::vector<Entry> parse_outbox(std::string_view text) {
     std::vector<Entry> entries;
-    entries.reserve(static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
+    entries.reserve(line_feeds_in(text) + 1);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
