@@ -320,6 +320,16 @@ void Writer::compact_value(std::string_view compact) {
     }
 }
 
+void Writer::compact_value(std::string_view compact, std::string_view pretty,
+                           std::size_t pretty_depth) {
+    if (style_ != Style::pretty || pretty.empty() || pretty_depth != levels_.size()) {
+        compact_value(compact);
+        return;
+    }
+    before_value();
+    out_ += pretty;
+}
+
 void Writer::value(const nlohmann::json& value) {
     using value_t = nlohmann::json::value_t;
     switch (value.type()) {

@@ -54,6 +54,9 @@ public:
     // An already written value in the compact writer's form (written_form.hpp), laid out in
     // this writer's style.
     void compact_value(std::string_view compact);
+    // The same value with its pretty layout at `pretty_depth` open arrays and objects already
+    // made (as a reader found it): used as it stands where this writer is pretty at that depth.
+    void compact_value(std::string_view compact, std::string_view pretty, std::size_t pretty_depth);
     void value(const nlohmann::json& value); // object members in the value's (sorted) order
 
     Style style() const { return style_; }

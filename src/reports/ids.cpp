@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include <sodium.h>
-
 #include "catalog/live/live_records.hpp"
 #include "reports/measurement/keys.hpp"
 #include "text/ascii_case.hpp"
@@ -94,21 +92,6 @@ std::optional<std::string> skill_folder_of(std::string_view path) {
     return folder;
 }
 
-namespace {
-
-std::string hex_of(const unsigned char* bytes, std::size_t size) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(size * 2);
-    for (std::size_t i = 0; i < size; ++i) {
-        hex += digits[bytes[i] >> 4];
-        hex += digits[bytes[i] & 0x0f];
-    }
-    return hex;
-}
-
-} // namespace
-
 std::optional<std::string_view> canonical_agent_id(std::string_view reported_name) {
     std::string prepared = prepared_agent_name(reported_name);
     for (const Alias& alias : agent_aliases) {
@@ -191,25 +174,18 @@ std::optional<std::string_view> resolve_report_item_key(const measurement::Catal
 }
 
 std::string hmac_sha256_hex(std::string_view key, std::string_view message) {
-    crypto_auth_hmacsha256_state state;
-    crypto_auth_hmacsha256_init(&state, reinterpret_cast<const unsigned char*>(key.data()),
-                                key.size());
-    crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(message.data()),
-                                  message.size());
-    std::array<unsigned char, crypto_auth_hmacsha256_BYTES> digest{};
-    crypto_auth_hmacsha256_final(&state, digest.data());
-    sodium_memzero(&state, sizeof state);
-    return hex_of(digest.data(), digest.size());
+    return HmacSha256(key).hex({message});
 }
 
 std::string derive_report_id(std::string_view report_id_key, std::string_view inbox_file_name,
                              std::string_view prepared_line) {
-    std::string message;
-    message.reserve(inbox_file_name.size() + 1 + prepared_line.size());
-    message.append(inbox_file_name);
-    message.push_back('\0');
-    message.append(prepared_line);
-    return hmac_sha256_hex(report_id_key, message).substr(0, 32);
+    return derive_report_id(HmacSha256(report_id_key), inbox_file_name, prepared_line);
+}
+
+std::string derive_report_id(const HmacSha256& report_id_key, std::string_view inbox_file_name,
+                             std::string_view prepared_line) {
+    constexpr std::string_view separator("\0", 1);
+    return report_id_key.hex({inbox_file_name, separator, prepared_line}).substr(0, 32);
 }
 
 } // namespace zuv::reports

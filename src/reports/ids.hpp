@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "reports/hmac_sha256.hpp"
 #include "storage/install_records.hpp"
 
 namespace zuv::catalog {
@@ -83,6 +84,9 @@ std::string hmac_sha256_hex(std::string_view key, std::string_view message);
 // The first 32 hex digits of the HMAC of file name, a zero byte and the prepared line, under
 // the report-ids key's text as it stands.
 std::string derive_report_id(std::string_view report_id_key, std::string_view inbox_file_name,
+                             std::string_view prepared_line);
+// The same under a key prepared once, for a pass that derives many.
+std::string derive_report_id(const HmacSha256& report_id_key, std::string_view inbox_file_name,
                              std::string_view prepared_line);
 
 } // namespace zuv::reports

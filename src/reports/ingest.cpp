@@ -84,10 +84,10 @@ std::string_view agent_name_of(const nlohmann::json& report) {
 class IngestPass {
 public:
     IngestPass(const ReportsState& state, const SkillKeyContext& context, std::int64_t now_ms,
-               InboxState inbox, const ReportSettings& settings, std::string key,
+               InboxState inbox, const ReportSettings& settings, std::string_view key,
                std::vector<Entry> entries)
         : state_(state), context_(context), now_ms_(now_ms), inbox_(std::move(inbox)),
-          collect_off_(settings.collect == false), key_(std::move(key)),
+          collect_off_(settings.collect == false), report_id_key_(key),
           entries_(std::move(entries)), measurement_on_(read_measurement_status(state).enabled) {
         for (const std::string& agent : settings.off_agents) {
             if (const auto id = canonical_agent_id(agent)) {
@@ -185,7 +185,7 @@ private:
             ++stats_.invalid;
             return;
         }
-        const std::string id = derive_report_id(key_, file_name, line);
+        const std::string id = derive_report_id(report_id_key_, file_name, line);
         LineSkillLists lists;
         auto report = parse_report_line(
             line,
@@ -230,7 +230,7 @@ private:
     InboxState inbox_;
     const bool collect_off_;
     std::unordered_set<std::string> off_agents_; // report ids
-    const std::string key_;
+    const HmacSha256 report_id_key_;
     std::vector<Entry> entries_; // the outbox's, then the new ones
     std::unordered_set<std::string> known_ids_;
     const bool measurement_on_;
@@ -266,8 +266,7 @@ std::expected<IngestStats, std::string> ingest_agent_reports(const ReportsState&
     if (!entries) {
         return std::unexpected(std::move(entries.error()));
     }
-    IngestPass pass(state, context, now_ms, std::move(inbox), settings, std::move(*key),
-                    std::move(*entries));
+    IngestPass pass(state, context, now_ms, std::move(inbox), settings, *key, std::move(*entries));
     for (const InboxFile& file : files) {
         pass.read_file(file);
     }

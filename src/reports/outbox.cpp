@@ -1,7 +1,11 @@
 #include "reports/outbox.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 #include "json/record.hpp"
 #include "reports/private_file.hpp"
@@ -24,9 +28,20 @@ bool is_report_id(std::string_view id) {
     });
 }
 
-std::vector<Entry> parse_outbox(std::string_view text) {
-    std::vector<Entry> entries;
-    entries.reserve(static_cast<std::size_t>(std::ranges::count(text, '\n')) + 1);
+// The number of line feeds, found with the library's search rather than byte by byte: the
+// outbox runs to megabytes.
+std::size_t line_feeds_in(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+         at = text.find('\n', at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The entries of whole lines, appended in file order.
+void parse_lines(std::string_view text, std::vector<Entry>& entries) {
+    entries.reserve(entries.size() + line_feeds_in(text) + 1);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -39,6 +54,43 @@ std::vector<Entry> parse_outbox(std::string_view text) {
             entries.push_back(std::move(*entry));
         }
     }
+}
+
+// From this size on, the lines after the middle are read on a second thread while this one
+// reads those before it: a full outbox is tens of megabytes, read on every ingest pass.
+constexpr std::size_t split_read_bytes = 4 << 20;
+
+std::vector<Entry> parse_outbox(std::string_view text) {
+    std::vector<Entry> entries;
+    const std::size_t middle =
+        text.size() >= split_read_bytes ? text.find('\n', text.size() / 2) : std::string_view::npos;
+    if (middle == std::string_view::npos) {
+        parse_lines(text, entries);
+        return entries;
+    }
+    std::vector<Entry> later;
+    std::exception_ptr later_failure;
+    std::optional<std::jthread> second;
+    try {
+        second.emplace([&later, &later_failure, rest = text.substr(middle + 1)] {
+            try {
+                parse_lines(rest, later);
+            } catch (...) {
+                later_failure = std::current_exception(); // raised again on this thread
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the lines are read here one after the other.
+        parse_lines(text, entries);
+        return entries;
+    }
+    parse_lines(text.substr(0, middle + 1), entries);
+    second->join();
+    if (later_failure) {
+        std::rethrow_exception(later_failure);
+    }
+    entries.insert(entries.end(), std::make_move_iterator(later.begin()),
+                   std::make_move_iterator(later.end()));
     return entries;
 }
 

@@ -36,8 +36,46 @@ json::WrittenMember top_members_into(TopMembers& top) {
 
 } // namespace
 
+namespace {
+
+// A value that is a JSON integer of the signed 64-bit range, else 0: what the scan of the
+// written literal gives.
+std::int64_t signed_integer_or_zero(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        return number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                   ? 0
+                   : static_cast<std::int64_t>(number);
+    }
+    return value.is_number_integer() ? value.get<std::int64_t>() : 0;
+}
+
+} // namespace
+
+// The report written member by member, as the writer writes any object, with the place of the
+// id's literal and the time noted on the way rather than found by scanning the text again.
 StoredReport::StoredReport(const nlohmann::json& report) {
-    take_text(json::dump(report));
+    if (!report.is_object()) {
+        take_text(json::dump(report));
+        return;
+    }
+    std::string text;
+    json::Writer writer(text);
+    writer.begin_object();
+    for (const auto& [key, value] : report.items()) {
+        writer.key(key);
+        const std::size_t begin = text.size();
+        writer.value(value);
+        if (key == "id" && value.is_string()) {
+            // The literal's text between its quotes, as written.
+            id_begin_ = begin + 1;
+            id_size_ = text.size() - begin - 2;
+        } else if (key == "at") {
+            at_ = signed_integer_or_zero(value);
+        }
+    }
+    writer.end_object();
+    text_ = std::move(text);
 }
 
 void StoredReport::take_text(std::string text) {

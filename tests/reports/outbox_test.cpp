@@ -226,5 +226,43 @@ TEST_F(Outbox, AnUnreadableFileIsEmptyToReadersAndRefusedToWriters) {
     EXPECT_FALSE(read_outbox_for_change(state));
 }
 
+// A large outbox is read in two halves at a line feed near its middle: every line, wherever the
+// cut falls, is read once and in its place, bad and CRLF-ended lines around it included.
+TEST_F(Outbox, ALargeFileReadsEveryLineOnceInOrderWhereverItsMiddleFalls) {
+    const std::string padding(600, 'p');
+    const auto good_line = [&](int n) {
+        return R"({"report":{"at":1,"id":")" + id_of(n) + R"(","pad":")" + padding +
+               R"("},"status":"pending","receivedAt":)" + std::to_string(n) + "}";
+    };
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int n = 0; n < 9'000; ++n) {
+        if (n % 7 == 3) {
+            bytes += R"({"report":{"id":"short"},"status":"pending","receivedAt":1})"
+                     "\n"; // an id too short
+        } else if (n % 11 == 5) {
+            bytes += good_line(n).substr(0, 300) + "\n"; // cut short
+        } else {
+            bytes += good_line(n) + (n % 5 == 0 ? "\r\n" : "\n");
+            expected.push_back(id_of(n));
+        }
+    }
+    ASSERT_GT(bytes.size(), std::size_t{4} << 20);
+    plant(bytes);
+    EXPECT_EQ(ids(read_outbox(state)), expected);
+
+    // One line longer than the rest of the file together: the middle falls inside it, with and
+    // without a line feed after it.
+    const std::string huge = R"({"report":{"at":1,"id":"huge-one","pad":")" +
+                             std::string(5 << 20, 'h') + R"("},"status":"sent","receivedAt":2})";
+    const std::string first = good_line(1) + "\n";
+    plant(first + huge);
+    EXPECT_EQ(ids(read_outbox(state)), (std::vector<std::string>{id_of(1), "huge-one"}));
+    plant(first + huge + "\n");
+    EXPECT_EQ(ids(read_outbox(state)), (std::vector<std::string>{id_of(1), "huge-one"}));
+    plant(first + huge + "\n" + good_line(2) + "\n");
+    EXPECT_EQ(ids(read_outbox(state)), (std::vector<std::string>{id_of(1), "huge-one", id_of(2)}));
+}
+
 } // namespace
 } // namespace zuv::reports

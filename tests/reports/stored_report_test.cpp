@@ -183,6 +183,9 @@ TEST(StoredReport, TakesTheIdAndTheTimeOutOfTheText) {
         {R"({"at":-0.0})", "", 0},
         {R"({"z":{"at":5,"id":"inner-id"}})", "", 0},
         {R"({"id":"a\nb"})", "a\\nb", 0},
+        {R"({"at":-7,"id":"a\"b\\"})", R"(a\"b\\)", -7},
+        {R"({"at":1e3,"id":""})", "", 0},
+        {R"({"at":5,"at_":6,"id_":"x","idx":"y"})", "", 5},
         {R"({ "id" : "\u0061aaaaaaa" })", "aaaaaaaa", 0},
         {R"(["id","aaaaaaaa"])", "", 0},
     };

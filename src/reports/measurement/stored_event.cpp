@@ -95,6 +95,8 @@ bool json_read(json::Reader& reader, StoredEvent& event) {
     if (const auto end =
             json::pretty_form_end(next->text, next->start, next->depth, next->depth_left, compact);
         end && event.take_text(std::move(compact), next->depth_left)) {
+        event.pretty_.assign(next->text.substr(next->start, *end - next->start));
+        event.pretty_depth_ = next->depth;
         json::move_past(reader, *end);
         return true;
     }
@@ -107,7 +109,7 @@ bool json_read(json::Reader& reader, StoredEvent& event) {
 }
 
 void json_write(json::Writer& writer, const StoredEvent& event) {
-    writer.compact_value(event.text());
+    writer.compact_value(event.text(), event.pretty_, event.pretty_depth_);
 }
 
 } // namespace zuv::reports::measurement

@@ -3,7 +3,7 @@
 // (objects with their members in key order at every level), with the two members the ingest and
 // the upload read, the id and the time, taken out when it is made. The file holds it laid out
 // pretty with the rest of the state; reading takes that layout back to the compact text without
-// building the value.
+// building the value, and keeps the layout for the next save.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,11 +46,16 @@ public:
 
 private:
     friend bool json_read(json::Reader& reader, StoredEvent& event);
+    friend void json_write(json::Writer& writer, const StoredEvent& event);
 
     // Takes the text, which is in the writer's form, and the id and time from its members.
     bool take_text(std::string text, std::size_t max_depth);
 
     std::string text_ = "null";
+    // The text's pretty layout at pretty_depth_ levels as the file held it, when it was read from
+    // one: the next save of the state writes it again as it stands.
+    std::string pretty_;
+    std::size_t pretty_depth_ = 0;
     std::size_t id_begin_ = 0; // the id's text between its quotes, as written
     std::size_t id_size_ = 0;
     bool has_id_ = false;

@@ -160,6 +160,44 @@ TEST_F(StoredQueue, TheEventsOfAnIngestAreWrittenAsGenericValuesWouldBe) {
 })");
 }
 
+// Events read from the file keep its layout for the next save; wherever that layout does not
+// fit (another writer's style or depth, a file laid out otherwise, a queue that changed), the
+// bytes are still those the generic state writes.
+TEST_F(StoredQueue, EventsReadFromTheFileAreWrittenAsGenericValuesWouldBeAnywhere) {
+    const MeasurementState generic = varied_state();
+    ASSERT_TRUE(save_measurement_state(state, generic));
+    const std::string written = read(measurement_file);
+    StoredMeasurementState stored = load_stored_measurement_state(state);
+
+    EXPECT_EQ(zuv::json::dump(stored), zuv::json::dump(generic));
+    EXPECT_EQ(zuv::json::dump(stored.queue, zuv::json::Style::pretty),
+              zuv::json::dump(generic.queue, zuv::json::Style::pretty));
+    const std::vector<std::vector<StoredEvent>> nested = {stored.queue};
+    const std::vector<std::vector<json>> nested_generic = {generic.queue};
+    EXPECT_EQ(zuv::json::dump(nested, zuv::json::Style::pretty),
+              zuv::json::dump(nested_generic, zuv::json::Style::pretty));
+
+    // The first events sent: the rest are written as the generic state writes them.
+    MeasurementState shorter = generic;
+    shorter.queue.erase(shorter.queue.begin(), shorter.queue.begin() + 2);
+    stored.queue.erase(stored.queue.begin(), stored.queue.begin() + 2);
+    stored.attempt = 0;
+    shorter.attempt = 0;
+    ASSERT_TRUE(save_measurement_state(state, stored));
+    const std::string after_send = read(measurement_file);
+    ASSERT_TRUE(save_measurement_state(state, shorter));
+    EXPECT_EQ(after_send, read(measurement_file));
+
+    // Line ends of two bytes: nothing of that layout reaches the next save.
+    std::string crlf;
+    for (const char c : written) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    plant(measurement_file, crlf);
+    ASSERT_TRUE(save_measurement_state(state, load_stored_measurement_state(state)));
+    EXPECT_EQ(read(measurement_file), written);
+}
+
 TEST_F(StoredQueue, EveryFileReadsAsTheGenericStateReadsIt) {
     ASSERT_TRUE(save_measurement_state(state, varied_state()));
     const std::string written = read(measurement_file);
