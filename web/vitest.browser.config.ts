@@ -19,11 +19,13 @@ export default defineConfig({
     expect: { poll: { timeout: 10_000 } },
     // Each test file runs in a worker of its own with its own Chromium (a fresh profile folder
     // from playwright-core, its own pages), and the files share only the global set-up's two
-    // static servers, which serve any number of requests at once; nothing else is shared. One
-    // file at a time leaves a third of two cores idle (the tests wait on the page's frames and
-    // timers as much as they compute), so two files run side by side from two cores, and one
-    // for every two cores from four (each Chromium takes a few hundred MB).
+    // static servers, which serve any number of requests at once; nothing else is shared. A file
+    // spends much of its time waiting on the page's frames, timers and planned delays, so two
+    // files side by side leave a share of two cores idle: three keep both busy, and took eight
+    // of the dearest files from 287 to 205 s on two cores (a fourth gained 7 % more, with every
+    // test slower still). Beyond that half again as many files as cores, at most eight Chromiums at once
+    // (each takes a few hundred MB).
     fileParallelism: cores >= 2,
-    maxWorkers: Math.max(cores >= 2 ? 2 : 1, Math.floor(cores / 2)),
+    maxWorkers: cores >= 2 ? Math.min(8, Math.ceil(cores * 1.5)) : 1,
   },
 });
