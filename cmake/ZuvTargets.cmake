@@ -125,12 +125,9 @@ function(zuv_test name)
         zuv_warnings)
     zuv_test_code(${name})
     set(properties LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
-    # Without timings of an earlier run (a fresh clone, as CI has), CTest starts the tests in
-    # the order of their COST: the real-program cases, seconds each, go first, so that the
-    # quick ones fill the cores at the end rather than one long case ending the run alone.
-    if(ARG_LABEL STREQUAL "e2e")
-        list(APPEND properties COST 100)
-    endif()
+    # No COST puts the real-program cases first: two of them side by side leave the cores idle
+    # while each waits on its program, which a quick case beside one fills (a fresh clone's
+    # CTest on two cores took 594 s with them first, 411 s in the order of the folders).
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}." PROPERTIES ${properties})
 endfunction()
 

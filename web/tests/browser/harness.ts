@@ -59,11 +59,14 @@ export function setUpBrowser(): void {
   afterEach(async () => {
     await Promise.all([...openedInTest].map((opened) => opened.close()));
   });
+  // A worker runs its next file in these same modules: nothing of this file stays behind.
   afterAll(async () => {
+    await Promise.all([...openedInTest].map((opened) => opened.close()));
     await shared?.context.close();
     await Promise.all(fileContexts.splice(0).map((context) => context.close()));
     await browser?.close();
     shared = null;
+    lent = null;
     browser = null;
     decoder = null;
   });
