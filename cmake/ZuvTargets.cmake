@@ -125,9 +125,9 @@ function(zuv_test name)
         zuv_warnings)
     zuv_test_code(${name})
     set(properties LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
-    # No COST puts the real-program cases first: two of them side by side leave the cores idle
-    # while each waits on its program, which a quick case beside one fills (a fresh clone's
-    # CTest on two cores took 594 s with them first, 411 s in the order of the folders).
+    # The real-program cases keep their place among the quick ones, in the order of the folders,
+    # rather than a COST that starts them all first: they do not end the run (the fuzz runs,
+    # seconds each, do), and a quick case fills the time that one beside it waits on its program.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}." PROPERTIES ${properties})
 endfunction()
 
