@@ -1,19 +1,22 @@
-# zuv_library(NAME SOURCES... [DEPS targets...]): one static library per subsystem. Test builds
-# (ZUV_TEST_HOOKS) define ZUV_TEST_HOOKS for every library and its users.
+# zuv_library(NAME SOURCES... [SEPARATE_SOURCES...] [DEPS targets...]): one static library per
+# subsystem. Its SOURCES are compiled in batches (see zuv_unity_sources), which halves a build
+# from an empty cache; a source with compile settings of its own goes in SEPARATE_SOURCES. Test
+# builds (ZUV_TEST_HOOKS) define ZUV_TEST_HOOKS for every library and its users.
 function(zuv_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;SEPARATE_SOURCES;DEPS" ${ARGN})
     # Every library may use the header-only helpers of base (ZUV_TRY, the owners of C handles).
     if(NOT name STREQUAL "zuv_base")
         list(APPEND ARG_DEPS zuv_base)
     endif()
-    if(NOT ARG_SOURCES)
+    if(NOT ARG_SOURCES AND NOT ARG_SEPARATE_SOURCES)
         # A folder whose code is still to come: nothing to compile yet.
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
         target_link_libraries(${name} INTERFACE ${ARG_DEPS})
         return()
     endif()
-    add_library(${name} STATIC ${ARG_SOURCES})
+    zuv_unity_sources(batches ${name} ${ARG_SOURCES})
+    add_library(${name} STATIC ${batches} ${ARG_SEPARATE_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE zuv_warnings)
     if(ZUV_TEST_HOOKS)
@@ -57,7 +60,7 @@ endfunction()
 # zuv_unity_sources(OUT NAME SOURCES...): the sources joined into batch files of a few sources
 # each, which include them by paths relative to the batch file; those paths, and so the compiled
 # objects' cache keys, are the same in every clone whose build folder lies at the same place in it.
-set(ZUV_TEST_UNITY_BATCH 8 CACHE STRING "How many test sources are compiled as one unit")
+set(ZUV_UNITY_BATCH 8 CACHE STRING "How many sources are compiled as one unit")
 function(zuv_unity_sources out name)
     set(folder ${CMAKE_CURRENT_BINARY_DIR}/${name}.unity)
     set(batches "")
@@ -75,7 +78,7 @@ function(zuv_unity_sources out name)
         string(APPEND bodies "#include \"${relative}\"\n")
         math(EXPR count "${count} + 1")
         math(EXPR remaining "${remaining} - 1")
-        if(count EQUAL ZUV_TEST_UNITY_BATCH OR remaining EQUAL 0)
+        if(count EQUAL ZUV_UNITY_BATCH OR remaining EQUAL 0)
             set(batch ${folder}/batch_${index}.cpp)
             file(CONFIGURE OUTPUT ${batch} CONTENT "// Made by the build.\n${headers}\n${bodies}")
             list(APPEND batches ${batch})
@@ -122,6 +125,9 @@ function(zuv_test name)
         zuv_warnings)
     zuv_test_code(${name})
     set(properties LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+    # The real-program cases keep their place among the quick ones, in the order of the folders,
+    # rather than a COST that starts them all first: they do not end the run (the fuzz runs,
+    # seconds each, do), and a quick case fills the time that one beside it waits on its program.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}." PROPERTIES ${properties})
 endfunction()
 

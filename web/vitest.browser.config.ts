@@ -17,13 +17,19 @@ export default defineConfig({
     // which two busy cores outrun while the page is still on its way (a queued install's next
     // job, a transition's commit); a poll that holds returns at its first true look all the same.
     expect: { poll: { timeout: 10_000 } },
-    // Each test file runs in a worker of its own with its own Chromium (a fresh profile folder
-    // from playwright-core, its own pages), and the files share only the global set-up's two
-    // static servers, which serve any number of requests at once; nothing else is shared. One
-    // file at a time leaves a third of two cores idle (the tests wait on the page's frames and
-    // timers as much as they compute), so two files run side by side from two cores, and one
-    // for every two cores from four (each Chromium takes a few hundred MB).
+    // Each test file has its own Chromium (a fresh profile folder from playwright-core, its own
+    // pages), and the files share only the global set-up's two static servers, which serve any
+    // number of requests at once. A worker runs one file after another in the modules it has
+    // loaded (playwright-core and the helpers; each test file itself runs afresh): loading them
+    // again for every file cost about a second each. The helpers keep no state past a file:
+    // the harness ends its browser, pages and contexts when a file ends. A file
+    // spends much of its time waiting on the page's frames, timers and planned delays, so two
+    // files side by side leave a share of two cores idle: three keep both busy, and took eight
+    // of the dearest files from 287 to 205 s on two cores (a fourth gained 7 % more, with every
+    // test slower still). Beyond that half again as many files as cores, at most eight Chromiums at once
+    // (each takes a few hundred MB).
+    isolate: false,
     fileParallelism: cores >= 2,
-    maxWorkers: Math.max(cores >= 2 ? 2 : 1, Math.floor(cores / 2)),
+    maxWorkers: cores >= 2 ? Math.min(8, Math.ceil(cores * 1.5)) : 1,
   },
 });

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/agent_supervisor.hpp"
+#include "platform/last_error.hpp"
 #include "platform/unique_fd.hpp"
 #include "text/lossy_utf8.hpp"
 
@@ -26,12 +27,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::error_code errno_code(int value = errno) {
-    return {value, std::system_category()};
-}
-
 RunFailure system_failure(int value = errno) {
-    return {RunFailureKind::system, errno_code(value)};
+    return {RunFailureKind::system, system_error_code(value)};
 }
 
 // The text of `bytes`, sized once: the kept window may triple when it is not UTF-8, and
@@ -183,7 +180,7 @@ struct Pipe {
 std::expected<Pipe, std::error_code> make_pipe() {
     std::array<int, 2> ends{};
     if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
-        return std::unexpected(errno_code());
+        return std::unexpected(last_error());
     }
     return Pipe{UniqueFd(ends[0]), UniqueFd(ends[1])};
 }
@@ -196,7 +193,7 @@ std::expected<Pipe, std::error_code> make_pipe_read_without_waiting() {
     }
     const int flags = ::fcntl(pipe->read.get(), F_GETFL);
     if (flags < 0 || ::fcntl(pipe->read.get(), F_SETFL, flags | O_NONBLOCK) != 0) {
-        return std::unexpected(errno_code());
+        return std::unexpected(last_error());
     }
     return pipe;
 }
@@ -251,7 +248,7 @@ std::expected<std::optional<SupervisorReport>, std::error_code> next_report(int 
             (void)::poll(&ready, 1, -1);
             continue;
         }
-        return std::unexpected(errno_code(got < 0 ? errno : ECHILD));
+        return std::unexpected(system_error_code(got < 0 ? errno : ECHILD));
     }
 }
 
@@ -273,7 +270,7 @@ bool has_ended(int pidfd) {
 RunFailure start_failure(int error, const std::filesystem::path& folder) {
     // ENOENT from the folder is no missing program.
     if (error == ENOENT && is_folder(folder)) {
-        return {RunFailureKind::not_found, errno_code(error)};
+        return {RunFailureKind::not_found, system_error_code(error)};
     }
     return system_failure(error);
 }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/child_sweep.hpp"
+#include "platform/last_error.hpp"
 
 namespace zuv::platform {
 namespace {
@@ -22,10 +23,6 @@ namespace {
 constexpr int control_fd = 3;
 constexpr int report_fd = 4;
 constexpr int placed_count = 5;
-
-std::error_code errno_code(int value) {
-    return {value, std::system_category()};
-}
 
 void send(int fd, const SupervisorReport& report) noexcept {
     while (::write(fd, &report, sizeof(report)) < 0 && errno == EINTR) {
@@ -256,7 +253,7 @@ std::expected<AgentSupervisor, std::error_code> start_agent_supervisor(const Age
     const int error = errno;
     (void)::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (pid < 0) {
-        return std::unexpected(errno_code(error));
+        return std::unexpected(system_error_code(error));
     }
     return AgentSupervisor(pid, std::move(control_write));
 }

@@ -2,6 +2,7 @@
 
 #include "installer/fingerprint/skill_fingerprint.hpp"
 #include "installer/journal/journaled_change.hpp"
+#include "installer/journal/validation.hpp"
 #include "platform/entry_info.hpp"
 #include "platform/failpoints.hpp"
 #include "platform/folder_move.hpp"
@@ -17,7 +18,6 @@ constexpr char removal_refused_text[] =
     "Skill dosyaları değişmiş. Dosyalarını korumak için kaldırma durduruldu.";
 constexpr char switch_refused_text[] =
     "Skill dosyaları değişmiş. Dosyalarını korumak için işlem durduruldu.";
-constexpr char staging_path_text[] = "Invalid agent transaction staging path.";
 
 std::expected<FileChangeDone, std::string> unchanged(std::string text) {
     return std::unexpected(std::move(text));

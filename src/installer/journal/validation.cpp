@@ -13,7 +13,6 @@ namespace {
 
 constexpr char unknown_agent_text[] = "Invalid agent in transaction.";
 constexpr char wrong_type_text[] = "Invalid agent transaction type.";
-constexpr char staging_path_text[] = "Invalid agent transaction staging path.";
 
 bool is_name_character(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';

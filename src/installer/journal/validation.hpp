@@ -13,6 +13,9 @@
 
 namespace zuv::installer {
 
+// The refusal of a working folder that is not one of the program's own.
+inline constexpr char staging_path_text[] = "Invalid agent transaction staging path.";
+
 // The working folder of a skill change, none for a configuration change. For an install or a
 // removal the folder's name must be ".zuv-stage-" (install) or ".zuv-remove-" (remove) and at
 // least one more ASCII letter, digit or '-', and it must lie in the folder that holds the

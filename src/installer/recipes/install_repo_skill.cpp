@@ -16,7 +16,7 @@
 namespace zuv::installer {
 namespace {
 
-const std::string* text_member(const nlohmann::json& object, const char* key) {
+const std::string* text_member_or_null(const nlohmann::json& object, const char* key) {
     const auto found = object.find(key);
     if (found == object.end() || !found->is_string()) {
         return nullptr;
@@ -41,7 +41,7 @@ std::vector<std::string_view> split_at_slashes(std::string_view text) {
 std::expected<void, std::string> install_repo_skill(const InstallWay& way,
                                                     storage::Installed& record,
                                                     std::optional<bool> verified) {
-    const std::string* folder_member = text_member(way.recipe, "folder");
+    const std::string* folder_member = text_member_or_null(way.recipe, "folder");
     const std::string folder = folder_member != nullptr ? *folder_member : way.item.name;
     if (!catalog::skill_name_valid(folder)) {
         return std::unexpected(std::string(skill_name_layout_text));
@@ -49,7 +49,7 @@ std::expected<void, std::string> install_repo_skill(const InstallWay& way,
     if (auto safe = storage::validate_relative_path(folder); !safe) {
         return safe;
     }
-    const std::string* repo = text_member(way.recipe, "repo");
+    const std::string* repo = text_member_or_null(way.recipe, "repo");
     if (repo == nullptr) {
         return std::unexpected(std::string(repo_missing_text));
     }
@@ -57,14 +57,14 @@ std::expected<void, std::string> install_repo_skill(const InstallWay& way,
     if (parts.size() != 2 || !valid_repo_segments(parts)) {
         return std::unexpected(std::string(repo_invalid_text));
     }
-    const std::string* revision = text_member(way.recipe, "revision");
+    const std::string* revision = text_member_or_null(way.recipe, "revision");
     if (revision == nullptr) {
         return std::unexpected(std::string(revision_missing_text));
     }
     if (!is_commit_id(*revision)) {
         return std::unexpected(std::string(revision_invalid_text));
     }
-    const std::string* directory = text_member(way.recipe, "directory");
+    const std::string* directory = text_member_or_null(way.recipe, "directory");
     if (directory == nullptr) {
         return std::unexpected(std::string(directory_missing_text));
     }

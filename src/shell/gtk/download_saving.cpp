@@ -30,7 +30,7 @@ gboolean on_decide_destination(WebKitDownload* download, gchar* suggested, gpoin
     return TRUE;
 }
 
-void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer data) {
+void save_started_download(WebKitWebContext*, WebKitDownload* download, gpointer data) {
     const auto& rule = *static_cast<const DownloadRule*>(data);
     WebKitURIRequest* request = webkit_download_get_request(download);
     const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
@@ -90,7 +90,7 @@ void save_own_downloads(WebKitWebContext* context, std::string origin,
     g_object_set_data_full(
         G_OBJECT(context), "zuv-download-rule", rule,
         +[](gpointer data) { delete static_cast<DownloadRule*>(data); });
-    g_signal_connect(context, "download-started", G_CALLBACK(on_download_started), rule);
+    g_signal_connect(context, "download-started", G_CALLBACK(save_started_download), rule);
 }
 
 } // namespace zuv::shell::gtk

@@ -17,7 +17,7 @@ std::string_view bridge_transport_source(); // generated from bridge_transport.j
 
 namespace {
 
-constexpr char handler_name[] = "zuv";
+constexpr char bridge_handler_name[] = "zuv";
 // The script world of the message handler and its transport: only scripts the shell injects
 // there run in it, and it injects them into the top frame alone.
 constexpr char bridge_world[] = "zuv-bridge";
@@ -117,8 +117,8 @@ void PageBridge::attach(GtkWindow* window, WebKitWebView* view, WebKitUserConten
 
     // No frame but the top one runs a script in the handler's world, so the origin the bridge
     // checks, the view's address, is the calling frame's.
-    webkit_user_content_manager_register_script_message_handler_with_reply(content, handler_name,
-                                                                           bridge_world);
+    webkit_user_content_manager_register_script_message_handler_with_reply(
+        content, bridge_handler_name, bridge_world);
     message_signal_ = g_signal_connect(content, "script-message-with-reply-received::zuv",
                                        G_CALLBACK(&PageBridge::on_message), this);
     g_signal_connect(view, "button-press-event", G_CALLBACK(&PageBridge::on_button_press), this);

@@ -13,7 +13,7 @@ const char* request_uri(WebKitNavigationAction* action) {
     return uri != nullptr ? uri : "";
 }
 
-void apply_settings(WebKitWebView* view) {
+void apply_page_settings(WebKitWebView* view) {
     WebKitSettings* settings = webkit_web_view_get_settings(view);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     // Every scripted window reaches the new-window handler, which denies and reports it; left
@@ -54,7 +54,7 @@ PageWindow::PageWindow(PageWindowId id, PageWindowSpec spec, GtkWindow* owner)
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                                          "user-content-manager", content_.get(), nullptr));
-    apply_settings(view_);
+    apply_page_settings(view_);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(&PageWindow::on_decide_policy), this);
     g_signal_connect(view_, "create", G_CALLBACK(&PageWindow::on_create), this);
     g_signal_connect(view_, "load-changed", G_CALLBACK(&PageWindow::on_load_changed), this);

@@ -19,7 +19,7 @@ namespace zuv::shell::gtk {
 #ifdef ZUV_TEST_HOOKS
 namespace {
 
-constexpr char handler_name[] = "zuvStartupMoment";
+constexpr char startup_handler_name[] = "zuvStartupMoment";
 
 // Watches the document from its start and tells the program, one message a moment:
 //   - "at first web frame": the page's first frame has gone out;
@@ -160,7 +160,7 @@ void watch_startup_moments(WebKitUserContentManager* content) {
         webkit_user_script_new(watch_source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr));
     webkit_user_content_manager_add_script(content, script.get());
-    webkit_user_content_manager_register_script_message_handler(content, handler_name);
+    webkit_user_content_manager_register_script_message_handler(content, startup_handler_name);
     g_signal_connect(content, "script-message-received::zuvStartupMoment", G_CALLBACK(&on_moment),
                      nullptr);
 }

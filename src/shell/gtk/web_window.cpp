@@ -93,7 +93,7 @@ void apply_icon(GtkWindow* window, const config::AppContext& context) {
     }
 }
 
-void apply_settings(WebKitWebView* view) {
+void apply_main_view_settings(WebKitWebView* view) {
     WebKitSettings* settings = webkit_web_view_get_settings(view);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
@@ -152,7 +152,7 @@ void WebWindow::load(WebKitWebContext* web_context, BridgeServices services, boo
     bridge_->attach(window_.get(), view_, content_.get());
     restarter_ = std::make_unique<ViewRestarter>(window_.get(), view_, url_, *bridge_);
     watch_startup_moments(content_.get());
-    apply_settings(view_);
+    apply_main_view_settings(view_);
     apply_view_background(view_, background_);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), window_.get());
     g_signal_connect(view_, "create", G_CALLBACK(on_create), nullptr);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t identifier_maximum = 160;
 
-bool is_identifier_byte(char c) {
+bool is_route_identifier_byte(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.' || c == '_';
 }
@@ -141,7 +141,7 @@ bool is_link_identifier(std::string_view text) {
         return false;
     }
     for (const char c : text) {
-        if (!is_identifier_byte(c)) {
+        if (!is_route_identifier_byte(c)) {
             return false;
         }
     }

@@ -7,6 +7,7 @@
 #include "base/try.hpp"
 #include "catalog/live/live_fetch.hpp"
 #include "json/record.hpp"
+#include "site/discussions/site_words.hpp"
 #include "site/discussions/text_prefix.hpp"
 #include "text/form_encoding.hpp"
 
@@ -14,10 +15,8 @@ namespace zuv::site::discussions {
 namespace {
 
 constexpr std::uint64_t last_page = 100'000;
-constexpr std::size_t search_limit = 180;
+constexpr std::size_t public_search_limit = 180;
 constexpr std::string_view json_accept = "application/json";
-constexpr std::array<std::string_view, 6> channels = {"genel",     "yardim", "vitrin",
-                                                      "benchmark", "fikir",  "duyuru"};
 
 bool is_hex(char c) {
     return std::isxdigit(static_cast<unsigned char>(c)) != 0;
@@ -79,7 +78,7 @@ std::optional<std::string> community_page_query(const CommunityQuery& query) {
     if (std::ranges::find(channels, query.channel) != channels.end()) {
         text::append_form_pair(pairs, "kanal", query.channel);
     }
-    const std::string search = trimmed_prefix(query.search, search_limit);
+    const std::string search = trimmed_prefix(query.search, public_search_limit);
     if (!search.empty()) {
         text::append_form_pair(pairs, "q", search);
     }

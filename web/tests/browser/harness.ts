@@ -23,6 +23,8 @@ export interface PageOptions {
   splash?: boolean;
   /** A new context of its own rather than the file's shared page. */
   fresh?: boolean;
+  /** The window's size from the first load on; 800 × 600 by default. */
+  viewport?: { width: number; height: number };
 }
 
 export interface OpenedPage {
@@ -57,11 +59,14 @@ export function setUpBrowser(): void {
   afterEach(async () => {
     await Promise.all([...openedInTest].map((opened) => opened.close()));
   });
+  // A worker runs its next file in these same modules: nothing of this file stays behind.
   afterAll(async () => {
+    await Promise.all([...openedInTest].map((opened) => opened.close()));
     await shared?.context.close();
     await Promise.all(fileContexts.splice(0).map((context) => context.close()));
     await browser?.close();
     shared = null;
+    lent = null;
     browser = null;
     decoder = null;
   });
@@ -164,6 +169,7 @@ export async function newPage(options: PageOptions = {}): Promise<OpenedPage> {
 /** A page opened on the served interface and loaded. */
 export async function openPage(options: PageOptions = {}): Promise<OpenedPage> {
   const opened = await newPage(options);
+  if (options.viewport) await opened.page.setViewportSize(options.viewport);
   await opened.page.goto(webUrl(), { waitUntil: 'load' });
   return opened;
 }
@@ -171,7 +177,6 @@ export async function openPage(options: PageOptions = {}): Promise<OpenedPage> {
 export interface GalleryOptions extends PageOptions {
   theme?: 'light' | 'dark';
   language?: 'en' | 'tr';
-  viewport?: { width: number; height: number };
 }
 
 /** A page opened on one page of the review gallery in the given theme and language. */

@@ -4,10 +4,10 @@
 // the one-column layout, the keyboard and an input-method composition, in both themes.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
+import { closePagesAfterEach, setUpBrowser } from './harness';
 import { calls, shoot } from './page-records';
-import { desktopShellScript, type Plans } from './fake-desktop';
-import { emptyOverview } from './empty-overview';
+import type { Plans } from './fake-desktop';
+import { openFromAccountMenu, openSignedInDesktop } from './signed-in-desktop';
 
 setUpBrowser();
 
@@ -78,18 +78,13 @@ interface Options {
 
 async function openMessages({ theme = 'light', plans = {}, width = 1500 }: Options = {}): Promise<Page> {
   const { page } = track(
-    await openPage({
-      colorScheme: theme,
-      reducedMotion: 'reduce',
-      storage: { 'zuv.desktop.language': 'en', 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
-      initScript: desktopShellScript({
-        defaults: {
-          site_session: { signedIn: true, user: USER, protected: true },
-          site_me: { user: USER, credits: { total: 40 }, plan: null },
-          overview: emptyOverview(theme),
-          site_notifications: { unread: 0, dm: 2, communities: 0, items: [] },
-          site_people_blocks: { items: [], next: null },
-          site_people_profile: PROFILE_GUS,
+    await openSignedInDesktop({
+      user: USER,
+      theme,
+      width,
+      defaults: {
+        site_notifications: { unread: 0, dm: 2, communities: 0, items: [] },
+        site_people_profile: PROFILE_GUS,
           site_people_directory: {
             items: [{ id: 'u-gus-0006', key: 'gus', name: 'Gus Ferreira', mate: null, motto: null, tier: 1, followers: 3, staff: false, common: null, skill: null }],
             next: null,
@@ -99,16 +94,12 @@ async function openMessages({ theme = 'light', plans = {}, width = 1500 }: Optio
           site_messages_report: null,
           site_messages_send: { conversation: 15, message: { id: 501, mine: true, text: 'Hello Gus', at: ago(0) } },
           get_item: null,
-        },
-        responders: { site_messages_inbox: INBOX_RESPONDER, site_messages_thread: THREAD_RESPONDER },
-        plans,
-      }),
+      },
+      responders: { site_messages_inbox: INBOX_RESPONDER, site_messages_thread: THREAD_RESPONDER },
+      plans,
     }),
   );
-  await page.setViewportSize({ width, height: 980 });
-  await page.locator('.dk-account-trigger').click();
-  await page.getByRole('menuitem', { name: /^Messages/ }).click();
-  await page.locator('.pm-page').waitFor();
+  await openFromAccountMenu(page, /^Messages/, '.pm-page');
   return page;
 }
 

@@ -4,10 +4,10 @@
 // profile, in both themes.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
+import { closePagesAfterEach, setUpBrowser } from './harness';
 import { calls, shoot } from './page-records';
-import { desktopShellScript, type Plans } from './fake-desktop';
-import { emptyOverview } from './empty-overview';
+import type { Plans } from './fake-desktop';
+import { openFromAccountMenu, openSignedInDesktop } from './signed-in-desktop';
 
 setUpBrowser();
 const track = closePagesAfterEach();
@@ -29,31 +29,19 @@ const CONNECTIONS = `(args) => {
 
 async function openConnections({ theme = 'light', plans = {}, held = [] }: { theme?: Theme; plans?: Plans; held?: string[] } = {}): Promise<Page> {
   const { page } = track(
-    await openPage({
-      colorScheme: theme,
-      reducedMotion: 'reduce',
-      storage: { 'zuv.desktop.language': 'en', 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
-      initScript: desktopShellScript({
-        defaults: {
-          site_session: { signedIn: true, user: ADA, protected: true },
-          site_me: { user: ADA, credits: { total: 40 }, plan: null },
-          overview: emptyOverview(theme),
-          site_notifications: { unread: 0, dm: 0, communities: 0, items: [] },
-          site_people_blocks: { items: [], next: null },
-          site_people_directory: { items: [], next: null },
-        },
-        responders: {
-          site_people_connections: CONNECTIONS,
-          site_people_connect: `(args) => ({ state: { request: 'out', cancel: 'none', accept: 'on', decline: 'none', remove: 'none' }[args.action] })`,
-        },
-        plans,
-        held,
-      }),
+    await openSignedInDesktop({
+      user: ADA,
+      theme,
+      defaults: { site_people_directory: { items: [], next: null } },
+      responders: {
+        site_people_connections: CONNECTIONS,
+        site_people_connect: `(args) => ({ state: { request: 'out', cancel: 'none', accept: 'on', decline: 'none', remove: 'none' }[args.action] })`,
+      },
+      plans,
+      held,
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
-  await page.locator('.dk-account-trigger').click();
-  await page.getByRole('menuitem', { name: 'People' }).click();
+  await openFromAccountMenu(page, 'People', '.pp-page');
   await page.getByRole('tab', { name: 'Connections' }).click();
   await page.locator('.pp-connections').waitFor();
   return page;

@@ -5,10 +5,10 @@
 // through the form, in both themes.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
+import { closePagesAfterEach, setUpBrowser } from './harness';
 import { calls, shoot } from './page-records';
-import { desktopShellScript, type Plans } from './fake-desktop';
-import { emptyOverview } from './empty-overview';
+import type { Plans } from './fake-desktop';
+import { openFromAccountMenu, openSignedInDesktop } from './signed-in-desktop';
 
 setUpBrowser();
 const track = closePagesAfterEach();
@@ -39,36 +39,21 @@ interface Options {
 
 async function openOwnProfile({ theme = 'light', plans = {}, held = [], profile = OWN }: Options = {}): Promise<Page> {
   const { page } = track(
-    await openPage({
-      colorScheme: theme,
-      reducedMotion: 'reduce',
-      storage: { 'zuv.desktop.language': 'en', 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
-      initScript: desktopShellScript({
-        defaults: {
-          site_session: { signedIn: true, user: ADA, protected: true },
-          site_me: { user: ADA, credits: { total: 40 }, plan: null },
-          overview: emptyOverview(theme),
-          site_notifications: { unread: 0, dm: 0, communities: 0, items: [] },
-          site_people_blocks: { items: [], next: null },
-          site_people_profile: profile,
-          site_people_picture_remove: null,
-          site_people_pin: null,
-        },
-        responders: {
-          site_people_profile_update: SAVE,
-          site_people_handle: `(args) => ({ ...${JSON.stringify(OWN)}, handle: args.handle.trim().replace(/^@+/, '').toLowerCase() })`,
-          site_people_picture_upload: `(args) => '/m/u/u-ada-0001/' + args.kind + '-' + args.data.length + '.png'`,
-          site_community_media: `(args) => 'data:image/png;base64,${PIXEL_PNG}'`,
-        },
-        plans,
-        held,
-      }),
+    await openSignedInDesktop({
+      user: ADA,
+      theme,
+      defaults: { site_people_profile: profile, site_people_picture_remove: null, site_people_pin: null },
+      responders: {
+        site_people_profile_update: SAVE,
+        site_people_handle: `(args) => ({ ...${JSON.stringify(OWN)}, handle: args.handle.trim().replace(/^@+/, '').toLowerCase() })`,
+        site_people_picture_upload: `(args) => '/m/u/u-ada-0001/' + args.kind + '-' + args.data.length + '.png'`,
+        site_community_media: `(args) => 'data:image/png;base64,${PIXEL_PNG}'`,
+      },
+      plans,
+      held,
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
-  await page.locator('.dk-account-trigger').click();
-  await page.getByRole('menuitem', { name: 'Your profile' }).click();
-  await page.locator('.pp-profile-card').waitFor();
+  await openFromAccountMenu(page, 'Your profile', '.pp-profile-card');
   return page;
 }
 

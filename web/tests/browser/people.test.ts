@@ -3,10 +3,10 @@
 // report), the report dialog's rules, the account gate and the keyboard paths, in both themes.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
+import { closePagesAfterEach, setUpBrowser } from './harness';
 import { calls, shoot } from './page-records';
-import { desktopShellScript, type Plans } from './fake-desktop';
-import { emptyOverview } from './empty-overview';
+import type { Plans } from './fake-desktop';
+import { openFromAccountMenu, openSignedInDesktop } from './signed-in-desktop';
 
 setUpBrowser();
 
@@ -75,21 +75,12 @@ interface Options {
 }
 
 async function openPeople({ theme = 'light', language = 'en', plans = {}, held = [], user = USER, profile = PROFILE }: Options = {}): Promise<Page> {
-  const { page } = track(await openPage({
-    colorScheme: theme,
-    reducedMotion: 'reduce',
-    storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
-    initScript: desktopShellScript({
-      defaults: {
-        site_session: { signedIn: true, user, protected: true },
-        site_me: { user, credits: { total: 40 }, plan: null },
-        overview: emptyOverview(theme),
-        site_notifications: { unread: 0, dm: 0, communities: 0, items: [] },
-        site_people_blocks: { items: [], next: null },
-        site_people_profile: profile,
-        site_people_report: null,
-        get_item: null,
-      },
+  const { page } = track(
+    await openSignedInDesktop({
+      user,
+      theme,
+      language,
+      defaults: { site_people_profile: profile, site_people_report: null, get_item: null },
       responders: {
         site_people_directory: DIRECTORY,
         site_people_search: `(args) => ({ items: args.q.startsWith('zz') ? [] : [{ id: 'u-bea-0001', key: 'bea', name: 'Bea Novak', mate: null, motto: null, tier: 2, followers: 3, staff: false, common: null, skill: null }], suggest: args.q.startsWith('zz') || args.q === 'be?' })`,
@@ -100,11 +91,8 @@ async function openPeople({ theme = 'light', language = 'en', plans = {}, held =
       plans,
       held,
     }),
-  }));
-  await page.setViewportSize({ width: 1500, height: 980 });
-  await page.locator('.dk-account-trigger').click();
-  await page.getByRole('menuitem', { name: language === 'tr' ? 'Kişiler' : 'People' }).click();
-  await page.locator('.pp-page').waitFor();
+  );
+  await openFromAccountMenu(page, language === 'tr' ? 'Kişiler' : 'People', '.pp-page');
   return page;
 }
 

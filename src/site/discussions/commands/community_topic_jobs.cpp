@@ -11,13 +11,13 @@
 #include "site/client/site_json.hpp"
 #include "site/client/text_checks.hpp"
 #include "site/discussions/commands/discussion_jobs.hpp"
+#include "site/discussions/site_words.hpp"
 #include "site/discussions/text_prefix.hpp"
 
 namespace zuv::site::discussions {
 namespace {
 
-constexpr std::string_view topics_path = "api/konular";
-constexpr std::size_t search_limit = 60;
+constexpr std::size_t community_search_limit = 60;
 constexpr std::array<std::string_view, 4> sorts = {"yeni", "hafta", "gundem", "cevapsiz"};
 constexpr CodeField new_topic_fields[] = {{"icerik", "body"}};
 
@@ -27,7 +27,7 @@ std::expected<CommunityTopicPage, SiteError>
 community_topics_job(SiteClient& client, const std::string& id, const std::optional<std::string>& q,
                      const std::optional<std::string>& sort, std::optional<std::uint32_t> page) {
     const std::string community = ZUV_TRY(check_community_id(id));
-    const std::string search = trimmed_prefix(q.value_or(""), search_limit);
+    const std::string search = trimmed_prefix(q.value_or(""), community_search_limit);
     const std::string_view order =
         sort && std::ranges::find(sorts, *sort) != sorts.end() ? std::string_view(*sort) : "";
     const std::string number =

@@ -14,18 +14,16 @@
 #include "site/client/site_request.hpp"
 #include "site/client/text_checks.hpp"
 #include "site/discussions/commands/discussion_jobs.hpp"
+#include "site/discussions/site_words.hpp"
 #include "site/discussions/topic_action_body.hpp"
 
 namespace zuv::site::discussions {
 namespace {
 
-constexpr std::string_view topics_path = "api/konular";
 constexpr std::string_view comments_path = "api/comments";
 constexpr std::string_view product_prefix = "urun:";
 constexpr std::size_t skill_limit = 121;
 constexpr std::size_t target_limit = 130;
-constexpr std::array<std::string_view, 6> channels = {"genel",     "yardim", "vitrin",
-                                                      "benchmark", "fikir",  "duyuru"};
 constexpr std::array<std::string_view, 3> comment_kinds = {"Soru", "Yorum", "Payla\u015F\u0131m"};
 constexpr std::string_view default_kind = "Yorum";
 constexpr CodeField topic_fields[] = {{"icerik", "body"}, {"skill", "skill"}};

@@ -9,12 +9,11 @@
 #include "site/client/signed_in.hpp"
 #include "site/client/site_json.hpp"
 #include "site/client/text_checks.hpp"
+#include "site/people/commands/profile_site.hpp"
 
 namespace zuv::site::people {
 namespace {
 
-constexpr std::string_view profile_path = "api/profil";
-constexpr std::size_t motto_limit = 80; // UTF-16 units
 constexpr std::array<CodeField, 2> update_fields = {{
     {"icerik", "motto"},
     {"gecersiz", "mate"},

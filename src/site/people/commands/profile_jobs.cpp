@@ -14,14 +14,13 @@
 #include "site/client/text_checks.hpp"
 #include "site/people/checks.hpp"
 #include "site/people/commands/profile_requests.hpp"
+#include "site/people/commands/profile_site.hpp"
 #include "site/people/profile_links.hpp"
 
 namespace zuv::site::people {
 namespace {
 
-constexpr std::string_view profile_path = "api/profil";
-constexpr std::size_t motto_limit = 80; // UTF-16 units
-constexpr std::size_t bio_limit = 280;  // UTF-16 units
+constexpr std::size_t bio_limit = 280; // UTF-16 units
 constexpr std::size_t link_limit = 3;
 constexpr std::size_t agent_limit = 6;
 constexpr std::size_t agent_id_limit = 40; // bytes
