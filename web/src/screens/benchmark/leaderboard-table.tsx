@@ -1,11 +1,11 @@
 // The ranked table: sortable column heads, the cells of each row and keyboard moves between the
 // rows' open buttons (Up, Down, Home, End), of which only one is in the tab order at a time.
 import { type CSSProperties, type KeyboardEvent, memo, useState } from 'react';
-import { ArrowDown, ArrowUp, ExternalLink } from 'lucide-react';
+import { ArrowDown, ArrowUp } from 'lucide-react';
 import { SITE_HOST } from '../../config/build-settings';
 import { formatFixed, pickText, useLanguage } from '../../i18n';
 import type { BenchmarkAgent } from '../../ipc';
-import { LabelBadge, Skeleton, Tooltip } from '../../ui';
+import { Skeleton, Tooltip } from '../../ui';
 import type { RankedRow, SortKey, SortState } from './board-rows';
 import { changeMark, changeText, heatPercent, kindLabel, powerFill, sourceShort, sourceSpoken } from './cell-texts';
 import { scoreOn } from './market-view';
@@ -15,10 +15,31 @@ const OPEN_BUTTON = '.bm-open';
 /** Rank, tool, power, 7-day change and source, besides the agent columns. */
 const FIXED_COLUMNS = 5;
 
+/** A 24-unit line icon drawn with one path: fewer layout objects than one path per stroke. */
+function lineMark(className: string, path: string) {
+  return (
+    <svg
+      xmlns="http://www.w3.org/2000/svg"
+      width="24"
+      height="24"
+      viewBox="0 0 24 24"
+      fill="none"
+      stroke="currentColor"
+      strokeWidth="2"
+      strokeLinecap="round"
+      strokeLinejoin="round"
+      className={className}
+      aria-hidden
+    >
+      <path d={path} />
+    </svg>
+  );
+}
+
 // The marks are made once: a row written with another tool leaves them untouched.
-const OPEN_MARK = <ExternalLink className="bm-open-mark" aria-hidden />;
-const UP_MARK = <ArrowUp className="bm-change-mark" aria-hidden />;
-const DOWN_MARK = <ArrowDown className="bm-change-mark" aria-hidden />;
+const OPEN_MARK = lineMark('bm-open-mark', 'M15 3h6v6M10 14 21 3M18 13v6a2 2 0 0 1-2 2H5a2 2 0 0 1-2-2V8a2 2 0 0 1 2-2h6');
+const UP_MARK = lineMark('bm-change-mark', 'm5 12 7-7 7 7M12 19V5');
+const DOWN_MARK = lineMark('bm-change-mark', 'M12 5v14m7-7-7 7-7-7');
 
 export interface LeaderboardTableProps {
   rows: readonly RankedRow[];
@@ -163,10 +184,13 @@ interface RowProps {
   openLink: (url: string) => void;
 }
 
+// A row is written as plain elements in one component: every cell, badge or icon component of
+// its own, and every wrapper that only styles, would cost each page step its render and layout.
 const Row = memo(function Row({ row, columns, chosenAgent, tabStop, onFocusRow, openLink }: RowProps) {
   useLanguage();
-  const { link } = row;
+  const { link, change } = row;
   const kind = kindLabel(row.kind);
+  const mark = change === null ? null : changeMark(change);
   return (
     <tr className="bm-row" data-linked={link ? '' : undefined} data-id={row.id} onClick={link ? () => openLink(link) : undefined}>
       <td className="bm-rank">{row.rank}</td>
@@ -189,20 +213,49 @@ const Row = memo(function Row({ row, columns, chosenAgent, tabStop, onFocusRow, 
         ) : (
           <span className="bm-tool-title">{row.title}</span>
         )}
-        <LabelBadge tone={kind.tone} className="bm-kind">
+        <span className="ui-badge bm-kind" data-tone={kind.tone}>
           {kind.text}
-        </LabelBadge>
+        </span>
       </td>
       <td className="bm-power">
         <span className="bm-power-number">{formatFixed(row.power)}</span>
-        <span className="bm-bar" aria-hidden>
-          <span className="bm-bar-fill" style={{ width: `${powerFill(row.power)}%` }} />
-        </span>
+        {/* One element: the filled part is its background, sized by the power. */}
+        <span className="bm-bar" style={{ '--bm-fill': `${powerFill(row.power)}%` } as CSSProperties} aria-hidden />
       </td>
-      {columns.map((agent) => (
-        <ScoreCell key={agent.key} score={scoreOn(row.scores, agent.key)} marked={agent.key === chosenAgent} />
-      ))}
-      <ChangeCell change={row.change} />
+      {columns.map((agent) => {
+        const score = scoreOn(row.scores, agent.key);
+        const marked = agent.key === chosenAgent ? '' : undefined;
+        if (score === null) {
+          return (
+            <td key={agent.key} className="bm-score" data-marked={marked}>
+              <span aria-hidden>—</span>
+              <span className="ui-sr-only">{pickText('Not scored', 'Puanlanmadı')}</span>
+            </td>
+          );
+        }
+        const heat = heatPercent(score);
+        return (
+          <td key={agent.key} className="bm-score" data-marked={marked}>
+            {/* The heat sits on the number alone: a new score restyles one element, not the cell too. */}
+            <span className="bm-score-number" data-heat={heat} style={{ '--bm-heat': `${heat}%` } as CSSProperties}>
+              {formatFixed(score)}
+            </span>
+          </td>
+        );
+      })}
+      {change === null ? (
+        <td className="bm-change-cell">
+          <span aria-hidden>—</span>
+          <span className="ui-sr-only">{pickText('No change data', 'Değişim verisi yok')}</span>
+        </td>
+      ) : (
+        <td className="bm-change-cell">
+          <span className="bm-change" data-mark={mark}>
+            {mark === 'up' ? UP_MARK : mark === 'down' ? DOWN_MARK : null}
+            {changeText(change)}
+          </span>
+        </td>
+      )}
       <td className="bm-source">
         <span className="bm-source-short" data-source={row.source ?? undefined} aria-hidden>
           {sourceShort(row.source)}
@@ -212,42 +265,3 @@ const Row = memo(function Row({ row, columns, chosenAgent, tabStop, onFocusRow, 
     </tr>
   );
 });
-
-function ScoreCell({ score, marked }: { score: number | null; marked: boolean }) {
-  if (score === null) {
-    return (
-      <td className="bm-score" data-marked={marked ? '' : undefined}>
-        <span aria-hidden>—</span>
-        <span className="ui-sr-only">{pickText('Not scored', 'Puanlanmadı')}</span>
-      </td>
-    );
-  }
-  return (
-    <td className="bm-score" data-marked={marked ? '' : undefined}>
-      {/* The heat sits on the number alone: a new score restyles one element, not the cell too. */}
-      <span className="bm-score-number" data-heat={heatPercent(score)} style={{ '--bm-heat': `${heatPercent(score)}%` } as CSSProperties}>
-        {formatFixed(score)}
-      </span>
-    </td>
-  );
-}
-
-function ChangeCell({ change }: { change: number | null }) {
-  if (change === null) {
-    return (
-      <td className="bm-change-cell">
-        <span aria-hidden>—</span>
-        <span className="ui-sr-only">{pickText('No change data', 'Değişim verisi yok')}</span>
-      </td>
-    );
-  }
-  const mark = changeMark(change);
-  return (
-    <td className="bm-change-cell">
-      <span className="bm-change" data-mark={mark}>
-        {mark === 'up' ? UP_MARK : mark === 'down' ? DOWN_MARK : null}
-        {changeText(change)}
-      </span>
-    </td>
-  );
-}
