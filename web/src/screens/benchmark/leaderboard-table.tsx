@@ -1,45 +1,17 @@
 // The ranked table: sortable column heads, the cells of each row and keyboard moves between the
 // rows' open buttons (Up, Down, Home, End), of which only one is in the tab order at a time.
-import { type CSSProperties, type KeyboardEvent, memo, useState } from 'react';
+import { type KeyboardEvent, memo, useLayoutEffect, useRef, useState } from 'react';
 import { ArrowDown, ArrowUp } from 'lucide-react';
-import { SITE_HOST } from '../../config/build-settings';
-import { formatFixed, pickText, useLanguage } from '../../i18n';
+import { pickText, useLanguage } from '../../i18n';
 import type { BenchmarkAgent } from '../../ipc';
 import { Skeleton, Tooltip } from '../../ui';
 import type { RankedRow, SortKey, SortState } from './board-rows';
-import { changeMark, changeText, heatPercent, kindLabel, powerFill, sourceShort, sourceSpoken } from './cell-texts';
-import { scoreOn } from './market-view';
+import { OPEN_BUTTON_CLASS, writeRow } from './row-cells';
 
 export const PLACEHOLDER_ROWS = 10;
-const OPEN_BUTTON = '.bm-open';
+const OPEN_BUTTON = `.${OPEN_BUTTON_CLASS}`;
 /** Rank, tool, power, 7-day change and source, besides the agent columns. */
 const FIXED_COLUMNS = 5;
-
-/** A 24-unit line icon drawn with one path: fewer layout objects than one path per stroke. */
-function lineMark(className: string, path: string) {
-  return (
-    <svg
-      xmlns="http://www.w3.org/2000/svg"
-      width="24"
-      height="24"
-      viewBox="0 0 24 24"
-      fill="none"
-      stroke="currentColor"
-      strokeWidth="2"
-      strokeLinecap="round"
-      strokeLinejoin="round"
-      className={className}
-      aria-hidden
-    >
-      <path d={path} />
-    </svg>
-  );
-}
-
-// The marks are made once: a row written with another tool leaves them untouched.
-const OPEN_MARK = lineMark('bm-open-mark', 'M15 3h6v6M10 14 21 3M18 13v6a2 2 0 0 1-2 2H5a2 2 0 0 1-2-2V8a2 2 0 0 1 2-2h6');
-const UP_MARK = lineMark('bm-change-mark', 'm5 12 7-7 7 7M12 19V5');
-const DOWN_MARK = lineMark('bm-change-mark', 'M12 5v14m7-7-7 7-7-7');
 
 export interface LeaderboardTableProps {
   rows: readonly RankedRow[];
@@ -77,10 +49,6 @@ function heads(columns: readonly BenchmarkAgent[], chosen: string): Head[] {
 function ariaSort(sort: SortState, key: SortKey | null): 'ascending' | 'descending' | undefined {
   if (key === null || sort.key !== key) return undefined;
   return sort.direction === 'asc' ? 'ascending' : 'descending';
-}
-
-function openLabel(title: string): string {
-  return pickText(`${title}, open on ${SITE_HOST}`, `${title}, ${SITE_HOST}’da aç`);
 }
 
 export function LeaderboardTable({ rows, columns, chosenAgent, sort, onSort, loading, openLink }: LeaderboardTableProps) {
@@ -184,84 +152,26 @@ interface RowProps {
   openLink: (url: string) => void;
 }
 
-// A row is written as plain elements in one component: every cell, badge or icon component of
-// its own, and every wrapper that only styles, would cost each page step its render and layout.
+// React keeps the row itself and its handlers; its cells are written by `writeRow`, which
+// changes only what differs from the tool the row showed before.
 const Row = memo(function Row({ row, columns, chosenAgent, tabStop, onFocusRow, openLink }: RowProps) {
-  useLanguage();
-  const { link, change } = row;
-  const kind = kindLabel(row.kind);
-  const mark = change === null ? null : changeMark(change);
+  const language = useLanguage();
+  const ref = useRef<HTMLTableRowElement>(null);
+  useLayoutEffect(() => {
+    if (ref.current) writeRow(ref.current, { row, columns, chosenAgent, tabStop });
+  }, [row, columns, chosenAgent, tabStop, language]);
+  const { link } = row;
   return (
-    <tr className="bm-row" data-linked={link ? '' : undefined} data-id={row.id} onClick={link ? () => openLink(link) : undefined}>
-      <td className="bm-rank">{row.rank}</td>
-      <td className="bm-tool">
-        {link ? (
-          <button
-            type="button"
-            className="bm-open bm-link"
-            tabIndex={tabStop ? 0 : -1}
-            aria-label={openLabel(row.title)}
-            onFocus={() => onFocusRow(row.id)}
-            onClick={(event) => {
-              event.stopPropagation();
-              openLink(link);
-            }}
-          >
-            <span className="bm-tool-title">{row.title}</span>
-            {OPEN_MARK}
-          </button>
-        ) : (
-          <span className="bm-tool-title">{row.title}</span>
-        )}
-        <span className="ui-badge bm-kind" data-tone={kind.tone}>
-          {kind.text}
-        </span>
-      </td>
-      <td className="bm-power">
-        <span className="bm-power-number">{formatFixed(row.power)}</span>
-        {/* One element: the filled part is its background, sized by the power. */}
-        <span className="bm-bar" style={{ '--bm-fill': `${powerFill(row.power)}%` } as CSSProperties} aria-hidden />
-      </td>
-      {columns.map((agent) => {
-        const score = scoreOn(row.scores, agent.key);
-        const marked = agent.key === chosenAgent ? '' : undefined;
-        if (score === null) {
-          return (
-            <td key={agent.key} className="bm-score" data-marked={marked}>
-              <span aria-hidden>—</span>
-              <span className="ui-sr-only">{pickText('Not scored', 'Puanlanmadı')}</span>
-            </td>
-          );
-        }
-        const heat = heatPercent(score);
-        return (
-          <td key={agent.key} className="bm-score" data-marked={marked}>
-            {/* The heat sits on the number alone: a new score restyles one element, not the cell too. */}
-            <span className="bm-score-number" data-heat={heat} style={{ '--bm-heat': `${heat}%` } as CSSProperties}>
-              {formatFixed(score)}
-            </span>
-          </td>
-        );
-      })}
-      {change === null ? (
-        <td className="bm-change-cell">
-          <span aria-hidden>—</span>
-          <span className="ui-sr-only">{pickText('No change data', 'Değişim verisi yok')}</span>
-        </td>
-      ) : (
-        <td className="bm-change-cell">
-          <span className="bm-change" data-mark={mark}>
-            {mark === 'up' ? UP_MARK : mark === 'down' ? DOWN_MARK : null}
-            {changeText(change)}
-          </span>
-        </td>
-      )}
-      <td className="bm-source">
-        <span className="bm-source-short" data-source={row.source ?? undefined} aria-hidden>
-          {sourceShort(row.source)}
-        </span>
-        <span className="ui-sr-only">{sourceSpoken(row.source)}</span>
-      </td>
-    </tr>
+    <tr
+      ref={ref}
+      className="bm-row"
+      data-linked={link ? '' : undefined}
+      data-id={row.id}
+      // A click on the row or on its open button opens the tool once.
+      onClick={link ? () => openLink(link) : undefined}
+      onFocus={(event) => {
+        if (event.target instanceof HTMLElement && event.target.classList.contains(OPEN_BUTTON_CLASS)) onFocusRow(row.id);
+      }}
+    />
   );
 });

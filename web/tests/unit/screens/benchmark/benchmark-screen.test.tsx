@@ -306,6 +306,24 @@ describe('paging', () => {
     expect([measures(0), measures(24)]).toEqual([head, middle]);
   });
 
+  it('gives the rows on screen a score cell for each agent when the answer brings another number of agents', async () => {
+    const container = render();
+    await answer(boards[0], boardPage(rows(3).map((each) => ({ ...each, scores: { codex: 50 } }))));
+    const cellClasses = () => [...container.querySelectorAll<HTMLElement>('.bm-row')].map((each) => [...each.children].map((cell) => cell.className).join(' '));
+    const scoreTexts = () => [...container.querySelectorAll<HTMLElement>('.bm-row')].map((each) => [...each.querySelectorAll('.bm-score')].map((cell) => cell.textContent));
+    expect(new Set(cellClasses())).toEqual(new Set(['bm-rank bm-tool bm-power bm-score bm-change-cell bm-source']));
+    type(container, 'ab');
+    wait(300);
+    const two = [{ key: 'codex', name: 'Codex' }, { key: 'gemini', name: 'Gemini' }];
+    await answer(boards[1], boardPage(rows(3).map((each, index) => ({ ...each, scores: { codex: 60 + index, gemini: 70 + index } })), { agents: two }));
+    expect(new Set(cellClasses())).toEqual(new Set(['bm-rank bm-tool bm-power bm-score bm-score bm-change-cell bm-source']));
+    expect(scoreTexts()).toEqual([['60', '70'], ['61', '71'], ['62', '72']]);
+    type(container, '');
+    wait(300);
+    await answer(boards[2], boardPage(rows(3).map((each) => ({ ...each, scores: {} }))));
+    expect(scoreTexts()).toEqual([['—Not scored'], ['—Not scored'], ['—Not scored']]);
+  });
+
   it('hides the pager when neither direction is possible', async () => {
     const container = render();
     await answer(boards[0], boardPage(rows(25)));
