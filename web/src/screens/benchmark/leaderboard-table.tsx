@@ -1,5 +1,6 @@
-// The ranked table: sortable column heads, the cells of each row and keyboard moves between the
-// rows' open buttons (Up, Down, Home, End), of which only one is in the tab order at a time.
+// The ranked table: sortable column heads, the rows (their cells are written by row-cells.ts) and
+// keyboard moves between the rows' open buttons (Up, Down, Home, End), of which only one is in the
+// tab order at a time.
 import { type KeyboardEvent, memo, useLayoutEffect, useRef, useState } from 'react';
 import { ArrowDown, ArrowUp } from 'lucide-react';
 import { pickText, useLanguage } from '../../i18n';
