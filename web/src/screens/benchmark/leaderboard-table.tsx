@@ -1,24 +1,18 @@
-// The ranked table: sortable column heads, the cells of each row and keyboard moves between the
-// rows' open buttons (Up, Down, Home, End), of which only one is in the tab order at a time.
-import { type CSSProperties, type KeyboardEvent, memo, useState } from 'react';
-import { ArrowDown, ArrowUp, ExternalLink } from 'lucide-react';
-import { SITE_HOST } from '../../config/build-settings';
-import { formatFixed, pickText, useLanguage } from '../../i18n';
+// The ranked table: sortable column heads, the rows (their cells are written by row-cells.ts) and
+// keyboard moves between the rows' open buttons (Up, Down, Home, End), of which only one is in the
+// tab order at a time.
+import { type KeyboardEvent, memo, useLayoutEffect, useRef, useState } from 'react';
+import { ArrowDown, ArrowUp } from 'lucide-react';
+import { pickText, useLanguage } from '../../i18n';
 import type { BenchmarkAgent } from '../../ipc';
-import { LabelBadge, Skeleton, Tooltip } from '../../ui';
+import { Skeleton, Tooltip } from '../../ui';
 import type { RankedRow, SortKey, SortState } from './board-rows';
-import { changeMark, changeText, heatPercent, kindLabel, powerFill, sourceShort, sourceSpoken } from './cell-texts';
-import { scoreOn } from './market-view';
+import { OPEN_BUTTON_CLASS, writeRow } from './row-cells';
 
 export const PLACEHOLDER_ROWS = 10;
-const OPEN_BUTTON = '.bm-open';
+const OPEN_BUTTON = `.${OPEN_BUTTON_CLASS}`;
 /** Rank, tool, power, 7-day change and source, besides the agent columns. */
 const FIXED_COLUMNS = 5;
-
-// The marks are made once: a row written with another tool leaves them untouched.
-const OPEN_MARK = <ExternalLink className="bm-open-mark" aria-hidden />;
-const UP_MARK = <ArrowUp className="bm-change-mark" aria-hidden />;
-const DOWN_MARK = <ArrowDown className="bm-change-mark" aria-hidden />;
 
 export interface LeaderboardTableProps {
   rows: readonly RankedRow[];
@@ -56,10 +50,6 @@ function heads(columns: readonly BenchmarkAgent[], chosen: string): Head[] {
 function ariaSort(sort: SortState, key: SortKey | null): 'ascending' | 'descending' | undefined {
   if (key === null || sort.key !== key) return undefined;
   return sort.direction === 'asc' ? 'ascending' : 'descending';
-}
-
-function openLabel(title: string): string {
-  return pickText(`${title}, open on ${SITE_HOST}`, `${title}, ${SITE_HOST}’da aç`);
 }
 
 export function LeaderboardTable({ rows, columns, chosenAgent, sort, onSort, loading, openLink }: LeaderboardTableProps) {
@@ -163,91 +153,26 @@ interface RowProps {
   openLink: (url: string) => void;
 }
 
+// React keeps the row itself and its handlers; its cells are written by `writeRow`, which
+// changes only what differs from the tool the row showed before.
 const Row = memo(function Row({ row, columns, chosenAgent, tabStop, onFocusRow, openLink }: RowProps) {
-  useLanguage();
+  const language = useLanguage();
+  const ref = useRef<HTMLTableRowElement>(null);
+  useLayoutEffect(() => {
+    if (ref.current) writeRow(ref.current, { row, columns, chosenAgent, tabStop });
+  }, [row, columns, chosenAgent, tabStop, language]);
   const { link } = row;
-  const kind = kindLabel(row.kind);
   return (
-    <tr className="bm-row" data-linked={link ? '' : undefined} data-id={row.id} onClick={link ? () => openLink(link) : undefined}>
-      <td className="bm-rank">{row.rank}</td>
-      <td className="bm-tool">
-        {link ? (
-          <button
-            type="button"
-            className="bm-open bm-link"
-            tabIndex={tabStop ? 0 : -1}
-            aria-label={openLabel(row.title)}
-            onFocus={() => onFocusRow(row.id)}
-            onClick={(event) => {
-              event.stopPropagation();
-              openLink(link);
-            }}
-          >
-            <span className="bm-tool-title">{row.title}</span>
-            {OPEN_MARK}
-          </button>
-        ) : (
-          <span className="bm-tool-title">{row.title}</span>
-        )}
-        <LabelBadge tone={kind.tone} className="bm-kind">
-          {kind.text}
-        </LabelBadge>
-      </td>
-      <td className="bm-power">
-        <span className="bm-power-number">{formatFixed(row.power)}</span>
-        <span className="bm-bar" aria-hidden>
-          <span className="bm-bar-fill" style={{ width: `${powerFill(row.power)}%` }} />
-        </span>
-      </td>
-      {columns.map((agent) => (
-        <ScoreCell key={agent.key} score={scoreOn(row.scores, agent.key)} marked={agent.key === chosenAgent} />
-      ))}
-      <ChangeCell change={row.change} />
-      <td className="bm-source">
-        <span className="bm-source-short" data-source={row.source ?? undefined} aria-hidden>
-          {sourceShort(row.source)}
-        </span>
-        <span className="ui-sr-only">{sourceSpoken(row.source)}</span>
-      </td>
-    </tr>
+    <tr
+      ref={ref}
+      className="bm-row"
+      data-linked={link ? '' : undefined}
+      data-id={row.id}
+      // A click on the row or on its open button opens the tool once.
+      onClick={link ? () => openLink(link) : undefined}
+      onFocus={(event) => {
+        if (event.target instanceof HTMLElement && event.target.classList.contains(OPEN_BUTTON_CLASS)) onFocusRow(row.id);
+      }}
+    />
   );
 });
-
-function ScoreCell({ score, marked }: { score: number | null; marked: boolean }) {
-  if (score === null) {
-    return (
-      <td className="bm-score" data-marked={marked ? '' : undefined}>
-        <span aria-hidden>—</span>
-        <span className="ui-sr-only">{pickText('Not scored', 'Puanlanmadı')}</span>
-      </td>
-    );
-  }
-  return (
-    <td className="bm-score" data-marked={marked ? '' : undefined}>
-      {/* The heat sits on the number alone: a new score restyles one element, not the cell too. */}
-      <span className="bm-score-number" data-heat={heatPercent(score)} style={{ '--bm-heat': `${heatPercent(score)}%` } as CSSProperties}>
-        {formatFixed(score)}
-      </span>
-    </td>
-  );
-}
-
-function ChangeCell({ change }: { change: number | null }) {
-  if (change === null) {
-    return (
-      <td className="bm-change-cell">
-        <span aria-hidden>—</span>
-        <span className="ui-sr-only">{pickText('No change data', 'Değişim verisi yok')}</span>
-      </td>
-    );
-  }
-  const mark = changeMark(change);
-  return (
-    <td className="bm-change-cell">
-      <span className="bm-change" data-mark={mark}>
-        {mark === 'up' ? UP_MARK : mark === 'down' ? DOWN_MARK : null}
-        {changeText(change)}
-      </span>
-    </td>
-  );
-}

@@ -275,6 +275,55 @@ describe('paging', () => {
     expect(openLink).toHaveBeenCalledTimes(2);
   });
 
+  it('redraws the power bar, the heat and the change mark of a row that gets another tool', async () => {
+    // The rows are kept by position: each one must take its new tool's measures, not keep the old.
+    // Ranked by power, the 130 heads page 1 and the −5 closes page 2.
+    const first = rows(25, 'a').map((each, index) => ({ ...each, power: index === 0 ? 130 : 70, scores: { codex: 100 }, change: 1.5 }));
+    const second = rows(25, 'b').map((each, index) => ({ ...each, power: index === 24 ? -5 : 25, scores: { codex: 55 }, change: index === 24 ? 0 : -2 }));
+    const container = render();
+    await answer(boards[0], boardPage([...first, ...second]));
+    const measures = (position: number) => {
+      const cells = container.querySelectorAll<HTMLElement>('.bm-row')[position] as HTMLElement;
+      const score = cells.querySelector<HTMLElement>('.bm-score-number');
+      return {
+        power: cells.querySelector('.bm-power-number')?.textContent,
+        fill: cells.querySelector<HTMLElement>('.bm-bar')?.style.getPropertyValue('--bm-fill'),
+        heat: score?.dataset.heat,
+        heatShade: score?.style.getPropertyValue('--bm-heat'),
+        mark: cells.querySelector<HTMLElement>('.bm-change')?.dataset.mark,
+        arrows: cells.querySelectorAll('.bm-change svg').length,
+      };
+    };
+    const head = { power: '130', fill: '100%', heat: '100', heatShade: '100%', mark: 'up', arrows: 1 };
+    const middle = { power: '70', fill: '70%', heat: '100', heatShade: '100%', mark: 'up', arrows: 1 };
+    expect([measures(0), measures(24)]).toEqual([head, middle]);
+    click(button(container, 'Next'));
+    expect([measures(0), measures(24)]).toEqual([
+      { power: '25', fill: '25%', heat: '25', heatShade: '25%', mark: 'down', arrows: 1 },
+      { power: '-5', fill: '0%', heat: '25', heatShade: '25%', mark: 'none', arrows: 0 },
+    ]);
+    click(button(container, 'Previous'));
+    expect([measures(0), measures(24)]).toEqual([head, middle]);
+  });
+
+  it('gives the rows on screen a score cell for each agent when the answer brings another number of agents', async () => {
+    const container = render();
+    await answer(boards[0], boardPage(rows(3).map((each) => ({ ...each, scores: { codex: 50 } }))));
+    const cellClasses = () => [...container.querySelectorAll<HTMLElement>('.bm-row')].map((each) => [...each.children].map((cell) => cell.className).join(' '));
+    const scoreTexts = () => [...container.querySelectorAll<HTMLElement>('.bm-row')].map((each) => [...each.querySelectorAll('.bm-score')].map((cell) => cell.textContent));
+    expect(new Set(cellClasses())).toEqual(new Set(['bm-rank bm-tool bm-power bm-score bm-change-cell bm-source']));
+    type(container, 'ab');
+    wait(300);
+    const two = [{ key: 'codex', name: 'Codex' }, { key: 'gemini', name: 'Gemini' }];
+    await answer(boards[1], boardPage(rows(3).map((each, index) => ({ ...each, scores: { codex: 60 + index, gemini: 70 + index } })), { agents: two }));
+    expect(new Set(cellClasses())).toEqual(new Set(['bm-rank bm-tool bm-power bm-score bm-score bm-change-cell bm-source']));
+    expect(scoreTexts()).toEqual([['60', '70'], ['61', '71'], ['62', '72']]);
+    type(container, '');
+    wait(300);
+    await answer(boards[2], boardPage(rows(3).map((each) => ({ ...each, scores: {} }))));
+    expect(scoreTexts()).toEqual([['—Not scored'], ['—Not scored'], ['—Not scored']]);
+  });
+
   it('hides the pager when neither direction is possible', async () => {
     const container = render();
     await answer(boards[0], boardPage(rows(25)));
