@@ -8,7 +8,7 @@ import { desktopApi, isDesktop } from '../../ipc';
 import type { SessionSnapshot } from '../../ipc/session-store';
 import type { InstalledRecord, Overview, Preferences } from '../../ipc/types';
 import { useFavorites, type Favorites } from '../workspace/favorites/use-favorites';
-import { isThemePreference, readThemePreference, toggledPreference, useThemeBinding, type ResolvedTheme } from '../../theme';
+import { isThemePreference, readThemePreference, toggledPreference, useThemeBinding, type ResolvedTheme, type ThemePreference } from '../../theme';
 import { showToast } from '../toast-channel';
 import { installedListStore } from '../workspace/installed-list-store';
 import { removeRecord, scanAgents, setRecordEnabled, withInstalled, type RecordActionDeps } from '../workspace/record-actions';
@@ -64,7 +64,10 @@ export function useWorkspace(session: SessionSnapshot | null = null): Workspace 
   const reader = useMemo(() => createOverviewReader(() => takeEarlyOverview() ?? desktopApi.overview(), setOverview), []);
   const controller = useMemo(() => createLoadController(() => reader.read(), setLoadState, bumpReload), [bumpReload, reader]);
 
-  const preferences: Preferences = overview?.preferences ?? { theme: readThemePreference(), layout: 'grid', target: '' };
+  // A theme chosen before the first overview has come is shown at once and saved once it has.
+  const [earlyTheme, setEarlyTheme] = useState<ThemePreference | null>(null);
+  const loaded: Preferences = overview?.preferences ?? { theme: readThemePreference(), layout: 'grid', target: '' };
+  const preferences: Preferences = earlyTheme === null ? loaded : { ...loaded, theme: earlyTheme };
   const theme = useThemeBinding(isThemePreference(preferences.theme) ? preferences.theme : 'system');
   const inForce = useRef(preferences);
   inForce.current = preferences;
@@ -97,9 +100,21 @@ export function useWorkspace(session: SessionSnapshot | null = null): Workspace 
   );
 
   const toggleTheme = useCallback(() => {
-    if (!overview) return;
+    if (!overview) {
+      setEarlyTheme(toggledPreference(theme));
+      return;
+    }
     savePreferencesQuietly({ theme: toggledPreference(theme) });
   }, [overview, savePreferencesQuietly, theme]);
+
+  const hasOverview = overview !== null;
+  useEffect(() => {
+    if (!hasOverview || earlyTheme === null) return;
+    void chain
+      .save({ theme: earlyTheme })
+      .catch((failure: unknown) => showToast(failureText(failure), true))
+      .finally(() => setEarlyTheme(null));
+  }, [chain, earlyTheme, hasOverview]);
 
   const installed = overview?.installed ?? NO_RECORDS;
   useEffect(() => installedListStore.publish(installed), [installed]);

@@ -99,3 +99,29 @@ describe('the workspace hook', () => {
     expect(hook.value.overview?.preferences.theme).toBe('dark');
   });
 });
+
+describe('a theme chosen before the first overview', () => {
+  it('shows at once and is saved once the overview has come', async () => {
+    hook.unmount();
+    let answerOverview: (value: Overview) => void = () => undefined;
+    const answer = shell.invoke.bind(shell);
+    shell.invoke = (command, args) => (command === 'overview' ? new Promise<Overview>((resolve) => (answerOverview = resolve)) : answer(command, args));
+    shell.answer('save_preferences', { theme: 'dark', layout: 'grid', target: 'codex' });
+    const { useWorkspace } = await import('../../../../src/shell/frame/use-workspace');
+    hook = renderHook((session: SessionSnapshot | null) => useWorkspace(session), null);
+    act(() => {
+      void hook.value.load();
+    });
+    await settle();
+    expect(hook.value.overview).toBeNull();
+    expect(hook.value.theme).toBe('light');
+    act(() => hook.value.toggleTheme());
+    expect(hook.value.theme).toBe('dark');
+    expect(commands()).not.toContain('save_preferences');
+    answerOverview(OVERVIEW);
+    await vi.waitFor(() => expect(commands()).toContain('save_preferences'));
+    expect(shell.calls.find((call) => call.command === 'save_preferences')?.args).toEqual({ preferences: { theme: 'dark', layout: 'grid', target: 'codex' } });
+    await vi.waitFor(() => expect(hook.value.overview?.preferences.theme).toBe('dark'));
+    expect(hook.value.theme).toBe('dark');
+  });
+});
