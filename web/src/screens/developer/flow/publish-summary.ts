@@ -51,9 +51,14 @@ export function works_with_text(agents: readonly string[]): string {
   return names.join(', ');
 }
 
+/** The size of SKILL.md and every extra file together. */
+export function draft_size_text(draft: Pick<SkillDraft, 'skill' | 'files'>): string {
+  return kb_text(draft_files(draft).reduce((sum, file) => sum + byte_size(file.content), 0));
+}
+
 /** "Files" of a paid draft: SKILL.md, the count of the others and the size of all. */
 export function files_summary_text(draft: Pick<SkillDraft, 'skill' | 'files'>): string {
-  const size = kb_text(draft_files(draft).reduce((sum, file) => sum + byte_size(file.content), 0));
+  const size = draft_size_text(draft);
   const extra = draft.files.length;
   if (extra === 0) return `SKILL.md, ${size}`;
   return pickText(
