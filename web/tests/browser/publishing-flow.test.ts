@@ -2,7 +2,8 @@
 // written draft taken from step 1 to step 2 with the keyboard, its header following the fields,
 // the preview beside or instead of the editor, a file added and refused for its name, "Continue"
 // leading to the first problem; a shared GitHub draft without the write-only fields; and a stored
-// draft opening at the step of its first problem.
+// draft opening at the step of its first problem; step 3 of a draft ready to publish, free with its
+// repository and export, then paid with its price and earnings.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
@@ -20,6 +21,12 @@ const STORED_SHORT_BODY = {
   repo: '', note: '', createdAt: 1_767_225_600_000, updatedAt: 1_767_225_600_000, submittedAt: null, source: 'write', productId: null,
 };
 
+const STORED_READY = {
+  ...STORED_SHORT_BODY, id: 'd-ready', title: 'Ready notes', slug: 'ready-notes', summary: 'Keeps meeting notes tidy and short.', agents: ['claude', 'codex'],
+  skill: '---\nname: ready-notes\ndescription: "Keeps meeting notes tidy and short."\n---\n\n# Ready notes\n\nSort the notes by topic, then cut every line that repeats an earlier one.\n',
+  repo: 'ada/ready-notes', updatedAt: 1_767_225_700_000,
+};
+
 const FLOW_USER = { id: 'u-ada-0001', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
 
 async function openFlowPage(theme: 'light' | 'dark', language: 'en' | 'tr'): Promise<Page> {
@@ -31,7 +38,7 @@ async function openFlowPage(theme: 'light' | 'dark', language: 'en' | 'tr'): Pro
         'zuv.desktop.language': language,
         'zuv-theme': theme,
         'zuv-preview-preferences': JSON.stringify({ theme }),
-        'zuv-dev-drafts-v1': JSON.stringify([STORED_SHORT_BODY]),
+        'zuv-dev-drafts-v1': JSON.stringify([STORED_SHORT_BODY, STORED_READY]),
       },
       initScript: desktopShellScript({
         defaults: {
@@ -57,6 +64,10 @@ const WORDS = {
     pathHint: 'Use letters, numbers, dots, dashes and “/” for folders.', continue: 'Continue', template: 'Replace the example text with your own instructions.',
     nameMissing: 'Give your skill a name.', looksRight: /Looks right\./, notYet: /doesn’t look like a GitHub repository yet/, open: 'Continue: Tidy notes',
     shortBody: 'Write a few lines of instructions (at least 40 characters).', step1: 'Step 1: What is it?',
+    openReady: 'Continue: Ready notes', ready: 'Ready to publish', paid: /^Paid/, free: /^Free/, download: 'Download your skill files',
+    earn30: 'You earn about $0.60 per sale estimate', earn70: 'You earn about $1.38 per sale estimate', credits70: '70 credits',
+    freeRows: ['Ready notes', 'Keeps meeting notes tidy and short.', 'Other', 'Claude Code, Codex', 'github.com/ada/ready-notes', 'Free'],
+    paidTail: ['SKILL.md, 0.2 KB', '70 credits'],
   },
   tr: {
     portal: 'Geliştirici portalı', write: /Yeni skill yaz/, share: /GitHub’dan skill paylaş/, advanced: 'Gelişmiş', step2: 'Talimatlar',
@@ -64,6 +75,10 @@ const WORDS = {
     pathHint: 'Harf, rakam, nokta, tire ve klasörler için “/” kullan.', continue: 'Devam et', template: 'Örnek metnin yerine kendi talimatlarını yaz.',
     nameMissing: 'Skill’ine bir ad ver.', looksRight: /Doğru görünüyor\./, notYet: /henüz bir GitHub deposuna benzemiyor/, open: 'Devam et: Tidy notes',
     shortBody: 'Birkaç satır talimat yaz (en az 40 karakter).', step1: 'Adım 1: Ne işe yarıyor?',
+    openReady: 'Devam et: Ready notes', ready: 'Yayınlamaya hazır', paid: /^Ücretli/, free: /^Ücretsiz/, download: 'Skill dosyalarını indir',
+    earn30: 'Satış başına yaklaşık $0,60 kazanırsın tahmini', earn70: 'Satış başına yaklaşık $1,38 kazanırsın tahmini', credits70: '70 kredi',
+    freeRows: ['Ready notes', 'Keeps meeting notes tidy and short.', 'Diğer', 'Claude Code, Codex', 'github.com/ada/ready-notes', 'Ücretsiz'],
+    paidTail: ['SKILL.md, 0,2 KB', '70 kredi'],
   },
 };
 
@@ -202,5 +217,38 @@ describe.each([
     await page.getByRole('button', { name: words.continue }).click();
     await page.getByText(words.shortBody).waitFor();
     await expect.poll(() => focusedId(page)).toBe('dv-skill');
+  });
+
+  it('shows step 3 of a free draft ready to publish and the price of a paid one in its place', async () => {
+    const page = await openFlowPage(theme, language);
+    await goToPortal(page, words);
+    await page.getByRole('button', { name: words.openReady }).click();
+    await page.locator('.dv-flow[data-step="3"]').waitFor();
+    const summary = () => page.locator('.dv-summary dd').allTextContents();
+    expect(await summary()).toEqual(words.freeRows);
+    await page.getByText(words.ready, { exact: true }).waitFor();
+    expect(await page.locator('#dv-repo').inputValue()).toBe('ada/ready-notes');
+    await page.getByRole('button', { name: words.download }).waitFor();
+    expect(await page.locator('#dv-price').count()).toBe(0);
+    await shoot(page, `publishing-flow-step3-free-ready-${theme}-${language}`);
+
+    await page.getByRole('radio', { name: words.paid }).check();
+    await page.locator('#dv-price').waitFor();
+    expect(await page.locator('#dv-repo').count()).toBe(0);
+    expect(await page.getByRole('button', { name: words.download }).count()).toBe(0);
+    await expect.poll(() => page.locator('.dv-earnings').textContent()).toBe(words.earn30);
+
+    await page.locator('#dv-price').click();
+    await page.getByRole('option', { name: words.credits70 }).click();
+    await expect.poll(() => page.locator('.dv-earnings').textContent()).toBe(words.earn70);
+    expect((await summary()).slice(-2)).toEqual(words.paidTail);
+    await expect
+      .poll(() => page.evaluate(() => (JSON.parse(localStorage.getItem('zuv-dev-drafts-v1') ?? '[]') as { id: string; pricing: string; price: number }[]).find((each) => each.id === 'd-ready')))
+      .toMatchObject({ pricing: 'paid', price: 70 });
+    await shoot(page, `publishing-flow-step3-paid-${theme}-${language}`);
+
+    await page.getByRole('radio', { name: words.free }).check();
+    await page.locator('#dv-repo').waitFor();
+    expect((await summary()).slice(-2)).toEqual(words.freeRows.slice(-2));
   });
 });

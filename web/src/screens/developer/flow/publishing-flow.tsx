@@ -6,7 +6,6 @@ import { isMotionReduced } from '../../../shell/motion';
 import { Button } from '../../../ui';
 import { update_draft, type DraftFieldId, type SkillDraft } from '../drafts';
 import type { SaveState } from '../portal/draft-saver';
-import { FixListView } from './fix-list-view';
 import { field_problem, fix_list, type FlowProblem, type FlowStep } from './fix-list';
 import { FlowBar, type DraftActions } from './flow-bar';
 import { FlowStepper, step_label } from './flow-stepper';
@@ -14,6 +13,7 @@ import { continue_from } from './flow-steps';
 import { RepoField } from './repo-field';
 import { StepDetails } from './step-details';
 import { StepInstructions } from './step-instructions';
+import { StepPublish } from './step-publish';
 import './publishing-flow.css';
 
 export interface PublishingFlowProps extends DraftActions {
@@ -128,7 +128,7 @@ export function PublishingFlow({ draft, saveState, startStep, onChange, ...actio
   if (step === 1) content = <StepDetails {...stepProps} rememberedAgents={rememberedAgents} onSubmit={() => form.current?.requestSubmit()} />;
   else if (step === 2 && written) content = <StepInstructions {...stepProps} />;
   else if (step === 2) content = <RepositoryStep repo={draft.repo} problem={problemOf('dv-repo')} onChange={(repo) => onEdit({ repo }, false)} />;
-  else content = <FixListView problems={problems} onOpen={openProblem} />;
+  else content = <StepPublish draft={draft} problems={problems} problemOf={problemOf} onEdit={onEdit} onExport={actions.onExport} onOpenProblem={openProblem} />;
 
   return (
     <div className="dv-flow" ref={root} data-step={step}>
