@@ -10,8 +10,7 @@ import { afterAll, describe, expect, it } from 'vitest';
 import type { Download, Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
 import { shoot } from './page-records';
-import { desktopShellScript } from './fake-desktop';
-import { emptyOverview } from './empty-overview';
+import { openSignedInDesktop } from './signed-in-desktop';
 
 setUpBrowser();
 
@@ -55,33 +54,23 @@ const MY_PRODUCTS = {
 
 /** The portal's page in the fake desktop signed in, or signed out in the local preview (the desktop shows a signed-out user only the entry screen). */
 async function openPortal(theme: 'light' | 'dark', language: 'en' | 'tr', signedIn: boolean): Promise<Page> {
+  const drafts = { 'zuv-dev-drafts-v1': JSON.stringify(DRAFTS) };
   const { page } = track(
-    await openPage({
-      colorScheme: theme,
-      reducedMotion: 'reduce',
-      storage: {
-        'zuv.desktop.language': language,
-        'zuv-theme': theme,
-        'zuv-preview-preferences': JSON.stringify({ theme }),
-        'zuv-dev-drafts-v1': JSON.stringify(DRAFTS),
-      },
-      initScript: signedIn
-        ? desktopShellScript({
-            defaults: {
-              site_session: { signedIn: true, user: USER, protected: true },
-              site_me: { user: USER, credits: { total: 40 }, plan: null },
-              overview: emptyOverview(theme),
-              site_notifications: { unread: 0, dm: 0, communities: 0, items: [] },
-              site_people_blocks: { items: [], next: null },
-              site_my_products: MY_PRODUCTS,
-              site_my_updates: [],
-              get_item: null,
-            },
-          })
-        : undefined,
-    }),
+    signedIn
+      ? await openSignedInDesktop({
+          user: USER,
+          theme,
+          language,
+          storage: drafts,
+          defaults: { site_my_products: MY_PRODUCTS, site_my_updates: [], get_item: null },
+        })
+      : await openPage({
+          colorScheme: theme,
+          reducedMotion: 'reduce',
+          viewport: { width: 1500, height: 980 },
+          storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }), ...drafts },
+        }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   if (!signedIn) {
     await page.getByRole('button', { name: language === 'en' ? 'Open the local preview' : 'Yerel önizlemeyi aç' }).click();
     await page.locator('.dk-view:not([hidden])').waitFor();

@@ -6,10 +6,9 @@
 // repository and export, then paid with its price and earnings.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
+import { closePagesAfterEach, setUpBrowser } from './harness';
 import { shoot } from './page-records';
-import { desktopShellScript } from './fake-desktop';
-import { emptyOverview } from './empty-overview';
+import { openSignedInDesktop } from './signed-in-desktop';
 
 setUpBrowser();
 
@@ -31,29 +30,18 @@ const FLOW_USER = { id: 'u-ada-0001', name: 'Ada', email: 'ada@example.test', jo
 
 async function openFlowPage(theme: 'light' | 'dark', language: 'en' | 'tr'): Promise<Page> {
   const { page } = track(
-    await openPage({
-      colorScheme: theme,
-      reducedMotion: 'reduce',
-      storage: {
-        'zuv.desktop.language': language,
-        'zuv-theme': theme,
-        'zuv-preview-preferences': JSON.stringify({ theme }),
-        'zuv-dev-drafts-v1': JSON.stringify([STORED_SHORT_BODY, STORED_READY]),
+    await openSignedInDesktop({
+      user: FLOW_USER,
+      theme,
+      language,
+      storage: { 'zuv-dev-drafts-v1': JSON.stringify([STORED_SHORT_BODY, STORED_READY]) },
+      defaults: {
+        site_me: { user: FLOW_USER, credits: { total: 0 }, plan: null },
+        site_my_products: { submissions: [], products: [], productsNeedVerification: false },
+        get_item: null,
       },
-      initScript: desktopShellScript({
-        defaults: {
-          site_session: { signedIn: true, user: FLOW_USER, protected: true },
-          site_me: { user: FLOW_USER, credits: { total: 0 }, plan: null },
-          site_people_blocks: { items: [], next: null },
-          overview: emptyOverview(theme),
-          site_notifications: { unread: 0, dm: 0, communities: 0, items: [] },
-          site_my_products: { submissions: [], products: [], productsNeedVerification: false },
-          get_item: null,
-        },
-      }),
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   return page;
 }
 

@@ -18,14 +18,16 @@ export interface SignedInDesktopOptions {
   held?: string[];
   /** The window's width, 1500 by default; its height is 980. */
   width?: number;
+  /** Local storage entries beside the language and theme, such as stored drafts. */
+  storage?: Record<string, string>;
 }
 
-export function openSignedInDesktop({ user, theme = 'light', language = 'en', defaults = {}, responders = {}, plans = {}, held = [], width = 1500 }: SignedInDesktopOptions): Promise<OpenedPage> {
+export function openSignedInDesktop({ user, theme = 'light', language = 'en', defaults = {}, responders = {}, plans = {}, held = [], width = 1500, storage = {} }: SignedInDesktopOptions): Promise<OpenedPage> {
   return openPage({
     colorScheme: theme,
     reducedMotion: 'reduce',
     viewport: { width, height: 980 },
-    storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
+    storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }), ...storage },
     initScript: desktopShellScript({
       defaults: {
         site_session: { signedIn: true, user, protected: true },
