@@ -503,8 +503,15 @@ TEST_F(CommunityManageByHand,
         })) << program.standard_error();
         // The section scrolled to its end has the avatar's empty frame where the driven start had
         // it; a click while the page still grows would open another card's chooser.
-        ASSERT_TRUE(hand_clicks_until(window, clicks.settings, [&] {
+        // The section may still be loading and growing when the wheel first turns: once it is
+        // open, the wheel alone is turned again (to the top, then to the end) until the frame
+        // shows; clicking the section's button again would open it anew.
+        const std::vector<HandPoint> scroll_to_end{clicks.settings.front(), clicks.settings.back()};
+        const auto avatar_frame_shown = [&] {
             return share_of_colour(display, clicks.frame_corner, clicks.frame_colour, 4) > 0.95;
+        };
+        ASSERT_TRUE(hand_clicks_until(window, clicks.settings, [&] {
+            return hand_clicks_until(window, scroll_to_end, avatar_frame_shown, 20s);
         })) << program.standard_error();
         ASSERT_TRUE(hand_clicks_until(window, clicks.avatar, [&] {
             return std::ranges::count(XWindow::visible_titles(display), "Select File") == 1;

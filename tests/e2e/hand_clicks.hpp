@@ -89,11 +89,12 @@ inline void note_hand_scroll_to_end(WebDriverSession& page, const std::string& e
     points = std::move(turned);
 }
 
-// Clicks the points in turn until `done` holds, for up to a minute. Each try first closes with
+// Clicks the points in turn until `done` holds, for up to `limit`. Each try first closes with
 // Escape what an earlier one left open (a menu, a tray); one can miss while the start-up splash
 // still covers the page or while the page is still loading what the click needs.
 inline bool hand_clicks_until(const XWindow& window, const std::vector<HandPoint>& points,
-                              const std::function<bool()>& done) {
+                              const std::function<bool()>& done,
+                              std::chrono::seconds limit = std::chrono::seconds(60)) {
     return eventually(
         [&] {
             window.press_keys({"Escape"});
@@ -106,7 +107,7 @@ inline bool hand_clicks_until(const XWindow& window, const std::vector<HandPoint
             }
             return eventually(done, std::chrono::seconds(5));
         },
-        std::chrono::seconds(60));
+        limit);
 }
 
 // The GET requests of `path` (without its query) the fake site has had: what a start without
