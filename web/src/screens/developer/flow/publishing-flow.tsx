@@ -13,12 +13,13 @@ import { FlowStepper, step_label } from './flow-stepper';
 import { continue_from } from './flow-steps';
 import { first_gate_control, PublishGateView } from './publish-gate-view';
 import { sending_text } from './publish-gates';
+import { sent_before_text } from './publish-summary';
 import { programPublishServices, type PublishServices } from './publish-services';
 import { RepoField } from './repo-field';
 import { SentForReview } from './sent-for-review';
 import { StepDetails } from './step-details';
 import { StepInstructions } from './step-instructions';
-import { StepPublish } from './step-publish';
+import { StepPublish, StepPublishAdvanced } from './step-publish';
 import { usePublish, type Publishing } from './use-publish';
 import './publishing-flow.css';
 
@@ -161,7 +162,7 @@ export function PublishingFlow(props: PublishingFlowProps) {
   if (step === 1) content = <StepDetails {...stepProps} rememberedAgents={rememberedAgents} onSubmit={() => form.current?.requestSubmit()} />;
   else if (step === 2 && written) content = <StepInstructions {...stepProps} />;
   else if (step === 2) content = <RepositoryStep repo={draft.repo} problem={problemOf('dv-repo')} onChange={(repo) => onEdit({ repo }, false)} />;
-  else content = <StepPublish draft={draft} problems={problems} problemOf={problemOf} onEdit={onEdit} onExport={actions.onExport} onOpenProblem={openProblem} />;
+  else content = <StepPublish {...stepProps} problems={problems} onExport={actions.onExport} onOpenProblem={openProblem} />;
 
   if (publishing.phase === 'sent') {
     return (
@@ -193,6 +194,7 @@ export function PublishingFlow(props: PublishingFlowProps) {
               services={services}
               onSignIn={onSignIn}
               onBack={() => setMove({ step: 2, field: null })}
+              advanced={<StepPublishAdvanced {...stepProps} />}
             />
           </>
         ) : (
@@ -248,10 +250,11 @@ interface PublishPartProps {
   services: PublishServices;
   onSignIn: () => void;
   onBack: () => void;
+  advanced: ReactNode;
 }
 
 /** Step 3 below the fix list: the gate, the banner, the sending line and the buttons. */
-function PublishPart({ publishing, draft, email, services, onSignIn, onBack }: PublishPartProps) {
+function PublishPart({ publishing, draft, email, services, onSignIn, onBack, advanced }: PublishPartProps) {
   const { gate, banner, phase } = publishing;
   const sending = phase === 'sending';
   const paid = is_paid_draft(draft);
@@ -268,6 +271,7 @@ function PublishPart({ publishing, draft, email, services, onSignIn, onBack }: P
           onVerified={publishing.forgetUnverified}
         />
       ) : null}
+      {advanced}
       {banner ? (
         <div className="dv-banner" role="alert">
           <p>{banner.text}</p>
@@ -282,7 +286,9 @@ function PublishPart({ publishing, draft, email, services, onSignIn, onBack }: P
         <p className="dv-sending" role="status">
           <Spinner size="sm" label={paid ? pickText('Uploading', 'Yükleniyor') : pickText('Sending', 'Gönderiliyor')} /> {sending_text(draft, paid)}
         </p>
-      ) : null}
+      ) : (
+        <SentBefore draft={draft} />
+      )}
       <div className="dv-step-buttons">
         <Button variant="secondary" disabled={sending} onClick={onBack}>
           {pickText('Back', 'Geri')}
@@ -293,4 +299,9 @@ function PublishPart({ publishing, draft, email, services, onSignIn, onBack }: P
       </div>
     </>
   );
+}
+
+function SentBefore({ draft }: { draft: SkillDraft }) {
+  const text = sent_before_text(draft);
+  return text ? <p className="dv-sent-before">{text}</p> : null;
 }

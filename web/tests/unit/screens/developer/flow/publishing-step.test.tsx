@@ -306,6 +306,27 @@ describe('a refused publish', () => {
   });
 });
 
+describe('the rest of step 3', () => {
+  it('keeps the reviewers\' note of a free draft under "Advanced", counted and held to 300', () => {
+    const screen = openStep3(READY, signedIn());
+    const note = field(screen, 'dv-note') as unknown as HTMLTextAreaElement;
+    expect(note.closest('details')?.querySelector('summary')?.textContent).toBe('Advanced');
+    expect(note.maxLength).toBe(300);
+    type(note, 'Try it on a long meeting.');
+    expect(screen.changes.at(-1)!.note).toBe('Try it on a long meeting.');
+    expect(screen.view.container.querySelector('.dv-counter')?.textContent).toBe('25/300');
+    screen.view.unmount();
+    expect(openStep3(PAID, signedIn()).view.container.querySelector('#dv-note')).toBeNull();
+  });
+
+  it('says when a draft was sent before', () => {
+    const screen = openStep3({ ...READY, submittedAt: 5, updatedAt: 9 }, signedIn());
+    expect(screen.view.container.querySelector('.dv-sent-before')?.textContent).toBe(
+      'Changed since you sent it. Publish again to send the new version for review.',
+    );
+  });
+});
+
 it('fixtures are ready to publish', () => {
   expect(fix_list(READY)).toEqual([]);
   expect(fix_list(PAID)).toEqual([]);
