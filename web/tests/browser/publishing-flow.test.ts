@@ -320,6 +320,7 @@ describe.each([
       site_developer_apply: [{ value: {} }],
     });
     await page.getByRole('heading', { name: words.seller }).waitFor();
+    await page.locator('.dv-gate').scrollIntoViewIfNeeded();
     await shoot(page, `publishing-flow-step3-paid-seller-form-${theme}-${language}`);
     await publish(page);
     await expect.poll(() => focusedId(page)).toBe('dv-pitch');

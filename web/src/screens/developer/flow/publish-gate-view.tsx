@@ -22,14 +22,16 @@ export interface PublishGateViewProps {
 
 const failure_text = (error: unknown) => siteErrorText(toSiteError(error));
 
+function GateStatus({ text }: { text: string }) {
+  return (
+    <p className="dv-gate-status" role="status" tabIndex={-1}>
+      <Spinner size="sm" /> {text}
+    </p>
+  );
+}
+
 function SignInGate({ checking, onSignIn }: { checking: boolean; onSignIn: () => void }) {
-  if (checking) {
-    return (
-      <p className="dv-gate-status" role="status" tabIndex={-1}>
-        <Spinner size="sm" /> {pickText('Checking your account…', 'Hesabın kontrol ediliyor…')}
-      </p>
-    );
-  }
+  if (checking) return <GateStatus text={pickText('Checking your account…', 'Hesabın kontrol ediliyor…')} />;
   return (
     <>
       <h3>{pickText('Sign in to publish', 'Yayınlamak için giriş yap')}</h3>
@@ -155,13 +157,7 @@ function SellerForm({ status, services, onSellerStatus }: { status: string } & P
 }
 
 function SellerGate({ seller, ...props }: { seller: SellerState } & Pick<PublishGateViewProps, 'services' | 'onSellerStatus' | 'onSellerRetry'>) {
-  if (seller.kind === 'loading') {
-    return (
-      <p className="dv-gate-status" role="status" tabIndex={-1}>
-        <Spinner size="sm" /> {pickText('Checking your seller account…', 'Satıcı hesabın kontrol ediliyor…')}
-      </p>
-    );
-  }
+  if (seller.kind === 'loading') return <GateStatus text={pickText('Checking your seller account…', 'Satıcı hesabın kontrol ediliyor…')} />;
   if (seller.kind === 'failed') {
     return (
       <>
