@@ -6,8 +6,9 @@
 // repository and export, then paid with its price and earnings.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
+import type { Plans } from './fake-desktop';
 import { closePagesAfterEach, setUpBrowser } from './harness';
-import { shoot } from './page-records';
+import { calls, shoot } from './page-records';
 import { openSignedInDesktop } from './signed-in-desktop';
 
 setUpBrowser();
@@ -238,5 +239,112 @@ describe.each([
     await page.getByRole('radio', { name: words.free }).check();
     await page.locator('#dv-repo').waitFor();
     expect((await summary()).slice(-2)).toEqual(words.freeRows.slice(-2));
+  });
+});
+
+const PUBLISH_WORDS = {
+  en: {
+    publish: 'Publish', sent: 'Sent for review', listed: 'This repository is already listed on ZUV skills.', seller: 'Become a seller',
+    sendApplication: 'Send application', review: 'Your seller application is being reviewed', email: 'Confirm your e-mail to sell',
+    pitch: 'I write skills that keep meeting notes short and tidy.',
+  },
+  tr: {
+    publish: 'Yayınla', sent: 'İncelemeye gönderildi', listed: 'Bu depo ZUV skills’te zaten listeleniyor.', seller: 'Satıcı ol',
+    sendApplication: 'Başvuruyu gönder', review: 'Satıcı başvurun inceleniyor', email: 'Satış için e-postanı doğrula',
+    pitch: 'Toplantı notlarını kısa ve düzenli tutan skill’ler yazıyorum.',
+  },
+};
+
+/** Step 3 of the ready draft, free or paid, with the site's answers planned per command. */
+async function openPublishStep(theme: 'light' | 'dark', language: 'en' | 'tr', pricing: 'free' | 'paid', plans: Plans): Promise<Page> {
+  const { page } = track(
+    await openSignedInDesktop({
+      user: FLOW_USER,
+      theme,
+      language,
+      plans,
+      storage: { 'zuv-dev-drafts-v1': JSON.stringify([{ ...STORED_READY, pricing }]) },
+      defaults: {
+        site_me: { user: FLOW_USER, credits: { total: 0 }, plan: null },
+        site_my_products: { submissions: [], products: [], productsNeedVerification: false },
+        get_item: null,
+      },
+    }),
+  );
+  await goToPortal(page, WORDS[language]);
+  await page.getByRole('button', { name: WORDS[language].openReady }).click();
+  await page.locator('.dv-flow[data-step="3"]').waitFor();
+  return page;
+}
+
+describe.each([
+  ['light', 'en'],
+  ['dark', 'tr'],
+] as const)('publishing a draft (%s, %s)', (theme, language) => {
+  const words = { ...WORDS[language], ...PUBLISH_WORDS[language] };
+  const publish = (page: Page) => page.getByRole('button', { name: words.publish, exact: true }).click();
+
+  it('sends nothing while a problem is left, shows a taken repository on its field until it is edited, then sends', async () => {
+    const page = await openPublishStep(theme, language, 'free', {
+      site_submit_free: [{ error: { kind: 'conflict', code: 'var', message: 'taken' } }, { value: { id: 's-1' } }],
+    });
+    await page.locator('#dv-repo').fill('');
+    await publish(page);
+    await expect.poll(() => focusedId(page)).toBe('dv-fix-0');
+    expect(await calls(page, 'site_submit_free')).toEqual([]);
+
+    await page.locator('#dv-repo').fill('ada/ready-notes');
+    await publish(page);
+    await page.locator('.dv-fix', { hasText: words.listed }).waitFor();
+    await expect.poll(() => focusedId(page)).toBe('dv-fix-0');
+    await page.locator('#dv-fix-0').click();
+    await expect.poll(() => page.locator('#dv-repo-hint').textContent()).toContain(words.listed);
+    await page.locator('#dv-repo').fill('ada/ready-notes-2');
+    expect(await page.getByText(words.listed).count()).toBe(0);
+
+    const reloadsBefore = (await calls(page, 'site_my_products')).length;
+    await publish(page);
+    await page.getByRole('heading', { name: words.sent }).waitFor();
+    await expect.poll(() => page.evaluate(() => document.activeElement?.textContent)).toBe(words.sent);
+    expect(await calls(page, 'site_submit_free')).toEqual([
+      { repo: 'ada/ready-notes', note: 'Ready notes: Keeps meeting notes tidy and short.', agents: ['claude', 'codex'] },
+      { repo: 'ada/ready-notes-2', note: 'Ready notes: Keeps meeting notes tidy and short.', agents: ['claude', 'codex'] },
+    ]);
+    await expect.poll(async () => (await calls(page, 'site_my_products')).length).toBeGreaterThan(reloadsBefore);
+    await shoot(page, `publishing-flow-sent-for-review-${theme}-${language}`);
+  });
+
+  it('holds a paid draft at the seller form, then at the review, until Free is chosen', async () => {
+    const page = await openPublishStep(theme, language, 'paid', {
+      site_developer: [{ value: { status: 'yok' } }],
+      site_developer_apply: [{ value: {} }],
+    });
+    await page.getByRole('heading', { name: words.seller }).waitFor();
+    await page.locator('.dv-gate').scrollIntoViewIfNeeded();
+    await shoot(page, `publishing-flow-step3-paid-seller-form-${theme}-${language}`);
+    await publish(page);
+    await expect.poll(() => focusedId(page)).toBe('dv-pitch');
+    await page.locator('#dv-pitch').fill(words.pitch);
+    await page.locator('#dv-links').fill('https://github.com/ada');
+    await page.getByRole('button', { name: words.sendApplication }).click();
+    await page.getByRole('heading', { name: words.review }).waitFor();
+    expect(await calls(page, 'site_developer_apply')).toEqual([{ pitch: words.pitch, links: ['https://github.com/ada'] }]);
+    await publish(page);
+    expect(await calls(page, 'site_submit_paid')).toEqual([]);
+
+    await page.getByRole('radio', { name: words.free }).check();
+    expect(await page.locator('.dv-gate').count()).toBe(0);
+  });
+
+  it('shows the e-mail gate when the site says the e-mail is not confirmed, though the account says it is', async () => {
+    const page = await openPublishStep(theme, language, 'paid', {
+      site_developer: [{ value: { status: 'onayli' } }],
+      site_submit_paid: [{ error: { kind: 'emailUnverified', message: 'verify' } }],
+    });
+    await expect.poll(async () => (await calls(page, 'site_developer')).length).toBe(1);
+    await publish(page);
+    await page.getByRole('heading', { name: words.email }).waitFor();
+    await publish(page);
+    expect((await calls(page, 'site_submit_paid')).length).toBe(1);
   });
 });

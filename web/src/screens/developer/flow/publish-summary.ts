@@ -93,3 +93,19 @@ export function publish_summary(draft: SkillDraft): SummaryRow[] {
   rows.push({ key: 'price', label: pickText('Price', 'Fiyat'), value: paid ? credits_text(draft.price) : pickText('Free', 'Ücretsiz') });
   return rows;
 }
+
+/** The line of a draft sent before: whether the sent version is still the one here. */
+export function sent_before_text(draft: Pick<SkillDraft, 'submittedAt' | 'updatedAt'>): string | null {
+  if (draft.submittedAt === null) return null;
+  if (draft.updatedAt > draft.submittedAt) {
+    return pickText(
+      'Changed since you sent it. Publish again to send the new version for review.',
+      'Gönderdiğinden beri değişti. Yeni sürümü incelemeye göndermek için yeniden yayınla.',
+    );
+  }
+  const day = new Intl.DateTimeFormat(localeTag(), { day: 'numeric', month: 'long' }).format(new Date(draft.submittedAt));
+  return pickText(
+    `You sent this on ${day}. Publishing again sends it for review again.`,
+    `Bunu ${day} tarihinde gönderdin. Yeniden yayınlamak onu tekrar incelemeye gönderir.`,
+  );
+}

@@ -3,17 +3,24 @@
 import { type ReactNode, useEffect, useMemo, useRef, useState } from 'react';
 import { pickText } from '../../../i18n';
 import { isMotionReduced } from '../../../shell/motion';
-import { Button } from '../../../ui';
-import { update_draft, type DraftFieldId, type SkillDraft } from '../drafts';
+import type { SessionSnapshot } from '../../../ipc/session-store';
+import { Button, Spinner } from '../../../ui';
+import { is_paid_draft, update_draft, type DraftFieldId, type SkillDraft } from '../drafts';
 import type { SaveState } from '../portal/draft-saver';
 import { field_problem, fix_list, type FlowProblem, type FlowStep } from './fix-list';
 import { FlowBar, type DraftActions } from './flow-bar';
 import { FlowStepper, step_label } from './flow-stepper';
 import { continue_from } from './flow-steps';
+import { first_gate_control, PublishGateView } from './publish-gate-view';
+import { sending_text } from './publish-gates';
+import { sent_before_text } from './publish-summary';
+import { programPublishServices, type PublishServices } from './publish-services';
 import { RepoField } from './repo-field';
+import { SentForReview } from './sent-for-review';
 import { StepDetails } from './step-details';
 import { StepInstructions } from './step-instructions';
-import { StepPublish } from './step-publish';
+import { StepPublish, StepPublishAdvanced } from './step-publish';
+import { usePublish, type Publishing } from './use-publish';
 import './publishing-flow.css';
 
 export interface PublishingFlowProps extends DraftActions {
@@ -21,6 +28,11 @@ export interface PublishingFlowProps extends DraftActions {
   saveState: SaveState;
   startStep: FlowStep;
   onChange: (draft: SkillDraft) => void;
+  session: SessionSnapshot;
+  onSignIn: () => void;
+  /** A draft was sent: the site's list of own submissions is out of date. */
+  onPublished: () => void;
+  services?: PublishServices;
 }
 
 interface StepMove {
@@ -57,7 +69,8 @@ function lede(step: FlowStep, written: boolean): string {
     : pickText('Check the summary, then publish.', 'Özeti kontrol et, sonra yayınla.');
 }
 
-export function PublishingFlow({ draft, saveState, startStep, onChange, ...actions }: PublishingFlowProps) {
+export function PublishingFlow(props: PublishingFlowProps) {
+  const { draft, saveState, startStep, onChange, session, onSignIn, onPublished, services = programPublishServices, ...actions } = props;
   const [move, setMove] = useState<StepMove>({ step: startStep, field: null });
   const [attempted, setAttempted] = useState<ReadonlySet<FlowStep>>(new Set());
   const [advanced, setAdvanced] = useState<ReadonlySet<FlowStep>>(new Set());
@@ -73,6 +86,27 @@ export function PublishingFlow({ draft, saveState, startStep, onChange, ...actio
   const written = draft.source !== 'github';
 
   const problems = useMemo(() => fix_list(draft, siteProblems), [draft, siteProblems]);
+  const focusAfter = useRef<'fix' | 'gate' | null>(null);
+  const [focusTurn, setFocusTurn] = useState(0);
+  const publishing = usePublish({
+    draft,
+    session,
+    services,
+    setSiteProblems,
+    onChange,
+    onPublished,
+    focusLater: (target) => {
+      focusAfter.current = target;
+      setFocusTurn((turn) => turn + 1);
+    },
+  });
+
+  useEffect(() => {
+    const target = focusAfter.current;
+    focusAfter.current = null;
+    if (target === 'fix') document.getElementById('dv-fix-0')?.focus();
+    else if (target === 'gate') first_gate_control(body.current)?.focus();
+  }, [focusTurn, problems, publishing.gate]);
 
   useEffect(() => {
     const target = move.field === null ? null : document.getElementById(move.field);
@@ -128,7 +162,16 @@ export function PublishingFlow({ draft, saveState, startStep, onChange, ...actio
   if (step === 1) content = <StepDetails {...stepProps} rememberedAgents={rememberedAgents} onSubmit={() => form.current?.requestSubmit()} />;
   else if (step === 2 && written) content = <StepInstructions {...stepProps} />;
   else if (step === 2) content = <RepositoryStep repo={draft.repo} problem={problemOf('dv-repo')} onChange={(repo) => onEdit({ repo }, false)} />;
-  else content = <StepPublish draft={draft} problems={problems} problemOf={problemOf} onEdit={onEdit} onExport={actions.onExport} onOpenProblem={openProblem} />;
+  else content = <StepPublish {...stepProps} problems={problems} onExport={actions.onExport} onOpenProblem={openProblem} />;
+
+  if (publishing.phase === 'sent') {
+    return (
+      <div className="dv-flow" ref={root} data-step="sent">
+        <FlowBar draft={draft} saveState={saveState} {...actions} />
+        <SentForReview title={draft.title} paid={is_paid_draft(draft)} onBack={actions.onBack} />
+      </div>
+    );
+  }
 
   return (
     <div className="dv-flow" ref={root} data-step={step}>
@@ -144,11 +187,15 @@ export function PublishingFlow({ draft, saveState, startStep, onChange, ...actio
         {step === 3 ? (
           <>
             {content}
-            <div className="dv-step-buttons">
-              <Button variant="secondary" onClick={() => setMove({ step: 2, field: null })}>
-                {pickText('Back', 'Geri')}
-              </Button>
-            </div>
+            <PublishPart
+              publishing={publishing}
+              draft={draft}
+              email={session.user?.email ?? null}
+              services={services}
+              onSignIn={onSignIn}
+              onBack={() => setMove({ step: 2, field: null })}
+              advanced={<StepPublishAdvanced {...stepProps} />}
+            />
           </>
         ) : (
           <form
@@ -194,4 +241,67 @@ function RepositoryStep({ repo, problem, onChange }: RepositoryStepProps) {
       </ol>
     </>
   );
+}
+
+interface PublishPartProps {
+  publishing: Publishing;
+  draft: SkillDraft;
+  email: string | null;
+  services: PublishServices;
+  onSignIn: () => void;
+  onBack: () => void;
+  advanced: ReactNode;
+}
+
+/** Step 3 below the fix list: the gate, the banner, the sending line and the buttons. */
+function PublishPart({ publishing, draft, email, services, onSignIn, onBack, advanced }: PublishPartProps) {
+  const { gate, banner, phase } = publishing;
+  const sending = phase === 'sending';
+  const paid = is_paid_draft(draft);
+  return (
+    <>
+      {gate ? (
+        <PublishGateView
+          gate={gate}
+          email={email}
+          services={services}
+          onSignIn={onSignIn}
+          onSellerRetry={publishing.reloadSeller}
+          onSellerStatus={publishing.setSellerStatus}
+          onVerified={publishing.forgetUnverified}
+        />
+      ) : null}
+      {advanced}
+      {banner ? (
+        <div className="dv-banner" role="alert">
+          <p>{banner.text}</p>
+          {banner.retry ? (
+            <Button variant="secondary" size="sm" onClick={() => void publishing.publish()}>
+              {pickText('Try again', 'Tekrar dene')}
+            </Button>
+          ) : null}
+        </div>
+      ) : null}
+      {sending ? (
+        <p className="dv-sending" role="status">
+          <Spinner size="sm" label={paid ? pickText('Uploading', 'Yükleniyor') : pickText('Sending', 'Gönderiliyor')} /> {sending_text(draft, paid)}
+        </p>
+      ) : (
+        <SentBefore draft={draft} />
+      )}
+      <div className="dv-step-buttons">
+        <Button variant="secondary" disabled={sending} onClick={onBack}>
+          {pickText('Back', 'Geri')}
+        </Button>
+        <Button variant="primary" loading={sending} onClick={() => void publishing.publish()}>
+          {pickText('Publish', 'Yayınla')}
+        </Button>
+      </div>
+    </>
+  );
+}
+
+function SentBefore({ draft }: { draft: SkillDraft }) {
+  const text = sent_before_text(draft);
+  return text ? <p className="dv-sent-before">{text}</p> : null;
 }

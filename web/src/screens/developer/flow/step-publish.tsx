@@ -5,7 +5,7 @@ import { Button, Select } from '../../../ui';
 import { DRAFT_LIMITS, is_paid_draft, type DraftPricing, type DraftFieldId, type SkillDraft } from '../drafts';
 import type { FlowProblem } from './fix-list';
 import { FixListView } from './fix-list-view';
-import { FlowField } from './flow-field';
+import { AdvancedPart, FlowField } from './flow-field';
 import { credits_text, earnings_per_sale_text, price_choices, publish_summary } from './publish-summary';
 import { RepoField } from './repo-field';
 
@@ -16,6 +16,8 @@ export interface StepPublishProps {
   onEdit: (change: Partial<SkillDraft>, sync: boolean) => void;
   onExport: () => void;
   onOpenProblem: (problem: FlowProblem) => void;
+  advancedOpen: boolean;
+  onAdvanced: (open: boolean) => void;
 }
 
 const PRICING_CHOICES: readonly { value: DraftPricing; title: [string, string]; text: [string, string] }[] = [
@@ -83,6 +85,42 @@ function PublishSummary({ draft }: { draft: SkillDraft }) {
         ))}
       </dl>
     </section>
+  );
+}
+
+function NoteField({ note, problem, onChange }: { note: string; problem: string | null; onChange: (note: string) => void }) {
+  return (
+    <FlowField
+      controlId="dv-note"
+      label={pickText('Note for the reviewers', 'İnceleyenlere not')}
+      optional
+      counter={{ length: note.length, max: DRAFT_LIMITS.noteMax, showAbove: -1 }}
+      problem={problem}
+      help={pickText(
+        'Anything that helps them test it. Without a note they see the name and description.',
+        'Test etmelerine yardımcı olacak her şey. Not yoksa adı ve açıklamayı görürler.',
+      )}
+    >
+      <textarea
+        id="dv-note"
+        className="dv-area"
+        rows={3}
+        maxLength={DRAFT_LIMITS.noteMax}
+        value={note}
+        aria-invalid={Boolean(problem) || undefined}
+        onChange={(event) => onChange(event.target.value)}
+      />
+    </FlowField>
+  );
+}
+
+/** The reviewers' note of a free draft, under "Advanced"; it goes after the gates. */
+export function StepPublishAdvanced({ draft, problemOf, onEdit, advancedOpen, onAdvanced }: Omit<StepPublishProps, 'problems' | 'onExport' | 'onOpenProblem'>) {
+  if (is_paid_draft(draft)) return null;
+  return (
+    <AdvancedPart open={advancedOpen} onToggle={onAdvanced}>
+      <NoteField note={draft.note} problem={problemOf('dv-note')} onChange={(note) => onEdit({ note }, false)} />
+    </AdvancedPart>
   );
 }
 

@@ -143,6 +143,9 @@ export function DeveloperPortal({ requestSignIn }: DeveloperPortalProps) {
           saveState={saveState}
           startStep={screen.screen === 'flow' ? screen.step : 1}
           onChange={(next) => change(latest.current.map((draft) => (draft.id === next.id ? next : draft)))}
+          session={session}
+          onSignIn={() => void requestSignIn?.()}
+          onPublished={site.reload}
           onBack={leave}
           onExport={exportCurrent}
           onDuplicate={duplicate}

@@ -6,6 +6,7 @@ import {
   files_summary_text,
   price_choices,
   publish_summary,
+  sent_before_text,
   works_with_text,
 } from '../../../../../src/screens/developer/flow/publish-summary';
 
@@ -103,5 +104,18 @@ describe('publish_summary', () => {
     const shown = Object.fromEntries(rows(draft({ pricing: 'paid', price: 30, files: [{ id: 'a', path: 'a.md', content: '' }] })));
     expect(shown.price).toBe('30 kredi');
     expect(shown.files).toMatch(/^SKILL\.md ve 1 dosya daha, /u);
+  });
+});
+
+describe('sent_before_text', () => {
+  const SENT = Date.UTC(2026, 2, 5, 12);
+  it.each([
+    ['never sent', { submittedAt: null, updatedAt: SENT }, 'en', null],
+    ['sent and unchanged', { submittedAt: SENT, updatedAt: SENT }, 'en', 'You sent this on March 5. Publishing again sends it for review again.'],
+    ['sent and unchanged, in Turkish', { submittedAt: SENT, updatedAt: SENT }, 'tr', 'Bunu 5 Mart tarihinde gönderdin. Yeniden yayınlamak onu tekrar incelemeye gönderir.'],
+    ['edited after sending', { submittedAt: SENT, updatedAt: SENT + 1 }, 'en', 'Changed since you sent it. Publish again to send the new version for review.'],
+  ] as const)('%s', (_name, times, language, expected) => {
+    setLanguage(language);
+    expect(sent_before_text(times)).toBe(expected);
   });
 });
