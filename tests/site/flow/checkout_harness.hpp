@@ -1,6 +1,6 @@
 #pragma once
-// The program without a window for the checkout tests: its own folders, one fake site, scripted
-// page windows, the checkout hosts the test names, and the "site-flow" events it emitted.
+// The program without a window for the checkout tests, with the checkout hosts the test names,
+// and the "site-flow" events it emitted.
 
 #include <chrono>
 #include <memory>
@@ -11,26 +11,19 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/headless_app.hpp"
+#include "flow_app_test.hpp"
 #include "support/child_process.hpp"
-#include "support/fake_site/fake_site.hpp"
-#include "support/scoped_env.hpp"
-#include "support/scripted_page_windows.hpp"
-#include "support/temp_dir.hpp"
 
 namespace zuv::site::flow {
 
-class CheckoutHarness : public ::testing::Test {
+class CheckoutHarness : public FlowAppTest {
 protected:
     // Sets the program up with the fake site and these checkout origins.
     void set_up_with(const std::string& checkout, const std::string& sandbox = {}) {
-        app.shell().set_page_windows(windows);
-        app::SetupOptions options{.home = home.path(), .data_dir = data.path()};
-        options.peers.site = site.origin();
-        options.peers.checkout = checkout;
-        options.peers.checkoutSandbox = sandbox;
-        const auto ready = app.setup(options);
-        EXPECT_TRUE(ready.has_value()) << ready.error();
+        set_up_app([&](app::SetupOptions& options) {
+            options.peers.checkout = checkout;
+            options.peers.checkoutSandbox = sandbox;
+        });
     }
 
     std::vector<nlohmann::json> checkout_payloads() {
@@ -59,15 +52,6 @@ protected:
             std::chrono::seconds(10));
         return ending;
     }
-
-    testing::TempDir home;
-    testing::TempDir data;
-    testing::TempDir config;
-    testing::ScopedEnv config_home{"XDG_CONFIG_HOME", config.path().string()};
-    testing::FakeSite site;
-    std::shared_ptr<testing::ScriptedPageWindows> windows =
-        std::make_shared<testing::ScriptedPageWindows>();
-    app::HeadlessApp app;
 };
 
 } // namespace zuv::site::flow

@@ -16,7 +16,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "app/headless_app.hpp"
+#include "flow_app_test.hpp"
 #include "platform/key_file_store.hpp"
 #include "site/client/session_file.hpp"
 #include "site/client/site_client.hpp"
@@ -55,15 +55,12 @@ std::string new_site_session(const testing::FakeSite& site, const std::string& e
     return token.size() > 1 ? token[1].str() : std::string();
 }
 
-class FlowCommands : public ::testing::Test {
+class FlowCommands : public FlowAppTest {
 protected:
     FlowCommands() {
-        app.shell().set_page_windows(windows);
-        app::SetupOptions options{.home = home.path(), .data_dir = data.path()};
-        options.peers.site = site.origin();
-        options.peers.githubWeb = site.github_web_origin();
-        const auto ready = app.setup(options);
-        EXPECT_TRUE(ready.has_value()) << ready.error();
+        set_up_app([&](app::SetupOptions& options) {
+            options.peers.githubWeb = site.github_web_origin();
+        });
     }
 
     shell::Answer call(const std::string& command, const json& args = json::object()) {
@@ -158,15 +155,6 @@ protected:
             load_session(session_file_path(data.path()), keys, site::system_now_ms());
         return stored ? stored->token : std::string("(none)");
     }
-
-    testing::TempDir home;
-    testing::TempDir data;
-    testing::TempDir config;
-    testing::ScopedEnv config_home{"XDG_CONFIG_HOME", config.path().string()};
-    testing::FakeSite site;
-    std::shared_ptr<testing::ScriptedPageWindows> windows =
-        std::make_shared<testing::ScriptedPageWindows>();
-    app::HeadlessApp app;
 };
 
 TEST_F(FlowCommands, ASignInOpensOnTheProvidersStartOverMain) {
