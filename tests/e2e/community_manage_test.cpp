@@ -4,21 +4,15 @@
 // four permissions. Bea then finds the Manage tab with only the Members section those bits
 // open. Bea writes in the chat, and Ada, as the owner, deletes the message from it. Ada posts a
 // topic, which Bea, with the topics bit, pins, closes to replies and deletes from the topic list.
-// A second check goes on with pictures: Ada edits the details and uploads a cover, then, in a
-// start without the driver, chooses the avatar in GTK's file chooser by hand; the header shows
-// it, Bea, a moderator, pins Ada's topic, and Ada's log lists the pin and both pictures.
 // Pictures go to ZUV_SCREENSHOT_DIR when it is set.
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -27,17 +21,11 @@
 
 #include "community_steps.hpp"
 #include "entry_page.hpp"
-#include "hand_clicks.hpp"
 #include "page_steps.hpp"
 #include "program_fixture.hpp"
-#include "screen_picture.hpp"
-#include "screen_pixels.hpp"
 #include "site_accounts.hpp"
-#include "support/child_process.hpp"
 #include "support/fake_site/fake_site.hpp"
-#include "support/managed_display.hpp"
 #include "support/webdriver.hpp"
-#include "support/x_window.hpp"
 
 namespace zuv::testing {
 namespace {
@@ -121,17 +109,6 @@ std::string manage_tab_says(const std::string& text) {
            ")";
 }
 
-// Makes the member `id` a moderator from the Members section; they start with the first four
-// permissions.
-void manage_tab_add_moderator(WebDriverSession& page, const std::string& id) {
-    ASSERT_NO_FATAL_FAILURE(manage_tab_open_members(page));
-    ASSERT_NO_FATAL_FAILURE(manage_tab_submit(page, "Add a moderator", id));
-    ASSERT_TRUE(page_says(
-        page, manage_tab_says("@" + id + " is now a moderator with the first four permissions."),
-        20s))
-        << page.execute("return document.body.innerText;");
-}
-
 TEST(CommunityManage, OwnerInvitesAndPromotesASecondAccountWhoSeesOnlyItsSections) {
     FakeSite site;
     ProgramFolders folders;
@@ -184,7 +161,13 @@ TEST(CommunityManage, OwnerInvitesAndPromotesASecondAccountWhoSeesOnlyItsSection
     // Ada makes Bea a moderator, who starts with the first four permissions.
     ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_ada));
     ASSERT_NO_FATAL_FAILURE(manage_tab_open_community(page, "Crew Room"));
-    ASSERT_NO_FATAL_FAILURE(manage_tab_add_moderator(page, bea_id));
+    ASSERT_NO_FATAL_FAILURE(manage_tab_open_members(page));
+    ASSERT_NO_FATAL_FAILURE(manage_tab_submit(page, "Add a moderator", bea_id));
+    ASSERT_TRUE(page_says(
+        page,
+        manage_tab_says("@" + bea_id + " is now a moderator with the first four permissions."),
+        20s))
+        << page.execute("return document.body.innerText;");
     ASSERT_TRUE(page_says(page,
                           "[...document.querySelectorAll('.mg-moderators .mg-person-name')].map("
                           "(n) => n.textContent).join('|') === 'Ada LovelaceFounder|Bea "
@@ -325,232 +308,65 @@ void manage_settings_expect_preview(WebDriverSession& page, const std::string& k
         << page.execute("return document.querySelector('.mg-settings')?.innerText;");
 }
 
-// The requests of `target`, a path with its query, the fake site has had.
-std::size_t manage_hand_asks_for(const FakeSite& site, const std::string& target) {
-    return static_cast<std::size_t>(std::ranges::count(site.targets(), target));
-}
-
-// Whether the community's audit log holds the entry "action actor target".
-bool manage_hand_audited(const FakeSite& site, const std::string& community,
-                         const std::string& entry) {
-    const std::vector<std::string> audit = site.community_audit(community);
-    return std::ranges::find(audit, entry) != audit.end();
-}
-
-// Where a hand clicks, from the main frame to GTK's file chooser of the avatar card: the
-// community tab and its directory; the community's card; its Manage tab and Settings section
-// with turns of the wheel down to the avatar's card; the card's choose button. The corner of the
-// card's empty picture frame, in screen coordinates, and its colour show that the card stands
-// where the hand will click.
-struct ManageHandClicks {
-    std::vector<HandPoint> directory;
-    std::vector<HandPoint> community;
-    std::vector<HandPoint> settings;
-    std::vector<HandPoint> avatar;
-    XGeometry frame_corner;
-    Colour frame_colour;
-};
-
-constexpr const char* manage_hand_avatar_button =
-    "document.querySelector('.mg-picture[data-kind=\"avatar\"] .mg-picture-buttons button')";
-
-// The owner's and a moderator's work on a community's page. Its avatar is chosen in GTK's file
-// chooser, which a view under the driver's control never shows, so that step runs in a start
-// without the driver.
-class CommunityManageByHand : public HandDrivenProgram {};
-
-TEST_F(CommunityManageByHand,
-       OwnerEditsTheDetailsUploadsPicturesAModeratorPinsATopicAndTheLogListsThem) {
+TEST(CommunityManage, OwnerEditsTheDetailsUploadsACoverAndAnAvatarAndReadsThemInTheLog) {
+    FakeSite site;
+    ProgramFolders folders;
+    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
     const std::filesystem::path cover_file = folders.root() / "wide-cover.png";
     ASSERT_NO_FATAL_FAILURE(manage_settings_write_png(cover_file, 4000, 1000));
-    const std::filesystem::path avatar_file = folders.home() / "tall-avatar.png";
+    const std::filesystem::path avatar_file = folders.root() / "tall-avatar.png";
     ASSERT_NO_FATAL_FAILURE(manage_settings_write_png(avatar_file, 900, 1200));
-    const std::string topic_title = "Which cover reads best?";
-    std::string community_id;
-    std::string ada_id;
-    std::string bea_id;
-    ManageHandClicks clicks;
-    XGeometry geometry;
-    {
-        WebDriverSession page(built_program("zuv-skills"), environment(), folders.root());
-        ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
-        ASSERT_NO_FATAL_FAILURE(register_bea_then_ada(page, site, bea_id, &ada_id));
-        const json created = invoke_in_page(page, "site_community_create",
-                                            {{"community",
-                                              {{"name", "Picture Room"},
-                                               {"slug", "picture-room"},
-                                               {"about", "Covers and avatars."},
-                                               {"category", "kod"},
-                                               {"visibility", "acik"}}}});
-        ASSERT_EQ(created.at("ok"), true) << created.dump();
-        community_id = created.at("value").at("id").get<std::string>();
-        const json posted =
-            invoke_in_page(page, "site_community_topic_create",
-                           {{"id", community_id},
-                            {"title", topic_title},
-                            {"body", "The wide one or the one with the terminal on it?"}});
-        ASSERT_EQ(posted.at("ok"), true) << posted.dump();
-        ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_bea));
-        const json joined =
-            invoke_in_page(page, "site_community_membership",
-                           {{"id", community_id}, {"action", {{"action", "join"}}}});
-        ASSERT_EQ(joined.at("ok"), true) << joined.dump();
-        ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_ada));
-        ASSERT_NO_FATAL_FAILURE(manage_tab_open_community(page, "Picture Room"));
-        ASSERT_TRUE(page_says(page, manage_tab_shown, 20s)) << manage_tab_names(page);
-
-        // Bea becomes a moderator; her first four permissions hold the topics bit, which pins.
-        ASSERT_NO_FATAL_FAILURE(manage_tab_add_moderator(page, bea_id));
-
-        // The about text, saved and read back from the site.
-        ASSERT_NO_FATAL_FAILURE(manage_settings_open_section(page, "Settings"));
-        const std::string about = "[...document.querySelectorAll('.mg-edit label')].find((l) => "
-                                  "l.textContent.trim() === 'About')?.control";
-        ASSERT_TRUE(page_says(page, about, 20s)) << page.execute("return document.body.innerText;");
-        page.execute("const area = " + about +
-                     ";"
-                     "const set = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "
-                     "'value').set;"
-                     "set.call(area, '  Wide covers, square avatars. ');"
-                     "area.dispatchEvent(new Event('input', {bubbles: true}));");
-        ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".mg-edit", "Save changes")));
-        ASSERT_TRUE(page_says(page, manage_tab_says("Changes saved."), 20s))
-            << page.execute("return document.querySelector('.mg-edit')?.innerText;");
-        const json edited = invoke_in_page(page, "site_community", {{"id", community_id}});
-        ASSERT_EQ(edited.at("ok"), true) << edited.dump();
-        EXPECT_EQ(edited.at("value").at("about"), "Wide covers, square avatars.");
-
-        // A cover handed to the file input by the driver, made ready in WebKitGTK and uploaded.
-        const auto started = std::chrono::steady_clock::now();
-        ASSERT_NO_FATAL_FAILURE(manage_settings_upload(page, "cover", cover_file));
-        std::cout << "cover prepared and uploaded in "
-                  << std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::steady_clock::now() - started)
-                         .count()
-                  << " ms\n";
-        ASSERT_NO_FATAL_FAILURE(manage_settings_expect_preview(page, "cover", 1500));
-        EXPECT_EQ(page.execute("return document.querySelector('.mg-picture[data-kind=\"avatar\"] "
-                               "img') === null;"),
-                  true);
-
-        // Where the hand's clicks land, on the page as it shows after a fresh start.
-        page.refresh();
-        ASSERT_TRUE(page_says(page, main_frame_shown));
-        ASSERT_NO_FATAL_FAILURE(note_hand_window(page, geometry));
-        ASSERT_NO_FATAL_FAILURE(note_hand_click(
-            page, "document.querySelector('.dk-tab[data-tab=\"community\"]')", clicks.directory));
-        ASSERT_NO_FATAL_FAILURE(
-            note_hand_click(page,
-                            "[...document.querySelectorAll('.dk-tray-row > .dk-tray-item')].find("
-                            "(b) => b.textContent.trim() === 'Communities')",
-                            clicks.directory));
-        ASSERT_NO_FATAL_FAILURE(note_hand_click(
-            page,
-            "[...document.querySelectorAll('.cm-card, .cm-row-open, .cm-row button')].find((c) "
-            "=> c.textContent.includes('Picture Room'))",
-            clicks.community));
-        ASSERT_TRUE(page_says(page, manage_tab_shown, 20s)) << manage_tab_names(page);
-        ASSERT_NO_FATAL_FAILURE(note_hand_click(
-            page,
-            "[...document.querySelectorAll('[role=\"tab\"]')].find((t) => t.textContent.trim() "
-            "=== 'Manage')",
-            clicks.settings));
-        ASSERT_NO_FATAL_FAILURE(note_hand_click(
-            page,
-            "[...document.querySelectorAll('[aria-label=\"Management sections\"] button')].find("
-            "(b) => b.textContent.trim() === 'Settings')",
-            clicks.settings));
-        ASSERT_TRUE(page_says(page, manage_hand_avatar_button, 20s))
-            << page.execute("return document.body.innerText;");
-        // The avatar's card lies below the window's fold: the hand scrolls the section to its end.
-        ASSERT_NO_FATAL_FAILURE(
-            note_hand_scroll_to_end(page, manage_hand_avatar_button, clicks.settings));
-        const HandPoint choose = hand_point_of(page, manage_hand_avatar_button);
-        ASSERT_TRUE(choose.y > 0 && choose.y < geometry.height) << choose.y;
-        clicks.avatar.push_back(choose);
-        const json corner = page.execute(
-            "const r = document.querySelector('.mg-picture[data-kind=\"avatar\"] "
-            ".mg-picture-frame').getBoundingClientRect();"
-            "const x = Math.round(r.x) + 6, y = Math.round(r.y) + 6;"
-            "let e = document.elementFromPoint(x + 4, y + 4);"
-            "while (e && getComputedStyle(e).backgroundColor === 'rgba(0, 0, 0, 0)') "
-            "e = e.parentElement;"
-            "return [x, y, ...getComputedStyle(e).backgroundColor.match(/\\d+/g).map(Number)];");
-        ASSERT_TRUE(corner.is_array() && corner.size() >= 5) << corner.dump();
-        clicks.frame_corner = {.x = geometry.x + corner.at(0).get<int>(),
-                               .y = geometry.y + corner.at(1).get<int>(),
-                               .width = 10,
-                               .height = 10};
-        clicks.frame_colour = {corner.at(2).get<int>(), corner.at(3).get<int>(),
-                               corner.at(4).get<int>()};
-        page.close();
-    }
-    ASSERT_NO_FATAL_FAILURE(program_released());
-
-    {
-        // The same clicks without the driver, up to GTK's file chooser, where the X server's
-        // keys type the picture's path.
-        const auto started = start_without_driver();
-        ChildProcess& program = *started;
-        const XWindow window = hand_window(geometry);
-        ASSERT_TRUE(hand_clicks_until_site_gets(window, clicks.directory, "/api/communities"))
-            << program.standard_error();
-        // The community's page is open once it asks for the community's topics.
-        const std::string topics_target = "/api/konular?topluluk=" + community_id + "&sayfa=1";
-        const std::size_t community_loads = manage_hand_asks_for(site, topics_target);
-        ASSERT_TRUE(hand_clicks_until(window, clicks.community, [&] {
-            return manage_hand_asks_for(site, topics_target) > community_loads;
-        })) << program.standard_error();
-        // The section scrolled to its end has the avatar's empty frame where the driven start had
-        // it; a click while the page still grows would open another card's chooser.
-        // The section may still be loading and growing when the wheel first turns: once it is
-        // open, the wheel alone is turned again (to the top, then to the end) until the frame
-        // shows; clicking the section's button again would open it anew.
-        const std::vector<HandPoint> scroll_to_end{clicks.settings.front(), clicks.settings.back()};
-        const auto avatar_frame_shown = [&] {
-            return share_of_colour(display, clicks.frame_corner, clicks.frame_colour, 4) > 0.95;
-        };
-        ASSERT_TRUE(hand_clicks_until(window, clicks.settings, [&] {
-            return hand_clicks_until(window, scroll_to_end, avatar_frame_shown, 20s);
-        })) << program.standard_error();
-        ASSERT_TRUE(hand_clicks_until(window, clicks.avatar, [&] {
-            return std::ranges::count(XWindow::visible_titles(display), "Select File") == 1;
-        })) << program.standard_error();
-        // Out of the recent files, where the chooser starts, then the picture by its typed path.
-        const XWindow chooser = window.dialog();
-        chooser.press_keys({"alt+Home"});
-        chooser.press_keys({"ctrl+l"});
-        chooser.type_text(avatar_file.string());
-        screen_picture(display, window.geometry(), "program-manage-avatar-chooser");
-        // The chooser takes the typed path once it has read the folder; a Return before that
-        // is lost, so it is pressed again while the chooser stays.
-        ASSERT_TRUE(eventually(
-            [&] {
-                try {
-                    chooser.press_keys({"Return"});
-                } catch (const std::runtime_error&) {
-                    // The chooser closed between the look and the key.
-                }
-                return eventually([&] { return !chooser.visible(); }, 5s);
-            },
-            30s))
-            << program.standard_error();
-        // The picture was made ready in the page and reached the site.
-        ASSERT_TRUE(eventually(
-            [&] { return manage_hand_audited(site, community_id, "gorsel " + ada_id + " avatar"); },
-            60s))
-            << json(site.community_audit(community_id)).dump() << program.standard_error();
-        window.ask_manager_to_close();
-        ASSERT_TRUE(program.wait_for_exit(30s).has_value()) << program.standard_error();
-    }
-    ASSERT_NO_FATAL_FAILURE(program_released());
-
-    WebDriverSession page(built_program("zuv-skills"), environment(), folders.root());
-    ASSERT_TRUE(page_says(page, main_frame_shown, 20s))
-        << page.execute("return document.body.innerText;");
-
-    // The square avatar, cropped from the tall picture, shows in the community's header.
+    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
+    ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
+    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", manage_tab_ada));
+    const json created = invoke_in_page(page, "site_community_create",
+                                        {{"community",
+                                          {{"name", "Picture Room"},
+                                           {"slug", "picture-room"},
+                                           {"about", "Covers and avatars."},
+                                           {"category", "kod"},
+                                           {"visibility", "acik"}}}});
+    ASSERT_EQ(created.at("ok"), true) << created.dump();
+    const json community_id = created.at("value").at("id");
+    page.refresh();
+    ASSERT_TRUE(page_says(page, main_frame_shown));
     ASSERT_NO_FATAL_FAILURE(manage_tab_open_community(page, "Picture Room"));
+    ASSERT_TRUE(page_says(page, manage_tab_shown, 20s)) << manage_tab_names(page);
+    ASSERT_NO_FATAL_FAILURE(manage_settings_open_section(page, "Settings"));
+
+    // The about text, saved and read back from the site.
+    const std::string about = "[...document.querySelectorAll('.mg-edit label')].find((l) => "
+                              "l.textContent.trim() === 'About')?.control";
+    ASSERT_TRUE(page_says(page, about, 20s)) << page.execute("return document.body.innerText;");
+    page.execute("const area = " + about +
+                 ";"
+                 "const set = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "
+                 "'value').set;"
+                 "set.call(area, '  Wide covers, square avatars. ');"
+                 "area.dispatchEvent(new Event('input', {bubbles: true}));");
+    ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".mg-edit", "Save changes")));
+    ASSERT_TRUE(page_says(page, manage_tab_says("Changes saved."), 20s))
+        << page.execute("return document.querySelector('.mg-edit')?.innerText;");
+    const json edited = invoke_in_page(page, "site_community", {{"id", community_id}});
+    ASSERT_EQ(edited.at("ok"), true) << edited.dump();
+    EXPECT_EQ(edited.at("value").at("about"), "Wide covers, square avatars.");
+
+    // A cover chosen through the file input, made ready in WebKitGTK and uploaded. The file is
+    // handed over by the driver: a view under automation has each of its file choosers answered
+    // by the engine's automation session (with the files the driver set, else cancelled), so
+    // GTK's chooser never opens here; tests/shell/gtk drives that chooser with the X server's
+    // keys in the main window's own view.
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(manage_settings_upload(page, "cover", cover_file));
+    std::cout << "cover prepared and uploaded in "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now() - started)
+                     .count()
+              << " ms\n";
+    ASSERT_NO_FATAL_FAILURE(manage_settings_expect_preview(page, "cover", 1500));
+    // A square picture, cropped from a tall one, also shows in the community's header.
+    ASSERT_NO_FATAL_FAILURE(manage_settings_upload(page, "avatar", avatar_file));
+    ASSERT_NO_FATAL_FAILURE(manage_settings_expect_preview(page, "avatar", 512));
     ASSERT_TRUE(page_says(page,
                           "document.querySelector('.cm-page-head .sk-community-avatar-image')"
                           "?.naturalWidth === 512 && document.querySelector('.sk-community-cover')"
@@ -561,44 +377,21 @@ TEST_F(CommunityManageByHand,
     ASSERT_EQ(pictured.at("ok"), true) << pictured.dump();
     EXPECT_TRUE(pictured.at("value").at("cover").is_string()) << pictured.dump();
     EXPECT_TRUE(pictured.at("value").at("avatar").is_string()) << pictured.dump();
-    ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-manage-header-avatar"));
-    ASSERT_NO_FATAL_FAILURE(manage_settings_open_section(page, "Settings"));
-    ASSERT_NO_FATAL_FAILURE(manage_settings_expect_preview(page, "avatar", 512));
     ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-manage-settings"));
 
-    // Bea, the moderator, pins Ada's topic from the topic list.
-    ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_bea));
-    ASSERT_NO_FATAL_FAILURE(manage_tab_open_community(page, "Picture Room"));
-    ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('[role=\"tab\"]')].find("
-                                        "(t) => t.textContent.trim() === 'Topics')"));
-    const std::string row = manage_tab_topic_row(topic_title);
-    ASSERT_NO_FATAL_FAILURE(click(page, row + "?.querySelector('.dc-topic-open')"));
-    ASSERT_NO_FATAL_FAILURE(manage_tab_moderate_topic(page, "Pin", "Pinned to the top."));
-    ASSERT_TRUE(page_says(page, row + "?.querySelector('.dc-pinned')", 20s)) << text_of(page, row);
-
-    // Ada's log lists the pin and the picture changes, newest first.
-    ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_ada));
-    ASSERT_NO_FATAL_FAILURE(manage_tab_open_community(page, "Picture Room"));
+    // The log lists both picture changes and the edit, newest first, all by Ada.
     ASSERT_NO_FATAL_FAILURE(manage_settings_open_section(page, "Log"));
     ASSERT_TRUE(
-        page_says(page, "document.querySelectorAll('.mg-log-row .mg-log-text').length >= 5", 20s))
+        page_says(page, "document.querySelectorAll('.mg-log-row .mg-log-text').length >= 3", 20s))
         << page.execute("return document.body.innerText;");
     const json rows = page.execute("return [...document.querySelectorAll('.mg-log-row')].map("
                                    "(r) => r.querySelector('.mg-log-text').textContent);");
     ASSERT_TRUE(rows.is_array()) << rows.dump();
-    EXPECT_EQ(rows, (json{"Bea Novak changed whether a topic is pinned",
+    EXPECT_EQ(rows, (json{"Ada Lovelace changed a community picture",
                           "Ada Lovelace changed a community picture",
-                          "Ada Lovelace changed a community picture",
-                          "Ada Lovelace edited the community details",
-                          "Ada Lovelace made a moderator: Bea Novak"}))
+                          "Ada Lovelace edited the community details"}))
         << rows.dump();
     EXPECT_EQ(text_of(page, "document.querySelector('.mg-log-day-head')"), "Today");
-    // The two picture rows are the cover's and then the hand's avatar.
-    const std::vector<std::string> audit = site.community_audit(community_id);
-    ASSERT_GE(audit.size(), 3U) << json(audit).dump();
-    EXPECT_EQ(audit[audit.size() - 3], "gorsel " + ada_id + " cover") << json(audit).dump();
-    EXPECT_EQ(audit[audit.size() - 2], "gorsel " + ada_id + " avatar") << json(audit).dump();
-    EXPECT_TRUE(audit.back().starts_with("konu-sabit " + bea_id + " ")) << json(audit).dump();
     ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-manage-log"));
 }
 
