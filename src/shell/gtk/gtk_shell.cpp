@@ -133,7 +133,8 @@ public:
                                 : webkit_web_context_new());
         register_app_scheme(web_context_.get(), context_);
         save_own_downloads(web_context_.get(), std::string(config::app_origin),
-                           user_downloads_folder());
+                           user_downloads_folder(),
+                           [this](const DownloadNews& news) { tell_page_of_download(news); });
 #ifdef ZUV_TEST_HOOKS
         if (options_.automation) {
             webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);
@@ -205,6 +206,15 @@ private:
     static gboolean setup_ended(gpointer self) {
         static_cast<GtkShell*>(self)->deferred_->finish();
         return G_SOURCE_REMOVE;
+    }
+
+    // The page whose view asked for the download hears how it goes.
+    void tell_page_of_download(const DownloadNews& news) {
+        for (const auto& window : windows_) {
+            if (news.view != nullptr && window->web_view() == news.view) {
+                window->deliver(download_state_event, download_state_payload(news));
+            }
+        }
     }
 
     static gboolean deliver_event(gpointer data) {
