@@ -21,6 +21,7 @@
 #include "shell/deferred_setup.hpp"
 #include "shell/gtk/app_scheme.hpp"
 #include "shell/gtk/download_saving.hpp"
+#include "shell/gtk/engine_painting.hpp"
 #include "shell/gtk/first_frame_background.hpp"
 #include "shell/gtk/gtk_page_windows.hpp"
 #include "shell/gtk/web_window.hpp"
@@ -276,6 +277,8 @@ private:
 
 int run_application(const config::AppContext& context, const SetupSteps& setup,
                     InvokeHandler invoke_handler, const RunOptions& options) {
+    // Before any thread and any web process: the web processes take it from the environment.
+    paint_on_cpu_without_gpu();
     // Placement and window shaping need X11; under Wayland this is XWayland.
     gdk_set_allowed_backends("x11,*");
     if (sodium_init() < 0) {
