@@ -47,7 +47,7 @@ std::string download_file_name(std::string_view suggested);
 // holds, by creating it empty: two downloads at once never get the same name, and an existing
 // entry (a symbolic link included) is never touched. A folder where no name can be created
 // answers the error of the last try.
-std::expected<std::filesystem::path, std::error_code>
+[[nodiscard]] std::expected<std::filesystem::path, std::error_code>
 reserve_download_path(const std::filesystem::path& folder, std::string_view name);
 
 // The user's Downloads folder: the desktop's own, else "~/Downloads".
