@@ -351,8 +351,7 @@ TEST_F(CommunityManageByHand,
     std::string community_id;
     std::string ada_id;
     std::string bea_id;
-    std::vector<HandStep> to_chooser;
-    XGeometry geometry;
+    NotedHandWay to_chooser;
     {
         WebDriverSession page(built_program("zuv-skills"), environment(), folders.root());
         ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
@@ -428,11 +427,19 @@ TEST_F(CommunityManageByHand,
         ASSERT_NO_FATAL_FAILURE(
             way.click("directory", "[...document.querySelectorAll('.dk-tray-row > .dk-tray-item')]"
                                    ".find((b) => b.textContent.trim() === 'Communities')"));
+        ASSERT_TRUE(page_says(
+            page, "document.querySelector('.cm-eyebrow')?.textContent === 'Communities'", 20s))
+            << page.execute("return document.body.innerText;");
         ASSERT_NO_FATAL_FAILURE(way.click(
             "community",
             "[...document.querySelectorAll('.cm-card, .cm-row-open, .cm-row button')].find((c) "
             "=> c.textContent.includes('Picture Room'))"));
-        ASSERT_TRUE(page_says(page, manage_tab_shown, 20s)) << manage_tab_names(page);
+        ASSERT_TRUE(page_says(page,
+                              "document.querySelector('.cm-page-title')?.textContent === 'Picture "
+                              "Room' && " +
+                                  std::string(manage_tab_shown),
+                              20s))
+            << manage_tab_names(page);
         ASSERT_NO_FATAL_FAILURE(way.click(
             "Manage tab",
             "[...document.querySelectorAll('[role=\"tab\"]')].find((t) => t.textContent.trim() "
@@ -445,29 +452,21 @@ TEST_F(CommunityManageByHand,
                                                  "document.querySelector('.mg-settings')"));
         ASSERT_NO_FATAL_FAILURE(way.aim_click("avatar's choose button", manage_hand_avatar_button,
                                               manage_hand_avatar_card));
-        to_chooser = way.steps();
-        geometry = way.geometry();
+        to_chooser = way.noted();
         page.close();
     }
-    ASSERT_NO_FATAL_FAILURE(program_released());
-
     {
-        // The same way without the driver, up to GTK's file chooser, where the X server's keys
-        // type the picture's path.
-        const auto started = start_without_driver();
-        ChildProcess& program = *started;
-        const XWindow window = hand_window(geometry);
-        ASSERT_TRUE(replay_hand_way(display, window, to_chooser, [&] {
-            return window.has_dialog();
-        })) << program.standard_error();
-        ASSERT_TRUE(hand_choose_in_chooser(display, window, avatar_file.string(),
-                                           "program-manage-avatar-chooser"));
+        // The same way without the driver, up to GTK's chooser, where the X server's keys type
+        // the picture's path.
+        HandStart hand;
+        ASSERT_NO_FATAL_FAILURE(choose_by_hand(to_chooser, avatar_file.string(),
+                                               "program-manage-avatar-chooser", hand));
         // The picture was made ready in the page and reached the site.
         ASSERT_TRUE(eventually(
             [&] { return manage_hand_audited(site, community_id, "gorsel " + ada_id + " avatar"); },
             60s))
-            << json(site.community_audit(community_id)).dump() << program.standard_error();
-        ASSERT_NO_FATAL_FAILURE(close_hand_start(window, program));
+            << json(site.community_audit(community_id)).dump() << hand.program->standard_error();
+        ASSERT_NO_FATAL_FAILURE(close_hand_start(hand));
     }
 
     WebDriverSession page(built_program("zuv-skills"), environment(), folders.root());

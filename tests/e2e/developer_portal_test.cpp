@@ -97,8 +97,7 @@ TEST_F(DeveloperPortal, ImportsAFolderKeepsItThroughARestartExportsItAndShowsThe
     const std::filesystem::path skill_folder = portal_skill_folder(folders.home());
     const std::filesystem::path downloads = folders.home() / "Downloads";
     std::string product_id;
-    std::vector<HandStep> to_picker;
-    XGeometry geometry;
+    NotedHandWay to_chooser;
     {
         WebDriverSession page(built_program("zuv-skills"), environment(), folders.root());
         ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
@@ -134,29 +133,20 @@ TEST_F(DeveloperPortal, ImportsAFolderKeepsItThroughARestartExportsItAndShowsThe
         ASSERT_NO_FATAL_FAILURE(way.click("import button", portal_import_trigger));
         ASSERT_NO_FATAL_FAILURE(
             way.aim_click("folder entry", portal_menu_item("Choose a skill folder…")));
-        to_picker = way.steps();
-        geometry = way.geometry();
+        to_chooser = way.noted();
         page.close();
     }
-    ASSERT_NO_FATAL_FAILURE(program_released());
-
     {
-        // The same way without the driver.
-        const auto started = start_without_driver();
-        ChildProcess& program = *started;
-        const XWindow window = hand_window(geometry);
-        ASSERT_TRUE(replay_hand_way(display, window, to_picker, [&] {
-            return window.has_dialog();
-        })) << program.standard_error();
-        // The folder by its typed path.
-        ASSERT_TRUE(hand_choose_in_chooser(display, window, skill_folder.string() + "/",
-                                           "program-developer-portal-folder-picker"));
+        // The same way without the driver, and the folder picked by its typed path.
+        HandStart hand;
+        ASSERT_NO_FATAL_FAILURE(choose_by_hand(to_chooser, skill_folder.string() + "/",
+                                               "program-developer-portal-folder-picker", hand));
         // The draft is kept once the page's web storage on disk holds it.
         ASSERT_TRUE(eventually(
             [&] { return hand_storage_holds(folders, "Keeps meeting notes tidy."); }, 30s))
-            << program.standard_error();
-        screen_picture(display, window.geometry(), "program-developer-portal-imported");
-        ASSERT_NO_FATAL_FAILURE(close_hand_start(window, program));
+            << hand.program->standard_error();
+        screen_picture(display, to_chooser.geometry, "program-developer-portal-imported");
+        ASSERT_NO_FATAL_FAILURE(close_hand_start(hand));
     }
 
     WebDriverSession page(built_program("zuv-skills"), environment(), folders.root());

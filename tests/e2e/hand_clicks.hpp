@@ -58,6 +58,12 @@ struct HandStep {
     ScreenPatch before;
 };
 
+// A way noted in a driven start: its steps and where the main window stood.
+struct NotedHandWay {
+    std::vector<HandStep> steps;
+    XGeometry geometry;
+};
+
 // The screen of a hand-driven test, with its bottom margin for a panel, and the point of that
 // margin where the pointer rests between the inputs, over no window.
 inline constexpr ManagedDisplay::Layout hand_screen{1920, 1080, 40};
@@ -186,9 +192,7 @@ public:
             << name;
     }
 
-    const std::vector<HandStep>& steps() const { return steps_; }
-    const XGeometry& geometry() const { return geometry_; }
-    const XWindow& window() const { return *window_; }
+    NotedHandWay noted() const { return {steps_, geometry_}; }
 
 private:
     static HandStep hand_step(const std::string& name, HandInput input,
@@ -252,8 +256,12 @@ private:
             std::chrono::seconds(10));
         ASSERT_TRUE(still) << step.name << ": the screen there keeps changing";
         if (window_before_last_input_) {
-            ASSERT_FALSE(hand_pictures_agree(patch_part(*window_before_last_input_, area), last))
-                << step.name << " looks as it did before the input before it";
+            const ScreenPatch earlier = patch_part(*window_before_last_input_, area);
+            if (hand_pictures_agree(earlier, last)) {
+                save_hand_miss(step, earlier);
+                FAIL() << step.name << " looks as it did before the input before it: "
+                       << page_->execute("return document.body.innerText.slice(0, 400);");
+            }
         }
         step.before = std::move(last);
         steps_.push_back(std::move(step));
@@ -437,35 +445,44 @@ protected:
         return all;
     }
 
-    // The main window of a start without the driver, where the driven one had it; throws
-    // when it moved, as the noted inputs would then miss.
-    XWindow hand_window(const XGeometry& noted) const {
-        XWindow window = XWindow::find(display, "ZUV skills");
-        if (!(window.geometry() == noted)) {
-            throw std::runtime_error("the window moved between the starts");
-        }
-        return window;
+    // A start of the program without the driver and its main window.
+    struct HandStart {
+        std::unique_ptr<ChildProcess> program;
+        std::unique_ptr<XWindow> window;
+    };
+
+    // Once the driven start has let go of the folders, starts the program without the driver,
+    // goes the noted way by hand up to GTK's chooser and picks `path` in it. The window must
+    // stand where it stood in the driven start, or the noted inputs would miss.
+    void choose_by_hand(const NotedHandWay& way, const std::string& path,
+                        const std::string& picture_name, HandStart& start) const {
+        ASSERT_NO_FATAL_FAILURE(program_released());
+        start.program = std::make_unique<ChildProcess>(
+            built_program("zuv-skills"), std::vector<std::string>{}, environment(), folders.root());
+        start.window = std::make_unique<XWindow>(XWindow::find(display, "ZUV skills"));
+        ASSERT_EQ(nlohmann::json(start.window->geometry()), nlohmann::json(way.geometry))
+            << "the window moved between the starts";
+        const XWindow& window = *start.window;
+        ASSERT_TRUE(replay_hand_way(display, window, way.steps, [&] {
+            return window.has_dialog();
+        })) << start.program->standard_error();
+        ASSERT_TRUE(hand_choose_in_chooser(display, window, path, picture_name))
+            << start.program->standard_error();
     }
 
-    // A start of the program without the driver.
-    std::unique_ptr<ChildProcess> start_without_driver() const {
-        return std::make_unique<ChildProcess>(
-            built_program("zuv-skills"), std::vector<std::string>{}, environment(), folders.root());
+    // Closes a start without the driver as a user would, through the window manager, and
+    // waits until it has ended and let go of the folders.
+    void close_hand_start(const HandStart& start) const {
+        start.window->ask_manager_to_close();
+        ASSERT_TRUE(start.program->wait_for_exit(std::chrono::seconds(30)).has_value())
+            << start.program->standard_error();
+        ASSERT_NO_FATAL_FAILURE(program_released());
     }
 
     // Waits until the program that used the folders has ended: the next start needs its lock.
     void program_released() const {
         ASSERT_TRUE(eventually([&] { return !lock_is_held(folders.data_dir() / "app.lock"); },
                                std::chrono::seconds(30)));
-    }
-
-    // Closes a start without the driver as a user would, through the window manager, and
-    // waits until it has ended and let go of the folders.
-    void close_hand_start(const XWindow& window, ChildProcess& program) const {
-        window.ask_manager_to_close();
-        ASSERT_TRUE(program.wait_for_exit(std::chrono::seconds(30)).has_value())
-            << program.standard_error();
-        ASSERT_NO_FATAL_FAILURE(program_released());
     }
 
     FakeSite site;

@@ -68,8 +68,7 @@ class PublishingFlow : public HandDrivenProgram {};
 TEST_F(PublishingFlow, HeaderFollowsATurkishNameAFileIsAddedByHandAndTheDraftReopensAtItsProblem) {
     const std::filesystem::path notes = folders.home() / "meeting notes.md";
     std::ofstream(notes) << "# Meeting notes\n\n- Keep the decisions.\n";
-    std::vector<HandStep> to_chooser;
-    XGeometry geometry;
+    NotedHandWay to_chooser;
     {
         WebDriverSession page(built_program("zuv-skills"), environment(), folders.root());
         ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
@@ -137,28 +136,20 @@ TEST_F(PublishingFlow, HeaderFollowsATurkishNameAFileIsAddedByHandAndTheDraftReo
             10s))
             << page.execute("return document.activeElement?.outerHTML;");
         ASSERT_NO_FATAL_FAILURE(way.aim_keys("Return", {"Return"}));
-        to_chooser = way.steps();
-        geometry = way.geometry();
+        to_chooser = way.noted();
         page.close();
     }
-    ASSERT_NO_FATAL_FAILURE(program_released());
-
     {
         // The same way without the driver, and the file picked in GTK's chooser by its path.
-        const auto started = start_without_driver();
-        ChildProcess& program = *started;
-        const XWindow window = hand_window(geometry);
-        ASSERT_TRUE(replay_hand_way(display, window, to_chooser, [&] {
-            return window.has_dialog();
-        })) << program.standard_error();
-        ASSERT_TRUE(hand_choose_in_chooser(display, window, notes.string(),
-                                           "program-publishing-flow-file-chooser"));
+        HandStart hand;
+        ASSERT_NO_FATAL_FAILURE(choose_by_hand(to_chooser, notes.string(),
+                                               "program-publishing-flow-file-chooser", hand));
         // The file is kept once the page's web storage on disk holds its text.
         ASSERT_TRUE(
             eventually([&] { return hand_storage_holds(folders, "Keep the decisions."); }, 30s))
-            << program.standard_error();
-        screen_picture(display, window.geometry(), "program-publishing-flow-file-added-by-hand");
-        ASSERT_NO_FATAL_FAILURE(close_hand_start(window, program));
+            << hand.program->standard_error();
+        screen_picture(display, to_chooser.geometry, "program-publishing-flow-file-added-by-hand");
+        ASSERT_NO_FATAL_FAILURE(close_hand_start(hand));
     }
 
     WebDriverSession page(built_program("zuv-skills"), environment(), folders.root());
