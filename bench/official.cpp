@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 
@@ -90,7 +91,7 @@ std::string news_answer(const std::string& body) {
     if (!raw) {
         return {};
     }
-    return zuv::site::official::news_page_answer(*raw, body.size()).text;
+    return zuv::site::official::news_page_answer(std::move(*raw), body.size()).text;
 }
 
 std::string publishers_answer(const std::string& body) {
@@ -153,10 +154,11 @@ int main(int argc, char** argv) {
     } rows[] = {{"BM_NewsPage4MiB", news_peak, news.size()},
                 {"BM_PublisherPage4MiB", publishers_peak, publishers.size()}};
     for (const auto& row : rows) {
-        const auto found = reporter.times.find(row.name);
-        if (found != reporter.times.end()) {
-            std::printf("%s: %.3f ms (target: under 50 ms) %s\n", row.name, found->second,
-                        found->second < 50.0 ? "met" : "MISSED");
+        // The median where the runs were repeated (--benchmark_repetitions).
+        const double time = reporter.median_or_time(row.name);
+        if (time != 0) {
+            std::printf("%s: %.3f ms (target: under 50 ms) %s\n", row.name, time,
+                        time < 50.0 ? "met" : "MISSED");
         }
         const double times = static_cast<double>(row.peak) / static_cast<double>(row.body);
         std::printf("%s: peak extra heap %zu KiB, %.2f times the body (target: under 3) %s\n",

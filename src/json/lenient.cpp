@@ -93,12 +93,8 @@ std::string lenient_text(const nlohmann::json& value) {
 }
 
 std::optional<std::string> lenient_optional_text(const nlohmann::json& value) {
-    if (value.is_string()) {
-        const auto& s = value.get_ref<const std::string&>();
-        if (s.empty())
-            return std::nullopt;
-        return s;
-    }
+    if (value.is_string())
+        return lenient_text_of_string(value.get_ref<const std::string&>());
     if (value.is_number())
         return number_text(value);
     return std::nullopt;
@@ -125,10 +121,8 @@ bool lenient_flag(const nlohmann::json& value) {
         return value.get<bool>();
     if (value.is_number())
         return !is_zero(value);
-    if (value.is_string()) {
-        const auto& s = value.get_ref<const std::string&>();
-        return s == "1" || s == "true";
-    }
+    if (value.is_string())
+        return lenient_flag_of_string(value.get_ref<const std::string&>());
     return false;
 }
 
@@ -140,12 +134,26 @@ std::vector<std::string> lenient_text_list(const nlohmann::json& value) {
                 out.push_back(e.get<std::string>());
         return out;
     }
-    if (value.is_string()) {
-        auto list = read<std::vector<std::string>>(value.get_ref<const std::string&>());
-        if (list)
-            return std::move(*list);
-    }
+    if (value.is_string())
+        return lenient_text_list_of_string(value.get_ref<const std::string&>());
     return out;
+}
+
+std::optional<std::string> lenient_text_of_string(std::string_view text) {
+    if (text.empty())
+        return std::nullopt;
+    return std::string(text);
+}
+
+bool lenient_flag_of_string(std::string_view text) {
+    return text == "1" || text == "true";
+}
+
+std::vector<std::string> lenient_text_list_of_string(std::string_view text) {
+    auto list = read<std::vector<std::string>>(text);
+    if (list)
+        return std::move(*list);
+    return {};
 }
 
 namespace {
@@ -449,13 +457,16 @@ std::optional<std::int64_t> read_lenient_integer(const nlohmann::json& value) {
         return value.get<std::int64_t>();
     if (value.is_number_float())
         return rounded_clamped(value.get<double>());
-    if (value.is_string()) {
-        const auto v =
-            parse_decimal_float(text::trim_white_space(value.get_ref<const std::string&>()));
-        if (v)
-            return rounded_clamped(*v);
-    }
+    if (value.is_string())
+        return lenient_integer_of_string(value.get_ref<const std::string&>());
     return std::nullopt;
+}
+
+std::optional<std::int64_t> lenient_integer_of_string(std::string_view text) {
+    const auto v = parse_decimal_float(text::trim_white_space(text));
+    if (!v)
+        return std::nullopt;
+    return rounded_clamped(*v);
 }
 
 std::int64_t read_lenient_integer_or_zero(const nlohmann::json& value) {

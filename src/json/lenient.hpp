@@ -97,6 +97,13 @@ std::int64_t read_lenient_integer_or_zero(const nlohmann::json& value);
 std::vector<std::string> read_lenient_text_list(const nlohmann::json& value);
 // read_lenient_integer when the full value lies in 1 to 999, else none.
 std::optional<std::uint32_t> read_next_page_number(const nlohmann::json& value);
+// The string rules of read_lenient_text, read_lenient_flag, read_lenient_integer and
+// read_lenient_text_list, for a reader that has a string's text at hand without a generic
+// value (the official pages are read straight from the reply's tokens).
+std::optional<std::string> lenient_text_of_string(std::string_view text);
+bool lenient_flag_of_string(std::string_view text);
+std::optional<std::int64_t> lenient_integer_of_string(std::string_view text);
+std::vector<std::string> lenient_text_list_of_string(std::string_view text);
 
 // ---- shared pieces ----
 // The integer rule of both families for a JSON number (see above).

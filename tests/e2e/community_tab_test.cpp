@@ -47,20 +47,6 @@ std::string community_tab_page_of(const std::string& slug, const std::string& ba
            button_with_text(".cm-page", back);
 }
 
-// Types `text` into the input or text area of the script expression as the user would.
-void community_tab_type(WebDriverSession& page, const std::string& element,
-                        const std::string& text) {
-    ASSERT_TRUE(page_says(page, element, 15s)) << element;
-    page.execute("const field = " + element +
-                 ";"
-                 "const kind = field instanceof HTMLTextAreaElement ? HTMLTextAreaElement : "
-                 "HTMLInputElement;"
-                 "Object.getOwnPropertyDescriptor(kind.prototype, 'value').set.call(field, " +
-                 js(text) +
-                 ");"
-                 "field.dispatchEvent(new Event('input', {bubbles: true}));");
-}
-
 // The community tab at its view `section` (by the tray, or its "More" menu when the tray has no
 // room for it).
 void community_tab_show(WebDriverSession& page, const std::string& section,
@@ -154,7 +140,7 @@ TEST(CommunityTab, FindsOpensFoundsAndAcceptsCommunities) {
 
     // Search: the site is asked for the name, and the pin leaves while a search is applied.
     const std::string search = "document.querySelector('.cm-toolbar input[type=\"search\"]')";
-    ASSERT_NO_FATAL_FAILURE(community_tab_type(page, search, "veri"));
+    ASSERT_NO_FATAL_FAILURE(type_into_field(page, search, "veri"));
     ASSERT_TRUE(page_says(page,
                           community_tab_cards_are({"Veri Masası"}) +
                               " && !document.querySelector('.cm-pinned')",
@@ -182,7 +168,7 @@ TEST(CommunityTab, FindsOpensFoundsAndAcceptsCommunities) {
     ASSERT_TRUE(page_says(page, dialog));
     const std::string name = dialog + ".querySelectorAll('.cm-create-form input')[0]";
     const std::string address = dialog + ".querySelectorAll('.cm-create-form input')[1]";
-    ASSERT_NO_FATAL_FAILURE(community_tab_type(page, name, "Kod Gözden Geçirme"));
+    ASSERT_NO_FATAL_FAILURE(type_into_field(page, name, "Kod Gözden Geçirme"));
     ASSERT_TRUE(page_says(page, address + ".value === 'kod-gozden-gecirme'"))
         << text_of(page, address + ".value");
     EXPECT_TRUE(page_says(page, dialog +
@@ -197,7 +183,7 @@ TEST(CommunityTab, FindsOpensFoundsAndAcceptsCommunities) {
         << text_of(page, dialog);
     ASSERT_NO_FATAL_FAILURE(
         settled_pictures_in_both_themes(page, "program-community-create-field-error"));
-    ASSERT_NO_FATAL_FAILURE(community_tab_type(page, address, "kod-gozden-gecirme-2"));
+    ASSERT_NO_FATAL_FAILURE(type_into_field(page, address, "kod-gozden-gecirme-2"));
     ASSERT_NO_FATAL_FAILURE(
         click_enabled(page, button_with_text("dialog.cm-create", "Create community")));
     ASSERT_TRUE(

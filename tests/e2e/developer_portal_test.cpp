@@ -198,6 +198,18 @@ TEST_F(DeveloperPortal, ImportsAFolderKeepsItThroughARestartExportsItAndShowsThe
     const std::set<std::string> once{"tidy-notes-SKILL.md", "guide.md"};
     const std::set<std::string> twice{"tidy-notes-SKILL.md", "guide.md", "tidy-notes-SKILL (2).md",
                                       "guide (2).md"};
+    // The names are taken before the files are written: a file counts once its text is there.
+    const auto exported_in_full = [&](const std::set<std::string>& wanted) {
+        if (file_names_in(downloads) != wanted) {
+            return false;
+        }
+        return std::ranges::all_of(wanted, [&](const std::string& name) {
+            const std::string text = read_file(downloads / name);
+            return name.starts_with("guide")
+                       ? text == portal_guide_text
+                       : text.find("then merge the duplicates.") != std::string::npos;
+        });
+    };
     for (const std::set<std::string>* wanted : {&once, &twice}) {
         ASSERT_NO_FATAL_FAILURE(click(page, button_with_text(".dv-flow-bar", "More actions")));
         ASSERT_NO_FATAL_FAILURE(click(page, portal_menu_item("Export SKILL.md")));
@@ -207,8 +219,9 @@ TEST_F(DeveloperPortal, ImportsAFolderKeepsItThroughARestartExportsItAndShowsThe
                               10s))
             << page.execute("return document.body.innerText;");
         // Each export's two files arrive; the second export's beside the first, under free names.
-        EXPECT_TRUE(eventually([&] { return file_names_in(downloads) == *wanted; }, 20s))
-            << json(file_names_in(downloads)).dump();
+        EXPECT_TRUE(eventually([&] { return exported_in_full(*wanted); }, 20s))
+            << json(file_names_in(downloads)).dump() << "\n"
+            << page.driver_log();
     }
     EXPECT_EQ(read_file(downloads / "guide.md"), portal_guide_text);
     EXPECT_EQ(read_file(downloads / "guide (2).md"), portal_guide_text);

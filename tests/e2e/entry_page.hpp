@@ -58,10 +58,8 @@ inline void submit(WebDriverSession& page) {
     page.execute("document.querySelector('.en-card form').requestSubmit();");
 }
 
-// Creates an account named `name` on the entry screen and confirms it with the link the site
-// mailed.
-inline void sign_up(WebDriverSession& page, FakeSite& site,
-                    const std::string& name = "Ada Lovelace") {
+// Creates an account named `name` on the entry screen; the card then asks for the mailed link.
+inline void create_account_on_entry(WebDriverSession& page, const std::string& name) {
     using namespace std::chrono_literals;
     page.execute("[...document.querySelectorAll('.en-card button')].find((b) => "
                  "b.textContent.trim() === 'Create account')?.click();");
@@ -71,6 +69,13 @@ inline void sign_up(WebDriverSession& page, FakeSite& site,
     fill(page, "password", "a quiet harbour at dawn");
     submit(page);
     ASSERT_TRUE(page_says(page, "document.querySelector('.ac-form[data-step=\"verify\"]')"));
+}
+
+// Creates an account named `name` on the entry screen and confirms it with the link the site
+// mailed.
+inline void sign_up(WebDriverSession& page, FakeSite& site,
+                    const std::string& name = "Ada Lovelace") {
+    ASSERT_NO_FATAL_FAILURE(create_account_on_entry(page, name));
     const std::vector<SentMail> mails = site.outbox();
     ASSERT_FALSE(mails.empty());
     fill(page, "token", mails.back().link);

@@ -1,8 +1,8 @@
 // Steps of a real-program test on the page: a text as a script literal, the button of a scope
 // by its text or a button by its label, clicking an element once it is there (a button once it
-// is enabled), an element's text, a picture once the page's finite animations have ended,
-// Settings at a section, the theme switch of the frame, pictures in both themes, the open tool
-// dialog and the window's bounds.
+// is enabled), typing into a field, an element's text, a picture once the page's finite
+// animations have ended, Settings at a section, the theme switch of the frame, pictures in both
+// themes, the open tool dialog and the window's bounds.
 #pragma once
 
 #include <chrono>
@@ -57,6 +57,20 @@ inline void click_enabled(WebDriverSession& page, const std::string& button) {
     using namespace std::chrono_literals;
     ASSERT_TRUE(page_says(page, "(" + button + ")?.disabled === false", 15s)) << button;
     page.execute("(" + button + ").click();");
+}
+
+// Sets the value of the text field or text area of the script expression as typing would, so
+// that the page's own handlers hear it.
+inline void type_into_field(WebDriverSession& page, const std::string& field,
+                            const std::string& text) {
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(page_says(page, field, 15s)) << field;
+    page.execute("const field = " + field +
+                 ";"
+                 "const proto = field instanceof HTMLTextAreaElement ? "
+                 "HTMLTextAreaElement.prototype : HTMLInputElement.prototype;"
+                 "Object.getOwnPropertyDescriptor(proto, 'value').set.call(field, " +
+                 js(text) + "); field.dispatchEvent(new Event('input', {bubbles: true}));");
 }
 
 // The text of the element of the script expression, or "(none)" without one.

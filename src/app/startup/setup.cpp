@@ -1,5 +1,6 @@
 #include "app/startup/setup.hpp"
 
+#include <future>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -114,8 +115,14 @@ void start_report_skill_setup(const std::filesystem::path& home,
                               const std::filesystem::path& data_dir,
                               std::shared_ptr<reports::GuardedReports> reports,
                               std::shared_ptr<storage::CreatedFiles> created) {
-    std::thread([home, data_dir, reports = std::move(reports), created = std::move(created)] {
+    // The start-up goes on only once the thread holds the lock: a command sent at once would
+    // otherwise take the lock first and run before the set-up.
+    std::promise<void> holding;
+    std::future<void> held_by_setup = holding.get_future();
+    std::thread([home, data_dir, reports = std::move(reports), created = std::move(created),
+                 holding = std::move(holding)]() mutable {
         auto held = reports->lock();
+        holding.set_value();
         if (!held) {
             return; // poisoned: nothing at all
         }
@@ -123,6 +130,7 @@ void start_report_skill_setup(const std::filesystem::path& home,
             std::cerr << reports::report_skill_setup_failed_text << setup.error() << '\n';
         }
     }).detach();
+    held_by_setup.wait();
 }
 
 // The host the catalogue key index takes site links of; none for a site that does not parse.

@@ -21,6 +21,7 @@
 #include "shell/deferred_setup.hpp"
 #include "shell/gtk/app_scheme.hpp"
 #include "shell/gtk/download_saving.hpp"
+#include "shell/gtk/engine_painting.hpp"
 #include "shell/gtk/first_frame_background.hpp"
 #include "shell/gtk/gtk_page_windows.hpp"
 #include "shell/gtk/web_window.hpp"
@@ -133,7 +134,8 @@ public:
                                 : webkit_web_context_new());
         register_app_scheme(web_context_.get(), context_);
         save_own_downloads(web_context_.get(), std::string(config::app_origin),
-                           user_downloads_folder());
+                           user_downloads_folder(),
+                           [this](const DownloadNews& news) { tell_page_of_download(news); });
 #ifdef ZUV_TEST_HOOKS
         if (options_.automation) {
             webkit_web_context_set_automation_allowed(web_context_.get(), TRUE);
@@ -207,6 +209,15 @@ private:
         return G_SOURCE_REMOVE;
     }
 
+    // The page whose view asked for the download hears how it goes.
+    void tell_page_of_download(const DownloadNews& news) {
+        for (const auto& window : windows_) {
+            if (news.view != nullptr && window->web_view() == news.view) {
+                window->deliver(download_state_event, download_state_payload(news));
+            }
+        }
+    }
+
     static gboolean deliver_event(gpointer data) {
         const auto& queued = *static_cast<const QueuedEvent*>(data);
         for (const auto& target : queued.shell->windows_) {
@@ -266,6 +277,8 @@ private:
 
 int run_application(const config::AppContext& context, const SetupSteps& setup,
                     InvokeHandler invoke_handler, const RunOptions& options) {
+    // Before any thread and any web process: the web processes take it from the environment.
+    paint_on_cpu_without_gpu();
     // Placement and window shaping need X11; under Wayland this is XWayland.
     gdk_set_allowed_backends("x11,*");
     if (sodium_init() < 0) {

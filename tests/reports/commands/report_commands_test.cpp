@@ -143,5 +143,36 @@ TEST_F(ReportCommands, TheOverviewDoesNotWaitForTheReportsLock) {
     EXPECT_TRUE(fs::exists(copy_in(home_ / ".claude" / "skills")));
 }
 
+// The start-up's set-up of the report skill holds the reports lock before the start-up ends, so
+// no command sent at once can run ahead of it.
+TEST(ReportSkillStartUp, HoldsTheLockOrIsDoneWhenTheStartUpEnds) {
+    const testing::DefaultAgentEnvironment environment;
+    const testing::TempDir path_folder;
+    const testing::ScopedEnv path{"PATH", path_folder.path().string()};
+    const testing::TempDir home;
+    const testing::TempDir data;
+    fs::create_directories(home.path() / ".claude");
+    const fs::path copy = home.path() / ".claude" / "skills" / "zuv-report" / "SKILL.md";
+    {
+        app::HeadlessApp first;
+        ASSERT_TRUE(first.setup({.home = home.path(), .data_dir = data.path()}));
+        ASSERT_TRUE(first.call("set_report_collect", {{"enabled", true}}).ok);
+    }
+    for (int start = 0; start < 20; ++start) {
+        fs::remove_all(copy.parent_path());
+        app::HeadlessApp app;
+        ASSERT_TRUE(app.setup({.home = home.path(), .data_dir = data.path()}));
+        const auto shared = app.shell().states().get<ReportsShared>();
+        ASSERT_TRUE(shared && shared->reports);
+        if (auto held = shared->reports->try_lock()) {
+            EXPECT_TRUE(fs::exists(copy)) << "start " << start << " ran no set-up before the lock";
+        } else {
+            EXPECT_EQ(held.error(), storage::LockFailure::Busy) << "start " << start;
+        }
+        ASSERT_TRUE(app.call("report_setup").ok);
+        EXPECT_TRUE(fs::exists(copy)) << "start " << start;
+    }
+}
+
 } // namespace
 } // namespace zuv::reports

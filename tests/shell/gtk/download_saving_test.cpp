@@ -1,12 +1,17 @@
 // The main view's downloads: a file the interface makes (a blob: address of its own origin) is
-// saved into the Downloads folder under a free name, a second copy beside the first, and a
-// download of any other address is cancelled and saves nothing.
+// saved into the Downloads folder under a free name, a second copy beside the first, two copies
+// at once under two names, and the page hears of each download; a file that cannot be saved is
+// told to the page as failed, and a download of any other address is cancelled and saves nothing.
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -34,25 +39,72 @@ std::string text_of(const std::filesystem::path& file) {
 constexpr const char* download_note_script =
     "(() => { const a = document.createElement('a');"
     " a.href = URL.createObjectURL(new Blob(['# Note\\n'], {type: 'text/markdown'}));"
-    " a.download = 'note.md'; document.body.append(a); a.click(); return 'ok'; })()";
+    " a.download = 'note.md'; document.body.append(a); a.click(); return a.href; })()";
 
-using MainViewDownloads = GtkOnItsOwnDisplay;
+// What the page of `view` heard, as "state address" lines.
+struct HeardDownloads {
+    WebKitWebView* view = nullptr;
+    std::vector<std::string> lines;
+
+    DownloadListener listener() {
+        return [this](const DownloadNews& news) {
+            EXPECT_EQ(news.view, view);
+            lines.push_back(download_state_payload(news).text);
+        };
+    }
+    long count(const std::string& address, DownloadState state) const {
+        return std::count(lines.begin(), lines.end(),
+                          download_state_payload({view, address, state}).text);
+    }
+    bool has(const std::string& address, DownloadState state) const {
+        return count(address, state) > 0;
+    }
+};
+
+// A view of the application's page on a context whose downloads go to `downloads`.
+class MainViewDownloads : public GtkOnItsOwnDisplay {
+protected:
+    void open_page(const std::filesystem::path& downloads) {
+        context = webkit_web_context_new();
+        pages.emplace(context, std::map<std::string, std::string>{
+                                   {"/index.html", "<!doctype html><title>app</title>"}});
+        save_own_downloads(context, std::string(config::app_origin), downloads, heard.listener());
+        shown = view_in_window(context, webkit_user_content_manager_new());
+        heard.view = shown.view;
+        const std::string page = std::string(config::app_origin) + "/index.html";
+        webkit_web_view_load_uri(shown.view, page.c_str());
+        ASSERT_TRUE(pumped_until([&] { return shows_page(shown.view, page); }, 20s));
+    }
+
+    void TearDown() override {
+        if (shown.window != nullptr) {
+            gtk_widget_destroy(shown.window);
+        }
+        pages.reset();
+        if (context != nullptr) {
+            g_object_unref(context);
+        }
+    }
+
+    WebKitWebContext* context = nullptr;
+    std::optional<AppPages> pages;
+    ViewInWindow shown{};
+    HeardDownloads heard;
+};
 
 TEST_F(MainViewDownloads, SavesOwnBlobsUnderFreeNamesAndCancelsOtherAddresses) {
     const std::filesystem::path downloads = dir / "Downloads";
-    WebKitWebContext* context = webkit_web_context_new();
-    const AppPages pages(context, {{"/index.html", "<!doctype html><title>app</title>"}});
-    save_own_downloads(context, std::string(config::app_origin), downloads);
-    const ViewInWindow shown = view_in_window(context, webkit_user_content_manager_new());
-    const std::string page = std::string(config::app_origin) + "/index.html";
-    webkit_web_view_load_uri(shown.view, page.c_str());
-    ASSERT_TRUE(pumped_until([&] { return shows_page(shown.view, page); }, 20s));
+    ASSERT_NO_FATAL_FAILURE(open_page(downloads));
 
-    ASSERT_EQ(evaluated(shown.view, download_note_script), "ok");
-    ASSERT_TRUE(pumped_until([&] { return text_of(downloads / "note.md") == "# Note\n"; }, 20s));
-    ASSERT_EQ(evaluated(shown.view, download_note_script), "ok");
-    ASSERT_TRUE(
-        pumped_until([&] { return text_of(downloads / "note (2).md") == "# Note\n"; }, 20s));
+    const std::string first = evaluated(shown.view, download_note_script);
+    ASSERT_TRUE(first.starts_with("blob:")) << first;
+    ASSERT_TRUE(pumped_until([&] { return heard.has(first, DownloadState::Saved); }, 20s));
+    EXPECT_EQ(text_of(downloads / "note.md"), "# Note\n");
+    const std::string second = evaluated(shown.view, download_note_script);
+    ASSERT_TRUE(pumped_until([&] { return heard.has(second, DownloadState::Saved); }, 20s));
+    EXPECT_EQ(text_of(downloads / "note (2).md"), "# Note\n");
+    EXPECT_TRUE(heard.has(first, DownloadState::Started));
+    EXPECT_TRUE(heard.has(second, DownloadState::Started));
 
     bool cancelled = false;
     WebKitDownload* outside = webkit_web_view_download_uri(shown.view, "https://127.0.0.1:9/x.md");
@@ -65,8 +117,50 @@ TEST_F(MainViewDownloads, SavesOwnBlobsUnderFreeNamesAndCancelsOtherAddresses) {
     EXPECT_TRUE(pumped_until([&] { return cancelled; }, 20s));
     g_object_unref(outside);
     EXPECT_EQ(testing::file_names_in(downloads), (std::set<std::string>{"note.md", "note (2).md"}));
-    gtk_widget_destroy(shown.window);
-    g_object_unref(context);
+    EXPECT_EQ(heard.lines.size(), 4u) << "the page hears nothing of a download not its own";
+}
+
+// Both downloads ask for their names before the engine has written either file.
+TEST_F(MainViewDownloads, TwoDownloadsOfOneNameAtOnceGetTwoNames) {
+    const std::filesystem::path downloads = dir / "Downloads";
+    ASSERT_NO_FATAL_FAILURE(open_page(downloads));
+    const std::string address = evaluated(
+        shown.view, "URL.createObjectURL(new Blob(['# Same\\n'], {type: 'text/markdown'}))");
+    ASSERT_TRUE(address.starts_with("blob:")) << address;
+
+    WebKitDownload* one = webkit_web_view_download_uri(shown.view, address.c_str());
+    WebKitDownload* other = webkit_web_view_download_uri(shown.view, address.c_str());
+    ASSERT_TRUE(pumped_until(
+        [&] {
+            return heard.count(address, DownloadState::Saved) +
+                       heard.count(address, DownloadState::Failed) ==
+                   2;
+        },
+        20s))
+        << ::testing::PrintToString(heard.lines);
+    EXPECT_FALSE(heard.has(address, DownloadState::Failed))
+        << ::testing::PrintToString(heard.lines);
+    const std::set<std::string> names = testing::file_names_in(downloads);
+    ASSERT_EQ(names.size(), 2u) << ::testing::PrintToString(names);
+    for (const std::string& name : names) {
+        EXPECT_EQ(text_of(downloads / name), "# Same\n") << name;
+    }
+    g_object_unref(one);
+    g_object_unref(other);
+}
+
+TEST_F(MainViewDownloads, TellsThePageOfAFileThatCannotBeSaved) {
+    // The Downloads folder's place is taken by a file: no folder, no name, nothing saved.
+    const std::filesystem::path downloads = dir / "Downloads";
+    std::ofstream(downloads) << "not a folder";
+    ASSERT_NO_FATAL_FAILURE(open_page(downloads));
+
+    const std::string address = evaluated(shown.view, download_note_script);
+    ASSERT_TRUE(pumped_until([&] { return heard.has(address, DownloadState::Failed); }, 20s))
+        << ::testing::PrintToString(heard.lines);
+    EXPECT_TRUE(heard.has(address, DownloadState::Started));
+    EXPECT_FALSE(heard.has(address, DownloadState::Saved));
+    EXPECT_EQ(text_of(downloads), "not a folder");
 }
 
 TEST(DownloadAddress, OnlyBlobsOfTheOwnOrigin) {
@@ -85,14 +179,40 @@ TEST(DownloadName, LastSegmentWithoutControlCharacters) {
     EXPECT_EQ(download_file_name(""), "download");
 }
 
-TEST(DownloadName, FreeNameNeverAnExistingOne) {
+TEST(DownloadName, ReservesAFreeNameThatTheNextDownloadNoLongerGets) {
     testing::TempDir folder;
-    EXPECT_EQ(free_download_path(folder.path(), "a.md"), folder.path() / "a.md");
-    std::ofstream(folder.path() / "a.md") << "x";
-    std::ofstream(folder.path() / "a (2).md") << "x";
-    std::filesystem::create_symlink(folder.path() / "missing", folder.path() / "a (3).md");
-    EXPECT_EQ(free_download_path(folder.path(), "a.md"), folder.path() / "a (4).md");
-    EXPECT_EQ(free_download_path(folder.path(), "README"), folder.path() / "README");
+    std::ofstream(folder.path() / "a.md") << "mine";
+    std::filesystem::create_symlink(folder.path() / "missing", folder.path() / "a (2).md");
+    // Two downloads of one name, neither written yet: each its own name, no existing entry
+    // touched.
+    const auto first = reserve_download_path(folder.path(), "a.md");
+    const auto second = reserve_download_path(folder.path(), "a.md");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(*first, folder.path() / "a (3).md");
+    EXPECT_EQ(*second, folder.path() / "a (4).md");
+    EXPECT_EQ(std::filesystem::file_size(*first), 0u);
+    EXPECT_EQ(text_of(folder.path() / "a.md"), "mine");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+    EXPECT_EQ(reserve_download_path(folder.path(), "README"), folder.path() / "README");
+    EXPECT_EQ(reserve_download_path(folder.path(), "README"), folder.path() / "README (2)");
+}
+
+TEST(DownloadName, AFolderThatTakesNoFileIsAnError) {
+    testing::TempDir folder;
+    const auto missing = reserve_download_path(folder.path() / "gone", "a.md");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), std::errc::no_such_file_or_directory);
+}
+
+TEST(DownloadState, PayloadNamesTheAddressAndTheState) {
+    EXPECT_EQ(
+        download_state_payload({nullptr, "blob:zuv://localhost/1", DownloadState::Started}).text,
+        R"({"url":"blob:zuv://localhost/1","state":"started"})");
+    EXPECT_EQ(
+        download_state_payload({nullptr, "blob:zuv://localhost/\"2", DownloadState::Failed}).text,
+        R"({"url":"blob:zuv://localhost/\"2","state":"failed"})");
+    EXPECT_EQ(download_state_payload({nullptr, "blob:x", DownloadState::Saved}).text,
+              R"({"url":"blob:x","state":"saved"})");
 }
 
 } // namespace

@@ -82,10 +82,12 @@ const WORDS = {
   en: {
     signInLine: 'Shared skills before? Sign in to see them here.', signIn: 'Sign in', signInDialog: 'Sign in to ZUV skills', updates: 'Updates', importFolder: 'Choose a skill folder…',
     importedFolder: 'Imported. 2 files were left out (hidden, not text, or a second SKILL.md).', exportItem: 'Export SKILL.md', exporting: 'SKILL.md and 1 file are downloading.',
+    exportFailed: 'tidy-notes-SKILL.md could not be saved in your Downloads folder.',
     portal: 'Developer portal', changes: 'Needs changes', note: 'Note from the team', close: 'Close', fix: 'Fix', continue: 'Continue', more: 'More actions', duplicate: 'Duplicate', remove: 'Delete draft…', confirm: 'Delete draft', back: 'Your skills', copy: 'Copy made. You’re editing the copy now.', deleted: 'Draft deleted.', importMenu: 'Import a SKILL.md or folder', importFile: 'Choose a SKILL.md file…', imported: 'Imported. Check the details, then continue.' },
   tr: {
     signInLine: 'Daha önce skill paylaştın mı? Burada görmek için giriş yap.', signIn: 'Giriş yap', signInDialog: 'ZUV skills’e giriş yap', updates: 'Güncellemeler', importFolder: 'Skill klasörü seç…',
     importedFolder: 'İçe aktarıldı. 2 dosya dışarıda bırakıldı (gizli, metin değil ya da ikinci bir SKILL.md).', exportItem: 'SKILL.md dışa aktar', exporting: 'SKILL.md ve 1 dosya iniyor.',
+    exportFailed: 'tidy-notes-SKILL.md İndirilenler klasörüne kaydedilemedi.',
     portal: 'Geliştirici portalı', changes: 'Düzeltme gerekli', note: 'Ekibin notu', close: 'Kapat', fix: 'Düzelt', continue: 'Devam et', more: 'Diğer işlemler', duplicate: 'Kopyala', remove: 'Taslağı sil…', confirm: 'Taslağı sil', back: 'Skill’lerin', copy: 'Kopya oluşturuldu. Şimdi kopyayı düzenliyorsun.', deleted: 'Taslak silindi.', importMenu: 'SKILL.md ya da klasör içe aktar', importFile: 'SKILL.md dosyası seç…', imported: 'İçe aktarıldı. Ayrıntıları kontrol et, sonra devam et.' },
 };
 
@@ -109,6 +111,16 @@ writeFileSync(join(skillFolder, 'reference', 'SKILL.md'), '# An older copy\n');
 writeFileSync(join(skillFolder, '.history', 'old.md'), '# Before the rewrite\n');
 writeFileSync(join(skillFolder, 'logo.png'), Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d]));
 afterAll(() => rmSync(fixtureRoot, { recursive: true, force: true }));
+
+// The desktop shell's news of one of the page's downloads, by its address.
+const tellDownload = (page: Page, url: string, states: string[]) =>
+  page.evaluate(
+    ([address, told]) => {
+      const fake = (window as unknown as { __fakeDesktop: { emit: (event: string, payload: unknown) => void } }).__fakeDesktop;
+      for (const state of told) fake.emit('download-state', { url: address, state });
+    },
+    [url, states] as const,
+  );
 
 const headings = (page: Page) => page.locator('.dv-home h2').allTextContents();
 
@@ -197,21 +209,33 @@ describe.each([
       .poll(() => page.evaluate(() => (JSON.parse(localStorage.getItem('zuv-dev-drafts-v1') ?? '[]') as { title: string; files: { path: string; content: string }[] }[])[0]))
       .toMatchObject({ title: 'Tidy notes', files: [{ path: 'reference/guide.md', content: GUIDE_TEXT }] });
 
-    // The SKILL.md under the short name, then the guide under its own name.
+    // The SKILL.md under the short name, then the guide under its own name, each once the shell
+    // has taken the one before. The second export's SKILL.md is not saved: the page says so, and
+    // its guide still comes.
     const started: Download[] = [];
-    const both = new Promise<void>((resolve) => {
-      page.on('download', (download) => {
-        started.push(download);
-        if (started.length === 2) resolve();
-      });
+    const outcomes = ['saved', 'saved', 'failed', 'saved'];
+    const waiters: { count: number; resolve: () => void }[] = [];
+    page.on('download', (download) => {
+      started.push(download);
+      void tellDownload(page, download.url(), ['started', outcomes[started.length - 1] ?? 'saved']);
+      for (const waiter of waiters) if (started.length >= waiter.count) waiter.resolve();
     });
-    await page.getByRole('button', { name: words.more }).click();
-    await page.getByRole('menuitem', { name: words.exportItem }).click();
+    const downloadsReach = (count: number) => new Promise<void>((resolve) => waiters.push({ count, resolve }));
+    const exportFromMenu = async () => {
+      await page.getByRole('button', { name: words.more }).click();
+      await page.getByRole('menuitem', { name: words.exportItem }).click();
+    };
+    await exportFromMenu();
     await page.getByText(words.exporting).waitFor();
-    await both;
+    await downloadsReach(2);
     const downloads = await Promise.all(started.map(async (download) => ({ name: download.suggestedFilename(), text: readFileSync(await download.path(), 'utf8') })));
     expect(downloads.map((file) => file.name)).toEqual(['tidy-notes-SKILL.md', 'guide.md']);
     expect(downloads[0]?.text).toMatch(/^---\nname: tidy-notes\n[\s\S]*Sort the notes by date\.\n$/);
     expect(downloads[1]?.text).toBe(GUIDE_TEXT);
+    await exportFromMenu();
+    await downloadsReach(4);
+    await page.getByText(words.exportFailed).waitFor();
+    await shoot(page, `developer-portal-export-failed-${theme}-${language}`);
+    expect(started.slice(2).map((download) => download.suggestedFilename())).toEqual(['tidy-notes-SKILL.md', 'guide.md']);
   });
 });

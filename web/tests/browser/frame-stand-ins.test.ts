@@ -181,6 +181,57 @@ describe('the busy chrome', () => {
   });
 });
 
+describe("the dock's measures", () => {
+  /** The dock's drawn widths and the indicator's place, and what they should be from the faces and the active tab. */
+  const dockGeometry = (page: Page) =>
+    page.evaluate(() => {
+      const width = (selector: string) => Math.round(document.querySelector(selector)?.getBoundingClientRect().width ?? -1);
+      const indicator = document.querySelector<HTMLElement>('.dk-indicator');
+      const tab = document.querySelector('.dk-tab[aria-current]')?.getBoundingClientRect();
+      const group = document.querySelector('.dk-tabs')?.getBoundingClientRect();
+      return {
+        dock: document.querySelector<HTMLElement>('.dk-dock')?.style.width,
+        wrap: document.querySelector<HTMLElement>('.dk-dock-wrap')?.style.width,
+        shownFace: `${width(`.dk-face[data-face-kind="${document.querySelector('.dk-dock')?.getAttribute('data-face')}"]`) + 12}px`,
+        tabsFace: `${width('.dk-face[data-face-kind="tabs"]') + 12}px`,
+        indicator: indicator ? `${indicator.style.transform} ${indicator.style.width}` : null,
+        activeTab: tab && group ? `translateX(${Math.round(tab.left - group.left)}px) ${Math.round(tab.width)}px` : null,
+      };
+    });
+  const settled = async (page: Page, face: 'tabs' | 'crumb') => {
+    await expect.poll(() => page.locator('.dk-dock').getAttribute('data-face')).toBe(face);
+    await expect
+      .poll(async () => {
+        const geometry = await dockGeometry(page);
+        return geometry.dock === geometry.shownFace && geometry.wrap === geometry.tabsFace && geometry.indicator === geometry.activeTab;
+      })
+      .toBe(true);
+  };
+
+  it('follow the active tab, the crumb and a tab that grows without a new render', async () => {
+    const page = await openFrame('frame');
+    await settled(page, 'tabs');
+    expect((await dockGeometry(page)).indicator).not.toBeNull();
+    await page.locator('.dk-tab[data-tab="community"]').click();
+    await expect.poll(() => page.locator('.dk-tab[data-tab="community"]').getAttribute('aria-current')).toBe('page');
+    await settled(page, 'tabs');
+
+    await page.locator('.dk-tab[data-tab="library"]').click();
+    await openToolPageFromRow(page, 3);
+    await settled(page, 'crumb');
+    expect((await dockGeometry(page)).indicator).toBeNull();
+    await page.keyboard.press('Alt+ArrowLeft');
+    await page.locator('.gl-frame-tool').waitFor({ state: 'detached' });
+    await settled(page, 'tabs');
+
+    // A label that grows by a style alone (as when a font arrives) reaches the dock through its size.
+    const before = (await dockGeometry(page)).wrap;
+    await page.addStyleTag({ content: '.dk-tab[data-tab="benchmark"] { letter-spacing: 6px; }' });
+    await expect.poll(async () => (await dockGeometry(page)).wrap).not.toBe(before);
+    await settled(page, 'tabs');
+  });
+});
+
 describe('the mascot and the experience record', () => {
   const centreOf = (page: Page, selector: string) =>
     page.evaluate((target) => {

@@ -246,23 +246,24 @@ const PUBLISH_WORDS = {
   en: {
     publish: 'Publish', sent: 'Sent for review', listed: 'This repository is already listed on ZUV skills.', seller: 'Become a seller',
     sendApplication: 'Send application', review: 'Your seller application is being reviewed', email: 'Confirm your e-mail to sell',
-    pitch: 'I write skills that keep meeting notes short and tidy.',
+    pitch: 'I write skills that keep meeting notes short and tidy.', signInGate: 'Sign in to publish', signIn: 'Sign in', signInDialog: 'Sign in to ZUV skills',
   },
   tr: {
     publish: 'Yayınla', sent: 'İncelemeye gönderildi', listed: 'Bu depo ZUV skills’te zaten listeleniyor.', seller: 'Satıcı ol',
     sendApplication: 'Başvuruyu gönder', review: 'Satıcı başvurun inceleniyor', email: 'Satış için e-postanı doğrula',
-    pitch: 'Toplantı notlarını kısa ve düzenli tutan skill’ler yazıyorum.',
+    pitch: 'Toplantı notlarını kısa ve düzenli tutan skill’ler yazıyorum.', signInGate: 'Yayınlamak için giriş yap', signIn: 'Giriş yap', signInDialog: 'ZUV skills’e giriş yap',
   },
 };
 
-/** Step 3 of the ready draft, free or paid, with the site's answers planned per command. */
-async function openPublishStep(theme: 'light' | 'dark', language: 'en' | 'tr', pricing: 'free' | 'paid', plans: Plans): Promise<Page> {
+/** Step 3 of the ready draft, free or paid, with the site's answers planned per command (or answered by `responders`). */
+async function openPublishStep(theme: 'light' | 'dark', language: 'en' | 'tr', pricing: 'free' | 'paid', plans: Plans, responders: Record<string, string> = {}): Promise<Page> {
   const { page } = track(
     await openSignedInDesktop({
       user: FLOW_USER,
       theme,
       language,
       plans,
+      responders,
       storage: { 'zuv-dev-drafts-v1': JSON.stringify([{ ...STORED_READY, pricing }]) },
       defaults: {
         site_me: { user: FLOW_USER, credits: { total: 0 }, plan: null },
@@ -312,6 +313,21 @@ describe.each([
     ]);
     await expect.poll(async () => (await calls(page, 'site_my_products')).length).toBeGreaterThan(reloadsBefore);
     await shoot(page, `publishing-flow-sent-for-review-${theme}-${language}`);
+  });
+
+  it('asks an account that must sign in again to sign in: "Publish" sends nothing and the gate’s button opens the sign-in dialog', async () => {
+    // The site no longer answers for the session: the frame stays, the account is not usable.
+    const page = await openPublishStep(theme, language, 'free', {}, { site_me: `() => { throw { kind: 'server', status: 500 }; }` });
+    const gate = page.locator('.dv-gate[data-gate="signin"]');
+    await gate.getByRole('heading', { name: words.signInGate }).waitFor();
+    await gate.scrollIntoViewIfNeeded();
+    await shoot(page, `publishing-flow-step3-sign-in-gate-${theme}-${language}`);
+    await publish(page);
+    await expect.poll(() => page.evaluate(() => document.activeElement?.textContent)).toBe(words.signIn);
+    await gate.getByRole('button', { name: words.signIn, exact: true }).click();
+    await page.getByRole('dialog', { name: words.signInDialog }).waitFor();
+    expect(await calls(page, 'site_submit_free')).toEqual([]);
+    expect(await calls(page, 'site_submit_paid')).toEqual([]);
   });
 
   it('holds a paid draft at the seller form, then at the review, until Free is chosen', async () => {

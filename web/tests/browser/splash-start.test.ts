@@ -51,7 +51,20 @@ interface Seen {
   gone: boolean;
 }
 
-async function openUnderSplash(theme: 'light' | 'dark'): Promise<Page> {
+// Records, from the document's start, in each animation frame with the main frame present, the
+// splash's phase and whether the frame is painted (its computed visibility).
+const PAINT_RECORDER = `(() => {
+  const painted = (window.__framePainted = []);
+  const frame = () => {
+    const root = document.documentElement;
+    const shell = document.querySelector('.dk-shell');
+    if (shell) painted.push([root.dataset.boot ?? 'gone', getComputedStyle(shell).visibility]);
+    if (!shell || root.hasAttribute('data-boot')) requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+})();`;
+
+async function openUnderSplash(theme: 'light' | 'dark', options: { held?: string[] } = {}): Promise<Page> {
   const { page } = track(
     await openPage({
       splash: true,
@@ -61,7 +74,9 @@ async function openUnderSplash(theme: 'light' | 'dark'): Promise<Page> {
       storage: { 'zuv.desktop.language': 'en', 'zuv-theme': theme },
       initScript:
         FRAME_RECORDER +
+        PAINT_RECORDER +
         desktopShellScript({
+          held: options.held,
           defaults: {
             site_session: { signedIn: true, user: ADA, protected: true },
             site_me: { user: ADA },
@@ -92,5 +107,39 @@ describe('the start under the splash', () => {
     // Gone, it leaves the whole screen drawn with every result of the first page.
     await expect.poll(() => page.locator('.br-results [role="listitem"]').count()).toBe(24);
     expect(await page.locator('.sp-splash').count()).toBe(0);
+  });
+});
+
+describe('the main frame beneath the animated splash', () => {
+  const paintedOf = (page: Page) => page.evaluate(() => (window as unknown as { __framePainted: Array<[string, string]> }).__framePainted);
+  const state = (page: Page) =>
+    page.evaluate(() => {
+      const shell = document.querySelector('.dk-shell');
+      return { boot: document.documentElement.dataset.boot ?? 'gone', visibility: shell ? getComputedStyle(shell).visibility : null };
+    });
+
+  it("is not painted while the splash covers it and painted from the splash's exit on", async () => {
+    const page = await openUnderSplash('light');
+    await expect.poll(async () => (await seenOf(page)).gone, { timeout: 30_000 }).toBe(true);
+    const painted = await paintedOf(page);
+    const phases = new Set(painted.map(([boot]) => boot));
+    expect(phases).toContain('in');
+    expect(phases).toContain('out');
+    for (const [boot, visibility] of painted) expect(visibility, boot).toBe(boot === 'in' ? 'hidden' : 'visible');
+    expect((await state(page)).visibility).toBe('visible');
+  });
+
+  it('is painted at once when the user acts under the splash, so that the focus can go into it', async () => {
+    // The workspace load is held, so the splash keeps covering the window until it is answered.
+    const page = await openUnderSplash('dark', { held: ['overview'] });
+    await expect.poll(() => state(page)).toEqual({ boot: 'in', visibility: 'hidden' });
+    await page.keyboard.press('Shift');
+    expect(await state(page)).toEqual({ boot: 'in', visibility: 'visible' });
+    await page.evaluate((overview) => (window as unknown as { __fakeDesktop: { answer: (command: string, plan: unknown) => boolean } }).__fakeDesktop.answer('overview', { value: overview }), {
+      ...OVERVIEW,
+      preferences: { ...OVERVIEW.preferences, theme: 'dark' },
+    });
+    await expect.poll(async () => (await seenOf(page)).gone, { timeout: 30_000 }).toBe(true);
+    expect((await state(page)).visibility).toBe('visible');
   });
 });

@@ -72,7 +72,9 @@ std::expected<json::RawValue, SiteError> official_news_job(SiteClient& client, P
     }
     const std::string sayfa = std::to_string(number);
     return get_official(client, "api/yenilikler" + build_list_query({{"sayfa", sayfa}}),
-                        read_raw_news_page, news_page_answer);
+                        read_raw_news_page, [](RawNewsPage raw, std::size_t body_size) {
+                            return news_page_answer(std::move(raw), body_size);
+                        });
 }
 
 std::expected<std::vector<Pick>, SiteError> official_picks_job(SiteClient& client) {

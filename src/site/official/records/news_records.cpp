@@ -82,33 +82,29 @@ std::optional<NewsItem> convert_news_item(RawNewsItem raw) {
                     .visibility = std::move(raw.visibility)};
 }
 
-std::vector<NewsItem> convert_news_items(const ParsedList& items) {
-    std::vector<NewsItem> kept;
-    kept.reserve(items.elements.size());
-    for_each_news_item(items, [&](NewsItem item) { kept.push_back(std::move(item)); });
-    return kept;
+std::vector<NewsItem> convert_news_items(const NewsEntries& items) {
+    auto kept = json::read<std::vector<NewsItem>>(written_entries(items));
+    return kept ? std::move(*kept) : std::vector<NewsItem>{};
 }
 
 std::string serialize_news_page(const NewsPage& page) {
     return json::dump(page);
 }
 
-json::RawValue news_page_answer(const RawNewsPage& page, std::size_t body_size) {
-    // Every entry is answered with all its keys, absent ones as null: about the body's values
-    // and, for each entry, the text of an empty item.
-    static const std::size_t empty_item = json::dump(NewsItem{}).size() + 1;
-    std::string out;
-    out.reserve(body_size + page.items.elements.size() * empty_item);
+json::RawValue news_page_answer(RawNewsPage&& page, std::size_t /*body_size*/) {
+    std::string out = std::move(page.items.answer);
+    if (out.empty()) {
+        out = news_answer_head;
+    }
+    out += R"(],"next":)";
     json::Writer writer(out);
-    writer.begin_object();
-    writer.key("items");
-    writer.begin_array();
-    for_each_news_item(page.items, [&](const NewsItem& item) { json::write(writer, item); });
-    writer.end_array();
-    writer.key("next");
     json::write(writer, page.next);
-    writer.end_object();
+    out += '}';
     return json::RawValue{std::move(out)};
+}
+
+json::RawValue news_page_answer(const RawNewsPage& page, std::size_t body_size) {
+    return news_page_answer(RawNewsPage(page), body_size);
 }
 
 } // namespace zuv::site::official

@@ -1,10 +1,10 @@
 #pragma once
 // The official news as the site sends it and as the interface receives it. A page is read
-// strictly from the reply text; its entries are held as parsed values and read one by one, an
-// entry that does not read, of no known kind or without an id or slug left out silently.
-// Nested records and entries read by key or as the array of their fields in order; a text
-// takes only a string, an optional text a string or null; numbers, flags, ids and agent lists
-// go through the lenient readers.
+// strictly from the reply text in one pass, its entries read and converted as they come
+// (news_entries.hpp), an entry that does not read, of no known kind or without an id or slug
+// left out silently; a key an entry repeats keeps its later value. Nested records and entries
+// read by key or as the array of their fields in order; a text takes only a string, an optional
+// text a string or null; numbers, flags, ids and agent lists go through the lenient readers.
 
 #include <cstdint>
 #include <expected>
@@ -13,11 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "json/error.hpp"
 #include "json/lenient.hpp"
 #include "json/raw_value.hpp"
 #include "json/schema.hpp"
-#include "site/official/records/parsed_list.hpp"
+#include "site/official/records/news_entries.hpp"
 
 namespace zuv::site::official {
 
@@ -167,9 +169,10 @@ constexpr auto json_schema(json::tag<NewsItem>) {
         defaulted("members", &N::members), defaulted("visibility", &N::visibility));
 }
 
-// The reply of api/yenilikler: its entries and the next page (1 to 999), if any.
+// The reply of api/yenilikler: its entries, already converted and written, and the next page
+// (1 to 999), if any. It does not view into the reply's body.
 struct RawNewsPage {
-    ParsedList items;
+    NewsEntries items;
     std::optional<std::uint32_t> next;
 };
 
@@ -197,30 +200,19 @@ constexpr auto json_schema(json::tag<NewsPage>) {
 [[nodiscard]] bool is_news_kind(std::string_view kind);
 
 [[nodiscard]] std::expected<RawNewsPage, json::Error> read_raw_news_page(std::string_view body);
+// One entry from a generic value (a repeated key of its text kept its later value there).
 [[nodiscard]] std::expected<RawNewsItem, json::Error> read_raw_news_item(nlohmann::json entry);
 // None for an entry of no known kind or without an id (its slug in its place).
 [[nodiscard]] std::optional<NewsItem> convert_news_item(RawNewsItem raw);
 
-// Calls `take` with each entry that reads and is kept, in order.
-template <class F>
-void for_each_news_item(const ParsedList& items, F&& take) {
-    for (const std::string_view entry : items.elements) {
-        auto raw = read_element<RawNewsItem>(entry);
-        if (!raw) {
-            continue;
-        }
-        if (auto item = convert_news_item(std::move(*raw))) {
-            take(std::move(*item));
-        }
-    }
-}
-
-// The entries that read and are kept, in order.
-[[nodiscard]] std::vector<NewsItem> convert_news_items(const ParsedList& items);
+// The entries that read and are kept, in order, read back from their answered text.
+[[nodiscard]] std::vector<NewsItem> convert_news_items(const NewsEntries& items);
 [[nodiscard]] std::string serialize_news_page(const NewsPage& page);
-// The answer of the page, {"items": [...], "next": ...}, written entry by entry as each is
-// converted: the same text as serialize_news_page of the converted page, without holding it.
-// `body_size` (the reply's) sizes the answer's first buffer.
+// The answer of the page, {"items": [...], "next": ...}: the entries as the page's read wrote
+// them, then the next page; the same text as serialize_news_page of the converted page. The
+// answer's text was sized when the page was read, so the reply's size is not needed; the page
+// given as a value hands its text on, one given by reference is copied.
+[[nodiscard]] json::RawValue news_page_answer(RawNewsPage&& page, std::size_t body_size);
 [[nodiscard]] json::RawValue news_page_answer(const RawNewsPage& page, std::size_t body_size);
 
 } // namespace zuv::site::official

@@ -11,7 +11,7 @@ import { ToastLayer } from '../toast-layer';
 import type { AccountRecord } from '../topbar/account-menu';
 import { MainFrame } from './main-frame';
 import { watchSession, type SessionWatch } from './session-watch';
-import { SignInRequests, type SignInRequest } from './sign-in-requests';
+import { SignInRequests, signInStateOf, type SignInRequest } from './sign-in-requests';
 import { useSlots } from './slot-contract';
 import { useExperience } from './use-experience';
 import { useWorkspace } from './use-workspace';
@@ -106,7 +106,7 @@ export function InterfaceFrame({ session: givenSession }: InterfaceFrameProps) {
   // splash's frames go out, and not in one long task when the session answers.
   const shownAccount = useDeferredValue(account);
 
-  const signInState = { user: user && entered ? user : null };
+  const signInState = signInStateOf(snapshot, entered);
   const signOut = async () => {
     if (preview && !user) {
       setPreview(false);

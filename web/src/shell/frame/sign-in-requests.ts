@@ -1,6 +1,7 @@
 // The frame's waiting sign-in requests: each screen that asks gets a promise, and all of them
 // resolve together, in the order they were asked, when the dialog closes or reports an account.
 import { pickText } from '../../i18n/text';
+import { gateOf, type SessionSnapshot } from '../../ipc/session-store';
 import type { SiteUser } from '../../ipc/types';
 
 export type SignInStep = 'form' | 'verify';
@@ -13,6 +14,15 @@ export interface SignInRequest {
 export interface SignInState {
   /** A user is signed in and admitted into the main frame. */
   user: SiteUser | null;
+}
+
+/**
+ * The user a request may take as signed in: one admitted into the main frame whose session the
+ * site still answers for. A session in error keeps the frame, but its screens ask for a sign-in,
+ * and so does a request from them.
+ */
+export function signInStateOf(session: SessionSnapshot, entered: boolean): SignInState {
+  return { user: entered && gateOf(session) !== 'signin' ? session.user : null };
 }
 
 export class SignInRequests {

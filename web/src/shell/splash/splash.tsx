@@ -56,6 +56,23 @@ export function Splash({ ready }: SplashProps) {
     };
   }, [phase]);
 
+  // The frame beneath is not painted while the splash covers it (frame.css), until the user acts
+  // under it: then it paints at once, so that whatever the input opens can take the focus.
+  const covering = phase === 'in';
+  useEffect(() => {
+    if (!covering) return;
+    const root = document.documentElement;
+    const acted = () => {
+      root.dataset.bootInput = '';
+    };
+    const kinds = ['pointerdown', 'keydown', 'click'] as const;
+    for (const kind of kinds) window.addEventListener(kind, acted, true);
+    return () => {
+      for (const kind of kinds) window.removeEventListener(kind, acted, true);
+      delete root.dataset.bootInput;
+    };
+  }, [covering]);
+
   // The animated splash: one run for the splash's life.
   useEffect(() => {
     if (still || !canvas.current || !mark.current) return;

@@ -111,6 +111,13 @@ function sameMeasures(a: Measures, b: Measures): boolean {
   );
 }
 
+/** The crumb's texts and install state in one value, to tell when the crumb face changed. */
+function crumbContentKey(deep: DeepDescriptor | null): string {
+  if (!deep) return '';
+  const install = deep.install;
+  return [deep.from, deep.name, deep.sigil, install?.label, install?.state, install?.progress, install?.quiet].join('\u0000');
+}
+
 export function Dock({ mode, onTab, onCloseArea, deep, communityMark, onFocusTray, onWidth, tabGroup }: DockProps) {
   const language = useLanguage();
   const wrapper = useRef<HTMLDivElement>(null);
@@ -122,7 +129,13 @@ export function Dock({ mode, onTab, onCloseArea, deep, communityMark, onFocusTra
   const active = mode.kind === 'tabs' ? mode.tab : null;
   const crumbShown = mode.kind === 'deep' && deep !== null;
 
-  // Measured after every render and whenever a face or the tab group changes size.
+  const areaId = mode.kind === 'area' ? mode.area : null;
+  // What the crumb face shows, as one value: a change of it can change the face's width.
+  const crumbContent = crumbShown ? crumbContentKey(deep) : '';
+
+  // Measured when what the dock shows changes (the mode, the active tab, the crumb, the unread
+  // mark, the language) and whenever a face, the tab group or a tab changes size (a font that
+  // arrives, a label that grows); not after every render, since each measure lays the page out.
   useLayoutEffect(() => {
     const measure = () => {
       const frame = wrapper.current?.getBoundingClientRect();
@@ -152,7 +165,7 @@ export function Dock({ mode, onTab, onCloseArea, deep, communityMark, onFocusTra
     const watched = [tabsFace.current, crumbFace.current, tabGroup.current, ...(tabGroup.current?.querySelectorAll('.dk-tab') ?? [])];
     for (const element of watched) if (element) observer.observe(element, { box: 'border-box' });
     return () => observer.disconnect();
-  });
+  }, [mode.kind, active, areaId, crumbShown, crumbContent, communityMark, language, tabGroup]);
 
   useLayoutEffect(() => onWidth(measures.dock), [measures.dock, onWidth]);
 

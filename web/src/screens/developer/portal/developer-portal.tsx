@@ -7,7 +7,7 @@ import { duplicate_draft, load_drafts, new_draft, type SkillDraft } from '../dra
 import { PublishingFlow, fix_list, start_step } from '../flow';
 import { DeleteDraftDialog } from './delete-draft-dialog';
 import { draft_saver, type SaveState } from './draft-saver';
-import { export_draft, export_message } from './export-draft';
+import { export_draft, export_failed_message, export_message } from './export-draft';
 import { useImportInputs } from './import-inputs';
 import { import_message, import_skill, type PickedFile } from './import-skill';
 import { PortalHome, type SiteListState } from './portal-home';
@@ -127,7 +127,7 @@ export function DeveloperPortal({ requestSignIn }: DeveloperPortalProps) {
   const exportCurrent = () => {
     if (!current) return;
     stopExport.current?.();
-    stopExport.current = export_draft(current);
+    stopExport.current = export_draft(current, (name) => show(export_failed_message(name), 'danger'));
     show(export_message(current), 'success');
   };
 

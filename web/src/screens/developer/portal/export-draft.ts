@@ -1,14 +1,9 @@
 // The download of a written draft: its SKILL.md, then each extra file, one every 250 ms.
 import { countLabel, pickText } from '../../../i18n';
 import type { SkillDraft } from '../drafts';
+import { page_downloads, type DownloadFile, type DownloadQueue } from './download-queue';
 
-export const EXPORT_GAP_MS = 250;
-
-export interface ExportFile {
-  name: string;
-  content: string;
-  type: string;
-}
+export type ExportFile = DownloadFile;
 
 export function export_files(draft: SkillDraft): ExportFile[] {
   const short = draft.slug.trim() || 'skill';
@@ -27,21 +22,12 @@ export function export_message(draft: SkillDraft): string {
   return pickText(`SKILL.md and ${files} are downloading.`, `SKILL.md ve ${files} iniyor.`);
 }
 
-function download(file: ExportFile): void {
-  const url = URL.createObjectURL(new Blob([file.content], { type: file.type }));
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = file.name;
-  link.hidden = true;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  // The download has taken the blob by the time the next one starts.
-  setTimeout(() => URL.revokeObjectURL(url), 60_000);
+/** A file of the export that was not saved. */
+export function export_failed_message(name: string): string {
+  return pickText(`${name} could not be saved in your Downloads folder.`, `${name} İndirilenler klasörüne kaydedilemedi.`);
 }
 
-/** Starts the downloads; the answer stops the ones not started yet. */
-export function export_draft(draft: SkillDraft): () => void {
-  const timers = export_files(draft).map((file, index) => setTimeout(() => download(file), index * EXPORT_GAP_MS));
-  return () => timers.forEach(clearTimeout);
+/** Starts the downloads, one after another; `failed` hears each file that was not saved. The answer stops the ones not started yet. */
+export function export_draft(draft: SkillDraft, failed: (name: string) => void, downloads: DownloadQueue = page_downloads()): () => void {
+  return downloads.add(export_files(draft), failed);
 }

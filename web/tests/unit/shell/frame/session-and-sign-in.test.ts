@@ -1,8 +1,8 @@
 // Waiting sign-in requests and the loss of the session.
 import { describe, expect, it, vi } from 'vitest';
-import { SignInRequests } from '../../../../src/shell/frame/sign-in-requests';
+import { SignInRequests, signInStateOf } from '../../../../src/shell/frame/sign-in-requests';
 import { watchSession, type SessionWatch } from '../../../../src/shell/frame/session-watch';
-import type { SessionSnapshot } from '../../../../src/ipc/session-store';
+import type { SessionSnapshot, SessionStatus } from '../../../../src/ipc/session-store';
 import type { SiteUser } from '../../../../src/ipc/types';
 
 const user = (emailVerified: boolean, name = 'Ada'): SiteUser => ({
@@ -59,6 +59,31 @@ describe('sign-in requests', () => {
     const verified = requests.verification({ user: null });
     requests.account(user(true));
     await expect(verified).resolves.toBe(true);
+  });
+});
+
+describe('whom a sign-in request takes as signed in', () => {
+  const verified = user(true);
+  const unverified = user(false);
+  it.each<[string, SessionStatus, SiteUser | null, boolean, SiteUser | null]>([
+    ['an admitted user', 'signed-in', verified, true, verified],
+    ['an admitted user with the e-mail unconfirmed', 'signed-in', unverified, true, unverified],
+    ['an admitted user while the session is read again', 'signing-in', verified, true, verified],
+    ['a session in error, which the screens ask to sign in again', 'error', verified, true, null],
+    ['a user not admitted into the frame', 'signed-in', verified, false, null],
+    ['nobody', 'signed-out', null, true, null],
+  ])('%s', (_name, status, known, entered, taken) => {
+    const session: SessionSnapshot = { status, user: known, me: null, error: null, protected: true };
+    expect(signInStateOf(session, entered).user).toBe(taken);
+  });
+
+  it('opens the sign-in form for a session in error rather than granting at once', async () => {
+    const requests = new SignInRequests(vi.fn());
+    const session: SessionSnapshot = { status: 'error', user: verified, me: null, error: { kind: 'server' }, protected: true };
+    const waiting = requests.signIn(signInStateOf(session, true));
+    expect(requests.request).toEqual({ reason: undefined, step: 'form' });
+    requests.account(verified);
+    await expect(waiting).resolves.toBe(true);
   });
 });
 
