@@ -387,13 +387,7 @@ TEST_F(CommunityManageByHand,
         ASSERT_NO_FATAL_FAILURE(manage_settings_open_section(page, "Settings"));
         const std::string about = "[...document.querySelectorAll('.mg-edit label')].find((l) => "
                                   "l.textContent.trim() === 'About')?.control";
-        ASSERT_TRUE(page_says(page, about, 20s)) << page.execute("return document.body.innerText;");
-        page.execute("const area = " + about +
-                     ";"
-                     "const set = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "
-                     "'value').set;"
-                     "set.call(area, '  Wide covers, square avatars. ');"
-                     "area.dispatchEvent(new Event('input', {bubbles: true}));");
+        ASSERT_NO_FATAL_FAILURE(type_into_field(page, about, "  Wide covers, square avatars. "));
         ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".mg-edit", "Save changes")));
         ASSERT_TRUE(page_says(page, manage_tab_says("Changes saved."), 20s))
             << page.execute("return document.querySelector('.mg-edit')?.innerText;");
