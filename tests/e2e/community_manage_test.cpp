@@ -4,15 +4,21 @@
 // four permissions. Bea then finds the Manage tab with only the Members section those bits
 // open. Bea writes in the chat, and Ada, as the owner, deletes the message from it. Ada posts a
 // topic, which Bea, with the topics bit, pins, closes to replies and deletes from the topic list.
+// A second check goes on with pictures: Ada edits the details and uploads a cover, then, in a
+// start without the driver, chooses the avatar in GTK's file chooser by hand; the header shows
+// it, Bea, a moderator, pins Ada's topic, and Ada's log lists the pin and both pictures.
 // Pictures go to ZUV_SCREENSHOT_DIR when it is set.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,11 +27,16 @@
 
 #include "community_steps.hpp"
 #include "entry_page.hpp"
+#include "hand_clicks.hpp"
 #include "page_steps.hpp"
 #include "program_fixture.hpp"
+#include "screen_picture.hpp"
 #include "site_accounts.hpp"
+#include "support/child_process.hpp"
 #include "support/fake_site/fake_site.hpp"
+#include "support/managed_display.hpp"
 #include "support/webdriver.hpp"
+#include "support/x_window.hpp"
 
 namespace zuv::testing {
 namespace {
@@ -109,6 +120,17 @@ std::string manage_tab_says(const std::string& text) {
            ")";
 }
 
+// Makes the member `id` a moderator from the Members section; they start with the first four
+// permissions.
+void manage_tab_add_moderator(WebDriverSession& page, const std::string& id) {
+    ASSERT_NO_FATAL_FAILURE(manage_tab_open_members(page));
+    ASSERT_NO_FATAL_FAILURE(manage_tab_submit(page, "Add a moderator", id));
+    ASSERT_TRUE(page_says(
+        page, manage_tab_says("@" + id + " is now a moderator with the first four permissions."),
+        20s))
+        << page.execute("return document.body.innerText;");
+}
+
 TEST(CommunityManage, OwnerInvitesAndPromotesASecondAccountWhoSeesOnlyItsSections) {
     FakeSite site;
     ProgramFolders folders;
@@ -161,13 +183,7 @@ TEST(CommunityManage, OwnerInvitesAndPromotesASecondAccountWhoSeesOnlyItsSection
     // Ada makes Bea a moderator, who starts with the first four permissions.
     ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_ada));
     ASSERT_NO_FATAL_FAILURE(manage_tab_open_community(page, "Crew Room"));
-    ASSERT_NO_FATAL_FAILURE(manage_tab_open_members(page));
-    ASSERT_NO_FATAL_FAILURE(manage_tab_submit(page, "Add a moderator", bea_id));
-    ASSERT_TRUE(page_says(
-        page,
-        manage_tab_says("@" + bea_id + " is now a moderator with the first four permissions."),
-        20s))
-        << page.execute("return document.body.innerText;");
+    ASSERT_NO_FATAL_FAILURE(manage_tab_add_moderator(page, bea_id));
     ASSERT_TRUE(page_says(page,
                           "[...document.querySelectorAll('.mg-moderators .mg-person-name')].map("
                           "(n) => n.textContent).join('|') === 'Ada LovelaceFounder|Bea "
@@ -308,65 +324,151 @@ void manage_settings_expect_preview(WebDriverSession& page, const std::string& k
         << page.execute("return document.querySelector('.mg-settings')?.innerText;");
 }
 
-TEST(CommunityManage, OwnerEditsTheDetailsUploadsACoverAndAnAvatarAndReadsThemInTheLog) {
-    FakeSite site;
-    ProgramFolders folders;
-    const std::map<std::string, std::string> environment = site_environment(folders, site.origin());
+// Whether the community's audit log holds the entry "action actor target".
+bool manage_hand_audited(const FakeSite& site, const std::string& community,
+                         const std::string& entry) {
+    const std::vector<std::string> audit = site.community_audit(community);
+    return std::ranges::find(audit, entry) != audit.end();
+}
+
+constexpr const char* manage_hand_avatar_button =
+    "document.querySelector('.mg-picture[data-kind=\"avatar\"] .mg-picture-buttons button')";
+constexpr const char* manage_hand_avatar_card =
+    "document.querySelector('.mg-picture[data-kind=\"avatar\"]')";
+
+// The owner's and a moderator's work on a community's page. Its avatar is chosen in GTK's file
+// chooser, which a view under the driver's control never shows, so that step runs in a start
+// without the driver.
+class CommunityManageByHand : public HandDrivenProgram {};
+
+TEST_F(CommunityManageByHand,
+       OwnerEditsTheDetailsUploadsPicturesAModeratorPinsATopicAndTheLogListsThem) {
     const std::filesystem::path cover_file = folders.root() / "wide-cover.png";
     ASSERT_NO_FATAL_FAILURE(manage_settings_write_png(cover_file, 4000, 1000));
-    const std::filesystem::path avatar_file = folders.root() / "tall-avatar.png";
+    const std::filesystem::path avatar_file = folders.home() / "tall-avatar.png";
     ASSERT_NO_FATAL_FAILURE(manage_settings_write_png(avatar_file, 900, 1200));
-    WebDriverSession page(built_program("zuv-skills"), environment, folders.root());
-    ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
-    ASSERT_NO_FATAL_FAILURE(register_verified(page, site, "Ada Lovelace", manage_tab_ada));
-    const json created = invoke_in_page(page, "site_community_create",
-                                        {{"community",
-                                          {{"name", "Picture Room"},
-                                           {"slug", "picture-room"},
-                                           {"about", "Covers and avatars."},
-                                           {"category", "kod"},
-                                           {"visibility", "acik"}}}});
-    ASSERT_EQ(created.at("ok"), true) << created.dump();
-    const json community_id = created.at("value").at("id");
-    page.refresh();
-    ASSERT_TRUE(page_says(page, main_frame_shown));
+    const std::string topic_title = "Which cover reads best?";
+    std::string community_id;
+    std::string ada_id;
+    std::string bea_id;
+    NotedHandWay to_chooser;
+    {
+        WebDriverSession page(built_program("zuv-skills"), environment(), folders.root());
+        ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
+        ASSERT_NO_FATAL_FAILURE(register_bea_then_ada(page, site, bea_id, &ada_id));
+        const json created = invoke_in_page(page, "site_community_create",
+                                            {{"community",
+                                              {{"name", "Picture Room"},
+                                               {"slug", "picture-room"},
+                                               {"about", "Covers and avatars."},
+                                               {"category", "kod"},
+                                               {"visibility", "acik"}}}});
+        ASSERT_EQ(created.at("ok"), true) << created.dump();
+        community_id = created.at("value").at("id").get<std::string>();
+        const json posted =
+            invoke_in_page(page, "site_community_topic_create",
+                           {{"id", community_id},
+                            {"title", topic_title},
+                            {"body", "The wide one or the one with the terminal on it?"}});
+        ASSERT_EQ(posted.at("ok"), true) << posted.dump();
+        ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_bea));
+        const json joined =
+            invoke_in_page(page, "site_community_membership",
+                           {{"id", community_id}, {"action", {{"action", "join"}}}});
+        ASSERT_EQ(joined.at("ok"), true) << joined.dump();
+        ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_ada));
+        ASSERT_NO_FATAL_FAILURE(manage_tab_open_community(page, "Picture Room"));
+        ASSERT_TRUE(page_says(page, manage_tab_shown, 20s)) << manage_tab_names(page);
+
+        // Bea becomes a moderator; her first four permissions hold the topics bit, which pins.
+        ASSERT_NO_FATAL_FAILURE(manage_tab_add_moderator(page, bea_id));
+
+        // The about text, saved and read back from the site.
+        ASSERT_NO_FATAL_FAILURE(manage_settings_open_section(page, "Settings"));
+        const std::string about = "[...document.querySelectorAll('.mg-edit label')].find((l) => "
+                                  "l.textContent.trim() === 'About')?.control";
+        ASSERT_NO_FATAL_FAILURE(type_into_field(page, about, "  Wide covers, square avatars. "));
+        ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".mg-edit", "Save changes")));
+        ASSERT_TRUE(page_says(page, manage_tab_says("Changes saved."), 20s))
+            << page.execute("return document.querySelector('.mg-edit')?.innerText;");
+        const json edited = invoke_in_page(page, "site_community", {{"id", community_id}});
+        ASSERT_EQ(edited.at("ok"), true) << edited.dump();
+        EXPECT_EQ(edited.at("value").at("about"), "Wide covers, square avatars.");
+
+        // A cover handed to the file input by the driver, made ready in WebKitGTK and uploaded.
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_NO_FATAL_FAILURE(manage_settings_upload(page, "cover", cover_file));
+        std::cout << "cover prepared and uploaded in "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now() - started)
+                         .count()
+                  << " ms\n";
+        ASSERT_NO_FATAL_FAILURE(manage_settings_expect_preview(page, "cover", 1500));
+        EXPECT_EQ(page.execute("return document.querySelector('.mg-picture[data-kind=\"avatar\"] "
+                               "img') === null;"),
+                  true);
+
+        // The way to GTK's file chooser of the avatar's card by hand, on the page as it shows
+        // after a fresh start: the community tab and its directory, the community's card, its
+        // Manage tab, turns of the wheel down to the pictures (the avatar's card lies below the
+        // window's fold) and the card's choose button.
+        page.refresh();
+        ASSERT_TRUE(page_says(page, main_frame_shown));
+        HandWay way(page, display);
+        ASSERT_NO_FATAL_FAILURE(way.start());
+        ASSERT_NO_FATAL_FAILURE(way.click(
+            "community tab", "document.querySelector('.dk-tab[data-tab=\"community\"]')"));
+        ASSERT_NO_FATAL_FAILURE(
+            way.click("directory", "[...document.querySelectorAll('.dk-tray-row > .dk-tray-item')]"
+                                   ".find((b) => b.textContent.trim() === 'Communities')"));
+        ASSERT_TRUE(page_says(
+            page, "document.querySelector('.cm-eyebrow')?.textContent === 'Communities'", 20s))
+            << page.execute("return document.body.innerText;");
+        ASSERT_NO_FATAL_FAILURE(way.click(
+            "community",
+            "[...document.querySelectorAll('.cm-card, .cm-row-open, .cm-row button')].find((c) "
+            "=> c.textContent.includes('Picture Room'))"));
+        ASSERT_TRUE(page_says(page,
+                              "document.querySelector('.cm-page-title')?.textContent === 'Picture "
+                              "Room' && " +
+                                  std::string(manage_tab_shown),
+                              20s))
+            << manage_tab_names(page);
+        ASSERT_NO_FATAL_FAILURE(way.click(
+            "Manage tab",
+            "[...document.querySelectorAll('[role=\"tab\"]')].find((t) => t.textContent.trim() "
+            "=== 'Manage')"));
+        // The owner's Manage tab opens at its Settings section.
+        ASSERT_TRUE(page_says(
+            page, "document.querySelector('[role=\"region\"][aria-label=\"Settings\"]')", 20s))
+            << page.execute("return document.body.innerText;");
+        ASSERT_NO_FATAL_FAILURE(way.wheel_to_end("wheel to the pictures", manage_hand_avatar_button,
+                                                 "document.querySelector('.mg-settings')"));
+        ASSERT_NO_FATAL_FAILURE(way.aim_click("avatar's choose button", manage_hand_avatar_button,
+                                              manage_hand_avatar_card));
+        to_chooser = way.noted();
+        page.close();
+    }
+    {
+        // The same way without the driver, up to GTK's chooser, where the X server's keys type
+        // the picture's path.
+        HandStart hand;
+        ASSERT_NO_FATAL_FAILURE(choose_by_hand(to_chooser, avatar_file.string(),
+                                               "program-manage-avatar-chooser", hand));
+        // The picture was made ready in the page and reached the site.
+        ASSERT_TRUE(eventually(
+            [&] { return manage_hand_audited(site, community_id, "gorsel " + ada_id + " avatar"); },
+            60s))
+            << json(site.community_audit(community_id)).dump() << hand.program->standard_error();
+        ASSERT_NO_FATAL_FAILURE(close_hand_start(hand));
+    }
+
+    WebDriverSession page(built_program("zuv-skills"), environment(), folders.root());
+    ASSERT_TRUE(page_says(page, main_frame_shown, 20s))
+        << page.execute("return document.body.innerText;");
+
+    // The square avatar, cropped from the tall picture, shows in the community's header.
     ASSERT_NO_FATAL_FAILURE(manage_tab_open_community(page, "Picture Room"));
-    ASSERT_TRUE(page_says(page, manage_tab_shown, 20s)) << manage_tab_names(page);
-    ASSERT_NO_FATAL_FAILURE(manage_settings_open_section(page, "Settings"));
-
-    // The about text, saved and read back from the site.
-    const std::string about = "[...document.querySelectorAll('.mg-edit label')].find((l) => "
-                              "l.textContent.trim() === 'About')?.control";
-    ASSERT_TRUE(page_says(page, about, 20s)) << page.execute("return document.body.innerText;");
-    page.execute("const area = " + about +
-                 ";"
-                 "const set = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "
-                 "'value').set;"
-                 "set.call(area, '  Wide covers, square avatars. ');"
-                 "area.dispatchEvent(new Event('input', {bubbles: true}));");
-    ASSERT_NO_FATAL_FAILURE(click_enabled(page, button_with_text(".mg-edit", "Save changes")));
-    ASSERT_TRUE(page_says(page, manage_tab_says("Changes saved."), 20s))
-        << page.execute("return document.querySelector('.mg-edit')?.innerText;");
-    const json edited = invoke_in_page(page, "site_community", {{"id", community_id}});
-    ASSERT_EQ(edited.at("ok"), true) << edited.dump();
-    EXPECT_EQ(edited.at("value").at("about"), "Wide covers, square avatars.");
-
-    // A cover chosen through the file input, made ready in WebKitGTK and uploaded. The file is
-    // handed over by the driver: a view under automation has each of its file choosers answered
-    // by the engine's automation session (with the files the driver set, else cancelled), so
-    // GTK's chooser never opens here; tests/shell/gtk drives that chooser with the X server's
-    // keys in the main window's own view.
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_NO_FATAL_FAILURE(manage_settings_upload(page, "cover", cover_file));
-    std::cout << "cover prepared and uploaded in "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::steady_clock::now() - started)
-                     .count()
-              << " ms\n";
-    ASSERT_NO_FATAL_FAILURE(manage_settings_expect_preview(page, "cover", 1500));
-    // A square picture, cropped from a tall one, also shows in the community's header.
-    ASSERT_NO_FATAL_FAILURE(manage_settings_upload(page, "avatar", avatar_file));
-    ASSERT_NO_FATAL_FAILURE(manage_settings_expect_preview(page, "avatar", 512));
     ASSERT_TRUE(page_says(page,
                           "document.querySelector('.cm-page-head .sk-community-avatar-image')"
                           "?.naturalWidth === 512 && document.querySelector('.sk-community-cover')"
@@ -377,21 +479,44 @@ TEST(CommunityManage, OwnerEditsTheDetailsUploadsACoverAndAnAvatarAndReadsThemIn
     ASSERT_EQ(pictured.at("ok"), true) << pictured.dump();
     EXPECT_TRUE(pictured.at("value").at("cover").is_string()) << pictured.dump();
     EXPECT_TRUE(pictured.at("value").at("avatar").is_string()) << pictured.dump();
+    ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-manage-header-avatar"));
+    ASSERT_NO_FATAL_FAILURE(manage_settings_open_section(page, "Settings"));
+    ASSERT_NO_FATAL_FAILURE(manage_settings_expect_preview(page, "avatar", 512));
     ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-manage-settings"));
 
-    // The log lists both picture changes and the edit, newest first, all by Ada.
+    // Bea, the moderator, pins Ada's topic from the topic list.
+    ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_bea));
+    ASSERT_NO_FATAL_FAILURE(manage_tab_open_community(page, "Picture Room"));
+    ASSERT_NO_FATAL_FAILURE(click(page, "[...document.querySelectorAll('[role=\"tab\"]')].find("
+                                        "(t) => t.textContent.trim() === 'Topics')"));
+    const std::string row = manage_tab_topic_row(topic_title);
+    ASSERT_NO_FATAL_FAILURE(click(page, row + "?.querySelector('.dc-topic-open')"));
+    ASSERT_NO_FATAL_FAILURE(manage_tab_moderate_topic(page, "Pin", "Pinned to the top."));
+    ASSERT_TRUE(page_says(page, row + "?.querySelector('.dc-pinned')", 20s)) << text_of(page, row);
+
+    // Ada's log lists the pin and the picture changes, newest first.
+    ASSERT_NO_FATAL_FAILURE(sign_in_as(page, manage_tab_ada));
+    ASSERT_NO_FATAL_FAILURE(manage_tab_open_community(page, "Picture Room"));
     ASSERT_NO_FATAL_FAILURE(manage_settings_open_section(page, "Log"));
     ASSERT_TRUE(
-        page_says(page, "document.querySelectorAll('.mg-log-row .mg-log-text').length >= 3", 20s))
+        page_says(page, "document.querySelectorAll('.mg-log-row .mg-log-text').length >= 5", 20s))
         << page.execute("return document.body.innerText;");
     const json rows = page.execute("return [...document.querySelectorAll('.mg-log-row')].map("
                                    "(r) => r.querySelector('.mg-log-text').textContent);");
     ASSERT_TRUE(rows.is_array()) << rows.dump();
-    EXPECT_EQ(rows, (json{"Ada Lovelace changed a community picture",
+    EXPECT_EQ(rows, (json{"Bea Novak changed whether a topic is pinned",
                           "Ada Lovelace changed a community picture",
-                          "Ada Lovelace edited the community details"}))
+                          "Ada Lovelace changed a community picture",
+                          "Ada Lovelace edited the community details",
+                          "Ada Lovelace made a moderator: Bea Novak"}))
         << rows.dump();
     EXPECT_EQ(text_of(page, "document.querySelector('.mg-log-day-head')"), "Today");
+    // The two picture rows are the cover's and then the hand's avatar.
+    const std::vector<std::string> audit = site.community_audit(community_id);
+    ASSERT_GE(audit.size(), 3U) << json(audit).dump();
+    EXPECT_EQ(audit[audit.size() - 3], "gorsel " + ada_id + " cover") << json(audit).dump();
+    EXPECT_EQ(audit[audit.size() - 2], "gorsel " + ada_id + " avatar") << json(audit).dump();
+    EXPECT_TRUE(audit.back().starts_with("konu-sabit " + bea_id + " ")) << json(audit).dump();
     ASSERT_NO_FATAL_FAILURE(settled_pictures_in_both_themes(page, "program-manage-log"));
 }
 

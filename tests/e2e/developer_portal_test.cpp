@@ -7,10 +7,11 @@
 //
 // A view under the driver's control never shows a file chooser (the driver answers for it), so
 // the import runs in a start of the program without the driver, driven with the X server's
-// keys only: the site's log says when the portal is there, the page's web storage on disk when
-// the draft is kept. The driver's start before it goes the same way with its own keys, to show
-// where each key lands. Pictures of the home screen and of the view dialog in both themes, and
-// of the folder picker and the imported draft, go to ZUV_SCREENSHOT_DIR when it is set.
+// pointer and keys: the driven start before it goes the same way by hand and notes what the
+// screen shows where each input goes, each input of the start without the driver waits until the
+// screen shows that, and the page's web storage on disk says when the draft is kept. Pictures of
+// the home screen and of the view dialog in both themes, and of the folder picker and the
+// imported draft, go to ZUV_SCREENSHOT_DIR when it is set.
 
 #include <algorithm>
 #include <chrono>
@@ -68,28 +69,6 @@ json portal_stored_drafts(WebDriverSession& page) {
                            .get<std::string>());
 }
 
-// Whether a file below `folder` holds `text`, as UTF-8 or as the UTF-16 of the engine's storage.
-bool portal_folder_holds(const std::filesystem::path& folder, const std::string& text) {
-    std::string wide;
-    for (const char c : text) {
-        wide.push_back(c);
-        wide.push_back('\0');
-    }
-    std::error_code error;
-    for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
-         !error && entry != std::filesystem::recursive_directory_iterator();
-         entry.increment(error)) {
-        if (!entry->is_regular_file(error)) {
-            continue;
-        }
-        const std::string bytes = read_file(entry->path());
-        if (bytes.find(text) != std::string::npos || bytes.find(wide) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string portal_row(const std::string& key) {
     return "document.querySelector('.dv-row[data-key=' + " + js("\"" + key + "\"") + " + ']')";
 }
@@ -112,21 +91,13 @@ void portal_open_home(WebDriverSession& page) {
         << page.execute("return document.body.innerText;");
 }
 
-// Where a hand clicks, from the main frame to the folder picker, in the window's own
-// coordinates: the account menu and its portal entry, the import button and its folder entry.
-struct PortalClicks {
-    std::vector<HandPoint> portal;
-    std::vector<HandPoint> import;
-};
-
 class DeveloperPortal : public HandDrivenProgram {};
 
 TEST_F(DeveloperPortal, ImportsAFolderKeepsItThroughARestartExportsItAndShowsTheTeamsNote) {
     const std::filesystem::path skill_folder = portal_skill_folder(folders.home());
     const std::filesystem::path downloads = folders.home() / "Downloads";
     std::string product_id;
-    PortalClicks clicks;
-    XGeometry geometry;
+    NotedHandWay to_chooser;
     {
         WebDriverSession page(built_program("zuv-skills"), environment(), folders.root());
         ASSERT_TRUE(page_says(page, "window.__ZUV_SHELL__"));
@@ -153,48 +124,30 @@ TEST_F(DeveloperPortal, ImportsAFolderKeepsItThroughARestartExportsItAndShowsThe
         page.refresh();
         ASSERT_TRUE(page_says(page, main_frame_shown));
 
-        ASSERT_NO_FATAL_FAILURE(note_hand_window(page, geometry));
-        ASSERT_NO_FATAL_FAILURE(note_hand_click(page, portal_account_trigger, clicks.portal));
+        // The way to the folder picker by hand: the account menu and its portal entry, the
+        // import button and its folder entry.
+        HandWay way(page, display);
+        ASSERT_NO_FATAL_FAILURE(way.start());
+        ASSERT_NO_FATAL_FAILURE(way.click("account menu", portal_account_trigger));
+        ASSERT_NO_FATAL_FAILURE(way.click("portal entry", portal_menu_item("Developer portal")));
+        ASSERT_NO_FATAL_FAILURE(way.click("import button", portal_import_trigger));
         ASSERT_NO_FATAL_FAILURE(
-            note_hand_click(page, portal_menu_item("Developer portal"), clicks.portal));
-        ASSERT_NO_FATAL_FAILURE(note_hand_click(page, portal_import_trigger, clicks.import));
-        ASSERT_NO_FATAL_FAILURE(
-            note_hand_click(page, portal_menu_item("Choose a skill folder…"), clicks.import));
+            way.aim_click("folder entry", portal_menu_item("Choose a skill folder…")));
+        to_chooser = way.noted();
         page.close();
     }
-    ASSERT_NO_FATAL_FAILURE(program_released());
-
     {
-        // The same clicks without the driver.
-        const auto started = start_without_driver();
-        ChildProcess& program = *started;
-        const XWindow window = hand_window(geometry);
-        ASSERT_TRUE(hand_clicks_until_site_gets(window, clicks.portal, "/api/products"))
-            << program.standard_error();
-        ASSERT_TRUE(hand_clicks_until(window, clicks.import, [&] {
-            return XWindow::visible_count(display) > 1;
-        })) << program.standard_error();
-        // Out of the recent files, where the picker starts, then to the folder by its typed path.
-        const XWindow picker = window.dialog();
-        picker.press_keys({"alt+Home"});
-        picker.press_keys({"ctrl+l"});
-        picker.type_text(skill_folder.string() + "/");
-        screen_picture(display, window.geometry(), "program-developer-portal-folder-picker");
-        picker.press_keys({"Return"});
-        ASSERT_TRUE(eventually([&] { return !picker.visible(); }, 10s));
+        // The same way without the driver, and the folder picked by its typed path.
+        HandStart hand;
+        ASSERT_NO_FATAL_FAILURE(choose_by_hand(to_chooser, skill_folder.string() + "/",
+                                               "program-developer-portal-folder-picker", hand));
         // The draft is kept once the page's web storage on disk holds it.
         ASSERT_TRUE(eventually(
-            [&] {
-                return portal_folder_holds(folders.data_dir() / "webview",
-                                           "Keeps meeting notes tidy.");
-            },
-            30s))
-            << program.standard_error();
-        screen_picture(display, window.geometry(), "program-developer-portal-imported");
-        window.ask_manager_to_close();
-        ASSERT_TRUE(program.wait_for_exit(30s).has_value()) << program.standard_error();
+            [&] { return hand_storage_holds(folders, "Keeps meeting notes tidy."); }, 30s))
+            << hand.program->standard_error();
+        screen_picture(display, to_chooser.geometry, "program-developer-portal-imported");
+        ASSERT_NO_FATAL_FAILURE(close_hand_start(hand));
     }
-    ASSERT_NO_FATAL_FAILURE(program_released());
 
     WebDriverSession page(built_program("zuv-skills"), environment(), folders.root());
     ASSERT_TRUE(page_says(page, main_frame_shown, 20s))

@@ -1,19 +1,28 @@
 #pragma once
-// Clicks by hand in a start of the real program without the driver. A view under the driver's
+// Input by hand in a start of the real program without the driver. A view under the driver's
 // control never shows a file chooser (the driver's session answers every one itself), so a
-// test that needs GTK's chooser records in a driven start where each click lands, then starts
-// the program again without the driver and clicks there with the X server's pointer.
+// test that needs GTK's chooser first goes the way there in a driven start, with the X server's
+// pointer and keys as a hand would, and notes each input with what the screen showed where it
+// went just before it. It then starts the program again without the driver and sends the same
+// inputs, each only once the screen shows there what the driven start saw, twice in a row: no
+// input goes out before the page is where the driven start had it.
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
-#include <iterator>
+#include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -23,141 +32,451 @@
 #include "entry_page.hpp"
 #include "page_steps.hpp"
 #include "program_fixture.hpp"
+#include "screen_picture.hpp"
+#include "screen_pixels.hpp"
 #include "support/child_process.hpp"
 #include "support/fake_site/fake_site.hpp"
+#include "support/file_text.hpp"
 #include "support/managed_display.hpp"
 #include "support/webdriver.hpp"
 #include "support/x_window.hpp"
 
 namespace zuv::testing {
 
-// A point of the main window, in its own coordinates, that the hand clicks, or where it turns
-// the wheel by so many notches (down, or up when negative).
-struct HandPoint {
+enum class HandInput { click, wheel, keys };
+
+// One input of the way: a click or a turn of the wheel at a point of the main window, in its own
+// coordinates, or keys (xdotool's names) to the window; and the area of the screen where it
+// goes, as it showed just before the input in the driven start.
+struct HandStep {
+    std::string name;
+    HandInput input = HandInput::click;
     int x = 0;
     int y = 0;
-    int wheel_notches = 0;
+    int wheel_notches = 0; // down, or up when negative
+    std::vector<std::string> keys;
+    ScreenPatch before;
 };
 
-// The middle of the element of the script expression in the page's viewport. The web view
-// fills the window, so the viewport's coordinates are the window's.
-inline HandPoint hand_point_of(WebDriverSession& page, const std::string& element) {
-    const nlohmann::json middle =
-        page.execute("const r = (" + element +
-                     ").getBoundingClientRect();"
-                     "return [Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2)];");
-    return {middle.at(0).get<int>(), middle.at(1).get<int>()};
+// A way noted in a driven start: its steps and where the main window stood.
+struct NotedHandWay {
+    std::vector<HandStep> steps;
+    XGeometry geometry;
+};
+
+// The screen of a hand-driven test, with its bottom margin for a panel, and the point of that
+// margin where the pointer rests between the inputs, over no window.
+inline constexpr ManagedDisplay::Layout hand_screen{1920, 1080, 40};
+inline constexpr int hand_rest_x = hand_screen.width - 1;
+inline constexpr int hand_rest_y = hand_screen.height - 1;
+
+// Two pictures of one area show the same when at most one pixel in two hundred differs by more
+// than 40 in a channel: two starts draw the same page with its edges smoothed a little
+// differently (by up to about 35), while a page that changed there differs in far more pixels.
+inline bool hand_pictures_agree(const ScreenPatch& one, const ScreenPatch& other) {
+    return share_differing(one, other, 40) <= 0.005;
 }
 
-// Waits for the element, notes where a hand would click it and clicks it through the page, so
-// that the next step's element shows as it will after the hand's click.
-inline void note_hand_click(WebDriverSession& page, const std::string& element,
-                            std::vector<HandPoint>& points) {
-    ASSERT_TRUE(page_says(page, element, std::chrono::seconds(20)))
-        << page.execute("return document.body.innerText;");
-    points.push_back(hand_point_of(page, element));
-    page.execute("(" + element + ").click(); return null;");
+// Sends the step's input; the pointer then goes back to its resting place, so that no hover
+// mark or tooltip of the page stays behind, whichever start it is.
+inline void send_hand_step(const ManagedDisplay& display, const XWindow& window,
+                           const HandStep& step) {
+    switch (step.input) {
+    case HandInput::click:
+        window.click(step.x, step.y);
+        break;
+    case HandInput::wheel:
+        window.turn_wheel(step.x, step.y, step.wheel_notches);
+        break;
+    case HandInput::keys:
+        window.press_keys(step.keys);
+        return;
+    }
+    XWindow::move_pointer_to(display, hand_rest_x, hand_rest_y);
 }
 
-// Notes turns of the wheel over the box the element scrolls in: up to its start, where the
-// points noted before it lie whatever an earlier try scrolled, then down to its end, and
-// scrolls it there through the page. A turn of more notches than the box needs ends there as
-// well, so the element's place after it does not hang on how far one notch goes.
-inline void note_hand_scroll_to_end(WebDriverSession& page, const std::string& element,
-                                    std::vector<HandPoint>& points) {
-    ASSERT_TRUE(page_says(page, element, std::chrono::seconds(20)))
-        << page.execute("return document.body.innerText;");
-    const nlohmann::json scrolled = page.execute(
-        "let box = (" + element +
-        ").parentElement;"
-        "while (box && !(box.scrollHeight > box.clientHeight && "
-        "/(auto|scroll)/.test(getComputedStyle(box).overflowY))) box = box.parentElement;"
-        "box = box ?? document.scrollingElement;"
-        "const r = box.getBoundingClientRect();"
-        "const top = Math.max(r.top, 0), bottom = Math.min(r.bottom, innerHeight);"
-        "box.scrollTo({top: box.scrollHeight, behavior: 'instant'});"
-        "return [Math.round(r.left + r.width / 2), Math.round((top + bottom) / 2), "
-        "box.scrollTop];");
-    ASSERT_TRUE(scrolled.is_array()) << scrolled.dump();
-    const int notches = scrolled.at(2).get<int>() / 20 + 10;
-    const int x = scrolled.at(0).get<int>();
-    const int y = scrolled.at(1).get<int>();
-    std::vector<HandPoint> turned{{.x = x, .y = y, .wheel_notches = -notches}};
-    turned.reserve(points.size() + 2);
-    std::ranges::copy(points, std::back_inserter(turned));
-    turned.push_back({.x = x, .y = y, .wheel_notches = notches});
-    points = std::move(turned);
+// Saves the two pictures of a step that never agreed, when pictures are wanted.
+inline void save_hand_miss(const HandStep& step, const ScreenPatch& seen) {
+    const char* folder = std::getenv("ZUV_SCREENSHOT_DIR");
+    if (folder == nullptr || *folder == '\0') {
+        return;
+    }
+    std::string name = "hand-miss-" + step.name;
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '-';
+    }
+    save_patch(step.before, std::filesystem::path(folder) / (name + "-noted.png"));
+    save_patch(seen, std::filesystem::path(folder) / (name + "-seen.png"));
 }
 
-// Clicks the points in turn until `done` holds, for up to `limit`. Each try first closes with
-// Escape what an earlier one left open (a menu, a tray); one can miss while the start-up splash
-// still covers the page or while the page is still loading what the click needs.
-inline bool hand_clicks_until(const XWindow& window, const std::vector<HandPoint>& points,
-                              const std::function<bool()>& done,
-                              std::chrono::seconds limit = std::chrono::seconds(60)) {
-    return eventually(
+// The box that scrolls the element of the script expression, as a script expression: its
+// nearest ancestor that scrolls, else the page.
+inline std::string hand_scroll_box(const std::string& element) {
+    return "(() => { let box = (" + element +
+           ").parentElement; while (box && !(box.scrollHeight > box.clientHeight && "
+           "/(auto|scroll)/.test(getComputedStyle(box).overflowY))) box = box.parentElement; "
+           "return box ?? document.scrollingElement; })()";
+}
+
+// Goes a way by hand in a driven start and notes it. Each step waits through the page for its
+// element and for the screen there to stay still, notes what the screen shows, then sends the
+// input with the X server's pointer or keys, so that the focus goes where a hand's input puts
+// it. The way's last input, which opens a chooser, is only aimed: the driver
+// would answer that chooser itself.
+class HandWay {
+public:
+    HandWay(WebDriverSession& page, const ManagedDisplay& display)
+        : page_(&page), display_(&display) {}
+
+    // Finds the main window, whose viewport must be the window's, and rests the pointer.
+    void start() {
+        window_ = std::make_unique<XWindow>(XWindow::find(*display_, "ZUV skills"));
+        geometry_ = window_->geometry();
+        ASSERT_EQ(page_->execute("return [innerWidth, innerHeight];"),
+                  (nlohmann::json{geometry_.width, geometry_.height}));
+        ASSERT_FALSE(hand_rest_x >= geometry_.x && hand_rest_x < geometry_.x + geometry_.width &&
+                     hand_rest_y >= geometry_.y && hand_rest_y < geometry_.y + geometry_.height)
+            << "the pointer's resting place lies on the window";
+        XWindow::move_pointer_to(*display_, hand_rest_x, hand_rest_y);
+    }
+
+    // A click at the middle of the element of the script expression, once the screen shows
+    // `shown` (the element itself when empty) still.
+    void click(const std::string& name, const std::string& element, const std::string& shown = {}) {
+        ASSERT_NO_FATAL_FAILURE(note(hand_step(name, HandInput::click), element, shown));
+        ASSERT_NO_FATAL_FAILURE(send_last());
+    }
+    void aim_click(const std::string& name, const std::string& element,
+                   const std::string& shown = {}) {
+        ASSERT_NO_FATAL_FAILURE(note(hand_step(name, HandInput::click), element, shown));
+    }
+
+    // Keys to the element that has the focus, once the screen shows it (or `shown`) still.
+    void keys(const std::string& name, const std::vector<std::string>& keys,
+              const std::string& shown = {}) {
+        ASSERT_NO_FATAL_FAILURE(aim_keys(name, keys, shown));
+        ASSERT_NO_FATAL_FAILURE(send_last());
+    }
+    void aim_keys(const std::string& name, const std::vector<std::string>& keys,
+                  const std::string& shown = {}) {
+        ASSERT_NO_FATAL_FAILURE(
+            note(hand_step(name, HandInput::keys, keys), "document.activeElement", shown));
+    }
+
+    // Turns the wheel over the box that scrolls the element until the box's end shows, once the
+    // screen shows `shown` still; more notches than the box needs, so that the element's place
+    // afterwards does not hang on how far one notch goes.
+    void wheel_to_end(const std::string& name, const std::string& element,
+                      const std::string& shown) {
+        const std::string box = hand_scroll_box(element);
+        ASSERT_TRUE(page_says(*page_, element, std::chrono::seconds(20)))
+            << page_->execute("return document.body.innerText;");
+        const nlohmann::json scroll = page_->execute(
+            "const box = " + box +
+            "; const r = box.getBoundingClientRect();"
+            "const top = Math.max(r.top, 0), bottom = Math.min(r.bottom, innerHeight);"
+            "return [Math.round(r.left + r.width / 2), Math.round((top + bottom) / 2),"
+            " box.scrollHeight - box.clientHeight - box.scrollTop];");
+        ASSERT_TRUE(scroll.is_array()) << scroll.dump();
+        HandStep step = hand_step(name, HandInput::wheel);
+        step.wheel_notches = scroll.at(2).get<int>() / 20 + 10;
+        ASSERT_NO_FATAL_FAILURE(
+            note(std::move(step), element, shown,
+                 std::make_pair(scroll.at(0).get<int>(), scroll.at(1).get<int>())));
+        ASSERT_NO_FATAL_FAILURE(send_last());
+        ASSERT_TRUE(page_says(*page_,
+                              "(() => { const box = " + box +
+                                  "; return box.scrollTop >= box.scrollHeight - "
+                                  "box.clientHeight - 1; })()",
+                              std::chrono::seconds(20)))
+            << name;
+    }
+
+    NotedHandWay noted() const { return {steps_, geometry_}; }
+
+private:
+    static HandStep hand_step(const std::string& name, HandInput input,
+                              const std::vector<std::string>& keys = {}) {
+        HandStep step;
+        step.name = name;
+        step.input = input;
+        step.keys = keys;
+        return step;
+    }
+
+    // Notes the step once the element is there, the pictures in the window have loaded and the
+    // screen stays still over `shown`: its area, the element's middle for a click (or `point` when
+    // given) and the picture there. The picture must differ from what the area showed before the
+    // way's previous input, so that seeing it says that input took.
+    void note(HandStep step, const std::string& element, const std::string& shown,
+              std::optional<std::pair<int, int>> point = std::nullopt) {
+        ASSERT_TRUE(window_) << "start() the way first";
+        const std::string seen = shown.empty() ? element : shown;
+        ASSERT_TRUE(page_says(
+            *page_,
+            "(" + element + ") && (" + seen +
+                ") && [...document.images].every((i) => { const r = i.getBoundingClientRect(); "
+                "return i.complete || r.bottom <= 0 || r.top >= innerHeight || "
+                "r.right <= 0 || r.left >= innerWidth; })",
+            std::chrono::seconds(20)))
+            << step.name << ": " << page_->execute("return document.body.innerText;");
+        settle(*page_);
+        const nlohmann::json box = page_->execute(
+            "const target = (" + element + "), shown = (" + seen +
+            ");"
+            "const t = target.getBoundingClientRect(), s = shown.getBoundingClientRect();"
+            "const x = Math.round(t.x + t.width / 2), y = Math.round(t.y + t.height / 2);"
+            "const hit = document.elementFromPoint(x, y);"
+            "return [x, y, Math.floor(s.left), Math.floor(s.top), Math.ceil(s.right),"
+            " Math.ceil(s.bottom), hit !== null && target.contains(hit)];");
+        ASSERT_TRUE(box.is_array()) << box.dump();
+        if (point) {
+            step.x = point->first;
+            step.y = point->second;
+        } else {
+            step.x = box.at(0).get<int>();
+            step.y = box.at(1).get<int>();
+            ASSERT_EQ(box.at(6), true) << step.name << ": another element lies over its middle";
+        }
+        const int left = std::max(box.at(2).get<int>() - 4, 0);
+        const int top = std::max(box.at(3).get<int>() - 4, 0);
+        const int right = std::min(box.at(4).get<int>() + 4, geometry_.width);
+        const int bottom = std::min(box.at(5).get<int>() + 4, geometry_.height);
+        ASSERT_TRUE(left < right && top < bottom) << step.name << ": not in the window";
+        const XGeometry area{geometry_.x + left, geometry_.y + top, right - left, bottom - top};
+        // The screen there has caught up with the page once two looks agree.
+        ScreenPatch last = screen_patch(*display_, area);
+        const bool still = eventually(
+            [&] {
+                ScreenPatch now = screen_patch(*display_, area);
+                const bool same = hand_pictures_agree(now, last);
+                last = std::move(now);
+                return same;
+            },
+            std::chrono::seconds(10));
+        ASSERT_TRUE(still) << step.name << ": the screen there keeps changing";
+        if (window_before_last_input_) {
+            const ScreenPatch earlier = patch_part(*window_before_last_input_, area);
+            if (hand_pictures_agree(earlier, last)) {
+                save_hand_miss(step, earlier);
+                FAIL() << step.name << " looks as it did before the input before it: "
+                       << page_->execute("return document.body.innerText.slice(0, 400);");
+            }
+        }
+        step.before = std::move(last);
+        steps_.push_back(std::move(step));
+    }
+
+    void send_last() {
+        window_before_last_input_ = screen_patch(*display_, geometry_);
+        send_hand_step(*display_, *window_, steps_.back());
+    }
+
+    WebDriverSession* page_;
+    const ManagedDisplay* display_;
+    std::unique_ptr<XWindow> window_;
+    XGeometry geometry_;
+    std::vector<HandStep> steps_;
+    std::optional<ScreenPatch> window_before_last_input_;
+};
+
+// Sends the noted steps to the main window of a start without the driver, each once the screen
+// shows where it goes what the driven start saw there, twice in a row, then waits until
+// `arrived` holds. An input after which the way does not go on for a while goes out again when
+// the screen where it went still shows what it showed before it (the input was lost), and so
+// does a turn of the wheel, which only goes further down. Everything within `limit`.
+inline ::testing::AssertionResult
+replay_hand_way(const ManagedDisplay& display, const XWindow& window,
+                const std::vector<HandStep>& steps, const std::function<bool()>& arrived,
+                std::chrono::seconds limit = std::chrono::seconds(90)) {
+    using clock = std::chrono::steady_clock;
+    constexpr auto resend_after = std::chrono::seconds(10);
+    XWindow::move_pointer_to(display, hand_rest_x, hand_rest_y);
+    std::size_t next = 0;
+    bool shown_once = false;
+    auto sent_at = clock::now();
+    int resent = 0;
+    std::optional<ScreenPatch> seen;
+    std::ostringstream sent;
+    const auto started = clock::now();
+    const bool done = eventually(
         [&] {
-            window.press_keys({"Escape"});
-            for (const HandPoint& point : points) {
-                if (point.wheel_notches != 0) {
-                    window.turn_wheel(point.x, point.y, point.wheel_notches);
-                } else {
-                    window.click(point.x, point.y);
+            if (next == steps.size()) {
+                if (arrived()) {
+                    return true;
+                }
+            } else {
+                seen = screen_patch(display, steps[next].before.area);
+                const bool shows = hand_pictures_agree(*seen, steps[next].before);
+                if (shows && shown_once) {
+                    send_hand_step(display, window, steps[next]);
+                    sent_at = clock::now();
+                    sent << " " << steps[next].name << "@"
+                         << std::chrono::duration_cast<std::chrono::milliseconds>(sent_at - started)
+                                .count()
+                         << "ms";
+                    ++next;
+                    shown_once = false;
+                    return false;
+                }
+                shown_once = shows;
+                if (shows) {
+                    return false;
                 }
             }
-            return eventually(done, std::chrono::seconds(5));
+            if (next > 0 && clock::now() - sent_at > resend_after) {
+                const HandStep& last = steps[next - 1];
+                if (last.input == HandInput::wheel ||
+                    hand_pictures_agree(screen_patch(display, last.before.area), last.before)) {
+                    send_hand_step(display, window, last);
+                    sent_at = clock::now();
+                    sent << " again:" << last.name;
+                    ++resent;
+                }
+            }
+            return false;
         },
         limit);
+    if (done) {
+        std::cout << "by hand:" << sent.str() << "\n";
+        return ::testing::AssertionSuccess();
+    }
+    if (next == steps.size()) {
+        return ::testing::AssertionFailure()
+               << "after the last input the way never arrived; sent:" << sent.str();
+    }
+    const HandStep& waiting = steps[next];
+    const double differing = seen ? share_differing(*seen, waiting.before, 40) : 1.0;
+    if (seen) {
+        save_hand_miss(waiting, *seen);
+    }
+    return ::testing::AssertionFailure()
+           << "step " << next + 1 << " of " << steps.size() << " (" << waiting.name
+           << ") never showed as noted: " << differing * 100 << "% of the "
+           << waiting.before.area.width << "x" << waiting.before.area.height
+           << " pixels differ; sent:" << sent.str() << "; sent again " << resent << " times";
 }
 
-// The GET requests of `path` (without its query) the fake site has had: what a start without
-// the driver waits on to know that a click took.
-inline std::size_t hand_site_gets_of(const FakeSite& site, const std::string& path) {
-    const auto requests = site.requests();
-    return static_cast<std::size_t>(std::ranges::count_if(requests, [&](const auto& request) {
-        return request.method == "GET" && request.path() == path;
-    }));
+// Picks `path` in GTK's file chooser in front of the window: out of the recent files, where
+// the chooser starts, the path typed into its location, then Return once the chooser has
+// stayed still over two looks (its completion of the typed name has settled). The chooser takes
+// a Return that its completion popup ate only at a second one, which goes out while the chooser
+// still shows, still, long after the first. The picture `picture_name` of the window with the
+// chooser and the typed path goes to ZUV_SCREENSHOT_DIR when it is set.
+inline ::testing::AssertionResult hand_choose_in_chooser(const ManagedDisplay& display,
+                                                         const XWindow& window,
+                                                         const std::string& path,
+                                                         const std::string& picture_name) {
+    const XWindow chooser = window.dialog();
+    chooser.press_keys({"alt+Home"});
+    chooser.press_keys({"ctrl+l"});
+    chooser.type_text(path);
+    const auto chooser_still = [&] {
+        const XGeometry area = chooser.geometry();
+        ScreenPatch last = screen_patch(display, area);
+        return eventually(
+            [&] {
+                ScreenPatch now = screen_patch(display, area);
+                const bool same = hand_pictures_agree(now, last);
+                last = std::move(now);
+                return same;
+            },
+            std::chrono::seconds(10));
+    };
+    if (!chooser_still()) {
+        return ::testing::AssertionFailure() << "the chooser kept changing after the typed path";
+    }
+    screen_picture(display, window.geometry(), picture_name);
+    const bool closed = eventually(
+        [&] {
+            try {
+                if (!chooser_still()) {
+                    return false;
+                }
+                chooser.press_keys({"Return"});
+            } catch (const std::runtime_error&) {
+                return !chooser.visible(); // it closed between the look and the key
+            }
+            return eventually([&] { return !chooser.visible(); }, std::chrono::seconds(10));
+        },
+        std::chrono::seconds(40));
+    if (!closed) {
+        return ::testing::AssertionFailure() << "the chooser stayed open after Return";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Whether the page's web storage on disk holds `text`, as UTF-8 or as the UTF-16 the engine
+// keeps it in: what a start without the driver waits on to know that the page kept an edit.
+inline bool hand_storage_holds(const ProgramFolders& folders, const std::string& text) {
+    std::string wide;
+    for (const char c : text) {
+        wide.push_back(c);
+        wide.push_back('\0');
+    }
+    const std::filesystem::path storage = folders.data_dir() / "webview";
+    std::error_code error;
+    for (auto entry = std::filesystem::recursive_directory_iterator(storage, error);
+         !error && entry != std::filesystem::recursive_directory_iterator();
+         entry.increment(error)) {
+        if (!entry->is_regular_file(error)) {
+            continue;
+        }
+        const std::string bytes = read_file(entry->path());
+        if (bytes.find(text) != std::string::npos || bytes.find(wide) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The fake site and the program's folders on a display of the test's own with a window
 // manager, which places the main window alike in every start.
 class HandDrivenProgram : public ::testing::Test {
 protected:
+    HandDrivenProgram() {
+        // A blinking caret would keep the screen where it stands from looking the same twice.
+        std::ofstream(folders.gtk_settings(), std::ios::app) << "gtk-cursor-blink=false\n";
+    }
+
     std::map<std::string, std::string> environment() const {
         std::map<std::string, std::string> all = site_environment(folders, site.origin());
         all.merge(display.environment());
         return all;
     }
 
-    // The main window of a driven start, where the page's viewport is the window's.
-    void note_hand_window(WebDriverSession& page, XGeometry& geometry) const {
-        geometry = XWindow::find(display, "ZUV skills").geometry();
-        ASSERT_EQ(page.execute("return [innerWidth, innerHeight];"),
-                  (nlohmann::json{geometry.width, geometry.height}));
-    }
+    // A start of the program without the driver and its main window.
+    struct HandStart {
+        std::unique_ptr<ChildProcess> program;
+        std::unique_ptr<XWindow> window;
+    };
 
-    // The main window of a start without the driver, where the driven one had it; throws
-    // when it moved, as the noted clicks would then miss.
-    XWindow hand_window(const XGeometry& noted) const {
-        XWindow window = XWindow::find(display, "ZUV skills");
-        if (!(window.geometry() == noted)) {
-            throw std::runtime_error("the window moved between the starts");
-        }
-        return window;
-    }
-
-    // A start of the program without the driver.
-    std::unique_ptr<ChildProcess> start_without_driver() const {
-        return std::make_unique<ChildProcess>(
+    // Once the driven start has let go of the folders, starts the program without the driver,
+    // goes the noted way by hand up to GTK's chooser and picks `path` in it. The window must
+    // stand where it stood in the driven start, or the noted inputs would miss.
+    void choose_by_hand(const NotedHandWay& way, const std::string& path,
+                        const std::string& picture_name, HandStart& start) const {
+        ASSERT_NO_FATAL_FAILURE(program_released());
+        start.program = std::make_unique<ChildProcess>(
             built_program("zuv-skills"), std::vector<std::string>{}, environment(), folders.root());
+        start.window = std::make_unique<XWindow>(XWindow::find(display, "ZUV skills"));
+        ASSERT_EQ(nlohmann::json(start.window->geometry()), nlohmann::json(way.geometry))
+            << "the window moved between the starts";
+        const XWindow& window = *start.window;
+        ASSERT_TRUE(replay_hand_way(display, window, way.steps, [&] {
+            return window.has_dialog();
+        })) << start.program->standard_error();
+        ASSERT_TRUE(hand_choose_in_chooser(display, window, path, picture_name))
+            << start.program->standard_error();
     }
 
-    // Clicks the points until the fake site has had another GET request of `path`.
-    bool hand_clicks_until_site_gets(const XWindow& window, const std::vector<HandPoint>& points,
-                                     const std::string& path) const {
-        const std::size_t before = hand_site_gets_of(site, path);
-        return hand_clicks_until(window, points,
-                                 [&] { return hand_site_gets_of(site, path) > before; });
+    // Closes a start without the driver as a user would, through the window manager, and
+    // waits until it has ended and let go of the folders.
+    void close_hand_start(const HandStart& start) const {
+        start.window->ask_manager_to_close();
+        ASSERT_TRUE(start.program->wait_for_exit(std::chrono::seconds(30)).has_value())
+            << start.program->standard_error();
+        ASSERT_NO_FATAL_FAILURE(program_released());
     }
 
     // Waits until the program that used the folders has ended: the next start needs its lock.
@@ -168,7 +487,7 @@ protected:
 
     FakeSite site;
     ProgramFolders folders;
-    ManagedDisplay display{{1920, 1080, 40}, folders.root()};
+    ManagedDisplay display{hand_screen, folders.root()};
 };
 
 } // namespace zuv::testing

@@ -121,44 +121,48 @@ void XWindow::turn_wheel(int x, int y, int notches) const {
                               "10", notches < 0 ? "4" : "5"});
 }
 
-XWindow XWindow::dialog() const {
+std::string XWindow::dialog_id() const {
     // xprop names the owner in hex; xdotool gives decimal ids.
-    const std::string owner = [&] {
-        std::ostringstream hex;
-        hex << "0x" << std::hex << std::stoul(id_);
-        return hex.str();
-    }();
+    std::ostringstream owner;
+    owner << "0x" << std::hex << std::stoul(id_);
+    std::vector<std::string> ids;
+    try {
+        ids = window_ids(display_->run("xdotool", {"search", "--onlyvisible", "--name", ""}));
+    } catch (const std::runtime_error&) {
+        return {}; // no visible window at all yet
+    }
+    const auto in_front = [&](const std::string& id) {
+        try {
+            const std::string transient = display_->run("xprop", {"-id", id, "WM_TRANSIENT_FOR"});
+            return id != id_ && transient.find(owner.str()) != std::string::npos;
+        } catch (const std::runtime_error&) {
+            return false; // gone meanwhile
+        }
+    };
+    const auto it = std::ranges::find_if(ids, in_front);
+    return it == ids.end() ? std::string() : *it;
+}
+
+XWindow XWindow::dialog() const {
     std::string found;
     eventually(
         [&] {
-            std::vector<std::string> ids;
-            try {
-                ids =
-                    window_ids(display_->run("xdotool", {"search", "--onlyvisible", "--name", ""}));
-            } catch (const std::runtime_error&) {
-                return false; // no visible window at all yet
-            }
-            const auto in_front = [&](const std::string& id) {
-                try {
-                    const std::string transient =
-                        display_->run("xprop", {"-id", id, "WM_TRANSIENT_FOR"});
-                    return id != id_ && transient.find(owner) != std::string::npos;
-                } catch (const std::runtime_error&) {
-                    return false; // gone meanwhile
-                }
-            };
-            const auto it = std::ranges::find_if(ids, in_front);
-            if (it == ids.end()) {
-                return false;
-            }
-            found = *it;
-            return true;
+            found = dialog_id();
+            return !found.empty();
         },
         20s);
     if (found.empty()) {
         throw std::runtime_error("no dialog in front of window " + id_);
     }
     return XWindow(*display_, found);
+}
+
+bool XWindow::has_dialog() const {
+    return !dialog_id().empty();
+}
+
+void XWindow::move_pointer_to(const ManagedDisplay& display, int x, int y) {
+    display.run("xdotool", {"mousemove", std::to_string(x), std::to_string(y)});
 }
 
 bool XWindow::visible() const {

@@ -51,6 +51,8 @@ public:
     // The visible window that stands in front of this one as its dialog (WM_TRANSIENT_FOR);
     // throws when none shows up.
     XWindow dialog() const;
+    // Whether such a dialog is on the screen now.
+    bool has_dialog() const;
     // Whether the window is still on the screen.
     bool visible() const;
     // Keys (xdotool's names, "ctrl+l") and text as a user types them: the window is made the
@@ -58,7 +60,13 @@ public:
     void press_keys(const std::vector<std::string>& keys) const;
     void type_text(const std::string& text) const;
 
+    // Moves the pointer to a point of the screen, away from any window there may be.
+    static void move_pointer_to(const ManagedDisplay& display, int x, int y);
+
 private:
+    // The id of the visible dialog in front of this window, or empty.
+    std::string dialog_id() const;
+
     XWindow(const ManagedDisplay& display, std::string id)
         : display_(&display), id_(std::move(id)) {}
 
