@@ -11,6 +11,7 @@
 #include "platform/failpoints.hpp"
 #include "platform/folder_listing.hpp"
 #include "platform/regular_file.hpp"
+#include "reports/id_set.hpp"
 #include "reports/identity.hpp"
 #include "reports/ids.hpp"
 #include "reports/inbox_archive.hpp"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr std::int64_t quiet_after_ms = 600'000;       // 10 minutes
 constexpr std::int64_t archive_after_ms = 172'800'000; // 2 days
+// Room made at once for the ids of the reports a pass adds; a larger pass grows the table.
+constexpr std::size_t expected_new_reports = 4096;
 
 std::int64_t milliseconds_of(std::chrono::system_clock::time_point time) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
@@ -88,15 +91,15 @@ public:
                std::vector<Entry> entries)
         : state_(state), context_(context), now_ms_(now_ms), inbox_(std::move(inbox)),
           collect_off_(settings.collect == false), report_id_key_(key),
-          entries_(std::move(entries)), measurement_on_(read_measurement_status(state).enabled) {
+          entries_(std::move(entries)), known_ids_(entries_.size() + expected_new_reports),
+          measurement_on_(read_measurement_status(state).enabled) {
         for (const std::string& agent : settings.off_agents) {
             if (const auto id = canonical_agent_id(agent)) {
                 off_agents_.emplace(*id);
             }
         }
-        known_ids_.reserve(entries_.size());
         for (const Entry& entry : entries_) {
-            known_ids_.emplace(entry.report.id());
+            known_ids_.insert(entry.report.id());
         }
     }
 
@@ -204,7 +207,7 @@ private:
             ++stats_.ignored;
             return;
         }
-        if (!known_ids_.insert(id).second) {
+        if (!known_ids_.insert(id)) {
             ++stats_.duplicate;
             return;
         }
@@ -232,7 +235,7 @@ private:
     std::unordered_set<std::string> off_agents_; // report ids
     const HmacSha256 report_id_key_;
     std::vector<Entry> entries_; // the outbox's, then the new ones
-    std::unordered_set<std::string> known_ids_;
+    IdSet known_ids_;
     const bool measurement_on_;
     // The events of the reports added, made as each is read (measurement on only).
     std::optional<measurement::ReportEventQueue> events_;

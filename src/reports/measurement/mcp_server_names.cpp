@@ -19,7 +19,7 @@ namespace {
 
 using Names = std::optional<std::vector<std::string>>;
 
-bool is_missing(const std::error_code& error) {
+bool is_missing_config_file(const std::error_code& error) {
     return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
 }
 
@@ -28,7 +28,7 @@ std::optional<std::string> read_bounded(const std::filesystem::path& file) {
     auto reader = platform::RegularFileReader::open(file, platform::FinalLink::Follow);
     if (!reader) {
         if (reader.error().failure == platform::RegularOpenFailure::system &&
-            is_missing(reader.error().error)) {
+            is_missing_config_file(reader.error().error)) {
             return std::string();
         }
         return std::nullopt;

@@ -23,6 +23,9 @@
 namespace zuv::reports::measurement {
 namespace {
 
+// Room made at once for the ids of the events a pass queues; a larger pass grows the table.
+constexpr std::size_t expected_new_events = 8192;
+
 // The members of the task-end event in their written order: the report's id, at, agent, model,
 // app, os, task, outcome, tokens, turns, tools, duration_ms, user, flags and checks as they are,
 // and the event's own skills and type.
@@ -124,10 +127,10 @@ ReportEventQueue::ReportEventQueue(const ReportsState& state, const SkillKeyCont
     if (!measurement_.enabled) {
         return;
     }
-    queued_.reserve(measurement_.queue.size());
+    queued_ = IdSet(measurement_.queue.size() + expected_new_events);
     for (const StoredEvent& event : measurement_.queue) {
         if (auto id = event.id()) {
-            queued_.emplace(std::move(*id));
+            queued_.insert(*id);
         }
     }
 }
@@ -145,7 +148,7 @@ void ReportEventQueue::add(const StoredReport& stored, const nlohmann::json& rep
         return;
     }
     // Its task-end event still waits: the events of this report were made before.
-    if (!queued_.emplace(text_of(member_of(report, "id")).value_or("")).second) {
+    if (!queued_.insert(text_of(member_of(report, "id")).value_or(""))) {
         return;
     }
     queue_events(stored, report, installed_skills, skill_errors, std::string(*agent));

@@ -22,10 +22,10 @@
 #include <expected>
 #include <span>
 #include <string>
-#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
+#include "reports/id_set.hpp"
 #include "reports/measurement/state.hpp"
 #include "reports/reports_state.hpp"
 #include "reports/stored_report.hpp"
@@ -68,7 +68,7 @@ private:
     const ReportsState& state_;
     const CatalogueKeyIndex* index_;
     StoredMeasurementState measurement_;
-    std::unordered_set<std::string> queued_; // the ids of the queued events
+    IdSet queued_; // the ids of the queued events
     std::size_t reports_ = 0;
 };
 
