@@ -2,6 +2,7 @@
 // through playwright-core (tests/browser).
 import { availableParallelism } from 'node:os';
 import { defineConfig } from 'vitest/config';
+import { browserWorkerPool } from './tests/browser/worker-pool';
 
 // The cores this process may use (it follows `taskset`).
 const cores = availableParallelism();
@@ -22,14 +23,9 @@ export default defineConfig({
     // number of requests at once. A worker runs one file after another in the modules it has
     // loaded (playwright-core and the helpers; each test file itself runs afresh): loading them
     // again for every file cost about a second each. The helpers keep no state past a file:
-    // the harness ends its browser, pages and contexts when a file ends. A file
-    // spends much of its time waiting on the page's frames, timers and planned delays, so two
-    // files side by side leave a share of two cores idle: three keep both busy, and took eight
-    // of the dearest files from 287 to 205 s on two cores (a fourth gained 7 % more, with every
-    // test slower still). Beyond that half again as many files as cores, at most eight Chromiums at once
-    // (each takes a few hundred MB).
+    // the harness ends its browser, pages and contexts when a file ends. How many files run at
+    // once, and why the pool keeps its workers: tests/browser/worker-pool.ts.
     isolate: false,
-    fileParallelism: cores >= 2,
-    maxWorkers: cores >= 2 ? Math.min(8, Math.ceil(cores * 1.5)) : 1,
+    ...browserWorkerPool(cores),
   },
 });
