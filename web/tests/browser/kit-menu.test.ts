@@ -132,17 +132,33 @@ describe.each(LOOKS)('popover ($theme, $language)', (look) => {
 
 describe('placement', () => {
   it('runs when a layer opens and on scroll or resize, never by itself and never after closing', async () => {
+    // Counts the placements, and the scrolls and resizes anywhere in the page while a layer is
+    // open: a placement that none of them explains ran by itself. A scroll the page makes on its
+    // own (a late layout that moves a container) places the layer again all the same.
     const { page } = await openKit({
       initScript: `
         window.__placements = 0;
+        window.__moves = 0;
         const setProperty = CSSStyleDeclaration.prototype.setProperty;
         CSSStyleDeclaration.prototype.setProperty = function (name, ...rest) {
           if (name === '--ui-origin') window.__placements += 1;
           return setProperty.call(this, name, ...rest);
         };
+        const countMove = () => {
+          if (document.querySelector('.ui-popover')) window.__moves += 1;
+        };
+        window.addEventListener('scroll', countMove, { capture: true, passive: true });
+        window.addEventListener('resize', countMove);
       `,
     });
-    const placements = () => page.evaluate(() => (window as unknown as { __placements: number }).__placements);
+    type Counted = { __placements: number; __moves: number };
+    const placements = () => page.evaluate(() => (window as unknown as Counted).__placements);
+    // Placements beyond the one of each opening and the one of each scroll or resize while open.
+    const unexplained = (opens: number) =>
+      page.evaluate((count) => {
+        const counted = window as unknown as Counted;
+        return counted.__placements - count - counted.__moves;
+      }, opens);
     const scrollFrame = (by: number) =>
       page.evaluate((step) => document.querySelector('.gl-root')?.scrollBy(0, step), by);
     await page.locator(part('filter-trigger')).scrollIntoViewIfNeeded();
@@ -150,12 +166,13 @@ describe('placement', () => {
     expect(await placements()).toBe(0);
 
     await page.click(part('filter-trigger'));
-    expect(await placements()).toBe(1);
+    expect(await placements()).toBeGreaterThanOrEqual(1);
     await frames(page, 10);
-    expect(await placements()).toBe(1);
+    expect(await unexplained(1)).toBe(0);
 
+    const beforeScroll = await placements();
     await scrollFrame(40);
-    await page.waitForFunction(() => (window as unknown as { __placements: number }).__placements === 2);
+    await page.waitForFunction((count) => (window as unknown as Counted).__placements > count, beforeScroll);
     // Under reduced motion every style change runs as a 1 ms transition: the panel stands at its
     // new place once the transitions its placement started have ended.
     await page.locator('.ui-popover').evaluate((panel) => Promise.all(panel.getAnimations().map((animation) => animation.finished)));
@@ -163,13 +180,16 @@ describe('placement', () => {
     const triggerBottom = await page.locator(part('filter-trigger')).evaluate((trigger) => trigger.getBoundingClientRect().bottom);
     expect(Math.abs(panelTop - (triggerBottom + 6))).toBeLessThanOrEqual(1);
 
+    const beforeResize = await placements();
     await page.setViewportSize({ width: 1200, height: 800 });
-    await page.waitForFunction(() => (window as unknown as { __placements: number }).__placements === 3);
+    await page.waitForFunction((count) => (window as unknown as Counted).__placements > count, beforeResize);
+    expect(await unexplained(1)).toBe(0);
 
     await page.keyboard.press('Escape');
+    const closed = await placements();
     await scrollFrame(-40);
     await page.setViewportSize({ width: 1280, height: 800 });
     await frames(page, 10);
-    expect(await placements()).toBe(3);
+    expect(await placements()).toBe(closed);
   });
 });
