@@ -184,7 +184,7 @@ describe('the Manage tab', () => {
     expect(await offerButton.isDisabled()).toBe(true);
     await typed.fill('  Team group ');
     expect(await offerButton.isDisabled()).toBe(false);
-    await offerButton.evaluate((button) => Promise.all(button.getAnimations().map((animation) => animation.finished)));
+    await offerButton.evaluate((button) => Promise.all(button.getAnimations().map((animation) => animation.finished.catch(() => undefined))));
     await shoot(page, `manage-transfer-dialog-${theme}`);
     await typed.press('Enter');
     await members.getByText('Offer sent. Ownership moves when Dana accepts.').waitFor();
@@ -310,7 +310,7 @@ describe('the Manage tab', () => {
       'As the owner you cannot leave until you hand the community on.',
     ]);
     const become = accept.getByRole('button', { name: 'Become the owner' });
-    await become.evaluate((button) => Promise.all(button.getAnimations().map((animation) => animation.finished)));
+    await become.evaluate((button) => Promise.all(button.getAnimations().map((animation) => animation.finished.catch(() => undefined))));
     await shoot(page, `manage-accept-ownership-dialog-${theme}`);
     await become.click();
     await page.getByText('Helper group is yours now.').first().waitFor();

@@ -110,7 +110,7 @@ describe('a moderator on the community page', () => {
     const confirm = page.getByRole('dialog', { name: 'Delete “Flaky nightly builds”?' });
     await confirm.getByText('The topic and every reply in it are deleted for everyone. This cannot be undone.').waitFor();
     const deleteButton = confirm.getByRole('button', { name: 'Delete topic' });
-    await deleteButton.evaluate((button) => Promise.all(button.getAnimations().map((animation) => animation.finished)));
+    await deleteButton.evaluate((button) => Promise.all(button.getAnimations().map((animation) => animation.finished.catch(() => undefined))));
     await shoot(page, `moderation-topic-delete-dialog-${theme}`);
     await deleteButton.click();
     await expect.poll(() => page.locator('.dc-topic-title').allTextContents()).toEqual(['Prompt tips']);
@@ -147,7 +147,7 @@ describe('a moderator on the community page', () => {
     await confirm.getByText('This message is gone already, or it belongs to a moderator only the owner can remove.').waitFor();
     expect(await list.getByText('The nightly build is green again.').count()).toBe(1);
     const deleteButton = confirm.getByRole('button', { name: 'Delete message' });
-    await deleteButton.evaluate((button) => Promise.all(button.getAnimations().map((animation) => animation.finished)));
+    await deleteButton.evaluate((button) => Promise.all(button.getAnimations().map((animation) => animation.finished.catch(() => undefined))));
     await shoot(page, `moderation-chat-delete-refused-${theme}`);
 
     await deleteButton.click();

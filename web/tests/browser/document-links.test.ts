@@ -182,7 +182,7 @@ describe.each(LOOKS)('failure dialog ($theme, $language)', ({ theme, language })
     const feedback = page.locator(`${OPEN_DIALOG} .dk-link-feedback`);
     expect(await feedback.textContent()).toBe('');
     // Measured once the dialog's entrance (a slight scale) has ended.
-    await page.locator(OPEN_DIALOG).evaluate((dialog) => Promise.all(dialog.getAnimations().map((animation) => animation.finished)));
+    await page.locator(OPEN_DIALOG).evaluate((dialog) => Promise.all(dialog.getAnimations().map((animation) => animation.finished.catch(() => undefined))));
     const emptyHeight = (await feedback.boundingBox())?.height;
     await page.click(`${OPEN_DIALOG} button:has-text("${texts(language, 'Copy address', 'Adresi kopyala')}")`);
     await page.waitForFunction(() => document.querySelector('dialog[open] .dk-link-feedback')?.textContent !== '');

@@ -175,7 +175,7 @@ describe('placement', () => {
     await page.waitForFunction((count) => (window as unknown as Counted).__placements > count, beforeScroll);
     // Under reduced motion every style change runs as a 1 ms transition: the panel stands at its
     // new place once the transitions its placement started have ended.
-    await page.locator('.ui-popover').evaluate((panel) => Promise.all(panel.getAnimations().map((animation) => animation.finished)));
+    await page.locator('.ui-popover').evaluate((panel) => Promise.all(panel.getAnimations().map((animation) => animation.finished.catch(() => undefined))));
     const panelTop = await page.locator('.ui-popover').evaluate((panel) => panel.getBoundingClientRect().top);
     const triggerBottom = await page.locator(part('filter-trigger')).evaluate((trigger) => trigger.getBoundingClientRect().bottom);
     expect(Math.abs(panelTop - (triggerBottom + 6))).toBeLessThanOrEqual(1);

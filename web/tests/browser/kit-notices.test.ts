@@ -10,7 +10,7 @@ const TOAST = '.dt-toast-layer .ui-toast';
 
 /** Resolves when every running animation of the shown toast has finished. */
 const entranceDone = (page: Page) =>
-  page.locator(TOAST).evaluate((toast) => Promise.all(toast.getAnimations().map((animation) => animation.finished)).then(() => undefined));
+  page.locator(TOAST).evaluate((toast) => Promise.all(toast.getAnimations().map((animation) => animation.finished.catch(() => undefined))).then(() => undefined));
 
 describe('toast channel', () => {
   it('keeps one toast for the same text twice, which leaves 6.5 s after the second', async () => {
