@@ -412,8 +412,7 @@ TEST_F(CommunityManageByHand,
         // after a fresh start: the community tab and its directory, the community's card, its
         // Manage tab, turns of the wheel down to the pictures (the avatar's card lies below the
         // window's fold) and the card's choose button.
-        page.refresh();
-        ASSERT_TRUE(page_says(page, main_frame_shown));
+        ASSERT_NO_FATAL_FAILURE(refresh_without_companion(page));
         HandWay way(page, display);
         ASSERT_NO_FATAL_FAILURE(way.start());
         ASSERT_NO_FATAL_FAILURE(way.click(

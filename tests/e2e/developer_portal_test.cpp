@@ -121,8 +121,7 @@ TEST_F(DeveloperPortal, ImportsAFolderKeepsItThroughARestartExportsItAndShowsThe
             site.control("/__fake/product",
                          json{{"id", product_id}, {"status", "red"}, {"note", portal_team_note}}),
             200);
-        page.refresh();
-        ASSERT_TRUE(page_says(page, main_frame_shown));
+        ASSERT_NO_FATAL_FAILURE(refresh_without_companion(page));
 
         // The way to the folder picker by hand: the account menu and its portal entry, the
         // import button and its folder entry.

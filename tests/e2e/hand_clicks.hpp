@@ -347,6 +347,7 @@ replay_hand_way(const ManagedDisplay& display, const XWindow& window,
     }
     const HandStep& waiting = steps[next];
     const double differing = seen ? share_differing(*seen, waiting.before, 40) : 1.0;
+    const XGeometry box = seen ? differing_box(*seen, waiting.before, 40) : waiting.before.area;
     if (seen) {
         save_hand_miss(waiting, *seen);
     }
@@ -354,7 +355,8 @@ replay_hand_way(const ManagedDisplay& display, const XWindow& window,
            << "step " << next + 1 << " of " << steps.size() << " (" << waiting.name
            << ") never showed as noted: " << differing * 100 << "% of the "
            << waiting.before.area.width << "x" << waiting.before.area.height
-           << " pixels differ; sent:" << sent.str() << "; sent again " << resent << " times";
+           << " pixels differ, within " << box.width << "x" << box.height << " at " << box.x << ","
+           << box.y << "; sent:" << sent.str() << "; sent again " << resent << " times";
 }
 
 // Picks `path` in GTK's file chooser in front of the window: out of the recent files, where
@@ -468,6 +470,22 @@ protected:
         })) << start.program->standard_error();
         ASSERT_TRUE(hand_choose_in_chooser(display, window, path, picture_name))
             << start.program->standard_error();
+    }
+
+    // Reloads the page with the companion off, as a user turns it off in Settings (web storage
+    // "zuv.buddy" empty), once that is on disk, where the start without the driver reads it. The
+    // companion wanders along the window's bottom edge at a pace and from a seed of its own, so
+    // two starts never show it alike there, and a step noted over that edge would never match.
+    void refresh_without_companion(WebDriverSession& page) const {
+        page.execute("localStorage.setItem('zuv.buddy', '');");
+        ASSERT_TRUE(eventually([&] { return hand_storage_holds(folders, "zuv.buddy"); },
+                               std::chrono::seconds(30)));
+        page.refresh();
+        ASSERT_TRUE(page_says(page,
+                              std::string(main_frame_shown) +
+                                  " && document.querySelector('.pt-root[data-off]')",
+                              std::chrono::seconds(20)))
+            << page.execute("return document.body.innerText;");
     }
 
     // Closes a start without the driver as a user would, through the window manager, and

@@ -114,8 +114,7 @@ TEST_F(PublishingFlow, HeaderFollowsATurkishNameAFileIsAddedByHandAndTheDraftReo
         // portal entry, the draft's Continue and the files section. The button for the
         // computer's files can sit below the window's edge; from the clicked section's summary
         // the hand reaches it with Tab, which scrolls it into view, and presses it with Return.
-        page.refresh();
-        ASSERT_TRUE(page_says(page, main_frame_shown, 20s));
+        ASSERT_NO_FATAL_FAILURE(refresh_without_companion(page));
         HandWay way(page, display);
         ASSERT_NO_FATAL_FAILURE(way.start());
         ASSERT_NO_FATAL_FAILURE(way.click("account menu", publishing_flow_account_trigger));

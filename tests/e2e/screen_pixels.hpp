@@ -97,6 +97,32 @@ inline double share_differing(const ScreenPatch& one, const ScreenPatch& other, 
     return static_cast<double>(differing) / static_cast<double>(one.rgb.size() / 3);
 }
 
+// The smallest box, relative to the area's corner, that holds every pixel of two pictures of one
+// area differing by more than `tolerance` in a channel; empty (zero size) when none differ.
+inline XGeometry differing_box(const ScreenPatch& one, const ScreenPatch& other, int tolerance) {
+    if (!(one.area == other.area) || one.rgb.size() != other.rgb.size()) {
+        return {0, 0, one.area.width, one.area.height};
+    }
+    const int width = one.area.width;
+    int left = width, top = one.area.height, right = -1, bottom = -1;
+    for (std::size_t i = 0; i < one.rgb.size(); i += 3) {
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            if (std::abs(one.rgb[i + channel] - other.rgb[i + channel]) > tolerance) {
+                const int pixel = static_cast<int>(i / 3);
+                left = std::min(left, pixel % width);
+                right = std::max(right, pixel % width);
+                top = std::min(top, pixel / width);
+                bottom = std::max(bottom, pixel / width);
+                break;
+            }
+        }
+    }
+    if (right < 0) {
+        return {};
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 // Saves the picture as a PNG file; false when it cannot.
 inline bool save_patch(const ScreenPatch& patch, const std::filesystem::path& file) {
     GdkPixbuf* picture = gdk_pixbuf_new_from_data(
