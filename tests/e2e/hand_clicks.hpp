@@ -38,6 +38,7 @@
 #include "support/fake_site/fake_site.hpp"
 #include "support/file_text.hpp"
 #include "support/managed_display.hpp"
+#include "support/project_folders.hpp"
 #include "support/webdriver.hpp"
 #include "support/x_window.hpp"
 
@@ -95,18 +96,21 @@ inline void send_hand_step(const ManagedDisplay& display, const XWindow& window,
     XWindow::move_pointer_to(display, hand_rest_x, hand_rest_y);
 }
 
-// Saves the two pictures of a step that never agreed, when pictures are wanted.
+// Saves the two pictures of a step that never agreed, beside the screenshots when they are
+// wanted, else in the build folder's "hand-misses", so that a failed run leaves them behind.
 inline void save_hand_miss(const HandStep& step, const ScreenPatch& seen) {
-    const char* folder = std::getenv("ZUV_SCREENSHOT_DIR");
-    if (folder == nullptr || *folder == '\0') {
-        return;
-    }
+    const char* wanted = std::getenv("ZUV_SCREENSHOT_DIR");
+    const std::filesystem::path folder = wanted != nullptr && *wanted != '\0'
+                                             ? std::filesystem::path(wanted)
+                                             : build_folder() / "hand-misses";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
     std::string name = "hand-miss-" + step.name;
     for (char& c : name) {
         c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '-';
     }
-    save_patch(step.before, std::filesystem::path(folder) / (name + "-noted.png"));
-    save_patch(seen, std::filesystem::path(folder) / (name + "-seen.png"));
+    save_patch(step.before, folder / (name + "-noted.png"));
+    save_patch(seen, folder / (name + "-seen.png"));
 }
 
 // The box that scrolls the element of the script expression, as a script expression: its
