@@ -248,25 +248,30 @@ private:
         const int bottom = std::min(box.at(5).get<int>() + 4, geometry_.height);
         ASSERT_TRUE(left < right && top < bottom) << step.name << ": not in the window";
         const XGeometry area{geometry_.x + left, geometry_.y + top, right - left, bottom - top};
-        // The screen there has caught up with the page once two looks agree.
+        // The screen there has caught up with the page once two looks agree and, after an
+        // input, differ from what the area showed before it: the page can have changed before
+        // the screen is drawn anew, which a loaded machine does late.
+        std::optional<ScreenPatch> earlier;
+        if (window_before_last_input_) {
+            earlier = patch_part(*window_before_last_input_, area);
+        }
         ScreenPatch last = screen_patch(*display_, area);
+        bool as_before = false;
         const bool still = eventually(
             [&] {
                 ScreenPatch now = screen_patch(*display_, area);
                 const bool same = hand_pictures_agree(now, last);
                 last = std::move(now);
-                return same;
+                as_before = earlier && hand_pictures_agree(*earlier, last);
+                return same && !as_before;
             },
             std::chrono::seconds(10));
-        ASSERT_TRUE(still) << step.name << ": the screen there keeps changing";
-        if (window_before_last_input_) {
-            const ScreenPatch earlier = patch_part(*window_before_last_input_, area);
-            if (hand_pictures_agree(earlier, last)) {
-                save_hand_miss(step, earlier);
-                FAIL() << step.name << " looks as it did before the input before it: "
-                       << page_->execute("return document.body.innerText.slice(0, 400);");
-            }
+        if (!still && as_before) {
+            save_hand_miss(step, *earlier);
+            FAIL() << step.name << " looks as it did before the input before it: "
+                   << page_->execute("return document.body.innerText.slice(0, 400);");
         }
+        ASSERT_TRUE(still) << step.name << ": the screen there keeps changing";
         step.before = std::move(last);
         steps_.push_back(std::move(step));
     }
