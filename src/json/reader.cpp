@@ -798,6 +798,11 @@ bool Reader::read_value(nlohmann::json& value, RepeatedKeys repeated) {
         value = nlohmann::json::object();
         auto& members = value.get_ref<nlohmann::json::object_t&>();
         return read_members([&](std::string_view key) {
+            // Written objects keep their keys in order: a key after the last one goes at the
+            // end without a search, and cannot be a repeated one.
+            if (members.empty() || std::string_view(members.rbegin()->first) < key)
+                return read_value(members.emplace_hint(members.end(), key, nullptr)->second,
+                                  repeated);
             auto [it, inserted] = members.try_emplace(std::string(key));
             if (!inserted) {
                 if (repeated == RepeatedKeys::refuse)

@@ -35,6 +35,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <expected>
 #include <filesystem>
 #include <limits>
@@ -205,27 +206,42 @@ void reserve_at_most(V& out, std::size_t count) {
     }
 }
 
-// A list of texts. Most are short (an item's tags): the first few are read on the stack and the
-// list is allocated once at its length; a longer one goes on growing as usual.
+// A list of texts. Most are short (an item's tags) and hold no escape: the first few are kept
+// as views into the text and the list is made once at its length, each text made in its place;
+// a longer one, or one with a text that needed unescaping (whose view the next read reuses),
+// goes on growing as usual from where the views end.
 template <class V>
 bool read_text_list(Reader& r, V& out) {
     constexpr std::size_t on_stack = 8;
-    std::array<std::string, on_stack> first;
-    std::size_t count = 0;
-    const auto move_first = [&](std::size_t n, std::size_t room) {
+    std::array<std::string_view, on_stack> first;
+    std::size_t viewed = 0; // texts held in `first`, not yet in `out`
+    bool growing = false;   // `out` holds the texts read so far; the rest are appended
+    const std::string_view text = r.text();
+    const auto move_first = [&](std::size_t room) {
         reserve_at_most(out, room);
-        for (std::size_t i = 0; i < n; ++i)
-            out.push_back(std::move(first[i]));
+        for (std::size_t i = 0; i < viewed; ++i)
+            out.emplace_back(first[i]);
+        viewed = 0;
     };
     const bool ok = r.read_elements([&] {
-        if (count < on_stack)
-            return read_text(r, first[count++]);
-        if (count++ == on_stack)
-            move_first(on_stack, 2 * on_stack);
-        return read_text(r, out.emplace_back());
+        if (growing)
+            return read_text(r, out.emplace_back());
+        std::string_view view;
+        if (!r.read_string_view(view))
+            return false;
+        const bool in_text =
+            view.data() >= text.data() && view.data() + view.size() <= text.data() + text.size();
+        if (in_text && viewed < on_stack) {
+            first[viewed++] = view;
+            return true;
+        }
+        move_first(2 * on_stack);
+        growing = true;
+        out.emplace_back(view);
+        return true;
     });
-    if (count <= on_stack)
-        move_first(count, count);
+    if (!growing)
+        move_first(viewed);
     return ok;
 }
 
@@ -355,6 +371,12 @@ bool check_required_elements(Reader& r, std::size_t given) {
     return r.fail(invalid_length(given, rec.expecting() + " with " + elements_text(rec.size())));
 }
 
+// A key against a field's name, whose length is known where it is compiled: the bytes are
+// compared in place rather than by a call.
+[[gnu::always_inline]] inline bool same_key(std::string_view name, std::string_view key) {
+    return name.size() == key.size() && std::memcmp(name.data(), key.data(), name.size()) == 0;
+}
+
 // A member whose key names field I: read once, a second time "duplicate field".
 template <class T, std::size_t I>
 bool read_named_field(Reader& r, std::string_view key, T& out, std::uint64_t& seen) {
@@ -377,7 +399,7 @@ bool read_member(Reader& r, std::string_view key, std::string_view tag_key, T& o
     bool ok = false;
     [[maybe_unused]] const auto read_if_named =
         [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
-            if (std::get<J>(rec.fields).key != key)
+            if (!same_key(std::get<J>(rec.fields).key, key))
                 return false;
             matched = true;
             next = J + 1;

@@ -23,8 +23,8 @@ enum class Stops : std::uint8_t {
 
 // The place of the first byte at or after `from` that a scan of kind `stops` must stop at
 // (`quote` is the reader's closing quote; the writer's is always '"'); `n` when there is none.
-// Sixteen bytes at a time with SSE2 (every x86-64 has it), then eight at a time (the only
-// blocks where SSE2 is missing), then byte by byte.
+// Thirty-two, then sixteen bytes at a time with SSE2 (every x86-64 has it), then eight at a time
+// (the only blocks where SSE2 is missing), then byte by byte.
 template <Stops stops>
 inline std::size_t find_stop(const char* data, std::size_t from, std::size_t n, char quote) {
     constexpr bool non_ascii_stops = stops == Stops::reading;
@@ -32,8 +32,9 @@ inline std::size_t find_stop(const char* data, std::size_t from, std::size_t n, 
 #if defined(__SSE2__)
     const __m128i quotes = _mm_set1_epi8(quote);
     const __m128i backslashes = _mm_set1_epi8('\\');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    // The stops among sixteen bytes, one bit a byte.
+    const auto stops_in = [&](const char* at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         __m128i low;
         if constexpr (non_ascii_stops) {
             // Signed, the bytes from 0x80 up are negative: below a space as control bytes are.
@@ -44,7 +45,16 @@ inline std::size_t find_stop(const char* data, std::size_t from, std::size_t n, 
         }
         const __m128i found = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, backslashes)), low);
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(found));
+    };
+    // Long texts (descriptions) two blocks a step, one test for both.
+    for (; i + 32 <= n; i += 32) {
+        const std::uint32_t mask = stops_in(data + i) | (stops_in(data + i + 16) << 16);
+        if (mask != 0)
+            return i + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+    for (; i + 16 <= n; i += 16) {
+        const std::uint32_t mask = stops_in(data + i);
         if (mask != 0)
             return i + static_cast<std::size_t>(std::countr_zero(mask));
     }

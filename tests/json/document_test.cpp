@@ -4,7 +4,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "json/case_name.hpp"
 #include "json/json.hpp"
 
 namespace zuv::json {
@@ -97,6 +99,61 @@ TEST(ParseValue, ARepeatedKeyIsRefusedByTheStrictModeUnlessTheLastIsKept) {
     // Keeping the last says nothing about the grammar: strict mode still refuses a comment.
     EXPECT_FALSE(parse_value(R"({"a":1} // x)", strict(), RepeatedKeys::keep_last));
 }
+
+// A generic value's object is built the same whatever order its keys come in: in the written
+// (sorted) order, against it, or mixed, with keys that are prefixes of one another, bytes above
+// ASCII, the empty key and escaped keys. nlohmann's own parser is the reference; where a key
+// repeats it keeps the last, as keep_last does.
+struct KeyOrderCase {
+    const char* name;
+    std::string text;
+    std::string refused; // strict mode's error, or empty where no key repeats
+};
+
+class KeyOrder : public ::testing::TestWithParam<KeyOrderCase> {};
+
+TEST_P(KeyOrder, BuildsTheObjectAReferenceParserBuilds) {
+    const auto& c = GetParam();
+    const nlohmann::json reference = nlohmann::json::parse(c.text);
+    const auto kept = parse_value(c.text, strict(), RepeatedKeys::keep_last);
+    ASSERT_TRUE(kept) << kept.error().to_string();
+    EXPECT_EQ(*kept, reference);
+    EXPECT_EQ(dump(*kept), dump(reference));
+    const auto loose = parse_value(c.text, relaxed());
+    ASSERT_TRUE(loose) << loose.error().to_string();
+    EXPECT_EQ(*loose, reference);
+    const auto strict_value = parse_value(c.text);
+    if (c.refused.empty()) {
+        ASSERT_TRUE(strict_value) << strict_value.error().to_string();
+        EXPECT_EQ(*strict_value, reference);
+    } else {
+        ASSERT_FALSE(strict_value);
+        EXPECT_EQ(strict_value.error().to_string(), c.refused);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyOrder,
+    ::testing::Values(
+        KeyOrderCase{"sorted", R"({"a":1,"b":2,"c":3})", ""},
+        KeyOrderCase{"reversed", R"({"c":1,"b":2,"a":3})", ""},
+        KeyOrderCase{"mixed", R"({"b":1,"a":2,"d":3,"c":4})", ""},
+        KeyOrderCase{"longer prefixes after", R"({"a":1,"ab":2,"abc":3,"b":4})", ""},
+        KeyOrderCase{"longer prefixes before", R"({"abc":1,"ab":2,"a":3})", ""},
+        KeyOrderCase{"bytes above ASCII", R"({"z":1,"\u00e9":2,"~":3,"\u00ff":4})", ""},
+        KeyOrderCase{"empty key first", R"({"":1,"a":2})", ""},
+        KeyOrderCase{"empty key last", R"({"a":1,"":2})", ""},
+        KeyOrderCase{"escaped key", R"({"b":1,"\u0061":2,"a\"b":3})", ""},
+        KeyOrderCase{"nested", R"({"m":{"y":1,"x":[{"k":1,"j":2}]},"a":{"p":"q"}})", ""},
+        KeyOrderCase{"repeated last key", R"({"a":1,"a":2})",
+                     "duplicate field `a` at line 1 column 10"},
+        KeyOrderCase{"repeated earlier key", R"({"a":1,"b":2,"a":3})",
+                     "duplicate field `a` at line 1 column 16"},
+        KeyOrderCase{"repeated after a later key", R"({"b":1,"c":2,"b":[3],"a":4})",
+                     "duplicate field `b` at line 1 column 16"},
+        KeyOrderCase{"repeated escaped key", R"({"a":1,"b":2,"\u0061":{}})",
+                     "duplicate field `a` at line 1 column 21"}),
+    testing::CaseName());
 
 TEST(DocumentSpans, CommentsAreListedInOrderAndSlashesInStringsAreNone) {
     const std::string text = "/* head */ {'\"': \"//\", mcp: {'/*': 1} // tail\n, /*\"*/}//";

@@ -179,6 +179,32 @@ TEST_F(Reservation, ATextListKeepsEveryTextAndIsAllocatedOnceWhenShort) {
     }
 }
 
+// A text that needed unescaping is read into a buffer that the next read reuses: wherever it
+// stands among the first texts or after them, and however many follow in a row, each text of
+// the list keeps its own decoded value.
+TEST_F(Reservation, ATextListKeepsEscapedTextsWhereverTheyStand) {
+    const auto escaped = [](std::size_t i) { return "e\\\"" + std::to_string(i) + "\\u00e9"; };
+    const auto decoded = [](std::size_t i) { return "e\"" + std::to_string(i) + "\xc3\xa9"; };
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (std::size_t from = 0; from < length; ++from) {
+            for (const std::size_t run : {1UZ, 2UZ, 20UZ}) {
+                std::string text = R"({"tags":[)";
+                std::vector<std::string> expected;
+                for (std::size_t i = 0; i < length; ++i) {
+                    const bool is_escaped = i >= from && i < from + run;
+                    text +=
+                        (i == 0 ? "\"" : ",\"") + (is_escaped ? escaped(i) : list_text(i)) + "\"";
+                    expected.push_back(is_escaped ? decoded(i) : list_text(i));
+                }
+                const auto tags = read<Tags>(text + "]}");
+                ASSERT_TRUE(tags) << tags.error().to_string();
+                EXPECT_EQ(std::vector<std::string>(tags->tags.begin(), tags->tags.end()), expected)
+                    << length << " texts, " << run << " escaped from " << from;
+            }
+        }
+    }
+}
+
 TEST_F(Reservation, ATextListFailsAtItsFirstBadElementWhereverItStands) {
     for (std::size_t length = 0; length <= 20; ++length) {
         const std::string before = R"({"tags":[)" + text_list(length) + (length == 0 ? "" : ",");

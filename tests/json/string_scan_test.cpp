@@ -1,6 +1,6 @@
 // The string scan reads many bytes at a time: every stopping byte must be met wherever it falls
-// in a block (offsets 0 to 40, before and after an escape, near the end of the text), and the
-// UTF-8 rule must stay that of text::utf8_sequence_at for every sequence.
+// in a block (offsets 0 to 72, past two 32-byte steps, before and after an escape, near the end
+// of the text), and the UTF-8 rule must stay that of text::utf8_sequence_at for every sequence.
 
 #include <string>
 #include <vector>
@@ -73,7 +73,7 @@ const std::vector<Piece>& pieces() {
 
 TEST(StringScan, FindsEveryStoppingByteAtEveryOffset) {
     for (const Piece& piece : pieces()) {
-        for (std::size_t at = 0; at <= 40; ++at) {
+        for (std::size_t at = 0; at <= 72; ++at) {
             for (const std::size_t after : {0UZ, 1UZ, 15UZ, 16UZ, 17UZ}) {
                 // The string's own text: `at` letters, the piece, `after` letters.
                 const std::string text = "\"" + letters(at) + piece.written + letters(after) + "\"";
@@ -88,7 +88,7 @@ TEST(StringScan, FindsEveryStoppingByteAtEveryOffset) {
 }
 
 TEST(StringScan, FindsTheClosingQuoteAtEveryOffsetAndNearTheEnd) {
-    for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t length = 0; length <= 72; ++length) {
         for (const std::size_t spaces : {0UZ, 1UZ, 7UZ, 8UZ, 15UZ, 16UZ, 33UZ}) {
             const std::string text = "\"" + letters(length) + "\"" + std::string(spaces, ' ');
             EXPECT_EQ(read_string_of(text), letters(length)) << length << " + " << spaces;
