@@ -10,6 +10,7 @@
 
 #include "support/fake_site/areas/community_insights.hpp"
 #include "support/fake_site/areas/community_view.hpp"
+#include "support/fake_site/optional_json.hpp"
 
 namespace zuv::testing::fake_site {
 namespace {
@@ -166,10 +167,6 @@ nlohmann::json person_json(AccountState& accounts, const std::optional<std::stri
     return {{"id", account->id}, {"name", account->name}, {"handle", nullptr}, {"staff", false}};
 }
 
-nlohmann::json optional_text(const std::optional<std::string>& text) {
-    return text ? nlohmann::json(*text) : nlohmann::json();
-}
-
 } // namespace
 
 SiteReply community_insights(SiteStore& site, const SiteRequest& request) {
@@ -217,9 +214,9 @@ SiteReply community_audit_page(SiteStore& site, const SiteRequest& request) {
                              {"at", entry->at},
                              {"actor", person_json(view.accounts, entry->actor)},
                              {"action", entry->action},
-                             {"target", optional_text(entry->target)},
+                             {"target", optional_json(entry->target)},
                              {"target_user", person_json(view.accounts, entry->target_user)},
-                             {"detail", optional_text(entry->detail)}});
+                             {"detail", optional_json(entry->detail)}});
             last = entry->id;
         }
         return json_reply(

@@ -20,6 +20,7 @@
 #include "support/fake_site/areas/community_view.hpp"
 #include "support/fake_site/areas/picture_checks.hpp"
 #include "support/fake_site/areas/site_text.hpp"
+#include "support/fake_site/optional_json.hpp"
 #include "support/fake_site/site_areas.hpp"
 #include "support/fake_site/store/site_store.hpp"
 #include "support/fake_site/store/site_tokens.hpp"
@@ -37,7 +38,6 @@ constexpr std::int64_t offer_days_ms = 7LL * 24 * 60 * 60 * 1000;
 constexpr std::array<std::string_view, 11> management_actions = {
     "kabul", "reddet", "davet", "at",          "yasakla",    "yasak-kaldir",
     "rol",   "izin",   "devir", "devir-iptal", "devir-kabul"};
-constexpr std::array<std::string_view, 3> visibilities = {"acik", "onayli", "gizli"};
 constexpr std::array<std::int64_t, 5> slow_steps = {0, 10, 30, 60, 300};
 
 SiteReply no_content() {
@@ -45,10 +45,6 @@ SiteReply no_content() {
     reply.status = 204;
     reply.content_type.clear();
     return reply;
-}
-
-nlohmann::json optional_json(const std::optional<std::string>& text) {
-    return text ? nlohmann::json(*text) : nlohmann::json();
 }
 
 // The person's membership after an action, with the community's open offer.
@@ -250,7 +246,8 @@ std::optional<SiteReply> refuse_edit(const nlohmann::json& body) {
     const auto visibility = body.find("visibility");
     if (visibility != body.end() &&
         (!visibility->is_string() ||
-         std::ranges::find(visibilities, visibility->get<std::string>()) == visibilities.end())) {
+         std::ranges::find(community_visibilities, visibility->get<std::string>()) ==
+             community_visibilities.end())) {
         return error_reply(400, "gecersiz");
     }
     const auto slow = body.find("slow");

@@ -17,6 +17,7 @@
 #include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/areas/community_view.hpp"
 #include "support/fake_site/areas/site_text.hpp"
+#include "support/fake_site/optional_json.hpp"
 #include "support/fake_site/site_areas.hpp"
 #include "support/fake_site/store/community_badges.hpp"
 #include "support/fake_site/store/site_store.hpp"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr std::size_t page_size = 20;
 constexpr std::size_t owned_limit = 5; // communities one account may found
-constexpr std::array<std::string_view, 3> visibilities = {"acik", "onayli", "gizli"};
 constexpr std::array<std::string_view, 3> my_lists = {"uye", "istek", "davet"};
 // Names kept for the site's own team, in any ASCII case.
 constexpr std::array<std::string_view, 2> reserved_words = {"zuv", "resmi"};
@@ -49,10 +49,6 @@ std::optional<std::size_t> read_offset(const SiteRequest& request) {
         return std::nullopt;
     }
     return value;
-}
-
-nlohmann::json optional_json(const std::optional<std::string>& text) {
-    return text ? nlohmann::json(*text) : nlohmann::json();
 }
 
 nlohmann::json membership_json(const CommunityMembership& membership) {
@@ -171,7 +167,7 @@ SiteReply create_community(SiteStore& site, const SiteRequest& request) {
         const auto about = body ? text_member(*body, "about") : std::nullopt;
         const auto visibility = body ? text_member(*body, "visibility") : std::nullopt;
         const auto category = body ? text_member(*body, "category") : std::nullopt;
-        if (!name || !slug || !visibility || !is_one_of(visibilities, *visibility) ||
+        if (!name || !slug || !visibility || !is_one_of(community_visibilities, *visibility) ||
             character_count(*name) < 3 || character_count(*name) > 60 || !is_site_slug(*slug)) {
             return error_reply(400, "gecersiz");
         }

@@ -13,6 +13,7 @@
 
 #include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/areas/site_text.hpp"
+#include "support/fake_site/optional_json.hpp"
 #include "support/fake_site/site_areas.hpp"
 #include "support/fake_site/store/site_store.hpp"
 
@@ -54,10 +55,6 @@ SiteReply with_discussions(SiteStore& site, const SiteRequest& request, bool rea
             return answer(DiscussionView{accounts, communities, accounts.discussions, viewer, now});
         });
     });
-}
-
-nlohmann::json optional_json(const std::optional<std::string>& text) {
-    return text ? nlohmann::json(*text) : nlohmann::json();
 }
 
 std::string name_of(AccountState& accounts, const std::string& id) {

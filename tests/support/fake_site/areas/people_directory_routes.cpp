@@ -10,6 +10,7 @@
 
 #include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/areas/people_rows.hpp"
+#include "support/fake_site/areas/site_text.hpp"
 #include "support/fake_site/site_areas.hpp"
 #include "support/fake_site/store/site_store.hpp"
 
@@ -20,13 +21,6 @@ constexpr std::size_t cards_per_page = 20;
 
 SiteReply no_content() {
     return SiteReply{.status = 204, .headers = {}, .body = {}, .content_type = "text/html"};
-}
-
-std::string lower_ascii(std::string text) {
-    std::ranges::transform(text, text.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return text;
 }
 
 // The (joined, id) that a cursor "<n>.<joined>.<id>" stands after; none when it is malformed.
@@ -92,10 +86,10 @@ SiteReply search(SiteStore& site, const SiteRequest& request) {
     if (!view) {
         return signed_out_reply();
     }
-    const std::string q = lower_ascii(request.query_value("q"));
+    const std::string q = ascii_lower(request.query_value("q"));
     nlohmann::json hits = nlohmann::json::array();
     for (const PersonRow& person : visible_people(site, *view)) {
-        if (lower_ascii(person.name).find(q) != std::string::npos) {
+        if (ascii_lower(person.name).find(q) != std::string::npos) {
             hits.push_back(search_hit(person, site.origins.site));
         }
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/fake_site/areas/site_text.hpp"
+#include "support/fake_site/optional_json.hpp"
 
 namespace zuv::testing::fake_site {
 namespace {
@@ -12,10 +13,6 @@ constexpr std::size_t agent_id_limit = 40;
 
 bool is_lower_or_digit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-nlohmann::json optional_text(const std::optional<std::string>& text) {
-    return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
 }
 
 nlohmann::json showcase(const PersonProfile& person) {
@@ -49,15 +46,15 @@ nlohmann::json profile_json(const Account& owner, const PeopleView& view) {
     nlohmann::json profile = {
         {"id", owner.id},
         {"name", owner.name},
-        {"handle", optional_text(person.handle)},
+        {"handle", optional_json(person.handle)},
         {"since", owner.joined},
         {"motto", person.motto},
         {"bio", person.bio},
         {"links", person.links},
         {"agents", person.agents},
-        {"avatar", optional_text(person.avatar)},
-        {"cover", optional_text(person.cover)},
-        {"mate", optional_text(person.mate)},
+        {"avatar", optional_json(person.avatar)},
+        {"cover", optional_json(person.cover)},
+        {"mate", optional_json(person.mate)},
         {"chosen", person.mate.has_value()},
         {"open", person.settings.profile_public == 1},
         {"publisher", false},
@@ -74,7 +71,7 @@ nlohmann::json profile_json(const Account& owner, const PeopleView& view) {
     if (viewer != nullptr && !own) {
         const PersonRelation relation{.state = view.ties.state_between(viewer->id, owner.id),
                                       .mine = view.ties.block_kind(viewer->id, owner.id)};
-        profile["rel"] = {{"state", relation.state}, {"mine", optional_text(relation.mine)}};
+        profile["rel"] = {{"state", relation.state}, {"mine", optional_json(relation.mine)}};
         profile["can"] = permissions(person, relation, true);
     } else if (viewer == nullptr) {
         profile["can"] = permissions(person, PersonRelation{}, false);

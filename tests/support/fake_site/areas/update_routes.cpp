@@ -13,6 +13,7 @@
 #include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/areas/site_text.hpp"
 #include "support/fake_site/areas/update_replies.hpp"
+#include "support/fake_site/optional_json.hpp"
 #include "support/fake_site/store/site_store.hpp"
 
 namespace zuv::testing::fake_site {
@@ -20,10 +21,6 @@ namespace {
 
 constexpr std::array<std::string_view, 3> review_words = {"inceleme", "yayinda", "red"};
 constexpr std::array<std::string_view, 3> measure_words = {"bekliyor", "olcum", "eski"};
-
-nlohmann::json optional_json(const auto& value) {
-    return value ? nlohmann::json(*value) : nlohmann::json();
-}
 
 nlohmann::json update_row_json(const SkillAnnouncement& update, bool with_status) {
     nlohmann::json row = {{"skill", update.skill},

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "support/fake_site/optional_json.hpp"
+
 namespace zuv::testing::fake_site {
 
 SiteTopic* DiscussionState::find_topic(const std::string& id) {
@@ -33,10 +35,6 @@ std::string DiscussionState::new_comment_id() {
 }
 
 namespace {
-
-nlohmann::json optional_json(const std::optional<std::string>& text) {
-    return text ? nlohmann::json(*text) : nlohmann::json();
-}
 
 std::optional<std::string> optional_from(const nlohmann::json& value) {
     return value.is_string() ? std::optional<std::string>(value.get<std::string>()) : std::nullopt;
