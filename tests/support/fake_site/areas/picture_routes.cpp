@@ -52,7 +52,7 @@ std::string content_type_of(const SiteRequest& request) {
 
 namespace {
 
-SiteReply upload_picture(SiteStore& site, const SiteRequest& request) {
+SiteReply upload_profile_picture(SiteStore& site, const SiteRequest& request) {
     const std::string kind = request.param("kind");
     if (kind != "avatar" && kind != "cover") {
         return error_reply(404, "yok");
@@ -74,7 +74,7 @@ SiteReply upload_picture(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply remove_picture(SiteStore& site, const SiteRequest& request) {
+SiteReply remove_profile_picture(SiteStore& site, const SiteRequest& request) {
     if (request.query.contains("community")) {
         return remove_community_picture(site, request);
     }
@@ -94,7 +94,7 @@ SiteReply remove_picture(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply serve_picture(SiteStore& site, const SiteRequest& request) {
+SiteReply serve_profile_picture(SiteStore& site, const SiteRequest& request) {
     return picture_reply(site.profiles.with_state([&](const ProfileState& people) {
         const auto found = people.pictures.find(request.path);
         return found == people.pictures.end() ? std::nullopt
@@ -102,16 +102,16 @@ SiteReply serve_picture(SiteStore& site, const SiteRequest& request) {
     }));
 }
 
-constexpr Route routes[] = {
-    {"POST", "/m/{kind}", &upload_picture},
-    {"GET", "/m/u/{id}/{file}", &serve_picture},
-    {"DELETE", "/api/media", &remove_picture},
+constexpr Route picture_routes_table[] = {
+    {"POST", "/m/{kind}", &upload_profile_picture},
+    {"GET", "/m/u/{id}/{file}", &serve_profile_picture},
+    {"DELETE", "/api/media", &remove_profile_picture},
 };
 
 } // namespace
 
 RouteTable picture_routes() {
-    return routes;
+    return picture_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

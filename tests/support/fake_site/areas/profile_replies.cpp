@@ -9,13 +9,13 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::size_t agent_id_limit = 40;
+constexpr std::size_t profile_agent_id_limit = 40;
 
-bool is_lower_or_digit(char c) {
+bool profile_is_lower_or_digit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-nlohmann::json showcase(const PersonProfile& person) {
+nlohmann::json profile_showcase(const PersonProfile& person) {
     nlohmann::json picks = nlohmann::json::array();
     for (const ShelfEntry& entry : person.shelf) {
         if (entry.pinned) {
@@ -26,8 +26,8 @@ nlohmann::json showcase(const PersonProfile& person) {
 }
 
 // What the viewer may do with the owner, by the owner's settings and their standing.
-nlohmann::json permissions(const PersonProfile& person, const PersonRelation& relation,
-                           bool signed_in) {
+nlohmann::json profile_permissions(const PersonProfile& person, const PersonRelation& relation,
+                                   bool signed_in) {
     const bool blocked = relation.mine == "engel";
     const bool connect =
         signed_in && !blocked && relation.state == "none" && person.settings.allow_connect == 2;
@@ -64,7 +64,7 @@ nlohmann::json profile_json(const Account& owner, const PeopleView& view) {
         {"feats", nlohmann::json::array()},
         {"products", nlohmann::json::array()},
         {"repos", nlohmann::json::array()},
-        {"picks", showcase(person)},
+        {"picks", profile_showcase(person)},
         {"communities", nlohmann::json::array()},
         {"connections", view.ties.connection_count(owner.id)},
     };
@@ -72,22 +72,24 @@ nlohmann::json profile_json(const Account& owner, const PeopleView& view) {
         const PersonRelation relation{.state = view.ties.state_between(viewer->id, owner.id),
                                       .mine = view.ties.block_kind(viewer->id, owner.id)};
         profile["rel"] = {{"state", relation.state}, {"mine", optional_json(relation.mine)}};
-        profile["can"] = permissions(person, relation, true);
+        profile["can"] = profile_permissions(person, relation, true);
     } else if (viewer == nullptr) {
-        profile["can"] = permissions(person, PersonRelation{}, false);
+        profile["can"] = profile_permissions(person, PersonRelation{}, false);
     }
     return profile;
 }
 
 bool is_agent_id(std::string_view text) {
-    return !text.empty() && text.size() <= agent_id_limit &&
-           std::ranges::all_of(text, [](char c) { return is_lower_or_digit(c) || c == '-'; });
+    return !text.empty() && text.size() <= profile_agent_id_limit &&
+           std::ranges::all_of(text,
+                               [](char c) { return profile_is_lower_or_digit(c) || c == '-'; });
 }
 
 bool is_site_handle(std::string_view text) {
     return text.size() >= 3 && text.size() <= 20 && text.front() != '_' && text.back() != '_' &&
-           text.find("__") == std::string_view::npos &&
-           std::ranges::all_of(text, [](char c) { return is_lower_or_digit(c) || c == '_'; });
+           text.find("__") == std::string_view::npos && std::ranges::all_of(text, [](char c) {
+               return profile_is_lower_or_digit(c) || c == '_';
+           });
 }
 
 } // namespace zuv::testing::fake_site

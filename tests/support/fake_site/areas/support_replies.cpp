@@ -10,7 +10,7 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::array<std::string_view, 3> status_words = {"acik", "inceleme", "cozuldu"};
+constexpr std::array<std::string_view, 3> support_status_words = {"acik", "inceleme", "cozuldu"};
 
 } // namespace
 
@@ -62,7 +62,8 @@ SiteReply support_staff_step(SiteStore& site, const SiteRequest& request) {
     const auto community = text_member(*body, "topic");
     if (!id || (body->contains("reply") && !reply) || (body->contains("status") && !status) ||
         (body->contains("topic") && !community) ||
-        (status && std::ranges::find(status_words, *status) == status_words.end())) {
+        (status &&
+         std::ranges::find(support_status_words, *status) == support_status_words.end())) {
         return error_reply(400, "gecersiz");
     }
     const std::int64_t now = site.clock.now_ms();
