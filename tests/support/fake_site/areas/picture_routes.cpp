@@ -57,7 +57,7 @@ SiteReply upload_profile_picture(SiteStore& site, const SiteRequest& request) {
     if (kind != "avatar" && kind != "cover") {
         return error_reply(404, "yok");
     }
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
         }
@@ -79,7 +79,7 @@ SiteReply remove_profile_picture(SiteStore& site, const SiteRequest& request) {
         return remove_community_picture(site, request);
     }
     const std::string kind = request.query_value("kind");
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
         }

@@ -39,7 +39,7 @@ nlohmann::json profile_permissions(const PersonProfile& person, const PersonRela
 
 } // namespace
 
-nlohmann::json profile_json(const Account& owner, const PeopleView& view) {
+nlohmann::json profile_json(const Account& owner, const ProfileView& view) {
     const Account* viewer = view.viewer;
     const PersonProfile& person = view.people.profile_of(owner.id);
     const bool own = viewer != nullptr && viewer->id == owner.id;

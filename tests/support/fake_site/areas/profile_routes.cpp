@@ -26,7 +26,7 @@ SiteReply profile_refused() {
     return error_reply(400, "gecersiz");
 }
 
-const Account* profile_owner_of_key(const PeopleView& view, const std::string& key) {
+const Account* profile_owner_of_key(const ProfileView& view, const std::string& key) {
     if (const Account* account = view.accounts.find_by_id(key)) {
         return account;
     }
@@ -35,7 +35,7 @@ const Account* profile_owner_of_key(const PeopleView& view, const std::string& k
 }
 
 SiteReply read_profile(SiteStore& site, const SiteRequest& request) {
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         const Account* owner = nullptr;
         if (request.query.contains("u")) {
             owner = profile_owner_of_key(view, request.query_value("u"));
@@ -99,7 +99,7 @@ std::optional<std::optional<std::string>> profile_mate_member(const nlohmann::js
     return std::optional<std::string>(found->get<std::string>());
 }
 
-SiteReply change_profile_handle(const PeopleView& view, const nlohmann::json& body) {
+SiteReply change_profile_handle(const ProfileView& view, const nlohmann::json& body) {
     const auto handle = text_member(body, "handle");
     if (!handle || !is_site_handle(*handle)) {
         return profile_refused();
@@ -117,7 +117,7 @@ SiteReply change_profile_handle(const PeopleView& view, const nlohmann::json& bo
     return json_reply(profile_json(*view.viewer, view));
 }
 
-SiteReply profile_plain_update(const PeopleView& view, const nlohmann::json& body) {
+SiteReply profile_plain_update(const ProfileView& view, const nlohmann::json& body) {
     const auto motto = profile_short_text(body, "motto", motto_limit);
     const auto mate = profile_mate_member(body);
     const auto open = body.find("open");
@@ -134,7 +134,7 @@ SiteReply profile_plain_update(const PeopleView& view, const nlohmann::json& bod
     return json_reply(profile_json(*view.viewer, view));
 }
 
-SiteReply edit_profile(const PeopleView& view, const nlohmann::json& body) {
+SiteReply edit_profile(const ProfileView& view, const nlohmann::json& body) {
     const auto motto = profile_short_text(body, "motto", motto_limit);
     const auto bio = profile_short_text(body, "bio", bio_limit);
     const auto links = profile_text_list(body, "links", link_limit, [](const std::string& link) {
@@ -159,7 +159,7 @@ SiteReply edit_profile(const PeopleView& view, const nlohmann::json& body) {
 
 SiteReply change_profile(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
         }

@@ -44,7 +44,7 @@ nlohmann::json settings_json(const PersonSettings& settings, const Account& acco
 }
 
 SiteReply read_settings(SiteStore& site, const SiteRequest& request) {
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
         }
@@ -55,7 +55,7 @@ SiteReply read_settings(SiteStore& site, const SiteRequest& request) {
 
 SiteReply change_settings(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
         }

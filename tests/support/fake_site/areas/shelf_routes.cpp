@@ -28,7 +28,7 @@ nlohmann::json shelf_item(const ShelfEntry& entry) {
 }
 
 SiteReply list_shelf(SiteStore& site, const SiteRequest& request) {
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
         }
@@ -44,7 +44,7 @@ SiteReply list_shelf(SiteStore& site, const SiteRequest& request) {
 SiteReply change_shelf(SiteStore& site, const SiteRequest& request, const std::string& skill,
                        bool remove) {
     const std::int64_t now = site.clock.now_ms();
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
         }
@@ -84,7 +84,7 @@ SiteReply pin_shelf_skill(SiteStore& site, const SiteRequest& request) {
         }
         return change_shelf(site, request, *skill, shelf_flag_member(*body, "remove") == true);
     }
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
         }
