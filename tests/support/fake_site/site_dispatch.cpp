@@ -10,13 +10,13 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::string_view control_prefix = "/__fake/";
+constexpr std::string_view site_control_prefix = "/__fake/";
 
-SiteReply not_found() {
+SiteReply site_not_found() {
     return error_reply(404, "yok");
 }
 
-void log_request(SiteStore& site, const SiteRequest& request) {
+void log_site_request(SiteStore& site, const SiteRequest& request) {
     site.log.add(LoggedRequest{.method = request.method,
                                .target = request.target,
                                .headers = request.headers,
@@ -26,10 +26,10 @@ void log_request(SiteStore& site, const SiteRequest& request) {
 } // namespace
 
 SiteReply dispatch(SiteStore& site, SiteRequest request) {
-    if (request.path.starts_with(control_prefix)) {
-        return answer_from(control_routes(), site, request).value_or(not_found());
+    if (request.path.starts_with(site_control_prefix)) {
+        return answer_from(control_routes(), site, request).value_or(site_not_found());
     }
-    log_request(site, request);
+    log_site_request(site, request);
     // A force on the whole target (path and query) comes before one on the path.
     auto forced = site.forced.take(request.target);
     if (!forced) {
@@ -55,12 +55,12 @@ SiteReply dispatch(SiteStore& site, SiteRequest request) {
             return std::move(*reply);
         }
     }
-    return not_found();
+    return site_not_found();
 }
 
 SiteReply dispatch_payment_host(SiteStore& site, SiteRequest request) {
-    log_request(site, request);
-    return answer_from(payment_host_routes(), site, request).value_or(not_found());
+    log_site_request(site, request);
+    return answer_from(payment_host_routes(), site, request).value_or(site_not_found());
 }
 
 } // namespace zuv::testing::fake_site

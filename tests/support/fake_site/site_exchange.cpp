@@ -5,7 +5,7 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-std::string_view trim_spaces(std::string_view text) {
+std::string_view trim_cookie_spaces(std::string_view text) {
     while (!text.empty() && text.front() == ' ') {
         text.remove_prefix(1);
     }
@@ -25,7 +25,7 @@ std::optional<std::string> SiteRequest::session_cookie() const {
         std::string_view rest = value;
         while (!rest.empty()) {
             const std::size_t end = rest.find(';');
-            const std::string_view pair = trim_spaces(rest.substr(0, end));
+            const std::string_view pair = trim_cookie_spaces(rest.substr(0, end));
             rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
             if (pair.starts_with("zuv_session=")) {
                 return std::string(pair.substr(12));

@@ -26,8 +26,8 @@ SiteRequest site_request_of(const httplib::Request& request) {
 
 // The body's bytes in pieces, each after a pause, the first after a longer one so that the head
 // goes alone; with or without a declared length.
-void send_paced(std::shared_ptr<const AppDownload> body, const std::string& content_type,
-                httplib::Response& response) {
+void send_paced_body(std::shared_ptr<const AppDownload> body, const std::string& content_type,
+                     httplib::Response& response) {
     const std::size_t piece = std::max<std::size_t>(1, body->piece);
     const auto send_from = [body, piece](std::size_t offset, httplib::DataSink& sink) {
         std::this_thread::sleep_for(offset == 0 ? 10 * body->pause : body->pause);
@@ -103,7 +103,7 @@ void SiteServer::handle(const httplib::Request& request, httplib::Response& resp
         response.set_header(name, value);
     }
     if (reply.paced_body != nullptr) {
-        send_paced(reply.paced_body, reply.content_type, response);
+        send_paced_body(reply.paced_body, reply.content_type, response);
         return;
     }
     response.set_content(reply.body, reply.content_type);

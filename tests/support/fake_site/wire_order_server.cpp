@@ -15,9 +15,9 @@ namespace zuv::testing {
 namespace {
 
 // The connection's bytes as the server reads them, kept from the first one on.
-class RecordingStream final : public httplib::Stream {
+class WireRecordingStream final : public httplib::Stream {
 public:
-    RecordingStream(int sock, int read_timeout_ms, int write_timeout_ms)
+    WireRecordingStream(int sock, int read_timeout_ms, int write_timeout_ms)
         : sock_(sock), read_timeout_ms_(read_timeout_ms), write_timeout_ms_(write_timeout_ms) {}
 
     bool is_readable() const override { return next_ < buffer_.size() || wait(POLLIN); }
@@ -89,9 +89,9 @@ private:
     std::string received_;
 };
 
-thread_local const RecordingStream* current_stream = nullptr;
+thread_local const WireRecordingStream* current_wire_stream = nullptr;
 
-std::string_view trim_blanks(std::string_view text) {
+std::string_view trim_wire_blanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
         text.remove_prefix(1);
     }
@@ -105,10 +105,10 @@ std::string_view trim_blanks(std::string_view text) {
 
 HeaderList WireOrderServer::current_headers() {
     HeaderList headers;
-    if (current_stream == nullptr) {
+    if (current_wire_stream == nullptr) {
         return headers;
     }
-    std::string_view head = current_stream->received();
+    std::string_view head = current_wire_stream->received();
     head = head.substr(0, head.find("\r\n\r\n"));
     // The request line comes first.
     std::size_t end = head.find("\r\n");
@@ -121,7 +121,7 @@ HeaderList WireOrderServer::current_headers() {
             continue;
         }
         headers.emplace_back(std::string(line.substr(0, colon)),
-                             std::string(trim_blanks(line.substr(colon + 1))));
+                             std::string(trim_wire_blanks(line.substr(colon + 1))));
     }
     return headers;
 }
@@ -130,12 +130,12 @@ bool WireOrderServer::process_and_close_socket(socket_t sock) {
     const auto ms = [](time_t sec, time_t usec) {
         return static_cast<int>(sec * 1000 + usec / 1000);
     };
-    RecordingStream stream(sock, ms(read_timeout_sec_, read_timeout_usec_),
-                           ms(write_timeout_sec_, write_timeout_usec_));
-    current_stream = &stream;
+    WireRecordingStream stream(sock, ms(read_timeout_sec_, read_timeout_usec_),
+                               ms(write_timeout_sec_, write_timeout_usec_));
+    current_wire_stream = &stream;
     bool closed = false;
     const bool served = process_request(stream, true, closed, [](httplib::Request&) {});
-    current_stream = nullptr;
+    current_wire_stream = nullptr;
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);
     return served;

@@ -12,7 +12,7 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-SiteReply rename(Account& account, const nlohmann::json& body) {
+SiteReply rename_account(Account& account, const nlohmann::json& body) {
     const auto name = text_member(body, "name");
     const std::string shown = name ? trimmed(*name) : std::string();
     if (character_count(shown) < 2 || character_count(shown) > 40) {
@@ -22,7 +22,7 @@ SiteReply rename(Account& account, const nlohmann::json& body) {
     return ok_reply();
 }
 
-SiteReply change_locale(Account& account, const nlohmann::json& body) {
+SiteReply change_account_locale(Account& account, const nlohmann::json& body) {
     const auto locale = text_member(body, "locale");
     if (locale != "en" && locale != "tr") {
         return error_reply(400, "gecersiz");
@@ -38,7 +38,8 @@ SiteReply delete_account(AccountState& state, std::string id) {
     return ok_reply({{"Set-Cookie", cleared_cookie}});
 }
 
-SiteReply change_password(AccountState& state, Account& account, const nlohmann::json& body) {
+SiteReply change_account_password(AccountState& state, Account& account,
+                                  const nlohmann::json& body) {
     const auto next = text_member(body, "password");
     if (!next || is_weak_password(*next, account.email)) {
         return error_reply(400, "zayif-sifre");
@@ -60,10 +61,10 @@ SiteReply account_action(SiteStore& site, const SiteRequest& request) {
             return error_reply(400, "gecersiz");
         }
         if (*action == "ad") {
-            return rename(*account, *body);
+            return rename_account(*account, *body);
         }
         if (*action == "dil") {
-            return change_locale(*account, *body);
+            return change_account_locale(*account, *body);
         }
         if (*action == "cikis") {
             state.close_sessions_of(account->id);
@@ -79,18 +80,18 @@ SiteReply account_action(SiteStore& site, const SiteRequest& request) {
         if (*action == "sil") {
             return delete_account(state, account->id);
         }
-        return change_password(state, *account, *body);
+        return change_account_password(state, *account, *body);
     });
 }
 
-constexpr Route routes[] = {
+constexpr Route account_action_routes_table[] = {
     {"POST", "/api/account", &account_action},
 };
 
 } // namespace
 
 RouteTable account_action_routes() {
-    return routes;
+    return account_action_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

@@ -13,7 +13,7 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-SiteReply send_verification(SiteStore& site, const SiteRequest& request) {
+SiteReply send_verification_link(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     const std::string locale = mail_locale(body ? text_member(*body, "locale") : std::nullopt);
     const std::int64_t now = site.clock.now_ms();
@@ -27,7 +27,7 @@ SiteReply send_verification(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply verify(SiteStore& site, const SiteRequest& request) {
+SiteReply verify_account_link(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     const auto token = body ? text_member(*body, "token") : std::nullopt;
     const std::int64_t now = site.clock.now_ms();
@@ -42,7 +42,7 @@ SiteReply verify(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply forgot(SiteStore& site, const SiteRequest& request) {
+SiteReply send_reset_link(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     const auto email = body ? text_member(*body, "email") : std::nullopt;
     if (!email) {
@@ -59,7 +59,7 @@ SiteReply forgot(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply reset(SiteStore& site, const SiteRequest& request) {
+SiteReply reset_password_by_link(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     const auto token = body ? text_member(*body, "token") : std::nullopt;
     const auto password = body ? text_member(*body, "password") : std::nullopt;
@@ -84,17 +84,17 @@ SiteReply reset(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-constexpr Route routes[] = {
-    {"POST", "/api/auth/send-verification", &send_verification},
-    {"POST", "/api/auth/verify", &verify},
-    {"POST", "/api/auth/forgot", &forgot},
-    {"POST", "/api/auth/reset", &reset},
+constexpr Route account_link_routes_table[] = {
+    {"POST", "/api/auth/send-verification", &send_verification_link},
+    {"POST", "/api/auth/verify", &verify_account_link},
+    {"POST", "/api/auth/forgot", &send_reset_link},
+    {"POST", "/api/auth/reset", &reset_password_by_link},
 };
 
 } // namespace
 
 RouteTable account_link_routes() {
-    return routes;
+    return account_link_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

@@ -8,12 +8,12 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-SiteReply release_manifest(SiteStore& site, const SiteRequest&) {
+SiteReply app_release_manifest(SiteStore& site, const SiteRequest&) {
     ReleaseAnswer release = site.app_release.release();
     return SiteReply{.status = release.status, .headers = {}, .body = std::move(release.manifest)};
 }
 
-SiteReply program_file(SiteStore& site, const SiteRequest& request) {
+SiteReply app_program_file(SiteStore& site, const SiteRequest& request) {
     auto download = site.app_release.download(request.param("name"));
     if (download == nullptr) {
         return error_reply(404, "yok");
@@ -25,15 +25,15 @@ SiteReply program_file(SiteStore& site, const SiteRequest& request) {
                      .paced_body = std::move(download)};
 }
 
-constexpr Route routes[] = {
-    {any_method, "/app/latest.json", &release_manifest},
-    {any_method, "/app/download/{name*}", &program_file},
+constexpr Route app_release_routes_table[] = {
+    {any_method, "/app/latest.json", &app_release_manifest},
+    {any_method, "/app/download/{name*}", &app_program_file},
 };
 
 } // namespace
 
 RouteTable app_release_routes() {
-    return routes;
+    return app_release_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

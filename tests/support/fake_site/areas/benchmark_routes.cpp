@@ -14,25 +14,25 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::size_t library_page_size = 40;
+constexpr std::size_t benchmark_library_page_size = 40;
 
-bool in_library_search(const nlohmann::json& row, const std::string& search,
-                       const std::string& agent) {
+bool in_benchmark_library_search(const nlohmann::json& row, const std::string& search,
+                                 const std::string& agent) {
     const std::string title = ascii_lower(row.value("title", ""));
     return (search.empty() || title.find(search) != std::string::npos) &&
            (agent.empty() || row.at("scores").contains(agent));
 }
 
-SiteReply library_search(const SiteRequest& request) {
+SiteReply benchmark_library_search(const SiteRequest& request) {
     const std::string search = ascii_lower(request.query_value("q"));
     const std::string agent = request.query_value("ajan");
     std::vector<nlohmann::json> rows;
     for (const nlohmann::json& row : benchmark_board()) {
-        if (in_library_search(row, search, agent)) {
+        if (in_benchmark_library_search(row, search, agent)) {
             rows.push_back(row);
         }
     }
-    const ListingPage page = listing_page(request, library_page_size, rows.size());
+    const ListingPage page = listing_page(request, benchmark_library_page_size, rows.size());
     return json_reply({{"at", benchmark_board_at},
                        {"agents", benchmark_agents()},
                        {"items", std::vector<nlohmann::json>(
@@ -40,10 +40,10 @@ SiteReply library_search(const SiteRequest& request) {
                                      rows.begin() + static_cast<std::ptrdiff_t>(page.last))}});
 }
 
-SiteReply benchmark(SiteStore&, const SiteRequest& request) {
+SiteReply benchmark_page_reply(SiteStore&, const SiteRequest& request) {
     const std::string order = request.query_value("sira");
     if (order == "kutuphane") {
-        return library_search(request);
+        return benchmark_library_search(request);
     }
     if (order == "sonuclar") {
         return json_reply(benchmark_results());
@@ -51,14 +51,14 @@ SiteReply benchmark(SiteStore&, const SiteRequest& request) {
     return json_reply(benchmark_market());
 }
 
-constexpr Route routes[] = {
-    {"GET", "/api/benchmark", &benchmark},
+constexpr Route benchmark_routes_table[] = {
+    {"GET", "/api/benchmark", &benchmark_page_reply},
 };
 
 } // namespace
 
 RouteTable benchmark_routes() {
-    return routes;
+    return benchmark_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

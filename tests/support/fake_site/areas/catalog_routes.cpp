@@ -14,9 +14,9 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::size_t page_size = 24;
+constexpr std::size_t catalog_page_size = 24;
 
-bool matches(const nlohmann::json& row, const SiteRequest& request) {
+bool catalog_entry_matches(const nlohmann::json& row, const SiteRequest& request) {
     const std::string search = ascii_lower(request.query_value("q"));
     const std::string kind = request.query_value("tur");
     const std::string category = request.query_value("alan");
@@ -27,10 +27,10 @@ bool matches(const nlohmann::json& row, const SiteRequest& request) {
            (category.empty() || row.value("category", "") == category);
 }
 
-SiteReply listing(SiteStore&, const SiteRequest& request) {
+SiteReply catalog_listing(SiteStore&, const SiteRequest& request) {
     std::vector<nlohmann::json> rows;
     for (const CatalogEntry& entry : catalog_fixture()) {
-        if (matches(entry.row, request)) {
+        if (catalog_entry_matches(entry.row, request)) {
             rows.push_back(entry.row);
         }
     }
@@ -42,7 +42,7 @@ SiteReply listing(SiteStore&, const SiteRequest& request) {
         std::ranges::stable_sort(rows, std::greater<>(),
                                  [](const nlohmann::json& r) { return r.value("stars", 0); });
     }
-    const auto [page, first, last] = listing_page(request, page_size, rows.size());
+    const auto [page, first, last] = listing_page(request, catalog_page_size, rows.size());
     return json_reply(
         {{"page", page},
          {"more", last < rows.size()},
@@ -51,7 +51,7 @@ SiteReply listing(SiteStore&, const SiteRequest& request) {
          {"total", rows.size()}});
 }
 
-SiteReply counts(SiteStore&, const SiteRequest&) {
+SiteReply catalog_counts(SiteStore&, const SiteRequest&) {
     std::map<std::string, std::size_t> by_category;
     for (const CatalogEntry& entry : catalog_fixture()) {
         ++by_category[entry.row.value("category", "")];
@@ -63,7 +63,7 @@ SiteReply counts(SiteStore&, const SiteRequest&) {
     return json_reply({{"total", catalog_fixture().size()}, {"alanlar", rows}});
 }
 
-SiteReply item_page(SiteStore&, const SiteRequest& request) {
+SiteReply catalog_item_page(SiteStore&, const SiteRequest& request) {
     const std::string slug = request.param("slug");
     for (const CatalogEntry& entry : catalog_fixture()) {
         if (entry.row.at("slug") == slug) {
@@ -79,16 +79,16 @@ SiteReply item_page(SiteStore&, const SiteRequest& request) {
     return error_reply(404, "yok");
 }
 
-constexpr Route routes[] = {
-    {"GET", "/api/catalog", &listing},
-    {"GET", "/api/catalog/alanlar", &counts},
-    {"GET", "/k/{slug}", &item_page},
+constexpr Route catalog_routes_table[] = {
+    {"GET", "/api/catalog", &catalog_listing},
+    {"GET", "/api/catalog/alanlar", &catalog_counts},
+    {"GET", "/k/{slug}", &catalog_item_page},
 };
 
 } // namespace
 
 RouteTable catalog_routes() {
-    return routes;
+    return catalog_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

@@ -48,10 +48,10 @@ constexpr std::array<FakeBundle, 3> fake_bundles = {{
      {"csv-clean", "sql-explain", "chart-maker"}},
 }};
 constexpr char fake_bundle_owner[] = "ZUV team";
-constexpr std::int64_t product_cost = 10;
+constexpr std::int64_t commerce_product_cost = 10;
 constexpr std::size_t bundle_page_size = 2;
 
-const FakeBundle* find_bundle(std::string_view id) {
+const FakeBundle* find_fake_bundle(std::string_view id) {
     const auto found = std::ranges::find(fake_bundles, id, &FakeBundle::id);
     return found == fake_bundles.end() ? nullptr : &*found;
 }
@@ -66,7 +66,7 @@ nlohmann::json bundle_row(const FakeBundle& bundle) {
             {"cost", bundle.cost},       {"count", bundle.skills.size()}};
 }
 
-std::size_t page_of(const SiteRequest& request, const char* key) {
+std::size_t commerce_page_of(const SiteRequest& request, const char* key) {
     const std::string text = request.query_value(key);
     if (text.empty() || text.size() > 9 || !std::ranges::all_of(text, ::isdigit)) {
         return 1;
@@ -75,7 +75,7 @@ std::size_t page_of(const SiteRequest& request, const char* key) {
 }
 
 // The session's account id, none without a live session.
-std::optional<std::string> signed_in_id(SiteStore& site, const SiteRequest& request) {
+std::optional<std::string> commerce_signed_in_id(SiteStore& site, const SiteRequest& request) {
     const std::int64_t now = site.clock.now_ms();
     return site.accounts.with_state([&](AccountState& accounts) -> std::optional<std::string> {
         const Account* account = accounts.session_account(request.session_cookie(), now);
@@ -97,25 +97,25 @@ SiteReply bundle_list(SiteStore&, const SiteRequest& request) {
 }
 
 SiteReply bundle_page(SiteStore& site, const SiteRequest& request) {
-    const FakeBundle* bundle = find_bundle(request.param("id"));
+    const FakeBundle* bundle = find_fake_bundle(request.param("id"));
     if (bundle == nullptr) {
         return error_reply(404, "yok");
     }
-    const std::size_t page = page_of(request, "sayfa");
+    const std::size_t page = commerce_page_of(request, "sayfa");
     nlohmann::json skills = nlohmann::json::array();
     for (std::size_t i = (page - 1) * bundle_page_size;
          i < std::min(bundle->skills.size(), page * bundle_page_size); ++i) {
         skills.push_back({{"id", bundle->skills[i]},
                           {"title", bundle->skills[i]},
                           {"owned", false},
-                          {"price", product_cost},
+                          {"price", commerce_product_cost},
                           {"agents", {bundle->agent}}});
     }
     nlohmann::json body = bundle_row(*bundle);
     body["skills"] = skills;
     body["page"] = page;
     body["more"] = page * bundle_page_size < bundle->skills.size();
-    const auto me = signed_in_id(site, request);
+    const auto me = commerce_signed_in_id(site, request);
     const bool owned = me && site.commerce.with_state([&](CommerceState& state) {
         return std::ranges::count(state.of(*me).bundles, bundle->id) > 0;
     });
@@ -126,9 +126,9 @@ SiteReply bundle_page(SiteStore& site, const SiteRequest& request) {
 }
 
 // Spends `cost` from the account for `id` in `owned`.
-SiteReply unlock(SiteStore& site, const SiteRequest& request, std::int64_t cost,
-                 std::vector<std::string> CommerceAccount::*owned) {
-    const auto me = signed_in_id(site, request);
+SiteReply commerce_unlock(SiteStore& site, const SiteRequest& request, std::int64_t cost,
+                          std::vector<std::string> CommerceAccount::*owned) {
+    const auto me = commerce_signed_in_id(site, request);
     if (!me) {
         return signed_out_reply();
     }
@@ -148,20 +148,20 @@ SiteReply unlock(SiteStore& site, const SiteRequest& request, std::int64_t cost,
 }
 
 SiteReply bundle_unlock(SiteStore& site, const SiteRequest& request) {
-    const FakeBundle* bundle = find_bundle(request.param("id"));
+    const FakeBundle* bundle = find_fake_bundle(request.param("id"));
     if (bundle == nullptr) {
         return error_reply(404, "yok");
     }
-    return unlock(site, request, bundle->cost, &CommerceAccount::bundles);
+    return commerce_unlock(site, request, bundle->cost, &CommerceAccount::bundles);
 }
 
 SiteReply product_unlock(SiteStore& site, const SiteRequest& request) {
-    return unlock(site, request, product_cost, &CommerceAccount::products);
+    return commerce_unlock(site, request, commerce_product_cost, &CommerceAccount::products);
 }
 
 // A new checkout of one plan or pack of the site's settings: the payment page's address.
 SiteReply checkout_start(SiteStore& site, const SiteRequest& request) {
-    const auto me = signed_in_id(site, request);
+    const auto me = commerce_signed_in_id(site, request);
     if (!me) {
         return signed_out_reply();
     }
@@ -185,7 +185,7 @@ SiteReply checkout_start(SiteStore& site, const SiteRequest& request) {
 }
 
 SiteReply whop_disconnect(SiteStore& site, const SiteRequest& request) {
-    const auto me = signed_in_id(site, request);
+    const auto me = commerce_signed_in_id(site, request);
     if (!me) {
         return signed_out_reply();
     }
@@ -255,7 +255,7 @@ SiteReply set_commerce_credits(SiteStore& site, const SiteRequest& request) {
 
 namespace {
 
-constexpr Route routes[] = {
+constexpr Route commerce_routes_table[] = {
     {"GET", "/api/bundles", &bundle_list},
     {"GET", "/api/bundles/{id}", &bundle_page},
     {"POST", "/api/bundles/{id}/buy", &bundle_unlock},
@@ -280,7 +280,7 @@ void add_commerce_to_me(SiteStore& site, const std::string& account, nlohmann::j
 }
 
 RouteTable commerce_routes() {
-    return routes;
+    return commerce_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

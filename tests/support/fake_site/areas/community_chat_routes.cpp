@@ -20,17 +20,17 @@ namespace zuv::testing::fake_site {
 namespace {
 
 constexpr std::size_t chat_page_size = 30;
-constexpr std::size_t text_limit = 1000; // characters
-constexpr std::int64_t own_delete_window_ms = 120'000;
+constexpr std::size_t chat_text_limit = 1000; // characters
+constexpr std::int64_t chat_own_delete_window_ms = 120'000;
 constexpr std::int64_t chat_bit = 8;
 
 // The cursor of the query: none when absent, `invalid` when it is no whole number.
-struct Cursor {
+struct ChatCursor {
     std::optional<std::int64_t> value;
     bool invalid = false;
 };
 
-Cursor read_cursor(const SiteRequest& request, const std::string& key) {
+ChatCursor read_chat_cursor(const SiteRequest& request, const std::string& key) {
     if (!request.query.contains(key)) {
         return {};
     }
@@ -43,7 +43,7 @@ Cursor read_cursor(const SiteRequest& request, const std::string& key) {
     return {.value = value, .invalid = false};
 }
 
-std::optional<std::int64_t> integer_member(const nlohmann::json& body, const char* key) {
+std::optional<std::int64_t> chat_integer_member(const nlohmann::json& body, const char* key) {
     const auto found = body.find(key);
     if (found == body.end() || !found->is_number_integer()) {
         return std::nullopt;
@@ -51,7 +51,7 @@ std::optional<std::int64_t> integer_member(const nlohmann::json& body, const cha
     return found->get<std::int64_t>();
 }
 
-nlohmann::json line_json(const CommunityView& view, const ChatLine& line) {
+nlohmann::json chat_line_json(const CommunityView& view, const ChatLine& line) {
     return {{"id", line.id},
             {"text", line.text},
             {"at", iso_time(line.at)},
@@ -61,7 +61,7 @@ nlohmann::json line_json(const CommunityView& view, const ChatLine& line) {
 
 // The community of the path for a signed-in member, or the site's refusal.
 template <class Answer>
-SiteReply for_member(SiteStore& site, const SiteRequest& request, Answer&& answer) {
+SiteReply for_chat_member(SiteStore& site, const SiteRequest& request, Answer&& answer) {
     return with_communities(site, request, [&](const CommunityView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
@@ -78,17 +78,17 @@ SiteReply for_member(SiteStore& site, const SiteRequest& request, Answer&& answe
 }
 
 SiteReply chat_page(SiteStore& site, const SiteRequest& request) {
-    const Cursor after = read_cursor(request, "after");
-    const Cursor before = read_cursor(request, "before");
+    const ChatCursor after = read_chat_cursor(request, "after");
+    const ChatCursor before = read_chat_cursor(request, "before");
     if (after.invalid || before.invalid) {
         return error_reply(400, "gecersiz");
     }
-    return for_member(site, request, [&](const CommunityView& view, SiteCommunity& community) {
+    return for_chat_member(site, request, [&](const CommunityView& view, SiteCommunity& community) {
         const CommunityChat& chat = community.chat;
         const ChatSlice slice = chat.page(after.value, before.value, chat_page_size);
         nlohmann::json items = nlohmann::json::array();
         for (const ChatLine* line : slice.lines) {
-            items.push_back(line_json(view, *line));
+            items.push_back(chat_line_json(view, *line));
         }
         const auto mark = chat.read_up_to.find(view.viewer->id);
         return json_reply(
@@ -101,15 +101,15 @@ SiteReply chat_page(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply send_line(const CommunityView& view, CommunityState& state, SiteCommunity& community,
-                    const nlohmann::json& body, std::int64_t now) {
+SiteReply send_chat_line(const CommunityView& view, CommunityState& state, SiteCommunity& community,
+                         const nlohmann::json& body, std::int64_t now) {
     CommunityChat& chat = community.chat;
     if (chat.closed) {
         return error_reply(403, "kapali");
     }
     const auto text = text_member(body, "text");
     const std::string kept = text ? trimmed(*text) : std::string();
-    if (kept.empty() || character_count(kept) > text_limit) {
+    if (kept.empty() || character_count(kept) > chat_text_limit) {
         return error_reply(400, "gecersiz");
     }
     if (holds_refused_word(kept)) {
@@ -129,18 +129,18 @@ SiteReply send_line(const CommunityView& view, CommunityState& state, SiteCommun
         ChatLine{.id = state.next_chat_line++, .author = me, .text = kept, .at = now});
     chat.last_sent[me] = now;
     chat.read_up_to[me] = chat.lines.back().id;
-    return json_reply({{"message", line_json(view, chat.lines.back())}}, 201);
+    return json_reply({{"message", chat_line_json(view, chat.lines.back())}}, 201);
 }
 
 SiteReply chat_action(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     const std::int64_t now = site.clock.now_ms();
-    return for_member(site, request, [&](const CommunityView& view, SiteCommunity& community) {
+    return for_chat_member(site, request, [&](const CommunityView& view, SiteCommunity& community) {
         const auto action = body ? text_member(*body, "action") : std::nullopt;
         if (action == "gonder") {
-            return send_line(view, view.communities, community, *body, now);
+            return send_chat_line(view, view.communities, community, *body, now);
         }
-        const auto id = body ? integer_member(*body, "id") : std::nullopt;
+        const auto id = body ? chat_integer_member(*body, "id") : std::nullopt;
         if (!action || !id) {
             return error_reply(400, "gecersiz");
         }
@@ -155,7 +155,8 @@ SiteReply chat_action(SiteStore& site, const SiteRequest& request) {
             if (line == nullptr) {
                 return error_reply(404, "yok");
             }
-            const bool own_and_recent = line->author == me && now - line->at < own_delete_window_ms;
+            const bool own_and_recent =
+                line->author == me && now - line->at < chat_own_delete_window_ms;
             const bool moderates = community.may(me, chat_bit);
             if (!own_and_recent && !moderates) {
                 return error_reply(403, "yetki");
@@ -189,7 +190,7 @@ SiteReply chat_action(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-constexpr Route routes[] = {
+constexpr Route community_chat_routes_table[] = {
     {"GET", "/api/communities/{id}/chat", &chat_page},
     {"POST", "/api/communities/{id}/chat", &chat_action},
 };
@@ -197,7 +198,7 @@ constexpr Route routes[] = {
 } // namespace
 
 RouteTable community_chat_routes() {
-    return routes;
+    return community_chat_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

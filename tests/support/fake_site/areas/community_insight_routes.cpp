@@ -10,22 +10,23 @@
 
 #include "support/fake_site/areas/community_insights.hpp"
 #include "support/fake_site/areas/community_view.hpp"
+#include "support/fake_site/optional_json.hpp"
 
 namespace zuv::testing::fake_site {
 namespace {
 
 constexpr std::int64_t insights_bit = 32;
-constexpr std::int64_t day_ms = 24LL * 60 * 60 * 1000;
-constexpr std::int64_t turkey_offset_ms = 3LL * 60 * 60 * 1000;
-constexpr std::size_t audit_page_size = 5;
+constexpr std::int64_t insight_day_ms = 24LL * 60 * 60 * 1000;
+constexpr std::int64_t insight_turkey_offset_ms = 3LL * 60 * 60 * 1000;
+constexpr std::size_t community_audit_page_size = 5;
 
 // A count as the site shows it: 1 to 4 hidden as -1.
-std::int64_t shown(std::int64_t count) {
+std::int64_t insight_shown_count(std::int64_t count) {
     return count >= 1 && count <= 4 ? -1 : count;
 }
 
 // "YYYY-MM-DD" of the UTC day `day` (days since 1970-01-01).
-std::string day_text(std::int64_t day) {
+std::string insight_day_text(std::int64_t day) {
     // Howard Hinnant's civil-from-days.
     const std::int64_t z = day + 719468;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
@@ -42,27 +43,27 @@ std::string day_text(std::int64_t day) {
     return text.data();
 }
 
-struct DayCounts {
+struct InsightDayCounts {
     std::int64_t views = 0;
     std::set<std::string> visitors;
     std::int64_t anonymous = 0;
     std::int64_t messages = 0;
 };
 
-nlohmann::json counts_json(const DayCounts& counts) {
-    return {
-        {"views", shown(counts.views)},
-        {"visitors", shown(static_cast<std::int64_t>(counts.visitors.size()) + counts.anonymous)},
-        {"joins", 0},
-        {"leaves", 0},
-        {"requests", 0},
-        {"topics", 0},
-        {"replies", 0},
-        {"votes", 0},
-        {"messages", shown(counts.messages)}};
+nlohmann::json insight_counts_json(const InsightDayCounts& counts) {
+    return {{"views", insight_shown_count(counts.views)},
+            {"visitors", insight_shown_count(static_cast<std::int64_t>(counts.visitors.size()) +
+                                             counts.anonymous)},
+            {"joins", 0},
+            {"leaves", 0},
+            {"requests", 0},
+            {"topics", 0},
+            {"replies", 0},
+            {"votes", 0},
+            {"messages", insight_shown_count(counts.messages)}};
 }
 
-void add_visit(DayCounts& counts, const CommunityVisit& visit) {
+void add_insight_visit(InsightDayCounts& counts, const CommunityVisit& visit) {
     ++counts.views;
     if (visit.visitor) {
         counts.visitors.insert(*visit.visitor);
@@ -72,52 +73,53 @@ void add_visit(DayCounts& counts, const CommunityVisit& visit) {
 }
 
 // The days [first, first + length) of the community: one entry a day and their sums.
-struct Period {
+struct InsightPeriod {
     nlohmann::json days = nlohmann::json::array();
-    DayCounts totals;
+    InsightDayCounts totals;
 };
 
-Period period_of(const SiteCommunity& community, std::int64_t first, std::int64_t length) {
-    Period period;
+InsightPeriod insight_period_of(const SiteCommunity& community, std::int64_t first,
+                                std::int64_t length) {
+    InsightPeriod period;
     for (std::int64_t day = first; day < first + length; ++day) {
-        DayCounts counts;
+        InsightDayCounts counts;
         for (const CommunityVisit& visit : community.visits) {
-            if (visit.at / day_ms == day) {
-                add_visit(counts, visit);
-                add_visit(period.totals, visit);
+            if (visit.at / insight_day_ms == day) {
+                add_insight_visit(counts, visit);
+                add_insight_visit(period.totals, visit);
             }
         }
         for (const ChatLine& line : community.chat.lines) {
-            if (line.at / day_ms == day) {
+            if (line.at / insight_day_ms == day) {
                 ++counts.messages;
                 ++period.totals.messages;
             }
         }
-        nlohmann::json entry = counts_json(counts);
-        entry["day"] = day_text(day);
+        nlohmann::json entry = insight_counts_json(counts);
+        entry["day"] = insight_day_text(day);
         period.days.push_back(std::move(entry));
     }
     return period;
 }
 
-nlohmann::json shown_map(const std::map<std::string, std::int64_t>& counts) {
+nlohmann::json insight_shown_map(const std::map<std::string, std::int64_t>& counts) {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, count] : counts) {
-        out[key] = shown(count);
+        out[key] = insight_shown_count(count);
     }
     return out;
 }
 
 nlohmann::json insights_json(const SiteCommunity& community, std::int64_t days, std::int64_t now) {
-    const std::int64_t today = now / day_ms;
+    const std::int64_t today = now / insight_day_ms;
     const std::int64_t first = today - days + 1;
-    const Period current = period_of(community, first, days);
-    const Period before = period_of(community, first - days, days);
+    const InsightPeriod current = insight_period_of(community, first, days);
+    const InsightPeriod before = insight_period_of(community, first - days, days);
     std::map<std::string, std::int64_t> tabs;
     std::map<std::string, std::int64_t> sources;
     std::map<std::string, std::int64_t> clicks;
     for (const CommunityVisit& visit : community.visits) {
-        if (visit.at / day_ms < first) {
+        if (visit.at / insight_day_ms < first) {
             continue;
         }
         for (const auto& tab : visit.body.at("tabs")) {
@@ -132,42 +134,38 @@ nlohmann::json insights_json(const SiteCommunity& community, std::int64_t days, 
     }
     std::vector<std::vector<std::int64_t>> heat(7, std::vector<std::int64_t>(24, 0));
     for (const ChatLine& line : community.chat.lines) {
-        if (line.at / day_ms < first) {
+        if (line.at / insight_day_ms < first) {
             continue;
         }
-        const std::int64_t local = line.at + turkey_offset_ms;
-        const std::int64_t weekday = (local / day_ms + 3) % 7; // 1970-01-01 was a Thursday
+        const std::int64_t local = line.at + insight_turkey_offset_ms;
+        const std::int64_t weekday = (local / insight_day_ms + 3) % 7; // 1970-01-01 was a Thursday
         ++heat[static_cast<std::size_t>(weekday)]
-              [static_cast<std::size_t>(local % day_ms / 3600000)];
+              [static_cast<std::size_t>(local % insight_day_ms / 3600000)];
     }
     for (auto& row : heat) {
-        std::ranges::transform(row, row.begin(), shown);
+        std::ranges::transform(row, row.begin(), insight_shown_count);
     }
-    nlohmann::json previous = counts_json(before.totals);
+    nlohmann::json previous = insight_counts_json(before.totals);
     previous["days"] = before.days;
     return {{"days", current.days},
-            {"totals", counts_json(current.totals)},
+            {"totals", insight_counts_json(current.totals)},
             {"previous", previous},
-            {"tabs", shown_map(tabs)},
-            {"sources", shown_map(sources)},
-            {"clicks", shown_map(clicks)},
+            {"tabs", insight_shown_map(tabs)},
+            {"sources", insight_shown_map(sources)},
+            {"clicks", insight_shown_map(clicks)},
             {"heat", heat},
             {"topTopics", nlohmann::json::array()},
             {"topMembers", nlohmann::json::array()},
             {"members", community.member_count()},
-            {"since", (now - community.created_at) / day_ms}};
+            {"since", (now - community.created_at) / insight_day_ms}};
 }
 
-nlohmann::json person_json(AccountState& accounts, const std::optional<std::string>& id) {
+nlohmann::json audit_person_json(AccountState& accounts, const std::optional<std::string>& id) {
     const Account* account = id ? accounts.find_by_id(*id) : nullptr;
     if (account == nullptr) {
         return nullptr;
     }
     return {{"id", account->id}, {"name", account->name}, {"handle", nullptr}, {"staff", false}};
-}
-
-nlohmann::json optional_text(const std::optional<std::string>& text) {
-    return text ? nlohmann::json(*text) : nlohmann::json();
 }
 
 } // namespace
@@ -209,17 +207,17 @@ SiteReply community_audit_page(SiteStore& site, const SiteRequest& request) {
             if (before && entry->id >= *before) {
                 continue;
             }
-            if (items.size() == audit_page_size) {
+            if (items.size() == community_audit_page_size) {
                 more = true;
                 break;
             }
             items.push_back({{"id", entry->id},
                              {"at", entry->at},
-                             {"actor", person_json(view.accounts, entry->actor)},
+                             {"actor", audit_person_json(view.accounts, entry->actor)},
                              {"action", entry->action},
-                             {"target", optional_text(entry->target)},
-                             {"target_user", person_json(view.accounts, entry->target_user)},
-                             {"detail", optional_text(entry->detail)}});
+                             {"target", optional_json(entry->target)},
+                             {"target_user", audit_person_json(view.accounts, entry->target_user)},
+                             {"detail", optional_json(entry->detail)}});
             last = entry->id;
         }
         return json_reply(

@@ -20,6 +20,7 @@
 #include "support/fake_site/areas/community_view.hpp"
 #include "support/fake_site/areas/picture_checks.hpp"
 #include "support/fake_site/areas/site_text.hpp"
+#include "support/fake_site/optional_json.hpp"
 #include "support/fake_site/site_areas.hpp"
 #include "support/fake_site/store/site_store.hpp"
 #include "support/fake_site/store/site_tokens.hpp"
@@ -27,33 +28,28 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::int64_t requests_bit = 1;
-constexpr std::int64_t members_bit = 2;
-constexpr std::int64_t edit_bit = 16;
+constexpr std::int64_t manage_requests_bit = 1;
+constexpr std::int64_t manage_members_bit = 2;
+constexpr std::int64_t manage_edit_bit = 16;
 constexpr std::int64_t new_moderator_perms = 15;
-constexpr std::int64_t all_perms = 127;
-constexpr std::size_t moderator_limit = 10;
-constexpr std::int64_t offer_days_ms = 7LL * 24 * 60 * 60 * 1000;
+constexpr std::int64_t all_moderator_perms = 127;
+constexpr std::size_t community_moderator_limit = 10;
+constexpr std::int64_t ownership_offer_days_ms = 7LL * 24 * 60 * 60 * 1000;
 constexpr std::array<std::string_view, 11> management_actions = {
     "kabul", "reddet", "davet", "at",          "yasakla",    "yasak-kaldir",
     "rol",   "izin",   "devir", "devir-iptal", "devir-kabul"};
-constexpr std::array<std::string_view, 3> visibilities = {"acik", "onayli", "gizli"};
-constexpr std::array<std::int64_t, 5> slow_steps = {0, 10, 30, 60, 300};
+constexpr std::array<std::int64_t, 5> community_slow_steps = {0, 10, 30, 60, 300};
 
-SiteReply no_content() {
+SiteReply manage_no_content() {
     SiteReply reply;
     reply.status = 204;
     reply.content_type.clear();
     return reply;
 }
 
-nlohmann::json optional_json(const std::optional<std::string>& text) {
-    return text ? nlohmann::json(*text) : nlohmann::json();
-}
-
 // The person's membership after an action, with the community's open offer.
-nlohmann::json member_result(const SiteCommunity& community, const std::string& account,
-                             std::int64_t now) {
+nlohmann::json managed_member_result(const SiteCommunity& community, const std::string& account,
+                                     std::int64_t now) {
     const CommunityMembership* membership = community.membership_of(account);
     nlohmann::json result = {{"state", nullptr},
                              {"role", nullptr},
@@ -68,7 +64,7 @@ nlohmann::json member_result(const SiteCommunity& community, const std::string& 
     return result;
 }
 
-std::size_t moderator_count(const SiteCommunity& community) {
+std::size_t community_moderator_count(const SiteCommunity& community) {
     return static_cast<std::size_t>(std::ranges::count_if(community.members, [](const auto& entry) {
         return entry.second.state == "uye" && entry.second.role == "yonetici";
     }));
@@ -76,7 +72,7 @@ std::size_t moderator_count(const SiteCommunity& community) {
 
 // The account a member action names: a user id, else the owner of that handle; resolved before
 // the community's lock is taken.
-std::optional<std::string> named_account(SiteStore& site, const std::string& user) {
+std::optional<std::string> manage_named_account(SiteStore& site, const std::string& user) {
     const bool is_account = site.accounts.with_state(
         [&](AccountState& accounts) { return accounts.accounts.contains(user); });
     if (is_account) {
@@ -86,7 +82,7 @@ std::optional<std::string> named_account(SiteStore& site, const std::string& use
         [&](const ProfileState& people) { return people.handle_owner(user); });
 }
 
-struct ActionContext {
+struct ManageActionContext {
     SiteCommunity& community;
     CommunityState& communities;
     const std::string& actor;
@@ -94,8 +90,8 @@ struct ActionContext {
 };
 
 // The action on `target` once the actor may take it; the refusal's reply else.
-SiteReply act_on_member(ActionContext context, const std::string& action, const std::string& target,
-                        const nlohmann::json& body) {
+SiteReply act_on_community_member(ManageActionContext context, const std::string& action,
+                                  const std::string& target, const nlohmann::json& body) {
     SiteCommunity& community = context.community;
     auto found = community.members.find(target);
     CommunityMembership* membership = found == community.members.end() ? nullptr : &found->second;
@@ -151,10 +147,11 @@ SiteReply act_on_member(ActionContext context, const std::string& action, const 
         if (*role == "yonetici") {
             const auto perms = body.find("perms");
             if (perms != body.end() &&
-                (!perms->is_number_integer() || *perms < 0 || *perms > all_perms)) {
+                (!perms->is_number_integer() || *perms < 0 || *perms > all_moderator_perms)) {
                 return error_reply(400, "gecersiz");
             }
-            if (membership->role != "yonetici" && moderator_count(community) >= moderator_limit) {
+            if (membership->role != "yonetici" &&
+                community_moderator_count(community) >= community_moderator_limit) {
                 return error_reply(409, "cok-yonetici");
             }
             membership->role = "yonetici";
@@ -168,7 +165,7 @@ SiteReply act_on_member(ActionContext context, const std::string& action, const 
     } else if (action == "izin") {
         const auto perms = body.find("perms");
         if (state != "uye" || membership->role != "yonetici" || perms == body.end() ||
-            !perms->is_number_integer() || *perms < 0 || *perms > all_perms) {
+            !perms->is_number_integer() || *perms < 0 || *perms > all_moderator_perms) {
             return error_reply(400, "gecersiz");
         }
         membership->perms = perms->get<std::int64_t>();
@@ -176,25 +173,26 @@ SiteReply act_on_member(ActionContext context, const std::string& action, const 
         if (state != "uye" || membership->role != "yonetici") {
             return error_reply(409, "yonetici-degil");
         }
-        community.transfer = OwnershipOffer{.to = target, .until = context.now + offer_days_ms};
+        community.transfer =
+            OwnershipOffer{.to = target, .until = context.now + ownership_offer_days_ms};
     }
-    return json_reply(member_result(community, target, context.now));
+    return json_reply(managed_member_result(community, target, context.now));
 }
 
 // The bits a moderator needs for the action; none when only the owner may take it.
-std::optional<std::int64_t> moderator_bits(const std::string& action) {
+std::optional<std::int64_t> moderator_action_bits(const std::string& action) {
     if (action == "kabul" || action == "reddet" || action == "davet") {
-        return requests_bit;
+        return manage_requests_bit;
     }
     if (action == "at" || action == "yasakla" || action == "yasak-kaldir") {
-        return members_bit;
+        return manage_members_bit;
     }
     return std::nullopt;
 }
 
 // The actor's own answer to the open offer: withdrawn by the owner or declined by the person
 // offered ("devir-iptal"), or accepted by that person before it lapses ("devir-kabul").
-SiteReply answer_offer(ActionContext context, const std::string& action) {
+SiteReply answer_ownership_offer(ManageActionContext context, const std::string& action) {
     SiteCommunity& community = context.community;
     const OwnershipOffer* offer = community.open_transfer(context.now);
     const bool owner = community.owner == context.actor;
@@ -207,7 +205,7 @@ SiteReply answer_offer(ActionContext context, const std::string& action) {
     if (action == "devir-kabul") {
         CommunityMembership& previous = community.members[community.owner];
         previous.role = "yonetici";
-        previous.perms = all_perms;
+        previous.perms = all_moderator_perms;
         CommunityMembership& next = community.members[to];
         next.role = "sahip";
         next.perms = 0;
@@ -220,10 +218,10 @@ SiteReply answer_offer(ActionContext context, const std::string& action) {
                                                      .target_user = to,
                                                      .target = std::nullopt,
                                                      .detail = std::nullopt});
-    return json_reply(member_result(community, context.actor, context.now));
+    return json_reply(managed_member_result(community, context.actor, context.now));
 }
 
-std::string audit_detail(const std::string& action, const nlohmann::json& body) {
+std::string manage_audit_detail(const std::string& action, const nlohmann::json& body) {
     if (action == "rol") {
         return body.value("role", "") +
                (body.contains("perms") ? " " + body["perms"].dump() : std::string());
@@ -235,7 +233,7 @@ std::string audit_detail(const std::string& action, const nlohmann::json& body) 
 }
 
 // The site's checks of an edit's fields, as far as the fake keeps them; none when they pass.
-std::optional<SiteReply> refuse_edit(const nlohmann::json& body) {
+std::optional<SiteReply> refuse_community_edit(const nlohmann::json& body) {
     const auto name = body.find("name");
     if (name != body.end()) {
         if (!name->is_string() || character_count(name->get<std::string>()) < 3 ||
@@ -250,13 +248,14 @@ std::optional<SiteReply> refuse_edit(const nlohmann::json& body) {
     const auto visibility = body.find("visibility");
     if (visibility != body.end() &&
         (!visibility->is_string() ||
-         std::ranges::find(visibilities, visibility->get<std::string>()) == visibilities.end())) {
+         std::ranges::find(community_visibilities, visibility->get<std::string>()) ==
+             community_visibilities.end())) {
         return error_reply(400, "gecersiz");
     }
     const auto slow = body.find("slow");
-    if (slow != body.end() &&
-        (!slow->is_number_integer() ||
-         std::ranges::find(slow_steps, slow->get<std::int64_t>()) == slow_steps.end())) {
+    if (slow != body.end() && (!slow->is_number_integer() ||
+                               std::ranges::find(community_slow_steps, slow->get<std::int64_t>()) ==
+                                   community_slow_steps.end())) {
         return error_reply(400, "gecersiz");
     }
     for (const char* text_key : {"about", "rules"}) {
@@ -282,13 +281,13 @@ SiteReply edit_community(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     const std::int64_t now = site.clock.now_ms();
     return with_visible_community(site, request, [&](CommunityView view, SiteCommunity& community) {
-        if (!community.may(view.viewer->id, edit_bit)) {
+        if (!community.may(view.viewer->id, manage_edit_bit)) {
             return error_reply(403, "yetki");
         }
         if (!body || body->empty()) {
             return error_reply(400, "gecersiz");
         }
-        if (auto refusal = refuse_edit(*body)) {
+        if (auto refusal = refuse_community_edit(*body)) {
             return std::move(*refusal);
         }
         std::string keys;
@@ -334,7 +333,7 @@ SiteReply delete_community(SiteStore& site, const SiteRequest& request) {
                       [&](const auto& entry) { return entry.first.starts_with(prefix); });
         std::erase_if(view.communities.communities,
                       [&](const SiteCommunity& c) { return c.id == community.id; });
-        return no_content();
+        return manage_no_content();
     });
 }
 
@@ -345,7 +344,7 @@ SiteReply upload_community_picture(SiteStore& site, const SiteRequest& request) 
     }
     const std::int64_t now = site.clock.now_ms();
     return with_visible_community(site, request, [&](CommunityView view, SiteCommunity& community) {
-        if (!community.may(view.viewer->id, edit_bit)) {
+        if (!community.may(view.viewer->id, manage_edit_bit)) {
             return error_reply(403, "yetki");
         }
         const std::string media_type = content_type_of(request);
@@ -381,7 +380,7 @@ SiteReply serve_community_picture(SiteStore& site, const SiteRequest& request) {
     }));
 }
 
-constexpr Route routes[] = {
+constexpr Route community_manage_routes_table[] = {
     {"POST", "/api/communities/{id}", &edit_community},
     {"DELETE", "/api/communities/{id}", &delete_community},
     {"POST", "/m/community/{id}/{kind}", &upload_community_picture},
@@ -419,17 +418,17 @@ SiteReply manage_member_action(SiteStore& site, const SiteRequest& request,
         if (!user) {
             return error_reply(400, "gecersiz");
         }
-        target = named_account(site, *user);
+        target = manage_named_account(site, *user);
         if (!target) {
             return error_reply(404, "kullanici-yok");
         }
     }
     return with_visible_community(site, request, [&](CommunityView view, SiteCommunity& community) {
-        const ActionContext context{community, view.communities, view.viewer->id, now};
+        const ManageActionContext context{community, view.communities, view.viewer->id, now};
         if (offer_answer) {
-            return answer_offer(context, action);
+            return answer_ownership_offer(context, action);
         }
-        const std::optional<std::int64_t> bits = moderator_bits(action);
+        const std::optional<std::int64_t> bits = moderator_action_bits(action);
         const bool allowed =
             bits ? community.may(view.viewer->id, *bits) : community.owner == view.viewer->id;
         if (!allowed) {
@@ -442,9 +441,9 @@ SiteReply manage_member_action(SiteStore& site, const SiteRequest& request,
              subject->role == "yonetici")) {
             return error_reply(403, "yetki");
         }
-        SiteReply reply = act_on_member(context, action, *target, body);
+        SiteReply reply = act_on_community_member(context, action, *target, body);
         if (reply.status == 200) {
-            const std::string detail = audit_detail(action, body);
+            const std::string detail = manage_audit_detail(action, body);
             view.communities.record(
                 community,
                 AuditEntry{.id = 0,
@@ -471,7 +470,7 @@ SiteReply remove_community_picture(SiteStore& site, const SiteRequest& request) 
         if (community == nullptr || !may_see(*community, view.viewer)) {
             return error_reply(404, "yok");
         }
-        if (!community->may(view.viewer->id, edit_bit)) {
+        if (!community->may(view.viewer->id, manage_edit_bit)) {
             return error_reply(403, "yetki");
         }
         if (kind != "avatar" && kind != "cover") {
@@ -489,12 +488,12 @@ SiteReply remove_community_picture(SiteStore& site, const SiteRequest& request) 
                                                        .target_user = std::nullopt,
                                                        .target = kind,
                                                        .detail = std::nullopt});
-        return no_content();
+        return manage_no_content();
     });
 }
 
 RouteTable community_manage_routes() {
-    return routes;
+    return community_manage_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

@@ -13,21 +13,21 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-nlohmann::json badge_json(const EarnedBadge& badge) {
+nlohmann::json community_badge_json(const EarnedBadge& badge) {
     return {{"key", badge.key},
             {"at", badge.at ? nlohmann::json(*badge.at) : nlohmann::json()},
             {"years", badge.years ? nlohmann::json(*badge.years) : nlohmann::json()}};
 }
 
-nlohmann::json badges_json(const std::vector<EarnedBadge>& badges) {
+nlohmann::json community_badges_json(const std::vector<EarnedBadge>& badges) {
     nlohmann::json out = nlohmann::json::array();
     for (const EarnedBadge& badge : badges) {
-        out.push_back(badge_json(badge));
+        out.push_back(community_badge_json(badge));
     }
     return out;
 }
 
-nlohmann::json progress_json(const BadgeProgress& progress) {
+nlohmann::json badge_progress_json(const BadgeProgress& progress) {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, pair] : progress) {
         out[key] = {pair.first, pair.second};
@@ -49,16 +49,16 @@ SiteReply community_badges_reply(SiteStore& site, const SiteRequest& request) {
         if (!mine) {
             const bool official = view.communities.is_official(*community);
             return json_reply(
-                {{"community", badges_json(community_badges(*community, official, now))},
-                 {"progress", progress_json(community_progress(*community, now))},
+                {{"community", community_badges_json(community_badges(*community, official, now))},
+                 {"progress", badge_progress_json(community_progress(*community, now))},
                  {"stars", chat_stars(*community, now)}});
         }
         if (!community->is_member(view.viewer->id)) {
             return error_reply(403, "uye-degil");
         }
         return json_reply(
-            {{"mine", badges_json(member_badges(*community, view.viewer->id, now))},
-             {"progress", progress_json(member_progress(*community, view.viewer->id, now))}});
+            {{"mine", community_badges_json(member_badges(*community, view.viewer->id, now))},
+             {"progress", badge_progress_json(member_progress(*community, view.viewer->id, now))}});
     });
 }
 
@@ -85,7 +85,7 @@ SiteReply person_badges_reply(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply record_visit(SiteStore& site, const SiteRequest& request) {
+SiteReply record_community_visit(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     const std::int64_t now = site.clock.now_ms();
     return with_communities(site, request, [&](const CommunityView& view) {
@@ -109,16 +109,16 @@ SiteReply record_visit(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-constexpr Route routes[] = {
+constexpr Route community_record_routes_table[] = {
     {"GET", "/api/communities/{id}/rozetler", &community_badges_reply},
     {"GET", "/api/rozetler", &person_badges_reply},
-    {"POST", "/api/communities/{id}/iz", &record_visit},
+    {"POST", "/api/communities/{id}/iz", &record_community_visit},
 };
 
 } // namespace
 
 RouteTable community_record_routes() {
-    return routes;
+    return community_record_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

@@ -17,6 +17,7 @@
 #include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/areas/community_view.hpp"
 #include "support/fake_site/areas/site_text.hpp"
+#include "support/fake_site/optional_json.hpp"
 #include "support/fake_site/site_areas.hpp"
 #include "support/fake_site/store/community_badges.hpp"
 #include "support/fake_site/store/site_store.hpp"
@@ -25,20 +26,19 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::size_t page_size = 20;
-constexpr std::size_t owned_limit = 5; // communities one account may found
-constexpr std::array<std::string_view, 3> visibilities = {"acik", "onayli", "gizli"};
-constexpr std::array<std::string_view, 3> my_lists = {"uye", "istek", "davet"};
+constexpr std::size_t community_page_size = 20;
+constexpr std::size_t owned_community_limit = 5; // communities one account may found
+constexpr std::array<std::string_view, 3> my_community_lists = {"uye", "istek", "davet"};
 // Names kept for the site's own team, in any ASCII case.
-constexpr std::array<std::string_view, 2> reserved_words = {"zuv", "resmi"};
+constexpr std::array<std::string_view, 2> reserved_community_words = {"zuv", "resmi"};
 
 template <std::size_t N>
-bool is_one_of(const std::array<std::string_view, N>& words, std::string_view text) {
+bool community_is_one_of(const std::array<std::string_view, N>& words, std::string_view text) {
     return std::ranges::find(words, text) != words.end();
 }
 
 // The offset cursor: 0 when absent; none when it is not a number.
-std::optional<std::size_t> read_offset(const SiteRequest& request) {
+std::optional<std::size_t> read_community_offset(const SiteRequest& request) {
     const std::string before = request.query_value("before");
     if (before.empty()) {
         return 0;
@@ -51,58 +51,56 @@ std::optional<std::size_t> read_offset(const SiteRequest& request) {
     return value;
 }
 
-nlohmann::json optional_json(const std::optional<std::string>& text) {
-    return text ? nlohmann::json(*text) : nlohmann::json();
-}
-
-nlohmann::json membership_json(const CommunityMembership& membership) {
+nlohmann::json community_membership_json(const CommunityMembership& membership) {
     return {{"state", membership.state},
             {"role", optional_json(membership.role)},
             {"muted", membership.muted}};
 }
 
-nlohmann::json card_json(const SiteCommunity& community, const CommunityView& view) {
+nlohmann::json community_card_json(const SiteCommunity& community, const CommunityView& view) {
     const CommunityMembership* membership =
         view.viewer != nullptr ? community.membership_of(view.viewer->id) : nullptr;
     const bool official = view.communities.is_official(community);
-    return {{"id", community.id},
-            {"slug", community.slug},
-            {"name", community.name},
-            {"about", community.about},
-            {"avatar", optional_json(community.avatar)},
-            {"cover", optional_json(community.cover)},
-            {"members", community.member_count()},
-            {"visibility", community.visibility},
-            {"category", optional_json(community.category)},
-            {"mark", official ? nlohmann::json("resmi") : nlohmann::json()},
-            {"me", membership != nullptr ? membership_json(*membership) : nlohmann::json()},
-            {"unread", membership != nullptr && membership->state == "uye" &&
-                           community.chat.unread_for(view.viewer->id)}};
+    return {
+        {"id", community.id},
+        {"slug", community.slug},
+        {"name", community.name},
+        {"about", community.about},
+        {"avatar", optional_json(community.avatar)},
+        {"cover", optional_json(community.cover)},
+        {"members", community.member_count()},
+        {"visibility", community.visibility},
+        {"category", optional_json(community.category)},
+        {"mark", official ? nlohmann::json("resmi") : nlohmann::json()},
+        {"me", membership != nullptr ? community_membership_json(*membership) : nlohmann::json()},
+        {"unread", membership != nullptr && membership->state == "uye" &&
+                       community.chat.unread_for(view.viewer->id)}};
 }
 
 // A page of rows from the offset on, and the offset that follows it (null on the last page).
 template <class Rows, class Write>
-nlohmann::json page_of(const Rows& rows, std::size_t offset, Write write) {
+nlohmann::json community_page_of(const Rows& rows, std::size_t offset, Write write) {
     nlohmann::json items = nlohmann::json::array();
-    for (std::size_t i = offset; i < rows.size() && items.size() < page_size; ++i) {
+    for (std::size_t i = offset; i < rows.size() && items.size() < community_page_size; ++i) {
         items.push_back(write(*rows[i]));
     }
     const std::size_t end = offset + items.size();
     return {{"items", items}, {"next", end < rows.size() ? nlohmann::json(end) : nlohmann::json()}};
 }
 
-bool matches_search(const SiteCommunity& community, const std::string& q) {
+bool community_matches_search(const SiteCommunity& community, const std::string& q) {
     const std::string needle = ascii_lower(q);
     return ascii_lower(community.name).find(needle) != std::string::npos ||
            community.slug.find(needle) != std::string::npos ||
            ascii_lower(community.about).find(needle) != std::string::npos;
 }
 
-SiteReply my_list(const CommunityView& view, const std::string& list, std::size_t offset) {
+SiteReply my_community_list(const CommunityView& view, const std::string& list,
+                            std::size_t offset) {
     if (view.viewer == nullptr) {
         return signed_out_reply();
     }
-    if (!is_one_of(my_lists, list)) {
+    if (!community_is_one_of(my_community_lists, list)) {
         return error_reply(400, "gecersiz");
     }
     std::vector<const SiteCommunity*> rows;
@@ -112,24 +110,24 @@ SiteReply my_list(const CommunityView& view, const std::string& list, std::size_
             rows.push_back(&community);
         }
     }
-    return json_reply(
-        page_of(rows, offset, [&](const SiteCommunity& c) { return card_json(c, view); }));
+    return json_reply(community_page_of(
+        rows, offset, [&](const SiteCommunity& c) { return community_card_json(c, view); }));
 }
 
 SiteReply list_communities(SiteStore& site, const SiteRequest& request) {
-    const auto offset = read_offset(request);
+    const auto offset = read_community_offset(request);
     if (!offset) {
         return error_reply(400, "gecersiz");
     }
     return with_communities(site, request, [&](const CommunityView& view) {
         if (request.query.contains("mine")) {
-            return my_list(view, request.query_value("mine"), *offset);
+            return my_community_list(view, request.query_value("mine"), *offset);
         }
         const std::string q = request.query_value("q");
         const std::string category = request.query_value("category");
         std::vector<const SiteCommunity*> rows;
         for (const SiteCommunity& community : view.communities.communities) {
-            if (community.visibility != "gizli" && matches_search(community, q) &&
+            if (community.visibility != "gizli" && community_matches_search(community, q) &&
                 (category.empty() || community.category == category)) {
                 rows.push_back(&community);
             }
@@ -141,19 +139,19 @@ SiteReply list_communities(SiteStore& site, const SiteRequest& request) {
                 return a->member_count() > b->member_count();
             });
         }
-        return json_reply(
-            page_of(rows, *offset, [&](const SiteCommunity& c) { return card_json(c, view); }));
+        return json_reply(community_page_of(
+            rows, *offset, [&](const SiteCommunity& c) { return community_card_json(c, view); }));
     });
 }
 
-bool is_reserved_name(const std::string& name) {
+bool is_reserved_community_name(const std::string& name) {
     const std::string lower = ascii_lower(name);
-    return std::ranges::any_of(reserved_words, [&](std::string_view word) {
+    return std::ranges::any_of(reserved_community_words, [&](std::string_view word) {
         return lower.find(word) != std::string::npos;
     });
 }
 
-bool is_site_slug(const std::string& slug) {
+bool is_community_slug(const std::string& slug) {
     return slug.size() >= 3 && slug.size() <= 32 && slug.front() != '-' && slug.back() != '-' &&
            slug.find("--") == std::string::npos && std::ranges::all_of(slug, [](char c) {
                return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
@@ -171,11 +169,13 @@ SiteReply create_community(SiteStore& site, const SiteRequest& request) {
         const auto about = body ? text_member(*body, "about") : std::nullopt;
         const auto visibility = body ? text_member(*body, "visibility") : std::nullopt;
         const auto category = body ? text_member(*body, "category") : std::nullopt;
-        if (!name || !slug || !visibility || !is_one_of(visibilities, *visibility) ||
-            character_count(*name) < 3 || character_count(*name) > 60 || !is_site_slug(*slug)) {
+        if (!name || !slug || !visibility ||
+            !community_is_one_of(community_visibilities, *visibility) ||
+            character_count(*name) < 3 || character_count(*name) > 60 ||
+            !is_community_slug(*slug)) {
             return error_reply(400, "gecersiz");
         }
-        if (is_reserved_name(*name)) {
+        if (is_reserved_community_name(*name)) {
             return error_reply(400, "ayrilmis");
         }
         if (view.communities.find(*slug) != nullptr) {
@@ -184,7 +184,7 @@ SiteReply create_community(SiteStore& site, const SiteRequest& request) {
         const auto owned = std::ranges::count_if(
             view.communities.communities,
             [&](const SiteCommunity& community) { return community.owner == view.viewer->id; });
-        if (static_cast<std::size_t>(owned) >= owned_limit) {
+        if (static_cast<std::size_t>(owned) >= owned_community_limit) {
             return error_reply(403, "cok-topluluk");
         }
         const std::int64_t now = site.clock.now_ms();
@@ -256,7 +256,8 @@ SiteReply community_page(SiteStore& site, const SiteRequest& request) {
             if (manages) {
                 tabs.push_back("yonetim");
             }
-            page["me"] = membership != nullptr ? membership_json(*membership) : nlohmann::json();
+            page["me"] =
+                membership != nullptr ? community_membership_json(*membership) : nlohmann::json();
             page["can"] = {
                 {"post", member},
                 {"chat", member},
@@ -273,7 +274,7 @@ SiteReply community_page(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply membership_action(SiteStore& site, const SiteRequest& request) {
+SiteReply community_membership_action(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     const auto action = body ? text_member(*body, "action") : std::nullopt;
     // Taken before the locks: the management side takes them itself.
@@ -283,7 +284,7 @@ SiteReply membership_action(SiteStore& site, const SiteRequest& request) {
     return with_visible_community(site, request, [&](CommunityView view, SiteCommunity& community) {
         constexpr std::array<std::string_view, 5> actions = {"katil", "istek", "istek-iptal",
                                                              "ayril", "sessiz"};
-        if (!action || !is_one_of(actions, *action)) {
+        if (!action || !community_is_one_of(actions, *action)) {
             return error_reply(400, "gecersiz");
         }
         const auto on = body->find("on");
@@ -298,19 +299,19 @@ SiteReply membership_action(SiteStore& site, const SiteRequest& request) {
         }
         return json_reply(
             outcome.membership
-                ? membership_json(*outcome.membership)
+                ? community_membership_json(*outcome.membership)
                 : nlohmann::json{{"state", nullptr}, {"role", nullptr}, {"muted", false}});
     });
 }
 
 SiteReply community_members(SiteStore& site, const SiteRequest& request) {
-    const auto offset = read_offset(request);
+    const auto offset = read_community_offset(request);
     return with_visible_community(
         site, request, [&](const CommunityView& view, const SiteCommunity& community) {
             constexpr std::array<std::string_view, 4> lists = {"uye", "istek", "davet", "yasakli"};
             const std::string state = request.query_value("state");
             const std::string rol = request.query_value("rol");
-            if (!offset || !is_one_of(lists, state) || (!rol.empty() && rol != "ekip")) {
+            if (!offset || !community_is_one_of(lists, state) || (!rol.empty() && rol != "ekip")) {
                 return error_reply(400, "gecersiz");
             }
             if ((state != "uye" || !rol.empty()) && !community.is_moderator(view.viewer->id)) {
@@ -326,7 +327,7 @@ SiteReply community_members(SiteStore& site, const SiteRequest& request) {
             std::ranges::stable_sort(
                 rows, [](const auto* a, const auto* b) { return a->second.at < b->second.at; });
             const std::int64_t now = site.clock.now_ms();
-            return json_reply(page_of(rows, *offset, [&](const auto& entry) {
+            return json_reply(community_page_of(rows, *offset, [&](const auto& entry) {
                 const auto account = view.accounts.accounts.find(entry.first);
                 nlohmann::json badges = nlohmann::json::array();
                 for (const EarnedBadge& badge : member_badges(community, entry.first, now)) {
@@ -349,11 +350,11 @@ SiteReply community_members(SiteStore& site, const SiteRequest& request) {
         });
 }
 
-constexpr Route routes[] = {
+constexpr Route community_routes_table[] = {
     {"GET", "/api/communities", &list_communities},
     {"POST", "/api/communities", &create_community},
     {"GET", "/api/communities/{id}", &community_page},
-    {"POST", "/api/communities/{id}/members", &membership_action},
+    {"POST", "/api/communities/{id}/members", &community_membership_action},
     {"GET", "/api/communities/{id}/members", &community_members},
 };
 
@@ -379,7 +380,7 @@ nlohmann::json community_person_json(const CommunityView& view, const std::strin
 }
 
 RouteTable community_routes() {
-    return routes;
+    return community_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

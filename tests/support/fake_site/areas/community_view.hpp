@@ -2,6 +2,7 @@
 // The accounts and the communities under their locks (the accounts' first), with the request's
 // viewer: what the routes of the community area answer from.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +11,10 @@
 #include "support/fake_site/store/site_store.hpp"
 
 namespace zuv::testing::fake_site {
+
+// The visibilities a community may have (SiteCommunity::visibility).
+inline constexpr std::array<std::string_view, 3> community_visibilities = {"acik", "onayli",
+                                                                           "gizli"};
 
 struct CommunityView {
     AccountState& accounts;

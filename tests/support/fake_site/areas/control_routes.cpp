@@ -19,15 +19,15 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-SiteReply ok() {
+SiteReply control_ok() {
     return json_reply({{"ok", true}});
 }
 
-SiteReply no_route() {
+SiteReply control_no_route() {
     return error_reply(404, "yok");
 }
 
-nlohmann::json headers_json(const HeaderList& headers) {
+nlohmann::json control_headers_json(const HeaderList& headers) {
     nlohmann::json out = nlohmann::json::array();
     for (const auto& [name, value] : headers) {
         out.push_back({name, value});
@@ -37,15 +37,16 @@ nlohmann::json headers_json(const HeaderList& headers) {
 
 // A forced answer and its path and times as the control API gives them; none when a member has
 // the wrong type.
-struct ForcedRequest {
+struct ControlForcedRequest {
     std::string path;
     ForcedAnswer answer;
     unsigned times = 1;
 };
 
-std::optional<ForcedRequest> forced_from(const nlohmann::json& body) {
+std::optional<ControlForcedRequest> control_forced_from(const nlohmann::json& body) {
     try {
-        ForcedRequest forced{.path = body.at("path").get<std::string>(), .answer = {}, .times = 1};
+        ControlForcedRequest forced{
+            .path = body.at("path").get<std::string>(), .answer = {}, .times = 1};
         ForcedAnswer& answer = forced.answer;
         answer.status = body.value("status", 200);
         answer.body = body.value("body", "");
@@ -63,18 +64,18 @@ std::optional<ForcedRequest> forced_from(const nlohmann::json& body) {
     }
 }
 
-SiteReply requests(SiteStore& site, const SiteRequest&) {
+SiteReply control_requests(SiteStore& site, const SiteRequest&) {
     nlohmann::json out = nlohmann::json::array();
     for (const LoggedRequest& logged : site.log.all()) {
         out.push_back({{"method", logged.method},
                        {"target", logged.target},
-                       {"headers", headers_json(logged.headers)},
+                       {"headers", control_headers_json(logged.headers)},
                        {"body", logged.body}});
     }
     return json_reply(out);
 }
 
-SiteReply outbox(SiteStore& site, const SiteRequest&) {
+SiteReply control_outbox(SiteStore& site, const SiteRequest&) {
     nlohmann::json out = nlohmann::json::array();
     for (const SentMail& mail :
          site.accounts.with_state([](AccountState& s) { return s.outbox; })) {
@@ -83,15 +84,15 @@ SiteReply outbox(SiteStore& site, const SiteRequest&) {
     return json_reply(out);
 }
 
-SiteReply release(SiteStore& site, const SiteRequest&) {
+SiteReply control_release(SiteStore& site, const SiteRequest&) {
     site.forced.release();
-    return ok();
+    return control_ok();
 }
 
-SiteReply notify(SiteStore& site, const SiteRequest& request) {
+SiteReply control_notify(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     if (!body) {
-        return no_route();
+        return control_no_route();
     }
     const auto email = body->find("email");
     const auto kind = body->find("kind");
@@ -105,13 +106,13 @@ SiteReply notify(SiteStore& site, const SiteRequest& request) {
                                      link != body->end() && link->is_string()
                                          ? std::optional<std::string>(link->get<std::string>())
                                          : std::nullopt);
-    return id ? json_reply({{"id", *id}}) : no_route();
+    return id ? json_reply({{"id", *id}}) : control_no_route();
 }
 
-SiteReply set_app_release(SiteStore& site, const SiteRequest& request) {
+SiteReply control_set_app_release(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     if (!body) {
-        return no_route();
+        return control_no_route();
     }
     const auto status = body->find("status");
     if (status != body->end() && !status->is_number_integer()) {
@@ -121,26 +122,26 @@ SiteReply set_app_release(SiteStore& site, const SiteRequest& request) {
     site.app_release.set_release(
         status != body->end() ? status->get<int>() : 200,
         manifest != body->end() ? std::optional<std::string>(manifest->dump()) : std::nullopt);
-    return ok();
+    return control_ok();
 }
 
-SiteReply force(SiteStore& site, const SiteRequest& request) {
+SiteReply control_force(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     if (!body) {
-        return no_route();
+        return control_no_route();
     }
-    auto forced = forced_from(*body);
+    auto forced = control_forced_from(*body);
     if (!forced) {
         return error_reply(400, "gecersiz");
     }
     site.forced.force(std::move(forced->path), std::move(forced->answer), forced->times);
-    return ok();
+    return control_ok();
 }
 
-SiteReply advance_clock(SiteStore& site, const SiteRequest& request) {
+SiteReply control_advance_clock(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     if (!body) {
-        return no_route();
+        return control_no_route();
     }
     const auto step = body->find("advanceMs");
     if (step == body->end() || !step->is_number_integer() || step->get<std::int64_t>() < 0) {
@@ -151,19 +152,19 @@ SiteReply advance_clock(SiteStore& site, const SiteRequest& request) {
 }
 
 // {"official": value}: the "official" entry of every api/me reply from now on (null: none).
-SiteReply set_official(SiteStore& site, const SiteRequest& request) {
+SiteReply control_set_official(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     if (!body || !body->contains("official")) {
-        return no_route();
+        return control_no_route();
     }
     site.communities.with_state(
         [&](CommunityState& state) { state.official = body->at("official"); });
-    return ok();
+    return control_ok();
 }
 
 // {"page", "body"}: the text of an official page from now on ("yenilikler-1", "onerilenler",
 // "yayincilar-hepsi-1", ...); the text as it is, readable or not.
-SiteReply set_official_content(SiteStore& site, const SiteRequest& request) {
+SiteReply control_set_official_content(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     if (!body || !body->contains("page") || !body->at("page").is_string() ||
         !body->contains("body") || !body->at("body").is_string()) {
@@ -173,15 +174,15 @@ SiteReply set_official_content(SiteStore& site, const SiteRequest& request) {
         state.pages.insert_or_assign(body->at("page").get<std::string>(),
                                      body->at("body").get<std::string>());
     });
-    return ok();
+    return control_ok();
 }
 
 // {"community", "email"}: what the community's owner does for that account: an invitation
 // ("invite") or the acceptance of its join request ("accept").
-SiteReply owner_step(SiteStore& site, const SiteRequest& request, const std::string& step) {
+SiteReply control_owner_step(SiteStore& site, const SiteRequest& request, const std::string& step) {
     const auto body = request.json_object();
     if (!body) {
-        return no_route();
+        return control_no_route();
     }
     const auto key = text_member(*body, "community");
     const auto email = text_member(*body, "email");
@@ -194,7 +195,7 @@ SiteReply owner_step(SiteStore& site, const SiteRequest& request, const std::str
         return site.communities.with_state([&](CommunityState& state) {
             SiteCommunity* community = state.find(*key);
             if (account == nullptr || community == nullptr) {
-                return no_route();
+                return control_no_route();
             }
             const CommunityMembership* membership = community->membership_of(account->id);
             if (step == "accept" ? membership == nullptr || membership->state != "istek"
@@ -207,25 +208,25 @@ SiteReply owner_step(SiteStore& site, const SiteRequest& request, const std::str
                                     .muted = false,
                                     .at = now,
                                     .perms = 0};
-            return ok();
+            return control_ok();
         });
     });
 }
 
-SiteReply invite_to_community(SiteStore& site, const SiteRequest& request) {
-    return owner_step(site, request, "invite");
+SiteReply control_invite_to_community(SiteStore& site, const SiteRequest& request) {
+    return control_owner_step(site, request, "invite");
 }
 
-SiteReply accept_into_community(SiteStore& site, const SiteRequest& request) {
-    return owner_step(site, request, "accept");
+SiteReply control_accept_into_community(SiteStore& site, const SiteRequest& request) {
+    return control_owner_step(site, request, "accept");
 }
 
 // {"community", "slow"?, "closed"?}: the chat's slow mode in seconds (0 off) and whether it is
 // closed, as its moderators would set them.
-SiteReply set_community_chat(SiteStore& site, const SiteRequest& request) {
+SiteReply control_set_community_chat(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     if (!body) {
-        return no_route();
+        return control_no_route();
     }
     const auto key = text_member(*body, "community");
     const auto slow = body->find("slow");
@@ -237,7 +238,7 @@ SiteReply set_community_chat(SiteStore& site, const SiteRequest& request) {
     return site.communities.with_state([&](CommunityState& state) {
         SiteCommunity* community = state.find(*key);
         if (community == nullptr) {
-            return no_route();
+            return control_no_route();
         }
         if (slow != body->end()) {
             community->chat.slow = slow->get<std::int64_t>();
@@ -245,23 +246,23 @@ SiteReply set_community_chat(SiteStore& site, const SiteRequest& request) {
         if (closed != body->end()) {
             community->chat.closed = closed->get<bool>();
         }
-        return ok();
+        return control_ok();
     });
 }
 
-constexpr Route routes[] = {
-    {"GET", "/__fake/requests", &requests},
-    {"GET", "/__fake/outbox", &outbox},
-    {"POST", "/__fake/release", &release},
-    {"POST", "/__fake/notifications", &notify},
-    {"POST", "/__fake/app-release", &set_app_release},
-    {"POST", "/__fake/force", &force},
-    {"POST", "/__fake/clock", &advance_clock},
-    {"POST", "/__fake/official", &set_official},
-    {"POST", "/__fake/official-content", &set_official_content},
-    {"POST", "/__fake/community-invite", &invite_to_community},
-    {"POST", "/__fake/community-accept", &accept_into_community},
-    {"POST", "/__fake/community-chat", &set_community_chat},
+constexpr Route control_routes_table[] = {
+    {"GET", "/__fake/requests", &control_requests},
+    {"GET", "/__fake/outbox", &control_outbox},
+    {"POST", "/__fake/release", &control_release},
+    {"POST", "/__fake/notifications", &control_notify},
+    {"POST", "/__fake/app-release", &control_set_app_release},
+    {"POST", "/__fake/force", &control_force},
+    {"POST", "/__fake/clock", &control_advance_clock},
+    {"POST", "/__fake/official", &control_set_official},
+    {"POST", "/__fake/official-content", &control_set_official_content},
+    {"POST", "/__fake/community-invite", &control_invite_to_community},
+    {"POST", "/__fake/community-accept", &control_accept_into_community},
+    {"POST", "/__fake/community-chat", &control_set_community_chat},
     {"POST", "/__fake/support", &support_staff_step},
     {"POST", "/__fake/updates", &update_review_step},
     {"POST", "/__fake/developer", &set_seller_status},
@@ -273,7 +274,7 @@ constexpr Route routes[] = {
 } // namespace
 
 RouteTable control_routes() {
-    return routes;
+    return control_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

@@ -13,25 +13,26 @@
 
 #include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/areas/site_text.hpp"
+#include "support/fake_site/optional_json.hpp"
 #include "support/fake_site/site_areas.hpp"
 #include "support/fake_site/store/site_store.hpp"
 
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::size_t page_size = 20;
-constexpr std::int64_t topics_bit = 4;
+constexpr std::size_t discussion_page_size = 20;
+constexpr std::int64_t discussion_topics_bit = 4;
 
 // The topic actions that a community's moderators may take, and their word in its log.
-struct ModerationWord {
+struct DiscussionModerationWord {
     std::string_view action;
     std::string_view logged;
 };
-constexpr std::array<ModerationWord, 3> moderation_words = {
+constexpr std::array<DiscussionModerationWord, 3> discussion_moderation_words = {
     {{"sil", "konu-sil"}, {"sabitle", "konu-sabit"}, {"kilit", "konu-kilit"}}};
-constexpr std::size_t latest_comments = 50;
-constexpr std::array<std::string_view, 6> channels = {"genel",     "yardim", "vitrin",
-                                                      "benchmark", "fikir",  "duyuru"};
+constexpr std::size_t discussion_latest_comments = 50;
+constexpr std::array<std::string_view, 6> discussion_channels = {"genel",     "yardim", "vitrin",
+                                                                 "benchmark", "fikir",  "duyuru"};
 
 struct DiscussionView {
     AccountState& accounts;
@@ -56,49 +57,46 @@ SiteReply with_discussions(SiteStore& site, const SiteRequest& request, bool rea
     });
 }
 
-nlohmann::json optional_json(const std::optional<std::string>& text) {
-    return text ? nlohmann::json(*text) : nlohmann::json();
-}
-
-std::string name_of(AccountState& accounts, const std::string& id) {
+std::string discussion_name_of(AccountState& accounts, const std::string& id) {
     const Account* account = accounts.find_by_id(id);
     return account != nullptr ? account->name : "";
 }
 
-bool is_viewer(const DiscussionView& view, const std::string& account) {
+bool is_discussion_viewer(const DiscussionView& view, const std::string& account) {
     return view.viewer != nullptr && view.viewer->id == account;
 }
 
 // One topic in the form every topic list of the site shares.
-nlohmann::json topic_json(const DiscussionView& view, const SiteTopic& topic) {
-    return {
-        {"id", topic.id},
-        {"channel", topic.channel},
-        {"title", topic.title},
-        {"body", topic.body},
-        {"skill", optional_json(topic.skill)},
-        {"replies", view.discussions.reply_count(topic.id)},
-        {"votes", topic.votes.size()},
-        {"voted", view.viewer != nullptr && topic.votes.contains(view.viewer->id)},
-        {"solved", optional_json(topic.solved)},
-        {"locked", topic.locked},
-        {"pinned", topic.pinned},
-        {"community", optional_json(topic.community)},
-        {"author",
-         {{"id", topic.author}, {"name", name_of(view.accounts, topic.author)}, {"staff", false}}},
-        {"mine", is_viewer(view, topic.author)},
-        {"at", iso_time(topic.at)},
-        {"last", iso_time(topic.last)}};
+nlohmann::json discussion_topic_json(const DiscussionView& view, const SiteTopic& topic) {
+    return {{"id", topic.id},
+            {"channel", topic.channel},
+            {"title", topic.title},
+            {"body", topic.body},
+            {"skill", optional_json(topic.skill)},
+            {"replies", view.discussions.reply_count(topic.id)},
+            {"votes", topic.votes.size()},
+            {"voted", view.viewer != nullptr && topic.votes.contains(view.viewer->id)},
+            {"solved", optional_json(topic.solved)},
+            {"locked", topic.locked},
+            {"pinned", topic.pinned},
+            {"community", optional_json(topic.community)},
+            {"author",
+             {{"id", topic.author},
+              {"name", discussion_name_of(view.accounts, topic.author)},
+              {"staff", false}}},
+            {"mine", is_discussion_viewer(view, topic.author)},
+            {"at", iso_time(topic.at)},
+            {"last", iso_time(topic.last)}};
 }
 
-nlohmann::json comment_json(const DiscussionView& view, const SiteComment& comment) {
+nlohmann::json discussion_comment_json(const DiscussionView& view, const SiteComment& comment) {
     return {{"id", comment.id},
             {"skill", comment.target},
             {"parent", optional_json(comment.parent)},
             {"kind", comment.kind},
             {"text", comment.text},
             {"at", iso_time(comment.at)},
-            {"name", name_of(view.accounts, comment.author)},
+            {"name", discussion_name_of(view.accounts, comment.author)},
             {"product", nullptr},
             {"votes", comment.votes.size()},
             {"voted", view.viewer != nullptr && comment.votes.contains(view.viewer->id)},
@@ -106,7 +104,7 @@ nlohmann::json comment_json(const DiscussionView& view, const SiteComment& comme
 }
 
 // The page number of `sayfa`: 1 when absent, none when it is not a positive number.
-std::optional<std::size_t> page_number(const SiteRequest& request) {
+std::optional<std::size_t> discussion_page_number(const SiteRequest& request) {
     const std::string text = request.query_value("sayfa");
     if (text.empty()) {
         return 1;
@@ -119,7 +117,7 @@ std::optional<std::size_t> page_number(const SiteRequest& request) {
     return value;
 }
 
-bool matches(const SiteTopic& topic, const std::string& q) {
+bool discussion_topic_matches(const SiteTopic& topic, const std::string& q) {
     const std::string needle = ascii_lower(q);
     return ascii_lower(topic.title).find(needle) != std::string::npos ||
            ascii_lower(topic.body).find(needle) != std::string::npos;
@@ -127,8 +125,9 @@ bool matches(const SiteTopic& topic, const std::string& q) {
 
 // The topics in the order `sira` asks for: "gundem" by votes, "cevapsiz" those without
 // replies, otherwise the newest first.
-std::vector<const SiteTopic*> ordered(const DiscussionView& view,
-                                      std::vector<const SiteTopic*> rows, const std::string& sort) {
+std::vector<const SiteTopic*> ordered_discussion_topics(const DiscussionView& view,
+                                                        std::vector<const SiteTopic*> rows,
+                                                        const std::string& sort) {
     std::ranges::reverse(rows);
     if (sort == "gundem" || sort == "hafta") {
         std::ranges::stable_sort(rows, [](const SiteTopic* a, const SiteTopic* b) {
@@ -142,26 +141,26 @@ std::vector<const SiteTopic*> ordered(const DiscussionView& view,
     return rows;
 }
 
-SiteReply topic_page(const DiscussionView& view, const std::vector<const SiteTopic*>& rows,
-                     std::size_t page) {
+SiteReply discussion_topic_page(const DiscussionView& view,
+                                const std::vector<const SiteTopic*>& rows, std::size_t page) {
     nlohmann::json items = nlohmann::json::array();
-    const std::size_t offset = (page - 1) * page_size;
-    for (std::size_t i = offset; i < rows.size() && items.size() < page_size; ++i) {
-        items.push_back(topic_json(view, *rows[i]));
+    const std::size_t offset = (page - 1) * discussion_page_size;
+    for (std::size_t i = offset; i < rows.size() && items.size() < discussion_page_size; ++i) {
+        items.push_back(discussion_topic_json(view, *rows[i]));
     }
-    return json_reply({{"items", items}, {"more", offset + page_size < rows.size()}});
+    return json_reply({{"items", items}, {"more", offset + discussion_page_size < rows.size()}});
 }
 
-SiteReply read_topics(SiteStore& site, const SiteRequest& request) {
+SiteReply read_discussion_topics(SiteStore& site, const SiteRequest& request) {
     const bool public_list = !request.query.contains("id") && !request.query.contains("topluluk") &&
                              !request.query.contains("sahip");
     return with_discussions(site, request, !public_list, [&](const DiscussionView& view) {
         if (request.query.contains("id")) {
             SiteTopic* topic = view.discussions.find_topic(request.query_value("id"));
-            return json_reply(
-                {{"topic", topic != nullptr ? topic_json(view, *topic) : nlohmann::json()}});
+            return json_reply({{"topic", topic != nullptr ? discussion_topic_json(view, *topic)
+                                                          : nlohmann::json()}});
         }
-        const auto page = page_number(request);
+        const auto page = discussion_page_number(request);
         if (!page) {
             return error_reply(400, "gecersiz");
         }
@@ -182,16 +181,18 @@ SiteReply read_topics(SiteStore& site, const SiteRequest& request) {
                               : !community.empty() ? topic.community == community
                                                    : !topic.community && (channel.empty() ||
                                                                           topic.channel == channel);
-            if (kept && (q.empty() || matches(topic, q))) {
+            if (kept && (q.empty() || discussion_topic_matches(topic, q))) {
                 rows.push_back(&topic);
             }
         }
-        return topic_page(view, ordered(view, std::move(rows), request.query_value("sira")), *page);
+        return discussion_topic_page(
+            view, ordered_discussion_topics(view, std::move(rows), request.query_value("sira")),
+            *page);
     });
 }
 
 // The vote of the viewer on a topic or comment, toggled; the reply with the new state.
-SiteReply toggle_vote(std::set<std::string>& votes, const std::string& account) {
+SiteReply toggle_discussion_vote(std::set<std::string>& votes, const std::string& account) {
     const bool voted = votes.insert(account).second;
     if (!voted) {
         votes.erase(account);
@@ -199,14 +200,14 @@ SiteReply toggle_vote(std::set<std::string>& votes, const std::string& account) 
     return json_reply({{"voted", voted}, {"votes", votes.size()}});
 }
 
-SiteReply new_topic(const DiscussionView& view, const nlohmann::json& body) {
+SiteReply new_discussion_topic(const DiscussionView& view, const nlohmann::json& body) {
     const auto title = text_member(body, "title");
     const auto text = text_member(body, "body");
     const auto channel = text_member(body, "channel");
     if (!title || !text || trimmed(*title).empty() || trimmed(*text).empty()) {
         return error_reply(400, "icerik");
     }
-    if (!channel || std::ranges::find(channels, *channel) == channels.end()) {
+    if (!channel || std::ranges::find(discussion_channels, *channel) == discussion_channels.end()) {
         return error_reply(400, "gecersiz");
     }
     std::optional<std::string> community;
@@ -234,23 +235,24 @@ SiteReply new_topic(const DiscussionView& view, const nlohmann::json& body) {
     return json_reply({{"id", id}}, 201);
 }
 
-SiteReply topic_action(const DiscussionView& view, const std::string& action,
-                       const nlohmann::json& body) {
+SiteReply discussion_topic_action(const DiscussionView& view, const std::string& action,
+                                  const nlohmann::json& body) {
     const auto id = text_member(body, "id");
     SiteTopic* topic = id ? view.discussions.find_topic(*id) : nullptr;
     if (topic == nullptr) {
         return error_reply(404, "yok");
     }
     if (action == "oy") {
-        return toggle_vote(topic->votes, view.viewer->id);
+        return toggle_discussion_vote(topic->votes, view.viewer->id);
     }
     // The author acts on the topic; the community's owner and its moderators with the bit 4
     // delete, pin and lock it too, each such act in the community's log.
     SiteCommunity* community =
         topic->community ? view.communities.find(*topic->community) : nullptr;
-    const auto logged = std::ranges::find(moderation_words, action, &ModerationWord::action);
-    const bool moderates = community != nullptr && logged != moderation_words.end() &&
-                           community->may(view.viewer->id, topics_bit);
+    const auto logged =
+        std::ranges::find(discussion_moderation_words, action, &DiscussionModerationWord::action);
+    const bool moderates = community != nullptr && logged != discussion_moderation_words.end() &&
+                           community->may(view.viewer->id, discussion_topics_bit);
     if (topic->author != view.viewer->id && !moderates) {
         return error_reply(403, "yetki");
     }
@@ -282,7 +284,7 @@ SiteReply topic_action(const DiscussionView& view, const std::string& action,
     return ok_reply();
 }
 
-SiteReply write_topic(SiteStore& site, const SiteRequest& request) {
+SiteReply write_discussion_topic(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     return with_discussions(site, request, true, [&](const DiscussionView& view) {
         if (view.viewer == nullptr) {
@@ -292,13 +294,13 @@ SiteReply write_topic(SiteStore& site, const SiteRequest& request) {
             return error_reply(400, "gecersiz");
         }
         if (const auto action = text_member(*body, "action")) {
-            return topic_action(view, *action, *body);
+            return discussion_topic_action(view, *action, *body);
         }
-        return new_topic(view, *body);
+        return new_discussion_topic(view, *body);
     });
 }
 
-SiteReply read_comments(SiteStore& site, const SiteRequest& request) {
+SiteReply read_discussion_comments(SiteStore& site, const SiteRequest& request) {
     const bool own = request.query_value("mine") == "1";
     const bool by_target = request.query.contains("skill");
     return with_discussions(site, request, own || by_target, [&](const DiscussionView& view) {
@@ -311,17 +313,17 @@ SiteReply read_comments(SiteStore& site, const SiteRequest& request) {
         if (by_target) {
             for (const SiteComment& comment : all) {
                 if (comment.target == target) {
-                    comments.push_back(comment_json(view, comment));
+                    comments.push_back(discussion_comment_json(view, comment));
                 }
             }
         } else {
             // The newest first: the user's own, or the latest on skills.
             for (auto it = all.rbegin(); it != all.rend(); ++it) {
-                const bool kept =
-                    own ? it->author == view.viewer->id
-                        : !it->target.starts_with("konu:") && comments.size() < latest_comments;
+                const bool kept = own ? it->author == view.viewer->id
+                                      : !it->target.starts_with("konu:") &&
+                                            comments.size() < discussion_latest_comments;
                 if (kept) {
-                    comments.push_back(comment_json(view, *it));
+                    comments.push_back(discussion_comment_json(view, *it));
                 }
             }
         }
@@ -329,7 +331,7 @@ SiteReply read_comments(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply write_comment(SiteStore& site, const SiteRequest& request) {
+SiteReply write_discussion_comment(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     return with_discussions(site, request, true, [&](const DiscussionView& view) {
         if (view.viewer == nullptr) {
@@ -370,7 +372,7 @@ SiteReply write_comment(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply vote_comment(SiteStore& site, const SiteRequest& request) {
+SiteReply vote_discussion_comment(SiteStore& site, const SiteRequest& request) {
     return with_discussions(site, request, true, [&](const DiscussionView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
@@ -379,22 +381,22 @@ SiteReply vote_comment(SiteStore& site, const SiteRequest& request) {
         if (comment == nullptr) {
             return error_reply(404, "yok");
         }
-        return toggle_vote(comment->votes, view.viewer->id);
+        return toggle_discussion_vote(comment->votes, view.viewer->id);
     });
 }
 
-constexpr Route routes[] = {
-    {"GET", "/api/konular", &read_topics},
-    {"POST", "/api/konular", &write_topic},
-    {"GET", "/api/comments", &read_comments},
-    {"POST", "/api/comments", &write_comment},
-    {"POST", "/api/comments/{id}/vote", &vote_comment},
+constexpr Route discussion_routes_table[] = {
+    {"GET", "/api/konular", &read_discussion_topics},
+    {"POST", "/api/konular", &write_discussion_topic},
+    {"GET", "/api/comments", &read_discussion_comments},
+    {"POST", "/api/comments", &write_discussion_comment},
+    {"POST", "/api/comments/{id}/vote", &vote_discussion_comment},
 };
 
 } // namespace
 
 RouteTable discussion_routes() {
-    return routes;
+    return discussion_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

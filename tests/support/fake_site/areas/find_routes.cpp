@@ -14,7 +14,7 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-std::vector<std::string> split(const std::string& text, char separator) {
+std::vector<std::string> find_split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -25,10 +25,10 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return parts;
 }
 
-SiteReply answer_lookup(const std::string& needs_text) {
+SiteReply find_answer_lookup(const std::string& needs_text) {
     nlohmann::json needs = nlohmann::json::array();
     nlohmann::json items = nlohmann::json::array();
-    for (const std::string& pair : split(needs_text, ';')) {
+    for (const std::string& pair : find_split(needs_text, ';')) {
         const std::size_t colon = pair.rfind(':');
         if (colon == std::string::npos || colon == 0) {
             return error_reply(400, "needs");
@@ -56,12 +56,12 @@ SiteReply answer_lookup(const std::string& needs_text) {
     return json_reply({{"needs", needs}, {"items", items}});
 }
 
-SiteReply find(SiteStore&, const SiteRequest& request) {
+SiteReply find_reply(SiteStore&, const SiteRequest& request) {
     const auto needs = request.query.find("needs");
     if (needs == request.query.end()) {
         return json_reply({{"prompt", fake_find_prompt}});
     }
-    return answer_lookup(needs->second);
+    return find_answer_lookup(needs->second);
 }
 
 SiteReply find_skill_document(SiteStore&, const SiteRequest&) {
@@ -71,15 +71,15 @@ SiteReply find_skill_document(SiteStore&, const SiteRequest&) {
                      .content_type = "text/markdown"};
 }
 
-constexpr Route routes[] = {
-    {"GET", "/api/find", &find},
+constexpr Route find_routes_table[] = {
+    {"GET", "/api/find", &find_reply},
     {"GET", "/find/SKILL.md", &find_skill_document},
 };
 
 } // namespace
 
 RouteTable find_routes() {
-    return routes;
+    return find_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

@@ -21,10 +21,10 @@ namespace {
 constexpr char github_user_name[] = "Octo Cat";
 constexpr char github_user_email[] = "octocat@github.example";
 
-constexpr char callback_path[] = "/auth/github/callback";
-constexpr char default_next[] = "panel.html?desktop=giris";
+constexpr char github_callback_path[] = "/auth/github/callback";
+constexpr char github_default_next[] = "panel.html?desktop=giris";
 
-std::string form_encoded(std::string_view text) {
+std::string github_form_encoded(std::string_view text) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string out;
     for (const char c : text) {
@@ -62,18 +62,18 @@ std::string sign_in_github_user(SiteStore& site) {
 SiteReply start_github(SiteStore& site, const SiteRequest& request) {
     std::string next = request.query_value("next");
     if (next.empty()) {
-        next = default_next;
+        next = github_default_next;
     }
     const std::string state = site.github_grants.start(std::move(next));
-    return redirect(site.origins.github +
-                    "/login/oauth/authorize?client_id=zuv-fake&redirect_uri=" +
-                    form_encoded(site.origins.site + callback_path) + "&state=" + state);
+    return redirect(
+        site.origins.github + "/login/oauth/authorize?client_id=zuv-fake&redirect_uri=" +
+        github_form_encoded(site.origins.site + github_callback_path) + "&state=" + state);
 }
 
 // The stand-in GitHub grants every request of the site's own callback at once.
-SiteReply authorize(SiteStore& site, const SiteRequest& request) {
+SiteReply github_authorize(SiteStore& site, const SiteRequest& request) {
     const std::string redirect_uri = request.query_value("redirect_uri");
-    if (redirect_uri != site.origins.site + callback_path) {
+    if (redirect_uri != site.origins.site + github_callback_path) {
         return html_page("GitHub", "<p>redirect_uri mismatch</p>");
     }
     const std::string code = site.github_grants.grant(request.query_value("state"));
@@ -89,16 +89,16 @@ SiteReply github_callback(SiteStore& site, const SiteRequest& request) {
     return redirect("/" + *next, {{"Set-Cookie", sign_in_github_user(site)}});
 }
 
-constexpr Route routes[] = {
+constexpr Route github_sign_in_routes_table[] = {
     {"GET", "/auth/github", &start_github},
-    {"GET", "/login/oauth/authorize", &authorize},
-    {"GET", callback_path, &github_callback},
+    {"GET", "/login/oauth/authorize", &github_authorize},
+    {"GET", github_callback_path, &github_callback},
 };
 
 } // namespace
 
 RouteTable github_sign_in_routes() {
-    return routes;
+    return github_sign_in_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

@@ -17,7 +17,8 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-std::optional<std::string> header_value(const SiteRequest& request, std::string_view name) {
+std::optional<std::string> measurement_header_value(const SiteRequest& request,
+                                                    std::string_view name) {
     for (const auto& [key, value] : request.headers) {
         if (same_header_name(key, name)) {
             return value;
@@ -26,15 +27,15 @@ std::optional<std::string> header_value(const SiteRequest& request, std::string_
     return std::nullopt;
 }
 
-bool is_json(const SiteRequest& request) {
-    const std::string type = header_value(request, "content-type").value_or("");
+bool is_measurement_json(const SiteRequest& request) {
+    const std::string type = measurement_header_value(request, "content-type").value_or("");
     return type == "application/json" || type.starts_with("application/json;");
 }
 
 // The install id of a request signed by a known installation.
-std::optional<std::string> signed_install(SiteStore& site, const SiteRequest& request) {
-    const auto install = header_value(request, "x-zuv-install");
-    const auto signature = header_value(request, "x-zuv-imza");
+std::optional<std::string> measurement_signed_install(SiteStore& site, const SiteRequest& request) {
+    const auto install = measurement_header_value(request, "x-zuv-install");
+    const auto signature = measurement_header_value(request, "x-zuv-imza");
     if (!install || !signature) {
         return std::nullopt;
     }
@@ -46,12 +47,12 @@ std::optional<std::string> signed_install(SiteStore& site, const SiteRequest& re
 }
 
 // The install id of a JSON request that a known installation signed, or the site's refusal.
-std::expected<std::string, SiteReply> signed_json_install(SiteStore& site,
-                                                          const SiteRequest& request) {
-    if (!is_json(request)) {
+std::expected<std::string, SiteReply> measurement_signed_json_install(SiteStore& site,
+                                                                      const SiteRequest& request) {
+    if (!is_measurement_json(request)) {
         return std::unexpected(error_reply(415, "tur"));
     }
-    auto install = signed_install(site, request);
+    auto install = measurement_signed_install(site, request);
     if (!install) {
         return std::unexpected(error_reply(401, "imza"));
     }
@@ -59,7 +60,8 @@ std::expected<std::string, SiteReply> signed_json_install(SiteStore& site,
 }
 
 // The body's member `key` when the body is an object and the member a list.
-std::optional<nlohmann::json> list_member(const SiteRequest& request, std::string_view key) {
+std::optional<nlohmann::json> measurement_list_member(const SiteRequest& request,
+                                                      std::string_view key) {
     auto body = request.json_object();
     if (!body || !body->contains(key) || !(*body)[key].is_array()) {
         return std::nullopt;
@@ -72,12 +74,12 @@ SiteReply register_install(SiteStore& site, const SiteRequest&) {
     return json_reply({{"install", issued.install}, {"secret", issued.secret}}, 201);
 }
 
-SiteReply take_events(SiteStore& site, const SiteRequest& request) {
-    const auto install = signed_json_install(site, request);
+SiteReply take_measurement_events(SiteStore& site, const SiteRequest& request) {
+    const auto install = measurement_signed_json_install(site, request);
     if (!install) {
         return install.error();
     }
-    const auto events = list_member(request, "events");
+    const auto events = measurement_list_member(request, "events");
     if (!events) {
         return error_reply(400, "govde");
     }
@@ -88,11 +90,11 @@ SiteReply take_events(SiteStore& site, const SiteRequest& request) {
 // {"reports":[...],"schema":"zuv.benchmark-result/1"}, each report an object with a text `id`
 // (else 400 "govde"): 200 {"accepted":n,"duplicate":m} by the ids the site already holds.
 SiteReply take_benchmark_results(SiteStore& site, const SiteRequest& request) {
-    const auto install = signed_json_install(site, request);
+    const auto install = measurement_signed_json_install(site, request);
     if (!install) {
         return install.error();
     }
-    const auto reports = list_member(request, "reports");
+    const auto reports = measurement_list_member(request, "reports");
     const auto body = request.json_object();
     if (!reports || body->value("schema", nlohmann::json()) != "zuv.benchmark-result/1") {
         return error_reply(400, "govde");
@@ -110,7 +112,7 @@ SiteReply take_benchmark_results(SiteStore& site, const SiteRequest& request) {
 }
 
 SiteReply forget_install(SiteStore& site, const SiteRequest& request) {
-    const auto install = signed_json_install(site, request);
+    const auto install = measurement_signed_json_install(site, request);
     if (!install) {
         return install.error();
     }
@@ -118,17 +120,17 @@ SiteReply forget_install(SiteStore& site, const SiteRequest& request) {
     return json_reply({{"ok", true}});
 }
 
-constexpr Route routes[] = {
+constexpr Route measurement_routes_table[] = {
     {"POST", "/api/olcum/kayit", &register_install},
     {"POST", "/api/olcum/sil", &forget_install},
-    {"POST", "/api/olcum", &take_events},
+    {"POST", "/api/olcum", &take_measurement_events},
     {"POST", "/benchmarkresults", &take_benchmark_results},
 };
 
 } // namespace
 
 RouteTable measurement_routes() {
-    return routes;
+    return measurement_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

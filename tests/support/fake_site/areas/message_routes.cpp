@@ -25,21 +25,21 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::size_t box_page = 20;
-constexpr std::size_t thread_page = 20;
-constexpr std::int64_t undo_window_ms = 120'000;
-constexpr std::string_view request_box = "istek";
+constexpr std::size_t message_box_page = 20;
+constexpr std::size_t message_thread_page = 20;
+constexpr std::int64_t message_undo_window_ms = 120'000;
+constexpr std::string_view message_request_box = "istek";
 
-SiteReply nobody() {
+SiteReply message_nobody() {
     return error_reply(404, "yok");
 }
 
-SiteReply invalid() {
+SiteReply message_invalid() {
     return error_reply(400, "gecersiz");
 }
 
 // A whole decimal number; none for anything else.
-std::optional<std::int64_t> whole_number(const std::string& text) {
+std::optional<std::int64_t> message_whole_number(const std::string& text) {
     std::int64_t value = 0;
     const char* end = text.data() + text.size();
     if (text.empty() || std::from_chars(text.data(), end, value).ptr != end) {
@@ -48,22 +48,22 @@ std::optional<std::int64_t> whole_number(const std::string& text) {
     return value;
 }
 
-PersonRow person_of(const PeopleView& view, const std::string& id) {
+PersonRow message_person_of(const PeopleView& view, const std::string& id) {
     const PersonRow* person = find_person(view, id);
     return person != nullptr ? *person : PersonRow{id, "", 0};
 }
 
-HiddenWith hidden_for(SiteStore& site, const std::string& me) {
+HiddenWith message_hidden_for(SiteStore& site, const std::string& me) {
     return
         [&site, me](const std::string& other) { return site.ties.blocked_either_way(me, other); };
 }
 
 // A text member that is not blank; the site's own checks of a message text.
-std::optional<SiteReply> refuse_text(const std::optional<std::string>& text) {
+std::optional<SiteReply> refuse_message_text(const std::optional<std::string>& text) {
     if (!text || std::ranges::all_of(*text, [](char c) {
             return std::isspace(static_cast<unsigned char>(c)) != 0;
         })) {
-        return invalid();
+        return message_invalid();
     }
     if (holds_refused_word(*text)) {
         return error_reply(400, "icerik");
@@ -71,24 +71,24 @@ std::optional<SiteReply> refuse_text(const std::optional<std::string>& text) {
     return std::nullopt;
 }
 
-SiteReply sent_reply(std::int64_t conversation, const StoredMessage& message,
-                     const std::string& me) {
+SiteReply message_sent_reply(std::int64_t conversation, const StoredMessage& message,
+                             const std::string& me) {
     return json_reply({{"conversation", conversation}, {"message", message_json(message, me)}},
                       201);
 }
 
-SiteReply inbox(SiteStore& site, const SiteRequest& request) {
+SiteReply message_inbox(SiteStore& site, const SiteRequest& request) {
     const auto view = people_view(site, request);
     if (!view) {
         return signed_out_reply();
     }
     const std::string box = request.query_value("box");
     const auto before = numeric_cursor(request, "before");
-    if ((!box.empty() && box != request_box) || !before) {
-        return invalid();
+    if ((!box.empty() && box != message_request_box) || !before) {
+        return message_invalid();
     }
     const std::string& me = view->me.id;
-    const HiddenWith hidden = hidden_for(site, me);
+    const HiddenWith hidden = message_hidden_for(site, me);
     return site.messages.with_state([&](MessageState& state) {
         std::vector<const StoredConversation*> rows;
         std::int64_t requests = 0;
@@ -98,19 +98,20 @@ SiteReply inbox(SiteStore& site, const SiteRequest& request) {
             }
             const bool waiting_on_me = c.waiting_on == me;
             requests += waiting_on_me ? 1 : 0;
-            if (waiting_on_me == (box == request_box) && (!*before || c.newest_id() < **before)) {
+            if (waiting_on_me == (box == message_request_box) &&
+                (!*before || c.newest_id() < **before)) {
                 rows.push_back(&c);
             }
         }
         std::ranges::sort(rows, std::greater<>(), &StoredConversation::newest_id);
         nlohmann::json items = nlohmann::json::array();
         nlohmann::json next = nullptr;
-        for (std::size_t i = 0; i < std::min(rows.size(), box_page); ++i) {
-            items.push_back(
-                conversation_row_json(*rows[i], me, person_of(*view, rows[i]->other_of(me))));
+        for (std::size_t i = 0; i < std::min(rows.size(), message_box_page); ++i) {
+            items.push_back(conversation_row_json(*rows[i], me,
+                                                  message_person_of(*view, rows[i]->other_of(me))));
         }
-        if (rows.size() > box_page) {
-            next = std::to_string(rows[box_page - 1]->newest_id());
+        if (rows.size() > message_box_page) {
+            next = std::to_string(rows[message_box_page - 1]->newest_id());
         }
         return json_reply({{"items", items},
                            {"next", next},
@@ -128,17 +129,17 @@ SiteReply first_message(SiteStore& site, const SiteRequest& request) {
     const auto to = body ? text_member(*body, "to") : std::nullopt;
     const auto text = body ? text_member(*body, "text") : std::nullopt;
     if (!to) {
-        return invalid();
+        return message_invalid();
     }
     const PersonRow* person = find_person(*view, *to);
     if (person == nullptr) {
-        return nobody();
+        return message_nobody();
     }
     const std::string& me = view->me.id;
     if (site.ties.blocked_either_way(me, person->id)) {
         return error_reply(403, "engelli");
     }
-    if (auto refusal = refuse_text(text)) {
+    if (auto refusal = refuse_message_text(text)) {
         return std::move(*refusal);
     }
     const bool connected = site.ties.state_between(me, person->id) == "on";
@@ -150,31 +151,31 @@ SiteReply first_message(SiteStore& site, const SiteRequest& request) {
         } else if (conversation->waiting_on) {
             return error_reply(403, "istek");
         }
-        return sent_reply(conversation->id, state.add(*conversation, me, *text, now), me);
+        return message_sent_reply(conversation->id, state.add(*conversation, me, *text, now), me);
     });
 }
 
-SiteReply thread(SiteStore& site, const SiteRequest& request) {
+SiteReply message_thread(SiteStore& site, const SiteRequest& request) {
     const auto view = people_view(site, request);
     if (!view) {
         return signed_out_reply();
     }
-    const auto id = whole_number(request.param("id"));
+    const auto id = message_whole_number(request.param("id"));
     const auto after = numeric_cursor(request, "after");
     const auto before = numeric_cursor(request, "before");
     if (!after || !before) {
-        return invalid();
+        return message_invalid();
     }
     const std::string& me = view->me.id;
-    const HiddenWith hidden = hidden_for(site, me);
+    const HiddenWith hidden = message_hidden_for(site, me);
     return site.messages.with_state([&](MessageState& state) {
         const StoredConversation* c = id ? state.find(*id) : nullptr;
         if (c == nullptr || c->side_of(me) == nullptr || hidden(c->other_of(me))) {
-            return nobody();
+            return message_nobody();
         }
         std::vector<const StoredMessage*> kept = c->kept_for(me);
         if (kept.empty()) {
-            return nobody();
+            return message_nobody();
         }
         std::erase_if(kept, [](const StoredMessage* m) { return m->taken_back; });
         // The page: the oldest ones newer than `after`, else the newest ones (older than
@@ -185,28 +186,28 @@ SiteReply thread(SiteStore& site, const SiteRequest& request) {
             from =
                 std::ranges::find_if(kept, [&](const StoredMessage* m) { return m->id > **after; });
             to = from + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
-                            thread_page, static_cast<std::size_t>(kept.end() - from)));
+                            message_thread_page, static_cast<std::size_t>(kept.end() - from)));
         } else {
             if (*before) {
                 to = std::ranges::find_if(
                     kept, [&](const StoredMessage* m) { return m->id >= **before; });
             }
             from = to - static_cast<std::ptrdiff_t>(std::min<std::size_t>(
-                            thread_page, static_cast<std::size_t>(to - kept.begin())));
+                            message_thread_page, static_cast<std::size_t>(to - kept.begin())));
         }
         nlohmann::json items = nlohmann::json::array();
         for (auto it = from; it != to; ++it) {
             items.push_back(message_json(**it, me));
         }
-        return json_reply({{"with", message_person_json(person_of(*view, c->other_of(me)))},
+        return json_reply({{"with", message_person_json(message_person_of(*view, c->other_of(me)))},
                            {"state", c->waiting_on == me ? "istek" : "acik"},
                            {"items", items},
                            {"more", from != to && from != kept.begin()}});
     });
 }
 
-SiteReply reply_into(SiteStore& site, const PeopleView& view, std::int64_t id,
-                     const nlohmann::json& body) {
+SiteReply message_reply_into(SiteStore& site, const PeopleView& view, std::int64_t id,
+                             const nlohmann::json& body) {
     const std::string& me = view.me.id;
     const std::int64_t now = site.clock.now_ms();
     const auto other = site.messages.with_state([&](MessageState& state) {
@@ -216,7 +217,7 @@ SiteReply reply_into(SiteStore& site, const PeopleView& view, std::int64_t id,
     if (other && site.ties.blocked_either_way(me, *other)) {
         return error_reply(403, "engelli");
     }
-    if (auto refusal = refuse_text(text_member(body, "text"))) {
+    if (auto refusal = refuse_message_text(text_member(body, "text"))) {
         return std::move(*refusal);
     }
     return site.messages.with_state([&](MessageState& state) {
@@ -224,15 +225,16 @@ SiteReply reply_into(SiteStore& site, const PeopleView& view, std::int64_t id,
         if (c->waiting_on) {
             return error_reply(403, "istek");
         }
-        return sent_reply(c->id, state.add(*c, me, body.at("text").get<std::string>(), now), me);
+        return message_sent_reply(c->id, state.add(*c, me, body.at("text").get<std::string>(), now),
+                                  me);
     });
 }
 
-SiteReply take_back(SiteStore& site, const std::string& me, std::int64_t id,
-                    const nlohmann::json& body) {
+SiteReply take_message_back(SiteStore& site, const std::string& me, std::int64_t id,
+                            const nlohmann::json& body) {
     const auto message = body.find("message");
     if (message == body.end() || !message->is_number_integer()) {
-        return invalid();
+        return message_invalid();
     }
     const std::int64_t number = message->get<std::int64_t>();
     const std::int64_t now = site.clock.now_ms();
@@ -240,22 +242,22 @@ SiteReply take_back(SiteStore& site, const std::string& me, std::int64_t id,
         StoredConversation* c = state.find(id);
         const auto found = std::ranges::find(c->messages, number, &StoredMessage::id);
         if (found == c->messages.end() || found->from != me || found->taken_back ||
-            now - found->at >= undo_window_ms) {
-            return nobody();
+            now - found->at >= message_undo_window_ms) {
+            return message_nobody();
         }
         found->taken_back = true;
         return ok_reply();
     });
 }
 
-SiteReply report(SiteStore& site, const std::string& me, std::int64_t id,
-                 const nlohmann::json& body) {
+SiteReply report_message(SiteStore& site, const std::string& me, std::int64_t id,
+                         const nlohmann::json& body) {
     const auto reason = text_member(body, "reason");
     const auto note = text_member(body, "note");
     const auto message = body.find("message");
     if (!reason || !note || !is_report_reason(*reason) ||
         (message != body.end() && !message->is_number_integer())) {
-        return invalid();
+        return message_invalid();
     }
     const bool of_message = message != body.end();
     if (of_message) {
@@ -266,7 +268,7 @@ SiteReply report(SiteStore& site, const std::string& me, std::int64_t id,
                                        [&](const StoredMessage* m) { return m->id == number; });
         });
         if (!kept) {
-            return nobody();
+            return message_nobody();
         }
     }
     const std::int64_t report_id = site.ties.add_report(
@@ -280,7 +282,8 @@ SiteReply report(SiteStore& site, const std::string& me, std::int64_t id,
 }
 
 // "sil", "kabul" and "okundu": the party's own marks.
-SiteReply mark(SiteStore& site, const std::string& me, std::int64_t id, const std::string& action) {
+SiteReply mark_message(SiteStore& site, const std::string& me, std::int64_t id,
+                       const std::string& action) {
     site.messages.with_state([&](MessageState& state) {
         StoredConversation* c = state.find(id);
         ConversationSide* side = c->side_of(me);
@@ -295,7 +298,7 @@ SiteReply mark(SiteStore& site, const std::string& me, std::int64_t id, const st
     return ok_reply();
 }
 
-SiteReply conversation_step(SiteStore& site, const SiteRequest& request) {
+SiteReply message_conversation_step(SiteStore& site, const SiteRequest& request) {
     const auto view = people_view(site, request);
     if (!view) {
         return signed_out_reply();
@@ -303,10 +306,10 @@ SiteReply conversation_step(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     const auto action = body ? text_member(*body, "action") : std::nullopt;
     if (!action) {
-        return invalid();
+        return message_invalid();
     }
     const std::string& me = view->me.id;
-    const auto id = whole_number(request.param("id"));
+    const auto id = message_whole_number(request.param("id"));
     const auto other = site.messages.with_state([&](MessageState& state) {
         const StoredConversation* c = id ? state.find(*id) : nullptr;
         return c != nullptr && c->side_of(me) != nullptr
@@ -314,38 +317,38 @@ SiteReply conversation_step(SiteStore& site, const SiteRequest& request) {
                    : std::nullopt;
     });
     if (!other) {
-        return nobody();
+        return message_nobody();
     }
     if (*action == "gonder") {
-        return reply_into(site, *view, *id, *body);
+        return message_reply_into(site, *view, *id, *body);
     }
     if (*action == "geri") {
-        return take_back(site, me, *id, *body);
+        return take_message_back(site, me, *id, *body);
     }
     if (*action == "sikayet") {
-        return report(site, me, *id, *body);
+        return report_message(site, me, *id, *body);
     }
     if (*action == "engelle") {
         site.ties.set_block(me, *other, std::string("engel"), site.clock.now_ms());
         return ok_reply();
     }
     if (*action == "sil" || *action == "kabul" || *action == "okundu") {
-        return mark(site, me, *id, *action);
+        return mark_message(site, me, *id, *action);
     }
-    return invalid();
+    return message_invalid();
 }
 
-constexpr Route routes[] = {
-    {"GET", "/api/messages", &inbox},
+constexpr Route message_routes_table[] = {
+    {"GET", "/api/messages", &message_inbox},
     {"POST", "/api/messages", &first_message},
-    {"GET", "/api/messages/{id}", &thread},
-    {"POST", "/api/messages/{id}", &conversation_step},
+    {"GET", "/api/messages/{id}", &message_thread},
+    {"POST", "/api/messages/{id}", &message_conversation_step},
 };
 
 } // namespace
 
 RouteTable message_routes() {
-    return routes;
+    return message_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

@@ -12,7 +12,7 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-SiteReply notifications(SiteStore& site, const SiteRequest& request) {
+SiteReply notification_list(SiteStore& site, const SiteRequest& request) {
     const std::int64_t now = site.clock.now_ms();
     return site.accounts.with_state([&](AccountState& state) {
         const Account* account = state.session_account(request.session_cookie(), now);
@@ -64,15 +64,15 @@ SiteReply mark_notifications_read(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-constexpr Route routes[] = {
-    {"GET", "/api/notifications", &notifications},
+constexpr Route notification_routes_table[] = {
+    {"GET", "/api/notifications", &notification_list},
     {"POST", "/api/notifications", &mark_notifications_read},
 };
 
 } // namespace
 
 RouteTable notification_routes() {
-    return routes;
+    return notification_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

@@ -26,12 +26,12 @@ bool is_official_follow_key(std::string_view key) {
            });
 }
 
-bool is_page_number(const std::string& text) {
+bool is_official_page_number(const std::string& text) {
     return !text.empty() && text.size() <= 3 &&
            std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }) && text[0] != '0';
 }
 
-SiteReply page_text(SiteStore& site, const std::string& name) {
+SiteReply official_page_text(SiteStore& site, const std::string& name) {
     const auto text =
         site.official.with_state([&](const OfficialState& state) { return state.page(name); });
     SiteReply reply;
@@ -39,29 +39,29 @@ SiteReply page_text(SiteStore& site, const std::string& name) {
     return reply;
 }
 
-SiteReply news(SiteStore& site, const SiteRequest& request) {
+SiteReply official_news(SiteStore& site, const SiteRequest& request) {
     const std::string sayfa = request.query_value("sayfa");
-    if (!is_page_number(sayfa)) {
+    if (!is_official_page_number(sayfa)) {
         return error_reply(400, "sayfa");
     }
-    return page_text(site, "yenilikler-" + sayfa);
+    return official_page_text(site, "yenilikler-" + sayfa);
 }
 
-SiteReply picks(SiteStore& site, const SiteRequest&) {
-    return page_text(site, "onerilenler");
+SiteReply official_picks(SiteStore& site, const SiteRequest&) {
+    return official_page_text(site, "onerilenler");
 }
 
-SiteReply publishers(SiteStore& site, const SiteRequest& request) {
+SiteReply official_publishers(SiteStore& site, const SiteRequest& request) {
     const std::string filtre = request.query_value("filtre");
     const std::string sayfa = request.query_value("sayfa");
     if (std::ranges::find(official_filters, filtre) == official_filters.end() ||
-        !is_page_number(sayfa)) {
+        !is_official_page_number(sayfa)) {
         return error_reply(400, "gecersiz");
     }
-    return page_text(site, "yayincilar-" + filtre + "-" + sayfa);
+    return official_page_text(site, "yayincilar-" + filtre + "-" + sayfa);
 }
 
-std::vector<std::string> comma_separated(const std::string& text) {
+std::vector<std::string> official_comma_separated(const std::string& text) {
     std::vector<std::string> pieces;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -72,14 +72,15 @@ std::vector<std::string> comma_separated(const std::string& text) {
     return pieces;
 }
 
-SiteReply follow_state(SiteStore& site, const SiteRequest& request) {
+SiteReply official_follow_state(SiteStore& site, const SiteRequest& request) {
     const std::int64_t now = site.clock.now_ms();
     return site.accounts.with_state([&](AccountState& state) {
         const Account* account = state.session_account(request.session_cookie(), now);
         if (account == nullptr) {
             return signed_out_reply();
         }
-        const std::vector<std::string> asked = comma_separated(request.query_value("users"));
+        const std::vector<std::string> asked =
+            official_comma_separated(request.query_value("users"));
         if (asked.size() > 50 || !std::ranges::all_of(asked, is_official_follow_key)) {
             return error_reply(400, "gecersiz");
         }
@@ -98,7 +99,7 @@ SiteReply follow_state(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply follow_change(SiteStore& site, const SiteRequest& request) {
+SiteReply official_follow_change(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     const std::int64_t now = site.clock.now_ms();
     return site.accounts.with_state([&](AccountState& state) {
@@ -127,16 +128,18 @@ SiteReply follow_change(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-constexpr Route routes[] = {
-    {"GET", "/api/yenilikler", &news},        {"GET", "/api/onerilenler", &picks},
-    {"GET", "/api/yayincilar", &publishers},  {"GET", "/api/follows", &follow_state},
-    {"POST", "/api/follows", &follow_change},
+constexpr Route official_routes_table[] = {
+    {"GET", "/api/yenilikler", &official_news},
+    {"GET", "/api/onerilenler", &official_picks},
+    {"GET", "/api/yayincilar", &official_publishers},
+    {"GET", "/api/follows", &official_follow_state},
+    {"POST", "/api/follows", &official_follow_change},
 };
 
 } // namespace
 
 RouteTable official_routes() {
-    return routes;
+    return official_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

@@ -12,10 +12,10 @@ namespace zuv::testing::fake_site {
 namespace {
 
 // The button fills the page's top, so that a click at the window's top left reaches it.
-constexpr char pay_button_style[] =
+constexpr char payment_pay_button_style[] =
     "display:block;width:100%;height:240px;margin:0;font:48px sans-serif;cursor:pointer";
 
-SiteReply unknown_checkout() {
+SiteReply payment_unknown_checkout() {
     SiteReply reply = html_page("Checkout", "<p>This checkout has ended.</p>");
     reply.status = 404;
     return reply;
@@ -30,13 +30,13 @@ SiteReply payment_page(SiteStore& site, const SiteRequest& request) {
             return found == state.checkouts.end() ? std::nullopt : std::optional(found->second);
         });
     if (!offer) {
-        return unknown_checkout();
+        return payment_unknown_checkout();
     }
     const std::string what = offer->plan ? "Plan " + *offer->plan + ": " : std::string("Pack: ");
     const std::string page = std::string(payment_page_prefix) + token;
     return html_page("Checkout", "<form method=\"post\" action=\"" + page +
-                                     "\"><button type=\"submit\" style=\"" + pay_button_style +
-                                     "\">Pay</button></form><p>" + what +
+                                     "\"><button type=\"submit\" style=\"" +
+                                     payment_pay_button_style + "\">Pay</button></form><p>" + what +
                                      std::to_string(offer->credits) +
                                      " credits</p><script>addEventListener('load', () => "
                                      "requestAnimationFrame(() => { new Image().src = '" +
@@ -47,24 +47,24 @@ SiteReply payment_page_shown(SiteStore&, const SiteRequest&) {
     return SiteReply{.status = 204, .headers = {}, .body = {}, .content_type = "text/plain"};
 }
 
-SiteReply pay(SiteStore& site, const SiteRequest& request) {
+SiteReply payment_host_pay(SiteStore& site, const SiteRequest& request) {
     const std::string token = request.param("token");
     if (!site.commerce.with_state([&](CommerceState& state) { return state.pay(token); })) {
-        return unknown_checkout();
+        return payment_unknown_checkout();
     }
     return redirect(site.origins.site + "/panel.html?kredi=tamam");
 }
 
-constexpr Route routes[] = {
+constexpr Route payment_host_routes_table[] = {
     {"GET", "/pay/{token}", &payment_page},
     {"GET", "/pay/{token}/shown", &payment_page_shown},
-    {"POST", "/pay/{token}", &pay},
+    {"POST", "/pay/{token}", &payment_host_pay},
 };
 
 } // namespace
 
 RouteTable payment_host_routes() {
-    return routes;
+    return payment_host_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

@@ -10,27 +10,21 @@
 
 #include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/areas/people_rows.hpp"
+#include "support/fake_site/areas/site_text.hpp"
 #include "support/fake_site/site_areas.hpp"
 #include "support/fake_site/store/site_store.hpp"
 
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::size_t cards_per_page = 20;
+constexpr std::size_t people_cards_per_page = 20;
 
-SiteReply no_content() {
+SiteReply people_no_content() {
     return SiteReply{.status = 204, .headers = {}, .body = {}, .content_type = "text/html"};
 }
 
-std::string lower_ascii(std::string text) {
-    std::ranges::transform(text, text.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return text;
-}
-
 // The (joined, id) that a cursor "<n>.<joined>.<id>" stands after; none when it is malformed.
-std::optional<std::tuple<std::int64_t, std::string>> read_cursor(const std::string& cursor) {
+std::optional<std::tuple<std::int64_t, std::string>> read_people_cursor(const std::string& cursor) {
     const std::size_t first = cursor.find('.');
     const std::size_t second = cursor.find('.', first == std::string::npos ? first : first + 1);
     if (second == std::string::npos) {
@@ -48,11 +42,11 @@ std::optional<std::tuple<std::int64_t, std::string>> read_cursor(const std::stri
 SiteReply people_page(SiteStore& site, const SiteRequest& request) {
     const auto view = people_view(site, request);
     if (!view) {
-        return no_content();
+        return people_no_content();
     }
     std::vector<PersonRow> people = visible_people(site, *view);
     if (const std::string after = request.query_value("after"); !after.empty()) {
-        const auto cursor = read_cursor(after);
+        const auto cursor = read_people_cursor(after);
         if (!cursor) {
             return html_page("Kisiler", "<p>Gecersiz sayfa.</p>");
         }
@@ -61,7 +55,7 @@ SiteReply people_page(SiteStore& site, const SiteRequest& request) {
         });
     }
     std::string cards;
-    const std::size_t shown = std::min(people.size(), cards_per_page);
+    const std::size_t shown = std::min(people.size(), people_cards_per_page);
     for (std::size_t i = 0; i < shown; ++i) {
         cards += person_card_html(people[i]);
     }
@@ -73,7 +67,7 @@ SiteReply people_page(SiteStore& site, const SiteRequest& request) {
     return html_page("Kisiler", R"(<section class="xgrid">)" + cards + "</section>" + more);
 }
 
-nlohmann::json search_hit(const PersonRow& person, const std::string& origin) {
+nlohmann::json people_search_hit(const PersonRow& person, const std::string& origin) {
     return {{"id", person.id},
             {"name", person.name},
             {"mate", nullptr},
@@ -84,7 +78,7 @@ nlohmann::json search_hit(const PersonRow& person, const std::string& origin) {
             {"staff", false}};
 }
 
-SiteReply search(SiteStore& site, const SiteRequest& request) {
+SiteReply people_search(SiteStore& site, const SiteRequest& request) {
     if (request.query_value("tur") != "people") {
         return error_reply(400, "gecersiz");
     }
@@ -92,25 +86,25 @@ SiteReply search(SiteStore& site, const SiteRequest& request) {
     if (!view) {
         return signed_out_reply();
     }
-    const std::string q = lower_ascii(request.query_value("q"));
+    const std::string q = ascii_lower(request.query_value("q"));
     nlohmann::json hits = nlohmann::json::array();
     for (const PersonRow& person : visible_people(site, *view)) {
-        if (lower_ascii(person.name).find(q) != std::string::npos) {
-            hits.push_back(search_hit(person, site.origins.site));
+        if (ascii_lower(person.name).find(q) != std::string::npos) {
+            hits.push_back(people_search_hit(person, site.origins.site));
         }
     }
     return json_reply({{"people", hits}, {"suggest", false}});
 }
 
-constexpr Route routes[] = {
+constexpr Route people_directory_routes_table[] = {
     {"GET", "/people", &people_page},
-    {"GET", "/api/search", &search},
+    {"GET", "/api/search", &people_search},
 };
 
 } // namespace
 
 RouteTable people_directory_routes() {
-    return routes;
+    return people_directory_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

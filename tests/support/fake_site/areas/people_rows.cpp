@@ -9,7 +9,7 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-std::string escaped_html(const std::string& text) {
+std::string people_escaped_html(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
@@ -94,7 +94,7 @@ std::optional<std::optional<std::int64_t>> numeric_cursor(const SiteRequest& req
 std::string person_card_html(const PersonRow& person) {
     return R"(<article class="xcard" data-follow=")" + person.id + R"(">)" +
            R"(<span class="studio__badge--0"></span>)" + R"(<h3 class="xcard__name"><a href="/u/)" +
-           person.id + R"(">)" + escaped_html(person.name) + "</a></h3>" +
+           person.id + R"(">)" + people_escaped_html(person.name) + "</a></h3>" +
            R"(<p><b data-followers="0">0</b> followers</p>)" + "</article>\n";
 }
 

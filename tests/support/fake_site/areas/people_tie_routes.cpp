@@ -14,19 +14,19 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::size_t list_page = 20;
+constexpr std::size_t people_tie_list_page = 20;
 
 // One page of rows with a sequence number each, newest first, older than `before`.
 template <class Row, class SeqOf, class Write>
-nlohmann::json page_of(const std::vector<Row>& rows, std::optional<std::int64_t> before,
-                       SeqOf seq_of, Write write) {
+nlohmann::json people_tie_page_of(const std::vector<Row>& rows, std::optional<std::int64_t> before,
+                                  SeqOf seq_of, Write write) {
     nlohmann::json items = nlohmann::json::array();
     nlohmann::json next = nullptr;
     for (const Row& row : rows) {
         if (before && seq_of(row) >= *before) {
             continue;
         }
-        if (items.size() == list_page) {
+        if (items.size() == people_tie_list_page) {
             next = seq_of(row) + 1;
             break;
         }
@@ -37,7 +37,8 @@ nlohmann::json page_of(const std::vector<Row>& rows, std::optional<std::int64_t>
 
 // The other person of a step: the `user` member of the body, one of the accounts the signed-in
 // one may see.
-const PersonRow* step_target(SiteStore& site, const PeopleView& view, const nlohmann::json& body) {
+const PersonRow* people_step_target(SiteStore& site, const PeopleView& view,
+                                    const nlohmann::json& body) {
     const auto user = text_member(body, "user");
     const PersonRow* person = user ? find_person(view, *user) : nullptr;
     if (person == nullptr || site.ties.blocked_either_way(view.me.id, person->id)) {
@@ -46,7 +47,7 @@ const PersonRow* step_target(SiteStore& site, const PeopleView& view, const nloh
     return person;
 }
 
-SiteReply connection_step(SiteStore& site, const SiteRequest& request) {
+SiteReply people_connection_step(SiteStore& site, const SiteRequest& request) {
     const auto view = people_view(site, request);
     if (!view) {
         return signed_out_reply();
@@ -56,7 +57,7 @@ SiteReply connection_step(SiteStore& site, const SiteRequest& request) {
     if (!action) {
         return error_reply(400, "gecersiz");
     }
-    const PersonRow* person = step_target(site, *view, *body);
+    const PersonRow* person = people_step_target(site, *view, *body);
     if (person == nullptr) {
         return error_reply(404, "yok");
     }
@@ -68,7 +69,8 @@ SiteReply connection_step(SiteStore& site, const SiteRequest& request) {
     return json_reply({{"state", *outcome.state}});
 }
 
-SiteReply connection_states(SiteStore& site, const PeopleView& view, const std::string& users) {
+SiteReply people_connection_states(SiteStore& site, const PeopleView& view,
+                                   const std::string& users) {
     nlohmann::json states = nlohmann::json::object();
     std::size_t from = 0;
     while (from <= users.size()) {
@@ -83,13 +85,13 @@ SiteReply connection_states(SiteStore& site, const PeopleView& view, const std::
     return json_reply({{"states", states}, {"me", view.me.id}});
 }
 
-SiteReply connections(SiteStore& site, const SiteRequest& request) {
+SiteReply people_connections(SiteStore& site, const SiteRequest& request) {
     const auto view = people_view(site, request);
     if (!view) {
         return signed_out_reply();
     }
     if (request.query.contains("users")) {
-        return connection_states(site, *view, request.query_value("users"));
+        return people_connection_states(site, *view, request.query_value("users"));
     }
     const std::string list = request.query_value("list");
     const auto before = numeric_cursor(request, "before");
@@ -97,7 +99,7 @@ SiteReply connections(SiteStore& site, const SiteRequest& request) {
         return error_reply(400, "gecersiz");
     }
     const auto ties = site.ties.list(view->me.id, list);
-    return json_reply(page_of(
+    return json_reply(people_tie_page_of(
         ties, *before, [](const auto& row) { return row.second.seq; },
         [&](const auto& row) {
             const PersonRow* person = find_person(*view, row.first);
@@ -109,7 +111,7 @@ SiteReply connections(SiteStore& site, const SiteRequest& request) {
         }));
 }
 
-SiteReply block_step(SiteStore& site, const SiteRequest& request) {
+SiteReply people_block_step(SiteStore& site, const SiteRequest& request) {
     const auto view = people_view(site, request);
     if (!view) {
         return signed_out_reply();
@@ -134,7 +136,7 @@ SiteReply block_step(SiteStore& site, const SiteRequest& request) {
     return json_reply({{"kind", now_in_force ? nlohmann::json(*now_in_force) : nlohmann::json()}});
 }
 
-SiteReply blocks(SiteStore& site, const SiteRequest& request) {
+SiteReply people_blocks(SiteStore& site, const SiteRequest& request) {
     const auto view = people_view(site, request);
     if (!view) {
         return signed_out_reply();
@@ -143,7 +145,7 @@ SiteReply blocks(SiteStore& site, const SiteRequest& request) {
     if (!before) {
         return error_reply(400, "gecersiz");
     }
-    return json_reply(page_of(
+    return json_reply(people_tie_page_of(
         site.ties.blocks_of(view->me.id), *before, [](const Block& block) { return block.seq; },
         [&](const Block& block) {
             const PersonRow* person = find_person(*view, block.target);
@@ -154,7 +156,7 @@ SiteReply blocks(SiteStore& site, const SiteRequest& request) {
         }));
 }
 
-SiteReply report(SiteStore& site, const SiteRequest& request) {
+SiteReply report_person(SiteStore& site, const SiteRequest& request) {
     const auto view = people_view(site, request);
     if (!view) {
         return signed_out_reply();
@@ -177,18 +179,18 @@ SiteReply report(SiteStore& site, const SiteRequest& request) {
     return json_reply({{"id", report_id}}, 201);
 }
 
-constexpr Route routes[] = {
-    {"POST", "/api/connections", &connection_step},
-    {"GET", "/api/connections", &connections},
-    {"POST", "/api/blocks", &block_step},
-    {"GET", "/api/blocks", &blocks},
-    {"POST", "/api/reports", &report},
+constexpr Route people_tie_routes_table[] = {
+    {"POST", "/api/connections", &people_connection_step},
+    {"GET", "/api/connections", &people_connections},
+    {"POST", "/api/blocks", &people_block_step},
+    {"GET", "/api/blocks", &people_blocks},
+    {"POST", "/api/reports", &report_person},
 };
 
 } // namespace
 
 RouteTable people_tie_routes() {
-    return routes;
+    return people_tie_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

@@ -52,12 +52,12 @@ std::string content_type_of(const SiteRequest& request) {
 
 namespace {
 
-SiteReply upload_picture(SiteStore& site, const SiteRequest& request) {
+SiteReply upload_profile_picture(SiteStore& site, const SiteRequest& request) {
     const std::string kind = request.param("kind");
     if (kind != "avatar" && kind != "cover") {
         return error_reply(404, "yok");
     }
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
         }
@@ -74,12 +74,12 @@ SiteReply upload_picture(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply remove_picture(SiteStore& site, const SiteRequest& request) {
+SiteReply remove_profile_picture(SiteStore& site, const SiteRequest& request) {
     if (request.query.contains("community")) {
         return remove_community_picture(site, request);
     }
     const std::string kind = request.query_value("kind");
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
         }
@@ -94,7 +94,7 @@ SiteReply remove_picture(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply serve_picture(SiteStore& site, const SiteRequest& request) {
+SiteReply serve_profile_picture(SiteStore& site, const SiteRequest& request) {
     return picture_reply(site.profiles.with_state([&](const ProfileState& people) {
         const auto found = people.pictures.find(request.path);
         return found == people.pictures.end() ? std::nullopt
@@ -102,16 +102,16 @@ SiteReply serve_picture(SiteStore& site, const SiteRequest& request) {
     }));
 }
 
-constexpr Route routes[] = {
-    {"POST", "/m/{kind}", &upload_picture},
-    {"GET", "/m/u/{id}/{file}", &serve_picture},
-    {"DELETE", "/api/media", &remove_picture},
+constexpr Route picture_routes_table[] = {
+    {"POST", "/m/{kind}", &upload_profile_picture},
+    {"GET", "/m/u/{id}/{file}", &serve_profile_picture},
+    {"DELETE", "/api/media", &remove_profile_picture},
 };
 
 } // namespace
 
 RouteTable picture_routes() {
-    return routes;
+    return picture_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

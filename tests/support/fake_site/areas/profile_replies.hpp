@@ -16,7 +16,7 @@ namespace zuv::testing::fake_site {
 
 // The accounts, the profiles, the ties between the people, and the account of the request's
 // live session (none for a visitor).
-struct PeopleView {
+struct ProfileView {
     AccountState& accounts;
     ProfileState& people;
     const PeopleTies& ties;
@@ -30,7 +30,7 @@ SiteReply with_people(SiteStore& site, const SiteRequest& request, Answer&& answ
     return site.accounts.with_state([&](AccountState& accounts) {
         Account* viewer = accounts.session_account(request.session_cookie(), now);
         return site.profiles.with_state([&](ProfileState& people) {
-            return answer(PeopleView{accounts, people, site.ties, viewer});
+            return answer(ProfileView{accounts, people, site.ties, viewer});
         });
     });
 }
@@ -38,7 +38,7 @@ SiteReply with_people(SiteStore& site, const SiteRequest& request, Answer&& answ
 // The profile reply of the owner's profile as the viewer sees it: `me` for the owner, `rel` and
 // `can` for a signed-in viewer who is someone else (their connection and the viewer's own block
 // or mute of the owner), `can` all false for a visitor.
-nlohmann::json profile_json(const Account& owner, const PeopleView& view);
+nlohmann::json profile_json(const Account& owner, const ProfileView& view);
 
 // The site's own limits on what a profile holds.
 inline constexpr std::size_t motto_limit = 80; // characters

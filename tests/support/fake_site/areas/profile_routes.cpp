@@ -19,14 +19,14 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::array<std::string_view, 5> kept_handles = {"admin", "destek", "yardim", "zuv",
-                                                          "moderator"};
+constexpr std::array<std::string_view, 5> kept_profile_handles = {"admin", "destek", "yardim",
+                                                                  "zuv", "moderator"};
 
-SiteReply refused() {
+SiteReply profile_refused() {
     return error_reply(400, "gecersiz");
 }
 
-const Account* owner_of_key(const PeopleView& view, const std::string& key) {
+const Account* profile_owner_of_key(const ProfileView& view, const std::string& key) {
     if (const Account* account = view.accounts.find_by_id(key)) {
         return account;
     }
@@ -35,10 +35,10 @@ const Account* owner_of_key(const PeopleView& view, const std::string& key) {
 }
 
 SiteReply read_profile(SiteStore& site, const SiteRequest& request) {
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         const Account* owner = nullptr;
         if (request.query.contains("u")) {
-            owner = owner_of_key(view, request.query_value("u"));
+            owner = profile_owner_of_key(view, request.query_value("u"));
         } else if (request.query.contains("id")) {
             owner = view.accounts.find_by_id(request.query_value("id"));
         } else if (view.viewer == nullptr) {
@@ -60,8 +60,8 @@ SiteReply read_profile(SiteStore& site, const SiteRequest& request) {
 }
 
 // A text member within `limit` characters.
-std::optional<std::string> short_text(const nlohmann::json& body, const char* key,
-                                      std::size_t limit) {
+std::optional<std::string> profile_short_text(const nlohmann::json& body, const char* key,
+                                              std::size_t limit) {
     auto text = text_member(body, key);
     if (!text || character_count(*text) > limit) {
         return std::nullopt;
@@ -71,8 +71,8 @@ std::optional<std::string> short_text(const nlohmann::json& body, const char* ke
 
 // An array member of texts that each pass `accept`, at most `limit` of them.
 template <class Accept>
-std::optional<std::vector<std::string>> text_list(const nlohmann::json& body, const char* key,
-                                                  std::size_t limit, Accept accept) {
+std::optional<std::vector<std::string>>
+profile_text_list(const nlohmann::json& body, const char* key, std::size_t limit, Accept accept) {
     const auto found = body.find(key);
     if (found == body.end() || !found->is_array() || found->size() > limit) {
         return std::nullopt;
@@ -88,7 +88,7 @@ std::optional<std::vector<std::string>> text_list(const nlohmann::json& body, co
 }
 
 // The mate member: null for the site's own choice, else an agent id. None when malformed.
-std::optional<std::optional<std::string>> mate_member(const nlohmann::json& body) {
+std::optional<std::optional<std::string>> profile_mate_member(const nlohmann::json& body) {
     const auto found = body.find("mate");
     if (found == body.end() || found->is_null()) {
         return std::optional<std::string>();
@@ -99,12 +99,12 @@ std::optional<std::optional<std::string>> mate_member(const nlohmann::json& body
     return std::optional<std::string>(found->get<std::string>());
 }
 
-SiteReply change_handle(const PeopleView& view, const nlohmann::json& body) {
+SiteReply change_profile_handle(const ProfileView& view, const nlohmann::json& body) {
     const auto handle = text_member(body, "handle");
     if (!handle || !is_site_handle(*handle)) {
-        return refused();
+        return profile_refused();
     }
-    if (std::ranges::find(kept_handles, *handle) != kept_handles.end()) {
+    if (std::ranges::find(kept_profile_handles, *handle) != kept_profile_handles.end()) {
         return error_reply(400, "ayrilmis");
     }
     if (holds_refused_word(*handle)) {
@@ -117,12 +117,12 @@ SiteReply change_handle(const PeopleView& view, const nlohmann::json& body) {
     return json_reply(profile_json(*view.viewer, view));
 }
 
-SiteReply plain_update(const PeopleView& view, const nlohmann::json& body) {
-    const auto motto = short_text(body, "motto", motto_limit);
-    const auto mate = mate_member(body);
+SiteReply profile_plain_update(const ProfileView& view, const nlohmann::json& body) {
+    const auto motto = profile_short_text(body, "motto", motto_limit);
+    const auto mate = profile_mate_member(body);
     const auto open = body.find("open");
     if (!motto || !mate || open == body.end() || !open->is_boolean()) {
-        return refused();
+        return profile_refused();
     }
     if (holds_refused_word(*motto)) {
         return error_reply(400, "icerik");
@@ -134,16 +134,16 @@ SiteReply plain_update(const PeopleView& view, const nlohmann::json& body) {
     return json_reply(profile_json(*view.viewer, view));
 }
 
-SiteReply edit_profile(const PeopleView& view, const nlohmann::json& body) {
-    const auto motto = short_text(body, "motto", motto_limit);
-    const auto bio = short_text(body, "bio", bio_limit);
-    const auto links = text_list(body, "links", link_limit, [](const std::string& link) {
+SiteReply edit_profile(const ProfileView& view, const nlohmann::json& body) {
+    const auto motto = profile_short_text(body, "motto", motto_limit);
+    const auto bio = profile_short_text(body, "bio", bio_limit);
+    const auto links = profile_text_list(body, "links", link_limit, [](const std::string& link) {
         return link.starts_with("https://");
     });
-    const auto agents = text_list(body, "agents", agent_limit, is_agent_id);
-    const auto mate = mate_member(body);
+    const auto agents = profile_text_list(body, "agents", agent_limit, is_agent_id);
+    const auto mate = profile_mate_member(body);
     if (!motto || !bio || !links || !agents || !mate) {
-        return refused();
+        return profile_refused();
     }
     if (holds_refused_word(*motto) || holds_refused_word(*bio)) {
         return error_reply(400, "icerik");
@@ -159,25 +159,25 @@ SiteReply edit_profile(const PeopleView& view, const nlohmann::json& body) {
 
 SiteReply change_profile(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
         }
         if (!body) {
-            return refused();
+            return profile_refused();
         }
         if (body->contains("action")) {
-            return text_member(*body, "action") == "handle" ? change_handle(view, *body)
-                                                            : refused();
+            return text_member(*body, "action") == "handle" ? change_profile_handle(view, *body)
+                                                            : profile_refused();
         }
         if (body->contains("open")) {
-            return plain_update(view, *body);
+            return profile_plain_update(view, *body);
         }
         return edit_profile(view, *body);
     });
 }
 
-constexpr Route routes[] = {
+constexpr Route profile_routes_table[] = {
     {"GET", "/api/profil", &read_profile},
     {"POST", "/api/profil", &change_profile},
 };
@@ -185,7 +185,7 @@ constexpr Route routes[] = {
 } // namespace
 
 RouteTable profile_routes() {
-    return routes;
+    return profile_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

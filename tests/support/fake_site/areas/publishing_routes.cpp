@@ -15,35 +15,36 @@ namespace zuv::testing::fake_site {
 namespace {
 
 // What a signed-in account's request works on; none signed out.
-struct Publisher {
+struct SignedInPublisher {
     std::string id;
     bool verified = false;
 };
 
-std::optional<Publisher> publisher_of(SiteStore& site, const SiteRequest& request) {
+std::optional<SignedInPublisher> publisher_of(SiteStore& site, const SiteRequest& request) {
     const std::int64_t now = site.clock.now_ms();
-    return site.accounts.with_state([&](AccountState& accounts) -> std::optional<Publisher> {
-        const Account* account = accounts.session_account(request.session_cookie(), now);
-        if (account == nullptr) {
-            return std::nullopt;
-        }
-        return Publisher{account->id, account->email_verified};
-    });
+    return site.accounts.with_state(
+        [&](AccountState& accounts) -> std::optional<SignedInPublisher> {
+            const Account* account = accounts.session_account(request.session_cookie(), now);
+            if (account == nullptr) {
+                return std::nullopt;
+            }
+            return SignedInPublisher{account->id, account->email_verified};
+        });
 }
 
-bool is_repo_part(std::string_view part, std::size_t max_bytes) {
+bool is_publishing_repo_part(std::string_view part, std::size_t max_bytes) {
     return !part.empty() && part.size() <= max_bytes && std::ranges::all_of(part, [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_';
     });
 }
 
-bool is_repo(const std::string& repo) {
+bool is_publishing_repo(const std::string& repo) {
     const std::size_t slash = repo.find('/');
-    return slash != std::string::npos && is_repo_part(repo.substr(0, slash), 39) &&
-           is_repo_part(repo.substr(slash + 1), 100);
+    return slash != std::string::npos && is_publishing_repo_part(repo.substr(0, slash), 39) &&
+           is_publishing_repo_part(repo.substr(slash + 1), 100);
 }
 
-bool is_text_list(const nlohmann::json& value) {
+bool is_publishing_text_list(const nlohmann::json& value) {
     return value.is_array() &&
            std::ranges::all_of(value, [](const nlohmann::json& v) { return v.is_string(); });
 }
@@ -56,7 +57,7 @@ nlohmann::json submission_json(const FreeSubmission& submission) {
             {"at", submission.at}};
 }
 
-nlohmann::json product_json(const SiteProduct& product) {
+nlohmann::json published_product_json(const SiteProduct& product) {
     return {{"id", product.id},
             {"title", product.title},
             {"summary", product.summary},
@@ -102,8 +103,8 @@ SiteReply submit_repo(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     const auto repo = body ? text_member(*body, "repo") : std::nullopt;
     const auto note = body ? text_member(*body, "note") : std::nullopt;
-    if (!repo || !is_repo(*repo) || !note || !body->contains("agents") ||
-        !is_text_list(body->at("agents"))) {
+    if (!repo || !is_publishing_repo(*repo) || !note || !body->contains("agents") ||
+        !is_publishing_text_list(body->at("agents"))) {
         return error_reply(400, "gecersiz");
     }
     if (std::ranges::find(known_github_repos, *repo) == std::end(known_github_repos)) {
@@ -153,7 +154,7 @@ nlohmann::json scan_findings(const nlohmann::json& files) {
 }
 
 // The pictures of a body's data URLs; none when one is not Base64 after ";base64,".
-std::optional<std::vector<ProductPicture>> pictures_of(const nlohmann::json& images) {
+std::optional<std::vector<ProductPicture>> product_pictures_of(const nlohmann::json& images) {
     std::vector<ProductPicture> pictures;
     for (const nlohmann::json& image : images) {
         const std::string url = image.is_string() ? image.get<std::string>() : std::string();
@@ -196,7 +197,7 @@ SiteReply create_product(SiteStore& site, const SiteRequest& request) {
     const auto category = body ? text_member(*body, "category") : std::nullopt;
     if (!title || !summary || !category || !body->contains("price") ||
         !body->at("price").is_number_integer() || !body->contains("agents") ||
-        !is_text_list(body->at("agents")) || !body->contains("files") ||
+        !is_publishing_text_list(body->at("agents")) || !body->contains("files") ||
         !body->at("files").is_array() || !body->contains("images") ||
         !body->at("images").is_array()) {
         return error_reply(400, "gecersiz");
@@ -206,7 +207,7 @@ SiteReply create_product(SiteStore& site, const SiteRequest& request) {
         SiteReply reply = json_reply({{"error", "tarama"}, {"findings", findings}}, 400);
         return reply;
     }
-    auto pictures = pictures_of(body->at("images"));
+    auto pictures = product_pictures_of(body->at("images"));
     if (!pictures) {
         return error_reply(400, "gorsel");
     }
@@ -226,7 +227,7 @@ SiteReply create_product(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply own_products(SiteStore& site, const SiteRequest& request) {
+SiteReply own_published_products(SiteStore& site, const SiteRequest& request) {
     if (request.query_value("sahip") != "ben") {
         return error_reply(400, "gecersiz");
     }
@@ -241,7 +242,7 @@ SiteReply own_products(SiteStore& site, const SiteRequest& request) {
         nlohmann::json items = nlohmann::json::array();
         for (const SiteProduct& product : state.products) {
             if (product.account == publisher->id) {
-                items.push_back(product_json(product));
+                items.push_back(published_product_json(product));
             }
         }
         return json_reply({{"items", items}});
@@ -289,7 +290,7 @@ SiteReply apply_as_seller(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     const auto pitch = body ? text_member(*body, "pitch") : std::nullopt;
     if (!pitch || pitch->size() < 30 || !body->contains("links") ||
-        !is_text_list(body->at("links")) || body->at("links").size() > 3) {
+        !is_publishing_text_list(body->at("links")) || body->at("links").size() > 3) {
         return error_reply(400, "gecersiz");
     }
     return site.publishing.with_state([&](PublishingState& state) {
@@ -302,7 +303,7 @@ SiteReply apply_as_seller(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply earnings(SiteStore& site, const SiteRequest& request) {
+SiteReply seller_earnings(SiteStore& site, const SiteRequest& request) {
     const auto publisher = publisher_of(site, request);
     if (!publisher) {
         return signed_out_reply();
@@ -318,15 +319,15 @@ SiteReply earnings(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-constexpr Route routes[] = {
+constexpr Route publishing_routes_table[] = {
     {"GET", "/api/submissions", &own_submissions},
     {"POST", "/api/submissions", &submit_repo},
-    {"GET", "/api/products", &own_products},
+    {"GET", "/api/products", &own_published_products},
     {"POST", "/api/products", &create_product},
     {"GET", "/api/products/{id}/media/{n}", &product_media},
     {"GET", "/api/gelistirici", &seller_account},
     {"POST", "/api/gelistirici", &apply_as_seller},
-    {"GET", "/api/kazanc", &earnings},
+    {"GET", "/api/kazanc", &seller_earnings},
 };
 
 } // namespace
@@ -376,7 +377,7 @@ SiteReply set_product_status(SiteStore& site, const SiteRequest& request) {
 }
 
 RouteTable publishing_routes() {
-    return routes;
+    return publishing_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

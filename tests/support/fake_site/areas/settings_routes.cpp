@@ -22,7 +22,7 @@ struct SettingRule {
     bool skips_one; // allow_connect is 0 or 2
 };
 
-constexpr std::array<SettingRule, 8> rules = {{
+constexpr std::array<SettingRule, 8> setting_rules = {{
     {"profile_public", &PersonSettings::profile_public, 1, false},
     {"discoverable", &PersonSettings::discoverable, 1, false},
     {"allow_connect", &PersonSettings::allow_connect, 2, true},
@@ -35,7 +35,7 @@ constexpr std::array<SettingRule, 8> rules = {{
 
 nlohmann::json settings_json(const PersonSettings& settings, const Account& account) {
     nlohmann::json out = nlohmann::json::object();
-    for (const SettingRule& rule : rules) {
+    for (const SettingRule& rule : setting_rules) {
         out[std::string(rule.key)] = settings.*rule.member;
     }
     out["verified"] = account.email_verified;
@@ -44,7 +44,7 @@ nlohmann::json settings_json(const PersonSettings& settings, const Account& acco
 }
 
 SiteReply read_settings(SiteStore& site, const SiteRequest& request) {
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
         }
@@ -55,7 +55,7 @@ SiteReply read_settings(SiteStore& site, const SiteRequest& request) {
 
 SiteReply change_settings(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
         }
@@ -64,8 +64,8 @@ SiteReply change_settings(SiteStore& site, const SiteRequest& request) {
         }
         PersonSettings changed = view.people.profile_of(view.viewer->id).settings;
         for (const auto& [key, value] : body->items()) {
-            const auto* rule = std::ranges::find(rules, key, &SettingRule::key);
-            if (rule == rules.end() || !value.is_number_integer()) {
+            const auto* rule = std::ranges::find(setting_rules, key, &SettingRule::key);
+            if (rule == setting_rules.end() || !value.is_number_integer()) {
                 return error_reply(400, "gecersiz");
             }
             const std::int64_t number = value.get<std::int64_t>();
@@ -79,7 +79,7 @@ SiteReply change_settings(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-constexpr Route routes[] = {
+constexpr Route settings_routes_table[] = {
     {"GET", "/api/settings", &read_settings},
     {"POST", "/api/settings", &change_settings},
 };
@@ -87,7 +87,7 @@ constexpr Route routes[] = {
 } // namespace
 
 RouteTable settings_routes() {
-    return routes;
+    return settings_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

@@ -14,7 +14,7 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::size_t skill_id_limit = 120; // bytes
+constexpr std::size_t shelf_skill_id_limit = 120; // bytes
 constexpr std::size_t shelf_limit = 200;
 
 nlohmann::json shelf_item(const ShelfEntry& entry) {
@@ -28,7 +28,7 @@ nlohmann::json shelf_item(const ShelfEntry& entry) {
 }
 
 SiteReply list_shelf(SiteStore& site, const SiteRequest& request) {
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
         }
@@ -44,7 +44,7 @@ SiteReply list_shelf(SiteStore& site, const SiteRequest& request) {
 SiteReply change_shelf(SiteStore& site, const SiteRequest& request, const std::string& skill,
                        bool remove) {
     const std::int64_t now = site.clock.now_ms();
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
         }
@@ -66,7 +66,7 @@ SiteReply change_shelf(SiteStore& site, const SiteRequest& request, const std::s
     });
 }
 
-std::optional<bool> flag_member(const nlohmann::json& body, const char* key) {
+std::optional<bool> shelf_flag_member(const nlohmann::json& body, const char* key) {
     const auto found = body.find(key);
     if (found == body.end() || !found->is_boolean()) {
         return std::nullopt;
@@ -74,23 +74,23 @@ std::optional<bool> flag_member(const nlohmann::json& body, const char* key) {
     return found->get<bool>();
 }
 
-SiteReply pin_skill(SiteStore& site, const SiteRequest& request) {
+SiteReply pin_shelf_skill(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     // Without "pin" the body saves the skill or, with "remove", takes it off.
     if (body && !body->contains("pin")) {
         const auto skill = text_member(*body, "skill");
-        if (!skill || skill->empty() || skill->size() > skill_id_limit) {
+        if (!skill || skill->empty() || skill->size() > shelf_skill_id_limit) {
             return error_reply(400, "gecersiz");
         }
-        return change_shelf(site, request, *skill, flag_member(*body, "remove") == true);
+        return change_shelf(site, request, *skill, shelf_flag_member(*body, "remove") == true);
     }
-    return with_people(site, request, [&](const PeopleView& view) {
+    return with_people(site, request, [&](const ProfileView& view) {
         if (view.viewer == nullptr) {
             return signed_out_reply();
         }
         const auto skill = body ? text_member(*body, "skill") : std::nullopt;
-        const auto pin = body ? flag_member(*body, "pin") : std::nullopt;
-        if (!skill || skill->empty() || skill->size() > skill_id_limit || !pin) {
+        const auto pin = body ? shelf_flag_member(*body, "pin") : std::nullopt;
+        if (!skill || skill->empty() || skill->size() > shelf_skill_id_limit || !pin) {
             return error_reply(400, "gecersiz");
         }
         std::vector<ShelfEntry>& shelf = view.people.profile_of(view.viewer->id).shelf;
@@ -117,15 +117,15 @@ SiteReply pin_skill(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-constexpr Route routes[] = {
+constexpr Route shelf_routes_table[] = {
     {"GET", "/api/shelf", &list_shelf},
-    {"POST", "/api/shelf", &pin_skill},
+    {"POST", "/api/shelf", &pin_shelf_skill},
 };
 
 } // namespace
 
 RouteTable shelf_routes() {
-    return routes;
+    return shelf_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

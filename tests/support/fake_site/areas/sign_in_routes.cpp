@@ -15,14 +15,14 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-bool is_address(const std::string& email) {
+bool is_sign_in_address(const std::string& email) {
     const std::size_t at = email.find('@');
     return at != std::string::npos && at > 0 && email.find('@', at + 1) == std::string::npos &&
            email.find('.', at + 2) != std::string::npos && email.back() != '.' &&
            email.find(' ') == std::string::npos;
 }
 
-nlohmann::json user_json(const Account& account) {
+nlohmann::json signed_in_user_json(const Account& account) {
     return {{"id", account.id},
             {"name", account.name},
             {"email", account.email},
@@ -31,7 +31,7 @@ nlohmann::json user_json(const Account& account) {
             {"locale", account.locale}};
 }
 
-SiteReply me(SiteStore& site, const SiteRequest& request) {
+SiteReply signed_in_me(SiteStore& site, const SiteRequest& request) {
     const std::int64_t now = site.clock.now_ms();
     return site.accounts.with_state([&](AccountState& state) {
         nlohmann::json body = {{"config", commerce_config()},
@@ -44,7 +44,7 @@ SiteReply me(SiteStore& site, const SiteRequest& request) {
             body["user"] = nullptr;
             return json_reply(body);
         }
-        body["user"] = user_json(*account);
+        body["user"] = signed_in_user_json(*account);
         body["freeLeft"] = 3;
         body["shelf"] = nlohmann::json::array();
         add_commerce_to_me(site, account->id, body);
@@ -52,7 +52,7 @@ SiteReply me(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply sign_up(SiteStore& site, const SiteRequest& request) {
+SiteReply sign_up_reply(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     const auto name = body ? text_member(*body, "name") : std::nullopt;
     const auto email = body ? text_member(*body, "email") : std::nullopt;
@@ -62,7 +62,7 @@ SiteReply sign_up(SiteStore& site, const SiteRequest& request) {
     }
     const std::string address = ascii_lower(trimmed(*email));
     const std::string shown = trimmed(*name);
-    if (!is_address(address) || character_count(shown) < 2 || character_count(shown) > 40) {
+    if (!is_sign_in_address(address) || character_count(shown) < 2 || character_count(shown) > 40) {
         return error_reply(400, "gecersiz");
     }
     const std::string locale = mail_locale(text_member(*body, "locale"));
@@ -82,7 +82,7 @@ SiteReply sign_up(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply sign_in(SiteStore& site, const SiteRequest& request) {
+SiteReply sign_in_reply(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     const auto email = body ? text_member(*body, "email") : std::nullopt;
     const auto password = body ? text_member(*body, "password") : std::nullopt;
@@ -112,7 +112,7 @@ SiteReply sign_in(SiteStore& site, const SiteRequest& request) {
     return ok_reply({{"Set-Cookie", session_cookie(*token)}});
 }
 
-SiteReply sign_out(SiteStore& site, const SiteRequest& request) {
+SiteReply sign_out_reply(SiteStore& site, const SiteRequest& request) {
     const std::int64_t now = site.clock.now_ms();
     return site.accounts.with_state([&](AccountState& state) {
         const auto token = request.session_cookie();
@@ -124,17 +124,17 @@ SiteReply sign_out(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-constexpr Route routes[] = {
-    {"GET", "/api/me", &me},
-    {"POST", "/api/auth/signup", &sign_up},
-    {"POST", "/api/auth/login", &sign_in},
-    {"POST", "/api/auth/logout", &sign_out},
+constexpr Route sign_in_routes_table[] = {
+    {"GET", "/api/me", &signed_in_me},
+    {"POST", "/api/auth/signup", &sign_up_reply},
+    {"POST", "/api/auth/login", &sign_in_reply},
+    {"POST", "/api/auth/logout", &sign_out_reply},
 };
 
 } // namespace
 
 RouteTable sign_in_routes() {
-    return routes;
+    return sign_in_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

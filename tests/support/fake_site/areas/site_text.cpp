@@ -8,9 +8,9 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::array<std::string_view, 3> refused_words = {"yasak", "argo", "kufur"};
+constexpr std::array<std::string_view, 3> site_refused_words = {"yasak", "argo", "kufur"};
 
-bool is_word_byte(char c) {
+bool site_text_is_word_byte(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return std::isalnum(byte) != 0 || byte >= 0x80;
 }
@@ -40,11 +40,11 @@ std::size_t character_count(std::string_view text) {
 bool holds_refused_word(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
-        const auto start =
-            std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), is_word_byte);
-        const auto end = std::find_if_not(start, text.end(), is_word_byte);
+        const auto start = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+                                        site_text_is_word_byte);
+        const auto end = std::find_if_not(start, text.end(), site_text_is_word_byte);
         const std::string word = ascii_lower(std::string(start, end));
-        if (std::ranges::find(refused_words, word) != refused_words.end()) {
+        if (std::ranges::find(site_refused_words, word) != site_refused_words.end()) {
             return true;
         }
         at = static_cast<std::size_t>(end - text.begin());

@@ -4,16 +4,13 @@
 #include <string_view>
 
 #include "support/fake_site/areas/account_replies.hpp"
+#include "support/fake_site/optional_json.hpp"
 #include "support/fake_site/store/site_store.hpp"
 
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::array<std::string_view, 3> status_words = {"acik", "inceleme", "cozuldu"};
-
-nlohmann::json optional_text(const std::optional<std::string>& text) {
-    return text ? nlohmann::json(*text) : nlohmann::json();
-}
+constexpr std::array<std::string_view, 3> support_status_words = {"acik", "inceleme", "cozuldu"};
 
 } // namespace
 
@@ -33,7 +30,7 @@ nlohmann::json thread_json(const SupportTicket& ticket) {
         messages.push_back({{"id", message.id},
                             {"staff", message.staff},
                             {"body", message.body},
-                            {"event", optional_text(message.event)},
+                            {"event", optional_json(message.event)},
                             {"at", message.at}});
     }
     nlohmann::json topic = nullptr;
@@ -65,7 +62,8 @@ SiteReply support_staff_step(SiteStore& site, const SiteRequest& request) {
     const auto community = text_member(*body, "topic");
     if (!id || (body->contains("reply") && !reply) || (body->contains("status") && !status) ||
         (body->contains("topic") && !community) ||
-        (status && std::ranges::find(status_words, *status) == status_words.end())) {
+        (status &&
+         std::ranges::find(support_status_words, *status) == support_status_words.end())) {
         return error_reply(400, "gecersiz");
     }
     const std::int64_t now = site.clock.now_ms();

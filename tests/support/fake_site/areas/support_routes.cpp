@@ -26,26 +26,27 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::array<std::string_view, 4> ticket_kinds = {"sorun", "oneri", "hesap", "sikayet"};
+constexpr std::array<std::string_view, 4> support_ticket_kinds = {"sorun", "oneri", "hesap",
+                                                                  "sikayet"};
 
-SiteReply invalid() {
+SiteReply support_invalid() {
     return error_reply(400, "gecersiz");
 }
 
 // 429 until the next day of the site clock.
-SiteReply daily_limit(std::int64_t now) {
+SiteReply support_daily_limit(std::int64_t now) {
     SiteReply reply = error_reply(429, "gunluk-sinir");
     const std::int64_t wait_ms = support_day_ms - now % support_day_ms;
     reply.headers.emplace_back("Retry-After", std::to_string((wait_ms + 999) / 1000));
     return reply;
 }
 
-bool is_blank(const std::string& text) {
+bool support_is_blank(const std::string& text) {
     return std::ranges::all_of(text, [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
 // A version 4 UUID in lower case.
-std::string new_ticket_id() {
+std::string new_support_ticket_id() {
     std::string hex = random_hex(16);
     hex[12] = '4';
     hex[16] = "89ab"[hex[16] % 4];
@@ -67,7 +68,7 @@ SiteReply with_desk(SiteStore& site, const SiteRequest& request, Answer&& answer
     });
 }
 
-SiteReply desk(SiteStore& site, const SiteRequest& request) {
+SiteReply support_desk(SiteStore& site, const SiteRequest& request) {
     const std::vector<PersonReport> filed = site.ties.reports();
     return with_desk(site, request, [&](SupportState& state, const Account& me, std::int64_t) {
         nlohmann::json tickets = nlohmann::json::array();
@@ -84,21 +85,21 @@ SiteReply desk(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply create(SiteStore& site, const SiteRequest& request) {
+SiteReply create_support_ticket(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     return with_desk(site, request, [&](SupportState& state, const Account& me, std::int64_t now) {
         const auto kind = body ? text_member(*body, "kind") : std::nullopt;
         const auto subject = body ? text_member(*body, "subject") : std::nullopt;
         const auto text = body ? text_member(*body, "body") : std::nullopt;
-        if (!kind || std::ranges::find(ticket_kinds, *kind) == ticket_kinds.end() || !subject ||
-            is_blank(*subject) || !text || is_blank(*text)) {
-            return invalid();
+        if (!kind || std::ranges::find(support_ticket_kinds, *kind) == support_ticket_kinds.end() ||
+            !subject || support_is_blank(*subject) || !text || support_is_blank(*text)) {
+            return support_invalid();
         }
         const auto islem = body->find("islem");
         const auto shareable = body->find("public");
         if ((islem != body->end() && !islem->is_null() && !islem->is_string()) ||
             (shareable != body->end() && !shareable->is_boolean())) {
-            return invalid();
+            return support_invalid();
         }
         const std::optional<std::string> transaction =
             islem != body->end() && islem->is_string()
@@ -113,10 +114,10 @@ SiteReply create(SiteStore& site, const SiteRequest& request) {
         }
         if (state.opened_on_day_of(me.id, now) >= support_daily_tickets ||
             state.written_on_day_of(me.id, now) >= support_daily_messages) {
-            return daily_limit(now);
+            return support_daily_limit(now);
         }
         const SupportTicket& ticket = state.open(
-            SupportTicket{.id = new_ticket_id(),
+            SupportTicket{.id = new_support_ticket_id(),
                           .account = me.id,
                           .kind = *kind,
                           .subject = *subject,
@@ -128,14 +129,15 @@ SiteReply create(SiteStore& site, const SiteRequest& request) {
 }
 
 // The account's own ticket of the path, or none.
-SupportTicket* own_ticket(SupportState& state, const Account& me, const SiteRequest& request) {
+SupportTicket* own_support_ticket(SupportState& state, const Account& me,
+                                  const SiteRequest& request) {
     SupportTicket* ticket = state.find(request.param("id"));
     return ticket != nullptr && ticket->account == me.id ? ticket : nullptr;
 }
 
-SiteReply thread(SiteStore& site, const SiteRequest& request) {
+SiteReply support_thread(SiteStore& site, const SiteRequest& request) {
     return with_desk(site, request, [&](SupportState& state, const Account& me, std::int64_t) {
-        SupportTicket* ticket = own_ticket(state, me, request);
+        SupportTicket* ticket = own_support_ticket(state, me, request);
         if (ticket == nullptr) {
             return error_reply(404, "yok");
         }
@@ -144,18 +146,18 @@ SiteReply thread(SiteStore& site, const SiteRequest& request) {
     });
 }
 
-SiteReply act(SiteStore& site, const SiteRequest& request) {
+SiteReply support_ticket_action(SiteStore& site, const SiteRequest& request) {
     const auto body = request.json_object();
     return with_desk(site, request, [&](SupportState& state, const Account& me, std::int64_t now) {
-        SupportTicket* ticket = own_ticket(state, me, request);
+        SupportTicket* ticket = own_support_ticket(state, me, request);
         if (ticket == nullptr) {
             return error_reply(404, "yok");
         }
         const auto action = body ? text_member(*body, "action") : std::nullopt;
         if (action == "yanit") {
             const auto text = text_member(*body, "body");
-            if (!text || is_blank(*text)) {
-                return invalid();
+            if (!text || support_is_blank(*text)) {
+                return support_invalid();
             }
             if (holds_card_number(*text)) {
                 return error_reply(400, "kart");
@@ -165,7 +167,7 @@ SiteReply act(SiteStore& site, const SiteRequest& request) {
                 return error_reply(409, "acik-sinir");
             }
             if (state.written_on_day_of(me.id, now) >= support_daily_messages) {
-                return daily_limit(now);
+                return support_daily_limit(now);
             }
             if (reopens) {
                 ticket->status = "acik";
@@ -185,15 +187,15 @@ SiteReply act(SiteStore& site, const SiteRequest& request) {
             ticket->updated = now;
             return ok_reply();
         }
-        return invalid();
+        return support_invalid();
     });
 }
 
-constexpr Route routes[] = {
-    {"GET", "/api/destek", &desk},
-    {"POST", "/api/destek", &create},
-    {"GET", "/api/destek/{id}", &thread},
-    {"POST", "/api/destek/{id}", &act},
+constexpr Route support_routes_table[] = {
+    {"GET", "/api/destek", &support_desk},
+    {"POST", "/api/destek", &create_support_ticket},
+    {"GET", "/api/destek/{id}", &support_thread},
+    {"POST", "/api/destek/{id}", &support_ticket_action},
     {"GET", "/api/guncellemeler", &update_list},
     {"POST", "/api/guncellemeler", &announce_update},
 };
@@ -201,7 +203,7 @@ constexpr Route routes[] = {
 } // namespace
 
 RouteTable support_routes() {
-    return routes;
+    return support_routes_table;
 }
 
 } // namespace zuv::testing::fake_site

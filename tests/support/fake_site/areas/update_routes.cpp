@@ -13,17 +13,14 @@
 #include "support/fake_site/areas/account_replies.hpp"
 #include "support/fake_site/areas/site_text.hpp"
 #include "support/fake_site/areas/update_replies.hpp"
+#include "support/fake_site/optional_json.hpp"
 #include "support/fake_site/store/site_store.hpp"
 
 namespace zuv::testing::fake_site {
 namespace {
 
-constexpr std::array<std::string_view, 3> review_words = {"inceleme", "yayinda", "red"};
-constexpr std::array<std::string_view, 3> measure_words = {"bekliyor", "olcum", "eski"};
-
-nlohmann::json optional_json(const auto& value) {
-    return value ? nlohmann::json(*value) : nlohmann::json();
-}
+constexpr std::array<std::string_view, 3> update_review_words = {"inceleme", "yayinda", "red"};
+constexpr std::array<std::string_view, 3> update_measure_words = {"bekliyor", "olcum", "eski"};
 
 nlohmann::json update_row_json(const SkillAnnouncement& update, bool with_status) {
     nlohmann::json row = {{"skill", update.skill},
@@ -45,7 +42,7 @@ nlohmann::json update_row_json(const SkillAnnouncement& update, bool with_status
 
 // The announcements that `keep` picks, newest first.
 template <class Keep>
-SiteReply rows_of(SiteStore& site, bool with_status, Keep&& keep) {
+SiteReply update_rows_of(SiteStore& site, bool with_status, Keep&& keep) {
     return site.updates.with_state([&](UpdateState& state) {
         nlohmann::json items = nlohmann::json::array();
         for (auto it = state.announcements.rbegin(); it != state.announcements.rend(); ++it) {
@@ -58,7 +55,7 @@ SiteReply rows_of(SiteStore& site, bool with_status, Keep&& keep) {
 }
 
 // The accounts that are members of the community; none when there is no such community.
-std::set<std::string> members_of(SiteStore& site, const std::string& community) {
+std::set<std::string> update_members_of(SiteStore& site, const std::string& community) {
     return site.communities.with_state([&](CommunityState& state) {
         std::set<std::string> members;
         if (const SiteCommunity* found = state.find(community)) {
@@ -73,7 +70,7 @@ std::set<std::string> members_of(SiteStore& site, const std::string& community) 
 }
 
 // "2026.12.19" for the day of the site clock.
-std::string day_version(std::int64_t now) {
+std::string update_day_version(std::int64_t now) {
     const std::time_t seconds = static_cast<std::time_t>(now / 1000);
     std::tm parts{};
     ::gmtime_r(&seconds, &parts);
@@ -82,8 +79,9 @@ std::string day_version(std::int64_t now) {
     return text.data();
 }
 
-std::string next_day_version(UpdateState& state, const std::string& skill, std::int64_t now) {
-    const std::string day = day_version(now);
+std::string next_update_day_version(UpdateState& state, const std::string& skill,
+                                    std::int64_t now) {
+    const std::string day = update_day_version(now);
     std::string version = day;
     for (int n = 2; state.find(skill, version) != nullptr; ++n) {
         version = day + "." + std::to_string(n);
@@ -91,7 +89,7 @@ std::string next_day_version(UpdateState& state, const std::string& skill, std::
     return version;
 }
 
-bool is_skill_key(const std::string& skill) {
+bool is_update_skill_key(const std::string& skill) {
     return skill.size() > 2 && skill.starts_with("k:") &&
            std::ranges::all_of(skill.substr(2), [](char c) {
                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -114,15 +112,17 @@ SiteReply update_list(SiteStore& site, const SiteRequest& request) {
         if (!me) {
             return signed_out_reply();
         }
-        return rows_of(site, true, [&](const SkillAnnouncement& a) { return a.account == *me; });
+        return update_rows_of(site, true,
+                              [&](const SkillAnnouncement& a) { return a.account == *me; });
     }
     if (!skill.empty()) {
-        return rows_of(site, false, [&](const SkillAnnouncement& a) { return a.skill == skill; });
+        return update_rows_of(site, false,
+                              [&](const SkillAnnouncement& a) { return a.skill == skill; });
     }
     if (!community.empty()) {
-        const std::set<std::string> members = members_of(site, community);
-        return rows_of(site, false,
-                       [&](const SkillAnnouncement& a) { return members.contains(a.account); });
+        const std::set<std::string> members = update_members_of(site, community);
+        return update_rows_of(
+            site, false, [&](const SkillAnnouncement& a) { return members.contains(a.account); });
     }
     return error_reply(400, "gecersiz");
 }
@@ -138,7 +138,7 @@ SiteReply announce_update(SiteStore& site, const SiteRequest& request) {
         const auto skill = body ? text_member(*body, "skill") : std::nullopt;
         const auto note = body ? text_member(*body, "note") : std::nullopt;
         const auto version = body ? text_member(*body, "version") : std::nullopt;
-        if (!skill || !is_skill_key(*skill) || (body->contains("version") && !version)) {
+        if (!skill || !is_update_skill_key(*skill) || (body->contains("version") && !version)) {
             return error_reply(400, "gecersiz");
         }
         const std::size_t note_length = note ? character_count(trimmed(*note)) : 0;
@@ -152,7 +152,7 @@ SiteReply announce_update(SiteStore& site, const SiteRequest& request) {
             SkillAnnouncement& added = state.announcements.emplace_back(SkillAnnouncement{
                 .account = account->id,
                 .skill = *skill,
-                .version = version ? *version : next_day_version(state, *skill, now),
+                .version = version ? *version : next_update_day_version(state, *skill, now),
                 .note = *note,
                 .at = now});
             return json_reply(
@@ -168,8 +168,9 @@ SiteReply update_review_step(SiteStore& site, const SiteRequest& request) {
     const auto status = body ? text_member(*body, "status") : std::nullopt;
     const auto state_word = body ? text_member(*body, "state") : std::nullopt;
     if (!skill || !version ||
-        (status && std::ranges::find(review_words, *status) == review_words.end()) ||
-        (state_word && std::ranges::find(measure_words, *state_word) == measure_words.end())) {
+        (status && std::ranges::find(update_review_words, *status) == update_review_words.end()) ||
+        (state_word &&
+         std::ranges::find(update_measure_words, *state_word) == update_measure_words.end())) {
         return error_reply(400, "gecersiz");
     }
     const auto number = [&](const char* key) -> std::optional<double> {

@@ -10,7 +10,7 @@ namespace {
 
 // The expired sessions and link tokens go before every look-up.
 template <class Map>
-void drop_expired(Map& map, std::int64_t now) {
+void drop_expired_entries(Map& map, std::int64_t now) {
     for (auto it = map.begin(); it != map.end();) {
         it = it->second.expires_at <= now ? map.erase(it) : std::next(it);
     }
@@ -36,7 +36,7 @@ Account* AccountState::session_account(const std::optional<std::string>& token, 
     if (!token) {
         return nullptr;
     }
-    drop_expired(sessions, now);
+    drop_expired_entries(sessions, now);
     const auto found = sessions.find(hash_hex(*token));
     return found == sessions.end() ? nullptr : find_by_id(found->second.account_id);
 }
@@ -86,7 +86,7 @@ std::string AccountState::open_link(const std::string& kind, const std::string& 
 
 std::optional<std::string> AccountState::link_owner(const std::string& kind,
                                                     const std::string& token, std::int64_t now) {
-    drop_expired(links, now);
+    drop_expired_entries(links, now);
     const auto found = links.find(hash_hex(token));
     if (found == links.end() || found->second.kind != kind) {
         return std::nullopt;

@@ -14,18 +14,18 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-nlohmann::json notification_json(const Notification& n) {
+nlohmann::json stored_notification_json(const Notification& n) {
     return {{"id", n.id},     {"kind", n.kind},
             {"text", n.text}, {"link", n.link ? nlohmann::json(*n.link) : nlohmann::json(nullptr)},
             {"at", n.at},     {"read", n.read}};
 }
 
-nlohmann::json state_json(const AccountState& state) {
+nlohmann::json account_state_json(const AccountState& state) {
     nlohmann::json accounts = nlohmann::json::array();
     for (const auto& [id, a] : state.accounts) {
         nlohmann::json notes = nlohmann::json::array();
         for (const Notification& n : a.notifications) {
-            notes.push_back(notification_json(n));
+            notes.push_back(stored_notification_json(n));
         }
         accounts.push_back({{"id", a.id},
                             {"name", a.name},
@@ -57,7 +57,7 @@ nlohmann::json state_json(const AccountState& state) {
             {"discussions", discussion_json(state.discussions)}};
 }
 
-AccountState state_from(const nlohmann::json& value) {
+AccountState account_state_from(const nlohmann::json& value) {
     AccountState state;
     for (const nlohmann::json& a : value.at("accounts")) {
         Account account{.id = a.at("id"),
@@ -115,7 +115,7 @@ AccountStore::AccountStore(std::filesystem::path state_file) : state_file_(std::
     text << in.rdbuf();
     const nlohmann::json value = nlohmann::json::parse(text.str(), nullptr, false);
     try {
-        state_ = state_from(value);
+        state_ = account_state_from(value);
     } catch (const nlohmann::json::exception&) {
         state_ = AccountState{};
     }
@@ -128,7 +128,7 @@ void AccountStore::save() const {
     const std::filesystem::path temporary = state_file_.string() + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << state_json(state_).dump(2) << '\n';
+        out << account_state_json(state_).dump(2) << '\n';
         if (!out) {
             return;
         }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "support/fake_site/optional_json.hpp"
+
 namespace zuv::testing::fake_site {
 
 SiteTopic* DiscussionState::find_topic(const std::string& id) {
@@ -34,11 +36,7 @@ std::string DiscussionState::new_comment_id() {
 
 namespace {
 
-nlohmann::json optional_json(const std::optional<std::string>& text) {
-    return text ? nlohmann::json(*text) : nlohmann::json();
-}
-
-std::optional<std::string> optional_from(const nlohmann::json& value) {
+std::optional<std::string> discussion_optional_from(const nlohmann::json& value) {
     return value.is_string() ? std::optional<std::string>(value.get<std::string>()) : std::nullopt;
 }
 
@@ -85,12 +83,12 @@ DiscussionState discussion_state_from(const nlohmann::json& value) {
                                 .channel = t.at("channel"),
                                 .title = t.at("title"),
                                 .body = t.at("body"),
-                                .skill = optional_from(t.at("skill")),
-                                .community = optional_from(t.at("community")),
+                                .skill = discussion_optional_from(t.at("skill")),
+                                .community = discussion_optional_from(t.at("community")),
                                 .author = t.at("author"),
                                 .at = t.at("at"),
                                 .last = t.at("last"),
-                                .solved = optional_from(t.at("solved")),
+                                .solved = discussion_optional_from(t.at("solved")),
                                 .locked = t.at("locked"),
                                 .pinned = t.at("pinned"),
                                 .votes = t.at("votes")});
@@ -98,7 +96,7 @@ DiscussionState discussion_state_from(const nlohmann::json& value) {
     for (const nlohmann::json& c : value.at("comments")) {
         state.comments.push_back({.id = c.at("id"),
                                   .target = c.at("target"),
-                                  .parent = optional_from(c.at("parent")),
+                                  .parent = discussion_optional_from(c.at("parent")),
                                   .kind = c.at("kind"),
                                   .text = c.at("text"),
                                   .author = c.at("author"),

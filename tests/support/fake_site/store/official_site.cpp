@@ -37,8 +37,4 @@ OfficialSite::OfficialSite(const std::filesystem::path& fixtures) {
     }
 }
 
-std::filesystem::path official_fixtures_folder() {
-    return ZUV_FAKE_SITE_OFFICIAL_FIXTURES;
-}
-
 } // namespace zuv::testing::fake_site

@@ -6,19 +6,21 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-bool joins(const Tie& tie, const std::string& a, const std::string& b) {
+bool tie_joins(const Tie& tie, const std::string& a, const std::string& b) {
     return (tie.from == a && tie.to == b) || (tie.from == b && tie.to == a);
 }
 
 } // namespace
 
 Tie* PeopleTies::find_tie(const std::string& a, const std::string& b) {
-    const auto found = std::ranges::find_if(ties_, [&](const Tie& t) { return joins(t, a, b); });
+    const auto found =
+        std::ranges::find_if(ties_, [&](const Tie& t) { return tie_joins(t, a, b); });
     return found == ties_.end() ? nullptr : &*found;
 }
 
 const Tie* PeopleTies::find_tie(const std::string& a, const std::string& b) const {
-    const auto found = std::ranges::find_if(ties_, [&](const Tie& t) { return joins(t, a, b); });
+    const auto found =
+        std::ranges::find_if(ties_, [&](const Tie& t) { return tie_joins(t, a, b); });
     return found == ties_.end() ? nullptr : &*found;
 }
 
@@ -45,7 +47,7 @@ ConnectOutcome PeopleTies::connect(const std::string& me, const std::string& oth
         std::lock_guard lock(mutex_);
         Tie* tie = find_tie(me, other);
         const auto drop = [&] {
-            std::erase_if(ties_, [&](const Tie& t) { return joins(t, me, other); });
+            std::erase_if(ties_, [&](const Tie& t) { return tie_joins(t, me, other); });
         };
         if (action == "request" && tie == nullptr) {
             if (waiting_from(me) >= waiting_request_limit) {
@@ -95,7 +97,7 @@ std::optional<std::string> PeopleTies::set_block(const std::string& owner,
         return std::nullopt;
     }
     if (*kind == "engel") {
-        std::erase_if(ties_, [&](const Tie& t) { return joins(t, owner, target); });
+        std::erase_if(ties_, [&](const Tie& t) { return tie_joins(t, owner, target); });
     }
     blocks_.push_back(
         {.owner = owner, .target = target, .kind = *kind, .seq = next_seq_++, .at = now});

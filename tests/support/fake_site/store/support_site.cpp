@@ -6,7 +6,7 @@
 namespace zuv::testing::fake_site {
 namespace {
 
-std::int64_t day_of(std::int64_t ms) {
+std::int64_t support_day_of(std::int64_t ms) {
     return ms / support_day_ms;
 }
 
@@ -22,7 +22,7 @@ bool passes_luhn(std::string_view digits) {
     return sum % 10 == 0;
 }
 
-bool is_digit(char c) {
+bool support_is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -52,7 +52,7 @@ std::size_t SupportState::open_of(const std::string& account) const {
 
 std::size_t SupportState::opened_on_day_of(const std::string& account, std::int64_t now) const {
     return static_cast<std::size_t>(std::ranges::count_if(tickets, [&](const SupportTicket& t) {
-        return t.account == account && day_of(t.at) == day_of(now);
+        return t.account == account && support_day_of(t.at) == support_day_of(now);
     }));
 }
 
@@ -64,7 +64,7 @@ std::size_t SupportState::written_on_day_of(const std::string& account, std::int
         }
         count += static_cast<std::size_t>(
             std::ranges::count_if(ticket.messages, [&](const SupportMessage& m) {
-                return !m.staff && !m.event && day_of(m.at) == day_of(now);
+                return !m.staff && !m.event && support_day_of(m.at) == support_day_of(now);
             }));
     }
     return count;
@@ -100,12 +100,12 @@ bool holds_card_number(std::string_view text) {
         return false;
     };
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (is_digit(text[at])) {
+        if (support_is_digit(text[at])) {
             run += text[at];
             continue;
         }
         const bool joins = (text[at] == ' ' || text[at] == '-') && !run.empty() &&
-                           at + 1 < text.size() && is_digit(text[at + 1]);
+                           at + 1 < text.size() && support_is_digit(text[at + 1]);
         if (!joins) {
             if (run_holds_card()) {
                 return true;
