@@ -366,6 +366,30 @@ TEST(NewsEntries, DigitTextsAnswerAsTheDecodedEntry) {
     }
 }
 
+// Keys that differ from a field's key only where a quick look does not see (inside, in case,
+// past its end, 256 bytes longer) name no field; an escaped key names its field.
+TEST(NewsEntries, KeysThatLookAlikeAreToldApart) {
+    for (const std::string_view field : raw_item_keys) {
+        const std::string key(field);
+        std::vector<std::string> alike = {key + "x", key.substr(0, key.size() - 1),
+                                          std::string(1, key[0]) + std::string(256, 'x') + key};
+        if (key.size() > 3) {
+            std::string inside = key;
+            inside[2] = inside[2] == 'x' ? 'y' : 'x';
+            alike.push_back(inside);
+        }
+        std::string upper = key;
+        upper[0] = static_cast<char>(upper[0] - 'a' + 'A');
+        alike.push_back(upper);
+        for (const std::string& other : alike) {
+            expect_read_as_decoded(entry_with(key, "\"" + other + R"(":"7")"));
+        }
+        expect_read_as_decoded(entry_with(
+            key, R"("\u00)" + std::string(1, "0123456789abcdef"[key[0] >> 4]) +
+                     std::string(1, "0123456789abcdef"[key[0] & 15]) + key.substr(1) + R"(":"7")"));
+    }
+}
+
 TEST(NewsEntries, TheIdAndTheNoteAreChosenByTheirDecodedText) {
     const std::vector<std::string> entries = {
         R"({"kind":"duyuru","id":"","slug":"s"})",

@@ -1,6 +1,7 @@
 #include "site/official/records/news_entries.hpp"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -61,12 +62,26 @@ constexpr std::size_t slug_field = raw_index("slug");
 constexpr std::size_t notes_field = raw_index("notes");
 constexpr std::size_t note_field = raw_index("note");
 
+// The read fields answered as they are, in the answered item's order.
+constexpr auto plain_sources = [] {
+    std::array<std::uint8_t, item_fields - 2> plain{};
+    std::size_t k = 0;
+    for (const std::uint8_t source : item_sources) {
+        if (source != from_id_or_slug && source != from_notes_or_note) {
+            plain[k++] = source;
+        }
+    }
+    return plain;
+}();
+
 // The text before each field of the answered item, `{"kind":` and `,"key":`, and the length of
 // all of them with the closing brace; the text of each read field left at its initial value.
 struct ItemLayout {
     std::array<std::string, item_fields> before;
+    // The same with the initial text of the field's source after it (none for the id).
+    std::array<std::string, item_fields> before_initial;
     std::size_t keys_size = 1;
-    std::array<std::string_view, RawFields::count> initial;
+    std::array<WrittenText, RawFields::count> initial;
 };
 
 const ItemLayout& item_layout() {
@@ -79,42 +94,50 @@ const ItemLayout& item_layout() {
         }
         const auto& initial = written_reading::initial_texts<RawNewsItem>();
         for (std::size_t i = 0; i < RawFields::count; ++i) {
-            made.initial[i] = initial[i];
+            made.initial[i] = written::constant(initial[i]);
+        }
+        for (std::size_t j = 0; j < item_fields; ++j) {
+            const std::uint8_t source = item_sources[j];
+            made.before_initial[j] = made.before[j];
+            if (source == from_notes_or_note) {
+                made.before_initial[j] += written_null;
+            } else if (source != from_id_or_slug) {
+                made.before_initial[j] += initial[source];
+            }
         }
         return made;
     }();
     return layout;
 }
 
-// An entry kept for the answer: the text of each of its answered fields and their length.
-struct KeptItem {
-    std::array<std::string_view, item_fields> texts;
-    std::size_t values = 0;
-};
-
 // A text the item's note or id may take: present and not empty.
 bool has_text(std::string_view text) {
     return text != written_null && text != R"("")";
 }
 
-// The reading of one entry after it has read: its texts, where the scratch no longer moves.
+// One entry once it has read: its fields' texts, each its own or its initial one, and the
+// scratch they may lie in, which no longer moves.
 struct ReadEntry {
     const RawFields& raw;
     const char* scratch;
-    const ItemLayout& layout;
 
     std::string_view text(std::size_t index) const {
-        if ((raw.given >> index & 1) == 0) {
-            return layout.initial[index];
-        }
         const WrittenText& text = raw.texts[index];
         return {text.data != nullptr ? text.data : scratch + text.at, text.size};
     }
 };
 
-// The entry as answered into `item`; false for an entry of no known kind or without an id (its
-// slug in its place). A kind is a string's text, quotes included.
-bool keep_item(const ReadEntry& entry, KeptItem& item) {
+// An entry kept for the answer: the texts the conversion chose for its id and note, and the
+// length of its answered text.
+struct KeptItem {
+    std::string_view id;
+    std::string_view note;
+    std::size_t size = 0;
+};
+
+// Whether the entry is kept, with its choices in `item`: not for an entry of no known kind or
+// without an id (its slug in its place). A kind is a string's text, quotes included.
+bool keep_item(const ReadEntry& entry, const ItemLayout& layout, KeptItem& item) {
     const std::string_view kind = entry.text(kind_field);
     if (!is_news_kind(std::string_view(kind.data() + 1, kind.size() - 2))) {
         return false;
@@ -133,13 +156,11 @@ bool keep_item(const ReadEntry& entry, KeptItem& item) {
             note = written_null;
         }
     }
-    item.values = 0;
-    for (std::size_t j = 0; j < item_fields; ++j) {
-        const std::uint8_t source = item_sources[j];
-        item.texts[j] = source == from_id_or_slug      ? id
-                        : source == from_notes_or_note ? note
-                                                       : entry.text(source);
-        item.values += item.texts[j].size();
+    item.id = id;
+    item.note = note;
+    item.size = layout.keys_size + id.size() + note.size();
+    for (const std::uint8_t source : plain_sources) {
+        item.size += entry.raw.texts[source].size;
     }
     return true;
 }
@@ -174,39 +195,57 @@ char* put(char* out, std::string_view text) {
 }
 
 // The item's text, after a comma where it is not the first.
-void append_item(std::string& answer, const KeptItem& item, const ItemLayout& layout, bool first) {
+void append_item(std::string& answer, const ReadEntry& entry, const KeptItem& item,
+                 const ItemLayout& layout, bool first) {
     const std::size_t at = answer.size();
-    const std::size_t size = (first ? 0 : 1) + layout.keys_size + item.values;
+    const std::size_t size = (first ? 0 : 1) + item.size;
     answer.resize_and_overwrite(at + size, [&](char* data, std::size_t) {
         char* out = data + at;
         if (!first) {
             *out++ = ',';
         }
         for (std::size_t j = 0; j < item_fields; ++j) {
-            out = put(out, layout.before[j]);
-            out = put(out, item.texts[j]);
+            const std::uint8_t source = item_sources[j];
+            if (source == from_id_or_slug) {
+                out = put(put(out, layout.before[j]), item.id);
+            } else if (source == from_notes_or_note) {
+                out = put(put(out, layout.before[j]), item.note);
+            } else if ((entry.raw.given >> source & 1) == 0) {
+                // A field the entry leaves out: its key and initial text in one.
+                out = put(out, layout.before_initial[j]);
+            } else {
+                out = put(put(out, layout.before[j]), entry.text(source));
+            }
         }
         *out = '}';
         return at + size;
     });
 }
 
-// Reads the list's elements (peek found the array), calling `take` with each kept item.
+// Reads the list's elements (peek found the array), calling `take` with each kept entry and
+// its choices.
 template <class Take>
 bool read_kept_items(json::Reader& reader, const ItemLayout& layout, Take&& take) {
     std::string scratch;
     FieldReading reading{reader, scratch};
     RawFields raw;
+    raw.texts = layout.initial;
     KeptItem item;
     return reader.read_elements([&] {
-        scratch.clear();
+        // The fields the last entry gave go back to their initial texts.
+        for (std::uint64_t given = raw.given; given != 0; given &= given - 1) {
+            const auto index = static_cast<std::size_t>(std::countr_zero(given));
+            raw.texts[index] = layout.initial[index];
+        }
         raw.given = 0;
+        scratch.clear();
         bool fits = true;
         if (!read_written(reading, raw, fits)) {
             return false;
         }
-        if (fits && keep_item(ReadEntry{raw, scratch.data(), layout}, item)) {
-            take(item);
+        const ReadEntry entry{raw, scratch.data()};
+        if (fits && keep_item(entry, layout, item)) {
+            take(entry, item);
         }
         return true;
     });
@@ -238,8 +277,8 @@ bool json_read(json::Reader& reader, NewsEntries& entries) {
     const json::Reader::Mark list = reader.mark();
     std::size_t size = news_answer_head.size() + news_answer_tail_room;
     std::size_t kept = 0;
-    if (!read_kept_items(reader, layout, [&](const KeptItem& item) {
-            size += (kept == 0 ? 0 : 1) + layout.keys_size + item.values;
+    if (!read_kept_items(reader, layout, [&](const ReadEntry&, const KeptItem& item) {
+            size += (kept == 0 ? 0 : 1) + item.size;
             ++kept;
         })) {
         return false;
@@ -249,9 +288,11 @@ bool json_read(json::Reader& reader, NewsEntries& entries) {
     entries.answer.clear();
     entries.answer.reserve(size);
     entries.answer = news_answer_head;
-    const bool read = read_kept_items(reader, layout, [&](const KeptItem& item) {
-        append_item(entries.answer, item, layout, entries.answer.size() == news_answer_head.size());
-    });
+    const bool read =
+        read_kept_items(reader, layout, [&](const ReadEntry& entry, const KeptItem& item) {
+            append_item(entries.answer, entry, item, layout,
+                        entries.answer.size() == news_answer_head.size());
+        });
     return read && reader.offset() == end;
 }
 

@@ -297,15 +297,17 @@ inline constexpr auto field_readers = []<std::size_t... I>(std::index_sequence<I
     return true;
 }
 
-// A key's length, first and last byte in one number: compared before the key itself, it tells
-// most keys apart without comparing their text.
+// A key's length (its low byte), first, second and last byte in one number: compared before
+// the key itself, it tells most keys apart without comparing their text.
 constexpr std::uint32_t key_sketch(std::string_view key) {
     if (key.empty()) {
         return 0;
     }
-    return static_cast<std::uint32_t>(key.size()) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(key.front())) << 8 |
-           static_cast<unsigned char>(key.back());
+    const auto byte = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(key[at]));
+    };
+    return (static_cast<std::uint32_t>(key.size()) & 0xFF) << 24 | byte(0) << 16 |
+           (key.size() > 1 ? byte(1) : 0) << 8 | byte(key.size() - 1);
 }
 
 template <class T>
@@ -320,12 +322,14 @@ inline constexpr auto key_sketches = [] {
     return sketches;
 }();
 
-// The fields by their keys' sketches, in a table of open addressing: each slot holds a field's
-// index plus one, or 0 where it is free. The table is at least twice as large as the record.
+// The fields by their keys' sketches: each slot of the table holds a field's index plus one, or
+// 0 where no key falls. The factor that spreads the sketches over the table is chosen so that
+// every key has a slot of its own; the table is four times as large as the record, so that one
+// of the first factors tried does.
 template <class T>
 inline constexpr std::size_t key_table_size = [] {
     std::size_t size = 16;
-    while (size < 2 * record_keys<T>.size()) {
+    while (size < 4 * record_keys<T>.size()) {
         size *= 2;
     }
     return size;
@@ -335,8 +339,7 @@ constexpr std::size_t key_slot(std::uint32_t sketch, std::uint32_t factor, std::
     return (sketch * factor >> 16) & (table_size - 1);
 }
 
-// A factor that gives each key a slot of its own, where one of the first tried does; keys that
-// share a slot are then found by stepping on.
+// 0 where none of the factors tried spreads the keys apart.
 template <class T>
 inline constexpr std::uint32_t key_factor = [] {
     std::uint32_t factor = 0x9E3779B1u;
@@ -352,18 +355,16 @@ inline constexpr std::uint32_t key_factor = [] {
             return factor;
         }
     }
-    return 0x9E3779B1u;
+    return std::uint32_t{0};
 }();
 
 template <class T>
 inline constexpr auto key_table = [] {
+    static_assert(key_factor<T> != 0, "a factor spreads the keys apart");
     std::array<std::uint8_t, key_table_size<T>> table{};
     for (std::size_t i = 0; i < record_keys<T>.size(); ++i) {
-        std::size_t slot = key_slot(key_sketch(record_keys<T>[i]), key_factor<T>, table.size());
-        while (table[slot] != 0) {
-            slot = (slot + 1) & (table.size() - 1);
-        }
-        table[slot] = static_cast<std::uint8_t>(i + 1);
+        table[key_slot(key_sketch(record_keys<T>[i]), key_factor<T>, table.size())] =
+            static_cast<std::uint8_t>(i + 1);
     }
     return table;
 }();
@@ -375,18 +376,15 @@ std::size_t field_named(std::string_view key) {
     constexpr auto& sketches = key_sketches<T>;
     constexpr auto& table = key_table<T>;
     const std::uint32_t sketch = key_sketch(key);
-    for (std::size_t slot = key_slot(sketch, key_factor<T>, table.size());;
-         slot = (slot + 1) & (table.size() - 1)) {
-        const std::size_t entry = table[slot];
-        if (entry == 0) {
-            return keys.size();
-        }
-        // Texts of one sketch have one length.
+    const std::size_t entry = table[key_slot(sketch, key_factor<T>, table.size())];
+    if (entry != 0) {
         const std::size_t i = entry - 1;
-        if (sketches[i] == sketch && same_bytes(keys[i].data(), key.data(), key.size())) {
+        if (sketches[i] == sketch && keys[i].size() == key.size() &&
+            same_bytes(keys[i].data(), key.data(), key.size())) {
             return i;
         }
     }
+    return keys.size();
 }
 
 // An object: each field as its key comes, a repeated key read again. A field whose last value
