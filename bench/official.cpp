@@ -116,45 +116,33 @@ std::string publishers_answer(const std::string& body) {
     return zuv::site::official::publisher_page_answer(*raw, body.size()).text;
 }
 
-void BM_NewsPage4MiB(benchmark::State& state) {
-    const std::string& body = news_body();
+// Each run reads `body` into its answer, which must not be empty.
+template <class Answer>
+void answer_runs(benchmark::State& state, const std::string& body, Answer answer,
+                 const char* unread) {
     for (auto _ : state) {
-        std::string answer = news_answer(body);
-        if (answer.empty()) {
-            state.SkipWithError("the news page does not read");
+        std::string text = answer(body);
+        if (text.empty()) {
+            state.SkipWithError(unread);
             return;
         }
-        benchmark::DoNotOptimize(answer);
+        benchmark::DoNotOptimize(text);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+
+void BM_NewsPage4MiB(benchmark::State& state) {
+    answer_runs(state, news_body(), news_answer, "the news page does not read");
 }
 BENCHMARK(BM_NewsPage4MiB)->Unit(benchmark::kMillisecond);
 
 void BM_NewsPageOfEmptyObjects4MiB(benchmark::State& state) {
-    const std::string& body = empty_news_body();
-    for (auto _ : state) {
-        std::string answer = news_answer(body);
-        if (answer.empty()) {
-            state.SkipWithError("the news page does not read");
-            return;
-        }
-        benchmark::DoNotOptimize(answer);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+    answer_runs(state, empty_news_body(), news_answer, "the news page does not read");
 }
 BENCHMARK(BM_NewsPageOfEmptyObjects4MiB)->Unit(benchmark::kMillisecond);
 
 void BM_PublisherPage4MiB(benchmark::State& state) {
-    const std::string& body = publishers_body();
-    for (auto _ : state) {
-        std::string answer = publishers_answer(body);
-        if (answer.empty()) {
-            state.SkipWithError("the publisher page does not read");
-            return;
-        }
-        benchmark::DoNotOptimize(answer);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+    answer_runs(state, publishers_body(), publishers_answer, "the publisher page does not read");
 }
 BENCHMARK(BM_PublisherPage4MiB)->Unit(benchmark::kMillisecond);
 

@@ -162,10 +162,9 @@ bool append_list_text(json::Reader& reader, std::string& scratch, std::size_t at
     return true;
 }
 
-// The list a text holds (json::lenient_text_list_of_string): a JSON array of strings and
-// nothing else but white space around it, else the empty list.
-WrittenText text_list_of_string(std::string& scratch, std::string_view text) {
-    json::Reader reader(text, json::strict());
+// The array at the reader's place as the list of its strings, appended to the scratch; an
+// element of another kind is passed over where `others_pass`, else it fails the list.
+bool read_string_list(json::Reader& reader, std::string& scratch, bool others_pass) {
     const std::size_t at = scratch.size();
     scratch += '[';
     const bool read = reader.read_elements([&] {
@@ -173,13 +172,24 @@ WrittenText text_list_of_string(std::string& scratch, std::string_view text) {
         if (!next_kind(reader, element)) {
             return false;
         }
-        return element == json::Kind::string && append_list_text(reader, scratch, at);
+        if (element != json::Kind::string) {
+            return others_pass && reader.skip_value();
+        }
+        return append_list_text(reader, scratch, at);
     });
-    if (!read || !reader.finish()) {
+    scratch += ']';
+    return read;
+}
+
+// The list a text holds (json::lenient_text_list_of_string): a JSON array of strings and
+// nothing else but white space around it, else the empty list.
+WrittenText text_list_of_string(std::string& scratch, std::string_view text) {
+    json::Reader reader(text, json::strict());
+    const std::size_t at = scratch.size();
+    if (!read_string_list(reader, scratch, false) || !reader.finish()) {
         scratch.resize(at);
         return constant(written_empty_list);
     }
-    scratch += ']';
     return {nullptr, at, scratch.size() - at};
 }
 
@@ -262,18 +272,7 @@ bool read_lenient_text_list(FieldReading& reading, WrittenText& out) {
     }
     // An array: its strings in order, every other element passed over.
     const std::size_t at = scratch.size();
-    scratch += '[';
-    const bool read = reader.read_elements([&] {
-        json::Kind element{};
-        if (!next_kind(reader, element)) {
-            return false;
-        }
-        if (element != json::Kind::string) {
-            return reader.skip_value();
-        }
-        return append_list_text(reader, scratch, at);
-    });
-    scratch += ']';
+    const bool read = read_string_list(reader, scratch, true);
     out = {nullptr, at, scratch.size() - at};
     return read;
 }
