@@ -1,6 +1,7 @@
 // The official content's two large replies: a 4 MiB news page and a 4 MiB publisher page (the
 // request core's cap), each read from the reply text, converted entry by entry and written as
-// the answer the interface receives.
+// the answer the interface receives; and a 4 MiB news page of empty objects, none of which is
+// kept, whose answer is all but empty.
 //
 // Prints each step's time against its target (under 50 ms) and the peak heap one read,
 // conversion and write held beyond the body, the answer included (target: under 3 times the
@@ -65,6 +66,19 @@ const std::string& news_body() {
     return body;
 }
 
+// Elements that are no entry: the answer holds none of them.
+const std::string& empty_news_body() {
+    static const std::string body = [] {
+        std::string out = R"({"items":[{})";
+        while (out.size() < official_reply_size) {
+            out += ",{}";
+        }
+        out += R"(],"next":null})";
+        return out;
+    }();
+    return body;
+}
+
 const std::string& publishers_body() {
     static const std::string body = [] {
         std::string out = R"({"items":[)";
@@ -102,31 +116,33 @@ std::string publishers_answer(const std::string& body) {
     return zuv::site::official::publisher_page_answer(*raw, body.size()).text;
 }
 
-void BM_NewsPage4MiB(benchmark::State& state) {
-    const std::string& body = news_body();
+// Each run reads `body` into its answer, which must not be empty.
+template <class Answer>
+void answer_runs(benchmark::State& state, const std::string& body, Answer answer,
+                 const char* unread) {
     for (auto _ : state) {
-        std::string answer = news_answer(body);
-        if (answer.empty()) {
-            state.SkipWithError("the news page does not read");
+        std::string text = answer(body);
+        if (text.empty()) {
+            state.SkipWithError(unread);
             return;
         }
-        benchmark::DoNotOptimize(answer);
+        benchmark::DoNotOptimize(text);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
 }
+
+void BM_NewsPage4MiB(benchmark::State& state) {
+    answer_runs(state, news_body(), news_answer, "the news page does not read");
+}
 BENCHMARK(BM_NewsPage4MiB)->Unit(benchmark::kMillisecond);
 
+void BM_NewsPageOfEmptyObjects4MiB(benchmark::State& state) {
+    answer_runs(state, empty_news_body(), news_answer, "the news page does not read");
+}
+BENCHMARK(BM_NewsPageOfEmptyObjects4MiB)->Unit(benchmark::kMillisecond);
+
 void BM_PublisherPage4MiB(benchmark::State& state) {
-    const std::string& body = publishers_body();
-    for (auto _ : state) {
-        std::string answer = publishers_answer(body);
-        if (answer.empty()) {
-            state.SkipWithError("the publisher page does not read");
-            return;
-        }
-        benchmark::DoNotOptimize(answer);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+    answer_runs(state, publishers_body(), publishers_answer, "the publisher page does not read");
 }
 BENCHMARK(BM_PublisherPage4MiB)->Unit(benchmark::kMillisecond);
 
@@ -135,8 +151,11 @@ BENCHMARK(BM_PublisherPage4MiB)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     // Before anything else: the bodies made, then each step once for its peak memory.
     const std::string& news = news_body();
+    const std::string& empty_news = empty_news_body();
     const std::string& publishers = publishers_body();
     const std::size_t news_peak = zuv::bench::peak_heap_of([&] { return news_answer(news); });
+    const std::size_t empty_news_peak =
+        zuv::bench::peak_heap_of([&] { return news_answer(empty_news); });
     const std::size_t publishers_peak =
         zuv::bench::peak_heap_of([&] { return publishers_answer(publishers); });
 
@@ -144,14 +163,17 @@ int main(int argc, char** argv) {
     zuv::bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nnews page %zu bytes (answer %zu), publisher page %zu bytes (answer %zu)\n",
-                news.size(), news_answer(news).size(), publishers.size(),
+    std::printf("\nnews page %zu bytes (answer %zu), news page of empty objects %zu bytes (answer "
+                "%zu), publisher page %zu bytes (answer %zu)\n",
+                news.size(), news_answer(news).size(), empty_news.size(),
+                news_answer(empty_news).size(), publishers.size(),
                 publishers_answer(publishers).size());
     const struct {
         const char* name;
         std::size_t peak;
         std::size_t body;
     } rows[] = {{"BM_NewsPage4MiB", news_peak, news.size()},
+                {"BM_NewsPageOfEmptyObjects4MiB", empty_news_peak, empty_news.size()},
                 {"BM_PublisherPage4MiB", publishers_peak, publishers.size()}};
     for (const auto& row : rows) {
         // The median where the runs were repeated (--benchmark_repetitions).

@@ -1,8 +1,8 @@
-// The official news page, read in one pass with its entries straight from the reply's tokens,
-// against the page read in two: its list checked whole and kept as element texts, then each
-// element read as an entry, from its text or, where that fails, from its generic value (in
-// which a repeated key kept its later value). Both give the same answer, or fail with the same
-// text.
+// The official news page, its entries read straight from the reply's tokens into their answered
+// texts, against the page read in two passes: its list checked whole and kept as element texts,
+// then each element read as an entry, from its text or, where that fails, from its generic
+// value (in which a repeated key kept its later value). Both give the same answer, or fail with
+// the same text.
 
 #include <cstddef>
 #include <cstdint>
@@ -64,7 +64,7 @@ std::string two_pass_answer(std::string_view body) {
     return out;
 }
 
-std::string one_pass_answer(std::string_view body) {
+std::string token_answer(std::string_view body) {
     auto page = read_raw_news_page(body);
     if (!page) {
         return "fails: " + page.error().to_string();
@@ -78,9 +78,9 @@ std::string one_pass_answer(std::string_view body) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zuv;
     const std::string_view text = fuzz::input_text(data, size);
-    const std::string one = fuzz::one_pass_answer(text);
+    const std::string tokens = fuzz::token_answer(text);
     const std::string two = fuzz::two_pass_answer(text);
-    fuzz::expect(one == two, "the page reads in one pass as in two",
-                 [&] { return "one pass: " + one + "\ntwo passes: " + two; });
+    fuzz::expect(tokens == two, "the page reads from its tokens as in two passes",
+                 [&] { return "from the tokens: " + tokens + "\ntwo passes: " + two; });
     return 0;
 }

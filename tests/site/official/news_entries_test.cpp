@@ -4,6 +4,7 @@
 // records; the page's failures keep their texts; a reply with every lenient case answers
 // byte for byte as its golden answer.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -302,6 +303,178 @@ TEST(NewsEntries, PagesFailWithTheirTexts) {
     };
     for (const PageFailureCase& c : cases) {
         EXPECT_EQ(page_answer(c.body), c.answer) << c.name;
+    }
+}
+
+// Texts whose tokens hold escapes, answered from their decoded text escaped again (a control
+// byte in lower-case hex, the others as raw UTF-8), and texts that take the token as it stands.
+const std::vector<std::string>& escaped_values() {
+    static const std::vector<std::string> values = {
+        R"("\/")",
+        R"("\u001F")",
+        R"("a\tb\u0000")",
+        R"("\"")",
+        R"("\uD83D\uDE00")",
+        R"("\u2028")",
+        R"("\u0064uyuru")",
+        R"("\u0031")",
+        R"("[\"\\u00f6\", \"\\/\"]")",
+        R"(["\/", "\u001F", "plain", "\u00f6"])",
+        R"("plain \u00f6")",
+        "\"\xc3\xb6 as it stands\"",
+    };
+    return values;
+}
+
+TEST(NewsEntries, EscapedTextsAnswerAsTheDecodedEntry) {
+    for (const std::string_view key : raw_item_keys) {
+        const std::string quoted = "\"" + std::string(key) + "\"";
+        for (const std::string& value : escaped_values()) {
+            expect_read_as_decoded(entry_with(std::string(key), quoted + ":" + value));
+        }
+    }
+    for (const NestedRecord& nested : nested_records()) {
+        for (const std::string_view field : nested.fields) {
+            for (const std::string& value : escaped_values()) {
+                expect_read_as_decoded(R"({"kind":"duyuru","id":"d1",")" + nested.key + R"(":{")" +
+                                       std::string(field) + R"(":)" + value + "}}");
+            }
+        }
+    }
+}
+
+// Texts of digits about where a double stops holding every integer, for the integer fields.
+TEST(NewsEntries, DigitTextsAnswerAsTheDecodedEntry) {
+    const std::vector<std::string> values = {
+        R"("0")",
+        R"("000000000000012")",
+        R"("999999999999999")",
+        R"("9007199254740993")",
+        R"("99999999999999999999")",
+        R"("-12")",
+        R"("12 ")",
+        R"("1\u0032")",
+    };
+    for (const std::string_view key : raw_item_keys) {
+        for (const std::string& value : values) {
+            expect_read_as_decoded(
+                entry_with(std::string(key), "\"" + std::string(key) + "\":" + value));
+        }
+    }
+    for (const std::string& value : values) {
+        expect_read_as_decoded(R"({"kind":"duyuru","id":"d1","bench":{"before":)" + value + "}}");
+    }
+}
+
+// Keys that differ from a field's key only where a quick look does not see (inside, in case,
+// past its end, 256 bytes longer) name no field; an escaped key names its field.
+TEST(NewsEntries, KeysThatLookAlikeAreToldApart) {
+    for (const std::string_view field : raw_item_keys) {
+        const std::string key(field);
+        std::vector<std::string> alike = {key + "x", key.substr(0, key.size() - 1),
+                                          std::string(1, key[0]) + std::string(256, 'x') + key};
+        if (key.size() > 3) {
+            std::string inside = key;
+            inside[2] = inside[2] == 'x' ? 'y' : 'x';
+            alike.push_back(inside);
+        }
+        std::string upper = key;
+        upper[0] = static_cast<char>(upper[0] - 'a' + 'A');
+        alike.push_back(upper);
+        for (const std::string& other : alike) {
+            expect_read_as_decoded(entry_with(key, "\"" + other + R"(":"7")"));
+        }
+        expect_read_as_decoded(entry_with(
+            key, R"("\u00)" + std::string(1, "0123456789abcdef"[key[0] >> 4]) +
+                     std::string(1, "0123456789abcdef"[key[0] & 15]) + key.substr(1) + R"(":"7")"));
+    }
+}
+
+TEST(NewsEntries, TheIdAndTheNoteAreChosenByTheirDecodedText) {
+    const std::vector<std::string> entries = {
+        R"({"kind":"duyuru","id":"","slug":"s"})",
+        R"({"kind":"duyuru","id":"","slug":""})",
+        R"({"kind":"duyuru","id":null,"slug":"\u0073"})",
+        R"({"kind":"duyuru","id":false,"slug":"s"})",
+        R"({"kind":"duyuru","id":{"a":1},"slug":"s"})",
+        R"({"kind":"duyuru","id":0})",
+        R"({"kind":"duyuru","id":"\u0020"})",
+        R"({"kind":"duyuru","slug":null})",
+        R"({"kind":"\u0064uyuru","id":"d1"})",
+        R"({"kind":"duyuru\u0000","id":"d1"})",
+        R"({"kind":"Duyuru","id":"d1"})",
+        R"({"kind":"duyuru","id":"d1","notes":"","note":"n"})",
+        R"({"kind":"duyuru","id":"d1","notes":"\u0020","note":"n"})",
+        R"({"kind":"duyuru","id":"d1","notes":null,"note":""})",
+        R"({"kind":"duyuru","id":"d1","notes":"\"","note":"n"})",
+        R"({"kind":"duyuru","id":"d1","note":"n","notes":"later"})",
+        R"({"kind":"duyuru","id":"d1","notes":"x","notes":""})",
+    };
+    for (const std::string& entry : entries) {
+        expect_read_as_decoded(entry);
+    }
+}
+
+// Texts long enough that the texts made while an entry is read move as they grow, among them
+// the nested records, which are made from such texts.
+TEST(NewsEntries, LongEscapedTextsAnswerAsTheDecodedEntry) {
+    std::string escaped;
+    for (int i = 0; i < 4000; ++i) {
+        escaped += R"(\u00f6\t)";
+    }
+    const std::string text = "\"" + escaped + "\"";
+    expect_read_as_decoded(R"({"kind":"duyuru","id":)" + text + R"(,"title":)" + text +
+                           R"(,"author":{"name":)" + text + R"(,"handle":)" + text +
+                           R"(,"id":1.5},"agents":[)" + text + "," + text + R"(],"product":[)" +
+                           text + "," + text + R"(,"2.5"],"bench":{"state":)" + text + "}}");
+}
+
+// The answer is made at its length once: no room for elements that are left out, and none
+// beyond the answer's own but that of the longest end it may take.
+TEST(NewsEntries, TheAnswerTakesTheRoomItNeeds) {
+    const std::string kept = R"({"kind":"skill","slug":"s1","agents":["a","b"],)"
+                             R"("author":{"name":"N"},"likes":"12","notes":"\u00f6"})";
+    const std::string answered = R"({"kind":"skill","id":"s1","at":0,"slug":"s1","title":null,)"
+                                 R"("description":null,"category":null,"repo":null,)"
+                                 R"("stars":null,"price":null,"agents":["a","b"],"power":null,)"
+                                 R"("postType":null,"body":null,"likes":12,"replies":0,)"
+                                 R"("product":null,"author":{"id":null,"name":"N",)"
+                                 R"("handle":null,"mate":null,"avatar":null,"verified":false,)"
+                                 R"("staff":false},"tier":null,"skill":null,"version":null,)"
+                                 "\"note\":\"\xc3\xb6\",\"bench\":null,\"name\":null,"
+                                 R"("about":null,"avatar":null,"cover":null,"members":null,)"
+                                 R"("visibility":null})";
+    struct RoomCase {
+        const char* name;
+        std::string element;
+        std::string answered; // the element's answer, empty where it is left out
+        const char* next;
+    };
+    const std::vector<RoomCase> cases = {
+        {"empty objects", "{}", "", "null"},
+        {"kept entries", kept, answered, "2"},
+        {"kept entries among left out ones", kept + R"(,{"kind":"x","id":"y"},[])", answered,
+         "999"},
+    };
+    for (const RoomCase& c : cases) {
+        std::string body = R"({"next":)" + std::string(c.next) + R"(,"items":[)";
+        std::string expected = R"({"items":[)";
+        for (int i = 0; i < 20000; ++i) {
+            body += (i == 0 ? "" : ",") + c.element;
+            if (!c.answered.empty()) {
+                expected += (i == 0 ? "" : ",") + c.answered;
+            }
+        }
+        body += "]}";
+        expected += R"(],"next":)" + std::string(c.next) + "}";
+        auto page = read_raw_news_page(body);
+        ASSERT_TRUE(page.has_value()) << c.name;
+        const std::string answer = news_page_answer(std::move(*page), body.size()).text;
+        EXPECT_EQ(answer, expected) << c.name;
+        // A string grows out of its inner room (15 characters) to twice that at least.
+        EXPECT_LE(answer.capacity(),
+                  std::max<std::size_t>(answer.size() + news_answer_tail_room, 30))
+            << c.name;
     }
 }
 

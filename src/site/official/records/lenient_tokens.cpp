@@ -63,19 +63,12 @@ bool read_lenient(json::Reader& reader, M& out, M (*of_value)(const nlohmann::js
     case json::Kind::object:
         break;
     }
-    nlohmann::json value;
-    if (!reader.read_value(value, json::RepeatedKeys::keep_last)) {
-        return false;
-    }
-    out = of_value(value);
-    return true;
+    // What the readers give any array or object (its content does not count), once checked.
+    out = of_value(nlohmann::json::array());
+    return reader.skip_value();
 }
 
 } // namespace
-
-bool read_lenient_text_token(json::Reader& reader, std::optional<std::string>& out) {
-    return read_lenient(reader, out, json::read_lenient_text, json::lenient_text_of_string);
-}
 
 bool read_lenient_flag_token(json::Reader& reader, bool& out) {
     return read_lenient(reader, out, json::read_lenient_flag, json::lenient_flag_of_string);
@@ -83,38 +76,6 @@ bool read_lenient_flag_token(json::Reader& reader, bool& out) {
 
 bool read_lenient_integer_token(json::Reader& reader, std::optional<std::int64_t>& out) {
     return read_lenient(reader, out, json::read_lenient_integer, json::lenient_integer_of_string);
-}
-
-bool read_lenient_integer_or_zero_token(json::Reader& reader, std::int64_t& out) {
-    std::optional<std::int64_t> integer;
-    if (!read_lenient_integer_token(reader, integer)) {
-        return false;
-    }
-    out = integer.value_or(0);
-    return true;
-}
-
-bool read_lenient_text_list_token(json::Reader& reader, std::vector<std::string>& out) {
-    json::Kind kind{};
-    if (!reader.peek(kind)) {
-        return false;
-    }
-    if (kind != json::Kind::array) {
-        return read_lenient(reader, out, json::read_lenient_text_list,
-                            json::lenient_text_list_of_string);
-    }
-    // An array: its strings in order, every other element passed over.
-    out.clear();
-    return reader.read_elements([&] {
-        json::Kind element{};
-        if (!reader.peek(element)) {
-            return false;
-        }
-        if (element != json::Kind::string) {
-            return reader.skip_value();
-        }
-        return reader.read_string(out.emplace_back());
-    });
 }
 
 } // namespace zuv::site::official

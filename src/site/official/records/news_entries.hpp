@@ -1,12 +1,14 @@
 #pragma once
-// The entries of a news page, read in the pass that reads the page: each entry is read straight
-// from the reply's tokens (entry_reader.hpp), and one that reads and is kept is written at once
-// as the interface receives it, into the text of the page's answer. Nothing else of the entry
-// is held, so that a 4 MiB reply is neither read twice nor held as records.
+// The entries of a news page, read while the page is read: each entry is read straight from
+// the reply's tokens into the texts of its answered fields (written_fields.hpp), and one that
+// reads and is kept is written as the interface receives it into the text of the page's
+// answer. No entry is held as a record.
 //
-// The answer's text is sized for the reply when the list begins: the reply's size and, for
-// each element, the text of an empty answered item.
+// The list is read twice: first for the length of the answer's text, which is then made at
+// that length at once, and again to write it. The answer takes no more room than it needs, and
+// a long one is never copied to grow.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,8 +23,10 @@ struct NewsEntries {
     std::string answer;
 };
 
-// The answer's text before the first entry.
+// The answer's text before the first entry, and the room for its longest end after the last
+// (the next page is null or 1 to 999).
 inline constexpr std::string_view news_answer_head = R"({"items":[)";
+inline constexpr std::size_t news_answer_tail_room = std::string_view(R"(],"next":null})").size();
 
 // The kept entries as the text of a JSON array.
 [[nodiscard]] std::string written_entries(const NewsEntries& entries);

@@ -21,7 +21,11 @@ bool has_text(const OptionalText& text) {
 } // namespace
 
 bool is_news_kind(std::string_view kind) {
-    return std::ranges::find(news_kinds, kind) != news_kinds.end();
+    // Told apart by length first: most texts that are no kind are not compared at all.
+    return kind.size() >= 3 && kind.size() <= 10 &&
+           std::ranges::any_of(news_kinds, [&](std::string_view known) {
+               return known.size() == kind.size() && known.front() == kind.front() && known == kind;
+           });
 }
 
 std::expected<RawNewsPage, json::Error> read_raw_news_page(std::string_view body) {

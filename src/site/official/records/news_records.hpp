@@ -1,6 +1,6 @@
 #pragma once
 // The official news as the site sends it and as the interface receives it. A page is read
-// strictly from the reply text in one pass, its entries read and converted as they come
+// strictly from the reply text, its entries read and converted as they come
 // (news_entries.hpp), an entry that does not read, of no known kind or without an id or slug
 // left out silently; a key an entry repeats keeps its later value. Nested records and entries
 // read by key or as the array of their fields in order; a text takes only a string, an optional
