@@ -38,6 +38,8 @@ export function spySection(reading: SpyReading, clicked: string | null, first: s
 export const SPY_FALLBACK_MS = 120;
 export const QUIET_MS = 700;
 export const QUIET_REDUCED_MS = 50;
+/** How long at most a smooth jump's own scrolling is waited for, on a slow machine, before it is read. */
+export const JUMP_LONGEST_MS = 3000;
 const DEFAULT_CONTENT_TOP = 148;
 const LINE_BELOW_CONTENT_TOP = 24;
 const BOTTOM_SLACK = 2;
@@ -65,6 +67,8 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
   const first = anchors[0]?.[0] ?? '';
   let clicked: string | null = null;
   let quietUntil = 0;
+  // A smooth jump still on its way to its place, until this time at the latest.
+  let jumpUntil = 0;
   let frame = 0;
   let timer: ReturnType<typeof setTimeout> | null = null;
 
@@ -75,8 +79,8 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
     timer = null;
     // While a jump settles its own scrolling is not read; what moved meanwhile is read once it ends.
     const now = performance.now();
-    if (now < quietUntil) {
-      timer = setTimeout(measure, quietUntil - now);
+    if (now < quietUntil || jumpUnderway(now)) {
+      timer = setTimeout(measure, Math.max(quietUntil - now, SPY_FALLBACK_MS));
       return;
     }
     const box = scroller.getBoundingClientRect();
@@ -106,6 +110,7 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
   let heldTop = 0;
   const release = () => {
     held = null;
+    jumpUntil = 0;
   };
   const topOf = (element: HTMLElement) => element.getBoundingClientRect().top - scroller.getBoundingClientRect().top + scroller.scrollTop - contentTop();
   const heldElement = () => {
@@ -113,6 +118,18 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
     return elementId ? document.getElementById(elementId) : null;
   };
   const heldScroll = () => Math.min(heldTop, scroller.scrollHeight - scroller.clientHeight);
+  // A smooth jump takes longer than its quiet time when frames come late: until it reaches its
+  // place (or the engine says the scroll ended) its own scrolling is neither read nor foreign.
+  const jumpUnderway = (now: number) => {
+    if (now >= jumpUntil || held === null) return false;
+    if (Math.abs(heldScroll() - scroller.scrollTop) > 1) return true;
+    jumpUntil = 0;
+    return false;
+  };
+  const scrollEnded = () => {
+    jumpUntil = 0;
+    schedule();
+  };
   const keepHeld = () => {
     const element = heldElement();
     if (!element) return;
@@ -124,7 +141,8 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
   };
   // Once the jump has settled, a scroll that leaves the held place is someone else's: the hold ends.
   const releaseOnForeignScroll = () => {
-    if (held === null || performance.now() < quietUntil) return;
+    const now = performance.now();
+    if (held === null || now < quietUntil || jumpUnderway(now)) return;
     if (Math.abs(heldScroll() - scroller.scrollTop) > 1) release();
   };
   const USER_ACTIONS = ['wheel', 'touchstart', 'pointerdown', 'keydown'] as const;
@@ -138,7 +156,7 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
 
   scroller.addEventListener('scroll', releaseOnForeignScroll, { passive: true });
   scroller.addEventListener('scroll', schedule, { passive: true });
-  scroller.addEventListener('scrollend', schedule);
+  scroller.addEventListener('scrollend', scrollEnded);
   const observer = new MutationObserver(() => {
     watchChildren();
     schedule();
@@ -155,7 +173,9 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
       const top = topOf(element);
       held = section;
       heldTop = top;
-      quietUntil = performance.now() + (reducedMotion ? QUIET_REDUCED_MS : QUIET_MS);
+      const now = performance.now();
+      quietUntil = now + (reducedMotion ? QUIET_REDUCED_MS : QUIET_MS);
+      jumpUntil = reducedMotion ? 0 : now + JUMP_LONGEST_MS;
       // Only a section the jump cannot bring up to the line is remembered for the bottom; one that
       // reaches the line is found by it, and remembering it would hold it at the bottom too when
       // the user scrolls down before the spy has read the jump's end.
@@ -168,7 +188,7 @@ export function createScrollSpy({ scroller, anchors, onSection, reducedMotion }:
       growth?.disconnect();
       scroller.removeEventListener('scroll', releaseOnForeignScroll);
       scroller.removeEventListener('scroll', schedule);
-      scroller.removeEventListener('scrollend', schedule);
+      scroller.removeEventListener('scrollend', scrollEnded);
       observer.disconnect();
       cancelAnimationFrame(frame);
       if (timer !== null) clearTimeout(timer);

@@ -1,8 +1,9 @@
 // @vitest-environment jsdom
 // A jump holds its section at the reading line while what stands above it grows; growth below it,
-// a scroll by someone else and the user's own actions leave the view alone.
+// a scroll by someone else and the user's own actions leave the view alone. A smooth jump that
+// outlasts its quiet time on a slow machine is read only once it has arrived.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { createScrollSpy, type ScrollSpy } from '../../../../src/shell/topbar/scroll-spy';
+import { createScrollSpy, JUMP_LONGEST_MS, type ScrollSpy } from '../../../../src/shell/topbar/scroll-spy';
 
 const CONTENT_TOP = 148;
 const VIEW_HEIGHT = 500;
@@ -15,6 +16,8 @@ class FakePage {
   readonly below = document.createElement('div');
   heights = { above: 800, target: 300, below: 200 };
   scrollCalls: number[] = [];
+  /** Whether a smooth scroll only notes its target, for the test to move the place by hand. */
+  slowSmooth = false;
   private scrolled = 0;
 
   constructor() {
@@ -31,6 +34,7 @@ class FakePage {
     this.scroller.getBoundingClientRect = () => new DOMRect(0, 0, 800, VIEW_HEIGHT);
     this.scroller.scrollTo = ((options: ScrollToOptions) => {
       this.scrollCalls.push(options.top ?? 0);
+      if (this.slowSmooth && options.behavior === 'smooth') return;
       this.scrollWithin(options.top ?? 0);
     }) as typeof this.scroller.scrollTo;
     this.above.getBoundingClientRect = () => new DOMRect(0, -this.scrolled, 800, this.heights.above);
@@ -94,6 +98,7 @@ beforeEach(() => {
 afterEach(() => {
   spy.dispose();
   page.scroller.remove();
+  vi.useRealTimers();
   vi.unstubAllGlobals();
   vi.restoreAllMocks();
 });
@@ -143,5 +148,73 @@ describe('a jump held at the reading line', () => {
     grow({ above: 900 });
     grow({ above: 1000 });
     expect(page.scrolledTo).toBe(lineFor(1000));
+  });
+});
+
+describe('a smooth jump on a slow machine', () => {
+  let reports: string[] = [];
+
+  /** Time goes on for the spy's clock and its timers alike; frames come every 16 ms. */
+  const advance = (ms: number) => {
+    for (let left = ms; left > 0; left -= 16) {
+      now += Math.min(16, left);
+      vi.advanceTimersByTime(Math.min(16, left));
+    }
+  };
+
+  beforeEach(() => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    vi.stubGlobal('requestAnimationFrame', (callback: FrameRequestCallback) => setTimeout(() => callback(now), 16));
+    vi.stubGlobal('cancelAnimationFrame', (id: ReturnType<typeof setTimeout>) => clearTimeout(id));
+    spy.dispose();
+    page.slowSmooth = true;
+    reports = [];
+    spy = createScrollSpy({
+      scroller: page.scroller,
+      anchors: [
+        ['first', 'above'],
+        ['second', 'target'],
+      ],
+      onSection: (section) => reports.push(section),
+      reducedMotion: false,
+    });
+    advance(200);
+    expect(reports.at(-1)).toBe('first');
+    reports = [];
+    spy.scrollTo('second');
+    expect(reports).toEqual(['second']);
+  });
+
+  it('keeps the chosen section while its own scrolling goes on past the quiet time', () => {
+    // A third of the way when the quiet time ends, and on from there one scroll at a time.
+    for (const place of [100, 220, 340, 460, 580]) {
+      page.scrollWithin(place);
+      advance(400);
+    }
+    expect(reports).toEqual(['second']);
+    page.scrollWithin(lineFor(800));
+    advance(400);
+    expect(reports.every((section) => section === 'second')).toBe(true);
+  });
+
+  it.each([
+    ['the engine says the scroll ended', () => page.scroller.dispatchEvent(new Event('scrollend'))],
+    ['the wheel turns', () => page.scroller.dispatchEvent(new Event('wheel'))],
+  ])('reads the place once %s short of the section', (_what, act) => {
+    page.scrollWithin(100);
+    advance(800);
+    expect(reports).toEqual(['second']);
+    act();
+    page.scrollWithin(120);
+    advance(300);
+    expect(reports.at(-1)).toBe('first');
+  });
+
+  it('reads the place when the jump never arrives', () => {
+    page.scrollWithin(100);
+    advance(JUMP_LONGEST_MS - 100);
+    expect(reports).toEqual(['second']);
+    advance(400);
+    expect(reports.at(-1)).toBe('first');
   });
 });
