@@ -3,8 +3,8 @@
 // message offered as new in My communities and the second arriving by polling, after which My
 // communities offers nothing new; Bea reports one of Ada's messages, writes, and the countdown
 // holds her second message; Ada deletes one of her fresh messages; and with Ada's window
-// minimised her chat asks the site nothing until the window is active again. Pictures go to
-// ZUV_SCREENSHOT_DIR when it is set.
+// minimised her chat asks the site nothing until the window is active again, when Bea's message
+// reaches her. Pictures go to ZUV_SCREENSHOT_DIR when it is set.
 
 #include <chrono>
 #include <cstddef>
@@ -217,10 +217,9 @@ TEST(CommunityChatScreen, TwoMembersChatUnderSlowModeAndAMinimisedWindowStopsThe
         << ada.execute("return document.body.innerText;");
     EXPECT_TRUE(page_says(ada, chat_says(configs), 0ms));
     EXPECT_EQ(chat_posts_with("\"sil\""), 1U);
-    ASSERT_TRUE(page_says(ada, chat_says("Thanks Ada! Mine is below."), 30s));
-    settled_picture(ada, "program-community-chat-owner-light");
 
-    // 5. The polls of each program, told apart by the session cookie of its first message.
+    // 5. The polls of each program, told apart by the session cookie of its first message. Bea's
+    // answer reaches Ada once her window is active again.
     std::optional<std::string> ada_cookie;
     std::optional<std::string> bea_cookie;
     for (const LoggedRequest& request : site.requests()) {
@@ -255,6 +254,9 @@ TEST(CommunityChatScreen, TwoMembersChatUnderSlowModeAndAMinimisedWindowStopsThe
     ASSERT_TRUE(page_says(ada, "document.visibilityState === 'visible'", 10s));
     EXPECT_TRUE(eventually([&] { return polls_of(*ada_cookie) > ada_hidden; }, 5s))
         << "no poll once the window was active again";
+    ASSERT_TRUE(page_says(ada, chat_says("Thanks Ada! Mine is below."), 30s))
+        << ada.execute("return document.body.innerText;");
+    settled_picture(ada, "program-community-chat-owner-light");
 
     ASSERT_NO_FATAL_FAILURE(switch_theme(ada, true));
     settled_picture(ada, "program-community-chat-owner-dark");

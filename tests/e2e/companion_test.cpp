@@ -108,6 +108,9 @@ constexpr const char* from_now_on =
     "window.__figureLog = window.__figureLog.slice(-1);"
     "requestAnimationFrame(() => requestAnimationFrame(() => done(true)));";
 
+// Whether the figure stands in the drawing of the last frame.
+constexpr const char* figure_stands_now = "return window.__figureLog.at(-1)?.standing === true;";
+
 // The drawings since, once a frame after the picture has been read.
 constexpr const char* drawings_since = "const done = arguments[arguments.length - 1];"
                                        "requestAnimationFrame(() => done(window.__figureLog));";
@@ -203,6 +206,11 @@ Moment figure_on_screen(WebDriverSession& page, const std::filesystem::path& fil
     const bool caught = eventually(
         [&] {
             page.execute(to_the_end);
+            // A picture is of use only while the figure stands; the drawing of the last frame
+            // says whether it does now, at a fraction of a picture's cost.
+            if (page.execute(figure_stands_now) != true) {
+                return false;
+            }
             page.execute_async(from_now_on);
             page.screenshot(file);
             drawings = page.execute_async(drawings_since);
@@ -236,9 +244,12 @@ Moment figure_on_screen(WebDriverSession& page, const std::filesystem::path& fil
     return moment;
 }
 
-// The figure stands on the floor line just above the bottom edge, and the picture shows it.
-void expect_standing_on_the_edge(WebDriverSession& page, const std::filesystem::path& file) {
-    const Moment moment = figure_on_screen(page, file);
+// The figure stands on the floor line just above the bottom edge, and the picture shows it;
+// `seen` receives the moment of that picture.
+void expect_standing_on_the_edge(WebDriverSession& page, const std::filesystem::path& file,
+                                 Moment& seen) {
+    seen = figure_on_screen(page, file);
+    const Moment& moment = seen;
     ASSERT_FALSE(moment.figure.is_null());
     const json& figure = moment.figure;
     ASSERT_GE(figure.at("samples").size(), 20U) << figure.dump();
@@ -250,11 +261,11 @@ void expect_standing_on_the_edge(WebDriverSession& page, const std::filesystem::
         << match.shown << " of " << match.sampled << " figure pixels are on the screen";
 }
 
-// Ctrl+K opens the quick search, which hides the figure: none of the places it was drawn at
-// shows its colours. Escape closes it, and the figure rises back from below the edge.
+// Ctrl+K opens the quick search, which hides the figure: none of the places it was drawn at in
+// the moment `before`, a picture of it standing, shows its colours. Escape closes it, and the
+// figure rises back from below the edge.
 void expect_hidden_by_quick_search(WebDriverSession& page, const std::filesystem::path& folder,
-                                   const std::string& theme) {
-    const Moment before = figure_on_screen(page, folder / ("before-search-" + theme + ".png"));
+                                   const std::string& theme, const Moment& before) {
     ASSERT_FALSE(before.figure.is_null());
 
     page.press_keys({std::string(WebDriverSession::control_key), "k"});
@@ -294,17 +305,21 @@ TEST(Companion, StandsOnTheBottomEdgeAndHidesBehindTheQuickSearchInBothThemes) {
     const std::filesystem::path shots = folders.root() / "shots";
 
     ASSERT_TRUE(page_says(page, std::string("!(") + dark_page + ")", 0ms));
-    ASSERT_NO_FATAL_FAILURE(expect_standing_on_the_edge(page, shots / "light.png"));
+    Moment light;
+    ASSERT_NO_FATAL_FAILURE(expect_standing_on_the_edge(page, shots / "light.png", light));
     picture(page, "program-companion-light");
-    ASSERT_NO_FATAL_FAILURE(expect_hidden_by_quick_search(page, shots, "light"));
-    ASSERT_NO_FATAL_FAILURE(expect_standing_on_the_edge(page, shots / "light-again.png"));
+    ASSERT_NO_FATAL_FAILURE(expect_hidden_by_quick_search(page, shots, "light", light));
+    Moment light_again;
+    ASSERT_NO_FATAL_FAILURE(
+        expect_standing_on_the_edge(page, shots / "light-again.png", light_again));
 
     ASSERT_TRUE(page_says(page, std::string(theme_toggle) + "?.disabled === false"));
     page.execute(std::string(theme_toggle) + ".click();");
     ASSERT_TRUE(page_says(page, dark_page));
-    ASSERT_NO_FATAL_FAILURE(expect_standing_on_the_edge(page, shots / "dark.png"));
+    Moment dark;
+    ASSERT_NO_FATAL_FAILURE(expect_standing_on_the_edge(page, shots / "dark.png", dark));
     picture(page, "program-companion-dark");
-    ASSERT_NO_FATAL_FAILURE(expect_hidden_by_quick_search(page, shots, "dark"));
+    ASSERT_NO_FATAL_FAILURE(expect_hidden_by_quick_search(page, shots, "dark", dark));
 }
 
 TEST(Companion, EngineHasWhatTheCompanionDrawsAndListensWith) {

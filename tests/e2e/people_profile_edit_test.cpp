@@ -85,8 +85,11 @@ void profile_edit_write_large_png(const std::filesystem::path& file) {
             pixel[2] = static_cast<guchar>((((x + y) >> 4) * 37 + grain) & 255);
         }
     }
+    // zlib's quickest level: the grain keeps the file as large at any level, and the default
+    // level spent seconds of the test on it.
     GError* error = nullptr;
-    const bool saved = gdk_pixbuf_save(pixbuf.get(), file.c_str(), "png", &error, nullptr);
+    const bool saved =
+        gdk_pixbuf_save(pixbuf.get(), file.c_str(), "png", &error, "compression", "1", nullptr);
     ASSERT_TRUE(saved) << (error ? error->message : "?");
 }
 

@@ -4,10 +4,12 @@
 #include <chrono>
 #include <memory>
 
+#include "support/served_connections.hpp"
+
 namespace zuv::testing {
 
 FakePeer::FakePeer(std::string address, std::string host)
-    : host_(host.empty() ? address : std::move(host)) {
+    : address_(address), host_(host.empty() ? address : std::move(host)) {
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         CannedAnswer reply{.status = 500, .body = "{}", .headers = {}, .chunked = false};
         {
@@ -50,6 +52,7 @@ FakePeer::FakePeer(std::string address, std::string host)
 }
 
 FakePeer::~FakePeer() {
+    end_served_connections(address_, port_);
     server_.stop();
     thread_.join();
 }

@@ -57,6 +57,7 @@ public:
 private:
     httplib::Server server_;
     std::thread thread_;
+    std::string address_;
     std::string host_;
     int port_ = 0;
     mutable std::mutex mutex_;

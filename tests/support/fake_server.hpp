@@ -13,6 +13,8 @@
 
 #include <httplib.h>
 
+#include "support/served_connections.hpp"
+
 namespace zuv::testing {
 
 class Gate {
@@ -51,6 +53,7 @@ public:
     }
     ~FakeServer() {
         gate_.open();
+        end_served_connections("127.0.0.1", port_);
         server_.stop();
         thread_.join();
     }
