@@ -39,9 +39,9 @@ export function sourceSpoken(source: string | null): string {
   return known ? sourceLong(known) : pickText('Source unknown', 'Kaynak bilinmiyor');
 }
 
-/** How far the power bar is filled, 0–100 %. */
+/** How far the power bar is filled, in whole percent 0–100, as the number beside it is shown. */
 export function powerFill(power: number): number {
-  return Math.min(100, Math.max(0, power));
+  return Math.round(Math.min(100, Math.max(0, power)));
 }
 
 /** The heat of a score: 0 up to 40, 100 at 100. */

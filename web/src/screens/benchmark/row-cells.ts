@@ -7,6 +7,7 @@ import { formatFixed, pickText } from '../../i18n';
 import type { BenchmarkAgent } from '../../ipc';
 import type { RankedRow } from './board-rows';
 import { changeMark, changeText, heatPercent, kindLabel, powerFill, sourceShort, sourceSpoken } from './cell-texts';
+import { addLevelRules } from './level-rules';
 import { scoreOn } from './market-view';
 
 export const OPEN_BUTTON_CLASS = 'bm-open';
@@ -84,8 +85,22 @@ function missing(spoken: string): HTMLElement[] {
   return [hiddenText('—'), element('span', 'ui-sr-only', spoken)];
 }
 
+/** The text node itself, or the one text node an element holds. */
+function ownText(node: Node): Text | null {
+  if (node instanceof Text) return node;
+  const only = node.firstChild;
+  return only instanceof Text && only === node.lastChild ? only : null;
+}
+
+/**
+ * Writes `text` into the node's own text node where it has one: the browser then keeps that
+ * node's layout object and shapes the new text, where a new node would be attached and styled.
+ */
 function setText(node: Node, text: string): void {
-  if (node.textContent !== text) node.textContent = text;
+  const own = ownText(node);
+  if (own !== null) {
+    if (own.data !== text) own.data = text;
+  } else if (node.textContent !== text) node.textContent = text;
 }
 
 function setAttribute(target: Element, name: string, value: string | null): void {
@@ -136,9 +151,7 @@ function writeScore(score: Cell, agent: BenchmarkAgent, { row, chosenAgent }: Ro
     return;
   }
   const number = score.element.firstElementChild as HTMLElement;
-  const heat = heatPercent(value);
-  setAttribute(number, 'data-heat', String(heat));
-  number.style.setProperty('--bm-heat', `${heat}%`);
+  setAttribute(number, 'data-heat', String(heatPercent(value)));
   setText(number, formatFixed(value));
 }
 
@@ -164,6 +177,7 @@ function writeChange(change: Cell, { row }: RowInput): void {
 /** Builds the cells the row is missing: all of them at first, the score cells when the agents change. */
 function build(tr: HTMLTableRowElement, columns: readonly BenchmarkAgent[], before: Written | undefined): Written {
   if (before && before.scores.length === columns.length) return before;
+  addLevelRules(tr.ownerDocument);
   if (before) {
     for (const score of before.scores) score.element.remove();
     const scores = columns.map((): Cell => ({ element: cell('bm-score'), shape: '' }));
@@ -201,7 +215,7 @@ export function writeRow(tr: HTMLTableRowElement, input: RowInput): void {
   setText(cells.rank, String(row.rank));
   writeTool(cells.tool, input);
   setText(cells.power.number, formatFixed(row.power));
-  cells.power.bar.style.setProperty('--bm-fill', `${powerFill(row.power)}%`);
+  setAttribute(cells.power.bar, 'data-fill', String(powerFill(row.power)));
   input.columns.forEach((agent, index) => writeScore(cells.scores[index] as Cell, agent, input));
   writeChange(cells.change, input);
   setAttribute(cells.source.short, 'data-source', row.source);

@@ -207,8 +207,8 @@ describe('cells', () => {
     expect(heatPercent(score)).toBe(heat);
   });
 
-  it('holds the power bar within 0–100 % and writes the change with one decimal and a real minus', () => {
-    expect([powerFill(130), powerFill(-5), powerFill(42)]).toEqual([100, 0, 42]);
+  it('holds the power bar within 0–100 % in whole percent and writes the change with one decimal and a real minus', () => {
+    expect([powerFill(130), powerFill(-5), powerFill(42), powerFill(41.6)]).toEqual([100, 0, 42, 42]);
     expect([changeText(3.4), changeText(-1.25), changeText(0)]).toEqual(['+3.4%', '\u22121.3%', '0.0%']);
   });
 

@@ -287,20 +287,19 @@ describe('paging', () => {
       const score = cells.querySelector<HTMLElement>('.bm-score-number');
       return {
         power: cells.querySelector('.bm-power-number')?.textContent,
-        fill: cells.querySelector<HTMLElement>('.bm-bar')?.style.getPropertyValue('--bm-fill'),
+        fill: cells.querySelector<HTMLElement>('.bm-bar')?.dataset.fill,
         heat: score?.dataset.heat,
-        heatShade: score?.style.getPropertyValue('--bm-heat'),
         mark: cells.querySelector<HTMLElement>('.bm-change')?.dataset.mark,
         arrows: cells.querySelectorAll('.bm-change svg').length,
       };
     };
-    const head = { power: '130', fill: '100%', heat: '100', heatShade: '100%', mark: 'up', arrows: 1 };
-    const middle = { power: '70', fill: '70%', heat: '100', heatShade: '100%', mark: 'up', arrows: 1 };
+    const head = { power: '130', fill: '100', heat: '100', mark: 'up', arrows: 1 };
+    const middle = { power: '70', fill: '70', heat: '100', mark: 'up', arrows: 1 };
     expect([measures(0), measures(24)]).toEqual([head, middle]);
     click(button(container, 'Next'));
     expect([measures(0), measures(24)]).toEqual([
-      { power: '25', fill: '25%', heat: '25', heatShade: '25%', mark: 'down', arrows: 1 },
-      { power: '-5', fill: '0%', heat: '25', heatShade: '25%', mark: 'none', arrows: 0 },
+      { power: '25', fill: '25', heat: '25', mark: 'down', arrows: 1 },
+      { power: '-5', fill: '0', heat: '25', mark: 'none', arrows: 0 },
     ]);
     click(button(container, 'Previous'));
     expect([measures(0), measures(24)]).toEqual([head, middle]);
