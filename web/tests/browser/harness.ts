@@ -25,6 +25,12 @@ export interface PageOptions {
   fresh?: boolean;
   /** The window's size from the first load on; 800 × 600 by default. */
   viewport?: { width: number; height: number };
+  /**
+   * Fakes the page's timers, animation frames, `Date` and `performance.now` from before its
+   * first script, paused: the page's time moves only as the test runs it (`page.clock.runFor`),
+   * so what it has done after a step does not depend on the machine's pace.
+   */
+  pausedClock?: boolean;
 }
 
 export interface OpenedPage {
@@ -162,6 +168,11 @@ export async function newPage(options: PageOptions = {}): Promise<OpenedPage> {
   const inTest = getCurrentTest() !== undefined;
   const sharable = inTest && !options.fresh && (options.deviceScaleFactor ?? 1) === 1 && lent === null;
   const opened = sharable ? await borrowShared(browser, options) : await openFresh(browser, options, inTest);
+  if (options.pausedClock) {
+    const at = Date.now();
+    await opened.context.clock.install({ time: at });
+    await opened.context.clock.pauseAt(at);
+  }
   if (inTest) openedInTest.add(opened);
   return opened;
 }
