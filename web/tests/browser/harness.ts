@@ -242,3 +242,20 @@ export async function pixelOf(png: Buffer, x: number, y: number): Promise<string
     { data: png.toString('base64'), x, y },
   );
 }
+
+/**
+ * Lets `ms` of the page's own time pass (a timer of the page), then two of its animation frames:
+ * whatever the page had scheduled by then has run and been drawn, however slowly the machine
+ * runs it. A check that nothing happens for a while waits this way, not on the test's clock,
+ * which a busy machine can run ahead of the page's. (Not on a paused clock: that is run with
+ * `page.clock.runFor`.)
+ */
+export async function waitPageTime(page: Page, ms: number): Promise<void> {
+  await page.evaluate(
+    (wait) =>
+      new Promise<void>((resolve) => {
+        setTimeout(() => requestAnimationFrame(() => requestAnimationFrame(() => resolve())), wait);
+      }),
+    ms,
+  );
+}
