@@ -81,12 +81,10 @@ describe('the wordmark', ROOM, () => {
     ['down', 'matrix(1, 0, 0, 0.8, 0, 2.3)'],
   ])('moves the eyes about their own centres when the container says %s', async (state, transform) => {
     const { page } = await openGallery('art-wordmark', { theme: 'light', reducedMotion: 'reduce' });
-    await page.waitForTimeout(100);
-    const seen = await page.evaluate(
-      (eyes) => getComputedStyle(document.querySelector(`[data-eyes="${eyes}"] .logo-eye`) as Element).transform,
-      state,
-    );
-    expect(seen).toBe(transform);
+    // Reduced motion ends the eyes' transition at once: the state they end in is what is checked.
+    const seen = () =>
+      page.evaluate((eyes) => getComputedStyle(document.querySelector(`[data-eyes="${eyes}"] .logo-eye`) as Element).transform, state);
+    await expect.poll(seen).toBe(transform);
   });
 });
 

@@ -46,14 +46,15 @@ declare global {
   interface Window {
     /** The scene as the window shows it: its panes put together on one scene-sized canvas. */
     shownScene?: () => HTMLCanvasElement;
+    /** When the bubbles' canvas was drawn on, in milliseconds after a test started counting. */
+    bubbleDraws?: number[];
+    /** Ends counting the scene's copies to its panes and answers what was copied. */
+    sceneCopies?: () => { share: number; copies: number; elsewhere: number };
   }
 }
 
-/**
- * Waits until the scene has its size and a first frame on its panes, and gives the page
- * `shownScene`.
- */
-async function sceneReady(page: Page): Promise<void> {
+/** Gives the page `shownScene`. */
+async function giveShownScene(page: Page): Promise<void> {
   await page.evaluate(() => {
     window.shownScene = () => {
       const scene = document.querySelector<HTMLCanvasElement>('.en-world-canvas');
@@ -67,11 +68,31 @@ async function sceneReady(page: Page): Promise<void> {
       return shown;
     };
   });
-  await page.waitForFunction(() => {
-    const canvas = window.shownScene?.();
-    const context = canvas?.getContext('2d');
-    return !!canvas && canvas.width > 0 && (context?.getImageData(0, 0, 1, 1).data[3] ?? 0) > 0;
-  });
+}
+
+/** Whether the scene has its size and a first frame on its panes (the page has `shownScene`). */
+function sceneDrawn(): boolean {
+  const canvas = window.shownScene?.();
+  const context = canvas?.getContext('2d');
+  return !!canvas && canvas.width > 0 && (context?.getImageData(0, 0, 1, 1).data[3] ?? 0) > 0;
+}
+
+/**
+ * Waits until the scene has its size and a first frame on its panes, and gives the page
+ * `shownScene`.
+ */
+async function sceneReady(page: Page): Promise<void> {
+  await giveShownScene(page);
+  await page.waitForFunction(sceneDrawn);
+}
+
+/**
+ * The same on a paused page clock: runs it a frame at a time until the first frame is there
+ * (the scene also waits on the layout and the fonts, which keep the machine's pace).
+ */
+async function sceneReadyOnClock(page: Page): Promise<void> {
+  await giveShownScene(page);
+  while (!(await page.evaluate(sceneDrawn))) await page.clock.runFor(16);
 }
 
 interface SkyReport {
@@ -167,7 +188,8 @@ describe('the scene\'s sky', ROOM, () => {
     const opened = await openHero({ theme: 'light' });
     await sceneReady(opened.page);
     await opened.page.click('[data-stand-in-switch="theme"]');
-    await opened.page.waitForTimeout(200);
+    // The next frame is drawn in the night's colours throughout.
+    await expect.poll(async () => (await readSky(opened.page, ['moon', 'crater'])).centre).toBe('moon');
     const sky = await readSky(opened.page, ['moon', 'crater']);
     expect(sky.centre).toBe('moon');
     expect(sky.strays).toEqual([]);
@@ -190,25 +212,25 @@ describe('the scene in motion', ROOM, () => {
     const living = await openHero({ theme: 'light' });
     await sceneReady(living.page);
     const first = await sceneFingerprint(living.page);
-    await living.page.waitForTimeout(400);
-    expect(await sceneFingerprint(living.page)).not.toBe(first);
+    await expect.poll(() => sceneFingerprint(living.page)).not.toBe(first);
 
-    const still = await openHero({ theme: 'light', reducedMotion: 'reduce' });
-    await sceneReady(still.page);
+    // On a paused clock the page's 400 ms are 400 ms of its timers and frames, however slow the machine.
+    const still = await openHero({ theme: 'light', reducedMotion: 'reduce', pausedClock: true });
+    await sceneReadyOnClock(still.page);
     const picture = await sceneFingerprint(still.page);
     await still.page.mouse.move(700, 850);
     await still.page.mouse.down();
     await still.page.mouse.up();
     await still.page.fill('input[name="email"]', 'a');
-    await still.page.waitForTimeout(400);
+    await still.page.clock.runFor(400);
     expect(await sceneFingerprint(still.page)).toBe(picture);
     expect(still.errors).toEqual([]);
   });
 
   it('repaints only the parts of the window that changed', async () => {
-    const { page } = await openHero({ theme: 'light' });
-    await sceneReady(page);
-    const copied = await page.evaluate(async () => {
+    const { page } = await openHero({ theme: 'light', pausedClock: true });
+    await sceneReadyOnClock(page);
+    await page.evaluate(() => {
       const scene = document.querySelector<HTMLCanvasElement>('.en-world-canvas');
       const sceneArea = (scene?.width ?? 0) * (scene?.height ?? 0);
       const put = CanvasRenderingContext2D.prototype.putImageData;
@@ -222,10 +244,13 @@ describe('the scene in motion', ROOM, () => {
         } else if (this.canvas === scene) elsewhere += 1;
         return (put as (...all: unknown[]) => void).apply(this, args);
       } as typeof put;
-      await new Promise((resolve) => setTimeout(resolve, 2000));
-      CanvasRenderingContext2D.prototype.putImageData = put;
-      return { share: area / Math.max(1, copies) / sceneArea, copies, elsewhere };
+      window.sceneCopies = () => {
+        CanvasRenderingContext2D.prototype.putImageData = put;
+        return { share: area / Math.max(1, copies) / sceneArea, copies, elsewhere };
+      };
     });
+    await page.clock.runFor(2000);
+    const copied = await page.evaluate(() => window.sceneCopies?.() ?? { share: 1, copies: 0, elsewhere: 0 });
     // The figures and lights move: frames keep coming, each a small part of the scene.
     expect(copied.copies).toBeGreaterThan(10);
     expect(copied.share).toBeLessThan(0.1);
@@ -268,11 +293,14 @@ function bubbleExtent(page: Page) {
   });
 }
 
+/** The headline while its bubbles show. */
+const BUBBLES = '.en-key[data-bubbles]';
+
 const bubblesOn = (page: Page) => page.evaluate(() => document.querySelector('.en-key')?.hasAttribute('data-bubbles') ?? false);
 
 describe('the bubble headline', ROOM, () => {
   it('waits for the fonts before it starts', async () => {
-    const opened = await newPage({ reducedMotion: 'no-preference' });
+    const opened = await newPage({ reducedMotion: 'no-preference', pausedClock: true });
     await opened.page.setViewportSize(WINDOW);
     let release: () => void = () => undefined;
     const gate = new Promise<void>((resolve) => {
@@ -284,61 +312,65 @@ describe('the bubble headline', ROOM, () => {
     });
     await opened.page.goto(`${galleryUrl()}?theme=light&lang=en#/entry-hero`, { waitUntil: 'domcontentloaded' });
     await opened.page.waitForSelector('.en-key');
-    await opened.page.waitForTimeout(700);
+    await opened.page.clock.runFor(700);
     expect(await bubblesOn(opened.page)).toBe(false);
     release();
-    await opened.page.waitForFunction(() => document.querySelector('.en-key')?.hasAttribute('data-bubbles'));
+    await opened.page.waitForSelector(BUBBLES, { state: 'attached' });
   });
 
   it('waits while the splash is showing and starts once it leaves', async () => {
-    const { page } = await openHero({ theme: 'light', initScript: rootAttribute('data-boot', 'in') });
+    const { page } = await openHero({ theme: 'light', initScript: rootAttribute('data-boot', 'in'), pausedClock: true });
     await page.evaluate(() => document.fonts.ready);
-    await page.waitForTimeout(500);
+    await page.clock.runFor(500);
     expect(await bubblesOn(page)).toBe(false);
     await page.evaluate(() => document.documentElement.setAttribute('data-boot', 'out'));
-    await page.waitForFunction(() => document.querySelector('.en-key')?.hasAttribute('data-bubbles'));
+    await page.waitForSelector(BUBBLES, { state: 'attached' });
   });
 
   it('stays plain text under reduced motion and follows the motion setting', async () => {
-    const { page } = await openHero({ theme: 'dark', initScript: rootAttribute('data-motion', 'reduced') });
+    const { page } = await openHero({ theme: 'dark', initScript: rootAttribute('data-motion', 'reduced'), pausedClock: true });
     await page.evaluate(() => document.fonts.ready);
-    await page.waitForTimeout(500);
+    await page.clock.runFor(500);
     expect(await bubblesOn(page)).toBe(false);
     const colour = await page.evaluate(() => getComputedStyle(document.querySelector('.en-key') as Element).color);
     expect(colour).not.toBe('rgba(0, 0, 0, 0)');
     await page.evaluate(() => document.documentElement.setAttribute('data-motion', 'full'));
-    await page.waitForFunction(() => document.querySelector('.en-key')?.hasAttribute('data-bubbles'));
+    await page.waitForSelector(BUBBLES, { state: 'attached' });
     expect(await page.evaluate(() => getComputedStyle(document.querySelector('.en-key') as Element).color)).toBe('rgba(0, 0, 0, 0)');
     await page.evaluate(() => document.documentElement.setAttribute('data-motion', 'reduced'));
-    await page.waitForFunction(() => !document.querySelector('.en-key')?.hasAttribute('data-bubbles'));
+    await page.waitForSelector(BUBBLES, { state: 'detached' });
     const { left } = await bubbleExtent(page);
     expect(left).toBe(Infinity);
   });
 
   it('draws nothing while the dots rest between two shine sweeps, and wakes for the pointer', async () => {
-    const { page } = await openHero({ theme: 'light' });
-    await page.waitForFunction(() => document.querySelector('.en-key')?.hasAttribute('data-bubbles'));
-    const draws = await page.evaluate(async () => {
+    // On the page's own clock, paused from the start: the timeline below is the controller's,
+    // whatever pace the machine keeps.
+    const { page } = await openHero({ theme: 'light', pausedClock: true });
+    await page.waitForSelector(BUBBLES, { state: 'attached' });
+    // The clock has not moved since the bubbles started: times count from their start.
+    await page.evaluate(() => {
       const canvas = document.querySelector<HTMLCanvasElement>('.en-bubbles');
       const draw = CanvasRenderingContext2D.prototype.drawImage;
       const started = performance.now();
       const at: number[] = [];
+      window.bubbleDraws = at;
       CanvasRenderingContext2D.prototype.drawImage = function (this: CanvasRenderingContext2D, ...args: unknown[]) {
         if (this.canvas === canvas) at.push(performance.now() - started);
         return (draw as (...all: unknown[]) => void).apply(this, args);
       } as typeof draw;
-      // The first sweep ends 2.8 s after the start and the next one begins at 6.7 s.
-      await new Promise((resolve) => setTimeout(resolve, 5600));
-      const resting = at.filter((time) => time > 3800 && time < 5600).length;
+    });
+    // The first sweep ends 2.8 s after the start and the next one begins at 6.7 s.
+    await page.clock.runFor(5600);
+    await page.evaluate(() => {
       const key = document.querySelector('.en-key')?.getBoundingClientRect();
       window.dispatchEvent(new PointerEvent('pointermove', { clientX: (key?.left ?? 0) + 10, clientY: (key?.top ?? 0) + 10 }));
-      await new Promise((resolve) => setTimeout(resolve, 300));
-      CanvasRenderingContext2D.prototype.drawImage = draw;
-      return { resting, woken: at.filter((time) => time >= 5600).length, landing: at.filter((time) => time < 1500).length };
     });
-    expect(draws.landing).toBeGreaterThan(0);
-    expect(draws.resting).toBe(0);
-    expect(draws.woken).toBeGreaterThan(0);
+    await page.clock.runFor(300);
+    const at = await page.evaluate(() => window.bubbleDraws ?? []);
+    expect(at.filter((time) => time < 1500).length).toBeGreaterThan(0);
+    expect(at.filter((time) => time > 3800 && time < 5600).length).toBe(0);
+    expect(at.filter((time) => time >= 5600).length).toBeGreaterThan(0);
   });
 
   it.each([
@@ -346,9 +378,10 @@ describe('the bubble headline', ROOM, () => {
     ['stretched to the text where the canvas has no width setting', 'delete CanvasRenderingContext2D.prototype.fontStretch;', 1],
     ['at two device pixels per CSS pixel', '', 2],
   ])('lands the dots on the letters %s', async (_case, initScript, deviceScaleFactor) => {
-    const { page, errors } = await openHero({ theme: 'light', initScript, deviceScaleFactor });
-    await page.waitForFunction(() => document.querySelector('.en-key')?.hasAttribute('data-bubbles'));
-    await page.waitForTimeout(2600);
+    const { page, errors } = await openHero({ theme: 'light', initScript, deviceScaleFactor, pausedClock: true });
+    await page.waitForSelector(BUBBLES, { state: 'attached' });
+    // The dots have landed 2.6 s after the start on the page's clock.
+    await page.clock.runFor(2600);
     const extent = await bubbleExtent(page);
     const slack = extent.size * 0.2;
     expect(Math.abs(extent.left - extent.textLeft)).toBeLessThan(slack);
@@ -361,9 +394,9 @@ describe('review screenshots', { timeout: 300_000 }, () => {
   it.each(['light', 'dark'] as const)('renders the art pages and the hero at 1500 × 980 in the %s theme', async (theme) => {
     mkdirSync(SHOTS, { recursive: true });
     for (const pageId of ['art-wordmark', 'art-sprites', 'art-props', 'entry-hero', 'entry-hero-bare']) {
-      const opened = await openGallery(pageId, { viewport: WINDOW, theme, reducedMotion: 'no-preference' });
+      const opened = await openGallery(pageId, { viewport: WINDOW, theme, reducedMotion: 'no-preference', pausedClock: true });
       await opened.page.evaluate(() => document.fonts.ready);
-      await opened.page.waitForTimeout(pageId.startsWith('entry') ? 2600 : 300);
+      await opened.page.clock.runFor(pageId.startsWith('entry') ? 2600 : 300);
       const png = pageId.startsWith('entry')
         ? await rawScreenshot(opened)
         : await opened.page.screenshot({ fullPage: true });

@@ -4,7 +4,7 @@
 import { mkdirSync } from 'node:fs';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { type GalleryOptions, type OpenedPage, galleryUrl, newPage, openGallery, setUpBrowser } from './harness';
+import { type GalleryOptions, type OpenedPage, galleryUrl, newPage, openGallery, setUpBrowser, waitPageTime } from './harness';
 import { LOOKS, part } from './kit-support';
 import { FAKE_DESKTOP_SCRIPT, type FakeCall, type Plans } from './fake-desktop';
 import { OUTSIDE_PAGE, SITE_PAGE } from '../../gallery/fixtures/documents';
@@ -92,7 +92,7 @@ describe('a hostile document', () => {
     expect(found.hostile).toBeNull();
     // Scrolled through, so that nothing waits for the viewport.
     await page.evaluate(() => document.querySelector('.gl-root')?.scrollTo(0, 10_000));
-    await page.waitForTimeout(200);
+    await waitPageTime(page, 200);
     expect(requests).toEqual([]);
     expect(errors).toEqual([]);
   });
@@ -228,7 +228,8 @@ describe.each(LOOKS)('inside a fake desktop ($theme, $language)', ({ theme, lang
     await page.keyboard.press('Escape');
     expect(await page.locator(OPEN_DIALOG).count()).toBe(0);
     expect(await linkFocused(page, part('link-outside'))).toBe(true);
-    await page.waitForTimeout(1200);
+    // On the page's clock: the late failure, due 800 ms after the second try, has come by now.
+    await waitPageTime(page, 1200);
     expect(await page.locator(OPEN_DIALOG).count()).toBe(0);
     expect(await page.locator(`${part('link-outside')} a`).getAttribute('aria-busy')).toBeNull();
     expect((await calls(page)).map((call) => [call.command, call.args])).toEqual([
@@ -243,7 +244,7 @@ describe.each(LOOKS)('inside a fake desktop ($theme, $language)', ({ theme, lang
     await plan(page, { site_flow_open: [{ value: 'flow-1' }] });
     await page.click(`${part('link-site')} a`);
     await page.waitForFunction(() => (window as unknown as { __fakeDesktop: { calls: unknown[] } }).__fakeDesktop.calls.length > 0);
-    await page.waitForTimeout(100);
+    await waitPageTime(page, 100);
     expect(await page.locator(OPEN_DIALOG).count()).toBe(0);
     const path = SITE_PAGE.replace(/^https:\/\/[^/]+\//, '');
     expect(await calls(page)).toEqual([{ command: 'site_flow_open', args: { request: { kind: 'page', path } } }]);

@@ -3,7 +3,7 @@
 // once, the scroll spy of an anchored view, the install ring, the island and the unread marks.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { closePagesAfterEach, openGallery, setUpBrowser, type GalleryOptions } from './harness';
+import { closePagesAfterEach, openGallery, setUpBrowser, waitPageTime, type GalleryOptions } from './harness';
 
 setUpBrowser();
 
@@ -144,12 +144,18 @@ describe('the scroll spy', () => {
     expect(await active()).toBe('plans');
     // The plans section is the last one: the page stops at its bottom with "plans" chosen.
     await expect.poll(() => page.locator('.dk-scroll').evaluate((element) => element.scrollHeight - element.clientHeight - element.scrollTop <= 2), { timeout: 5000 }).toBe(true);
-    await page.waitForTimeout(800);
+    // Past the jump's quiet time on the page's own clock, the spy has read the bottom and kept the choice.
+    await waitPageTime(page, 800);
     expect(await active()).toBe('plans');
 
     // Chosen from the bottom, "Bundles" scrolls up to the line and is reported once the scroll is quiet.
+    await page.locator('.dk-scroll').evaluate((element) => {
+      const kept = window as { scrollEnded?: Promise<void> };
+      kept.scrollEnded = new Promise((resolve) => element.addEventListener('scrollend', () => resolve(), { once: true }));
+    });
     await page.locator('.dk-tray-item[data-section="bundles"]').click();
-    await page.waitForTimeout(800);
+    await page.evaluate(() => (window as { scrollEnded?: Promise<void> }).scrollEnded);
+    await waitPageTime(page, 800);
     expect(await active()).toBe('bundles');
 
     await page.locator('.dk-scroll').evaluate((element) => element.scrollTo({ top: 0, behavior: 'instant' }));

@@ -3,7 +3,7 @@
 // a fake desktop running the real page script of the shell, the window controls and drag region.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { closePagesAfterEach, openPage, setUpBrowser, type PageOptions } from './harness';
+import { closePagesAfterEach, openPage, setUpBrowser, waitPageTime, type PageOptions } from './harness';
 import { desktopShellScript, type FakeCall } from './fake-desktop';
 
 setUpBrowser();
@@ -308,7 +308,7 @@ describe('inside the desktop', () => {
         protected: false,
       }),
     );
-    await page.waitForTimeout(200);
+    await waitPageTime(page, 200);
     expect(await page.locator('.ui-toast').count()).toBe(0);
   });
 });

@@ -25,6 +25,12 @@ export interface PageOptions {
   fresh?: boolean;
   /** The window's size from the first load on; 800 × 600 by default. */
   viewport?: { width: number; height: number };
+  /**
+   * Fakes the page's timers, animation frames, `Date` and `performance.now` from before its
+   * first script, paused: the page's time moves only as the test runs it (`page.clock.runFor`),
+   * so what it has done after a step does not depend on the machine's pace.
+   */
+  pausedClock?: boolean;
 }
 
 export interface OpenedPage {
@@ -162,6 +168,11 @@ export async function newPage(options: PageOptions = {}): Promise<OpenedPage> {
   const inTest = getCurrentTest() !== undefined;
   const sharable = inTest && !options.fresh && (options.deviceScaleFactor ?? 1) === 1 && lent === null;
   const opened = sharable ? await borrowShared(browser, options) : await openFresh(browser, options, inTest);
+  if (options.pausedClock) {
+    const at = Date.now();
+    await opened.context.clock.install({ time: at });
+    await opened.context.clock.pauseAt(at);
+  }
   if (inTest) openedInTest.add(opened);
   return opened;
 }
@@ -229,5 +240,22 @@ export async function pixelOf(png: Buffer, x: number, y: number): Promise<string
       return `#${[r, g, b].map((value) => (value ?? 0).toString(16).padStart(2, '0')).join('')}`;
     },
     { data: png.toString('base64'), x, y },
+  );
+}
+
+/**
+ * Lets `ms` of the page's own time pass (a timer of the page), then two of its animation frames:
+ * whatever the page had scheduled by then has run and been drawn, however slowly the machine
+ * runs it. A check that nothing happens for a while waits this way, not on the test's clock,
+ * which a busy machine can run ahead of the page's. (Not on a paused clock: that is run with
+ * `page.clock.runFor`.)
+ */
+export async function waitPageTime(page: Page, ms: number): Promise<void> {
+  await page.evaluate(
+    (wait) =>
+      new Promise<void>((resolve) => {
+        setTimeout(() => requestAnimationFrame(() => requestAnimationFrame(() => resolve())), wait);
+      }),
+    ms,
   );
 }

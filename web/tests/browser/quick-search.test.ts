@@ -3,7 +3,7 @@
 import { mkdirSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { closePagesAfterEach, newPage, setUpBrowser, webUrl, type PageOptions } from './harness';
+import { closePagesAfterEach, newPage, setUpBrowser, waitPageTime, webUrl, type PageOptions } from './harness';
 import { desktopShellScript, type FakeCall, type PlannedAnswer } from './fake-desktop';
 
 setUpBrowser();
@@ -142,7 +142,7 @@ describe('the quick search', () => {
     expect(await page.evaluate(() => document.activeElement?.getAttribute('role'))).toBe('combobox');
     await page.keyboard.press('Control+k');
     await dialog(page).waitFor({ state: 'detached' });
-    await page.waitForTimeout(300);
+    await waitPageTime(page, 300);
     expect(await dialog(page).count()).toBe(0);
     // The focus is back on the button that opened it.
     await expect.poll(() => page.evaluate(() => document.activeElement?.className)).toContain('dk-search');
@@ -169,7 +169,8 @@ describe('the quick search', () => {
     await expect.poll(() => searches(page)).toEqual(['', 'res']);
     await field(page).fill('result');
     await expect.poll(() => rowNames(page)).toEqual(['Fresh result']);
-    await page.waitForTimeout(1800);
+    // On the page's clock: the slow answer, due 1.5 s after its search, has come by now.
+    await waitPageTime(page, 1800);
     expect(await rowNames(page)).toEqual(['Fresh result']);
   });
 

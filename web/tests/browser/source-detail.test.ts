@@ -4,7 +4,7 @@
 import { mkdirSync } from 'node:fs';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { Page, Request } from 'playwright-core';
-import { type OpenedPage, galleryUrl, newPage, setUpBrowser } from './harness';
+import { type OpenedPage, galleryUrl, newPage, setUpBrowser, waitPageTime } from './harness';
 import { FAKE_DESKTOP_SCRIPT, type FakeCall } from './fake-desktop';
 import { answerPicture, LOOKS } from './kit-support';
 import {
@@ -145,7 +145,7 @@ describe('a pinned GitHub skill through the desktop shell', () => {
       table: 3,
     });
     await page.evaluate(() => document.querySelector('.gl-root')?.scrollTo(0, 10_000));
-    await page.waitForTimeout(200);
+    await waitPageTime(page, 200);
     // The only picture asked for is the owner's avatar on GitHub's picture host.
     expect(pictures.filter((url) => !url.startsWith('https://github.com/example-labs.png?size='))).toEqual([]);
     expect(hostile).toEqual([]);
@@ -221,7 +221,8 @@ describe('a pinned GitHub skill through the desktop shell', () => {
     await page.locator('.sv-path-root').click();
     await settled(page, 'files');
     // The slow answer arrives later and is dropped: the calls are all made, the root stays.
-    await page.waitForFunction(() => new Promise((resolve) => setTimeout(() => resolve(true), 1800)));
+    // On the page's clock, 1.8 s after it was asked for.
+    await waitPageTime(page, 1800);
     expect(await listingNames(page)).toEqual(['assets', 'scripts', 'LICENSE', 'README.md', 'SKILL.md']);
   });
 
