@@ -52,6 +52,12 @@ std::expected<void, std::string> save_measurement_state(const ReportsState& stat
     return write_private_record(state, measurement_file, measurement);
 }
 
+std::expected<storage::PreparedReplacement, std::string>
+prepare_measurement_state(const ReportsState& state, const StoredMeasurementState& measurement) {
+    return prepare_private_file(state, measurement_file,
+                                json::dump(measurement, json::Style::pretty));
+}
+
 std::expected<MeasurementEvent, std::string>
 make_measurement_event(std::string_view type, std::string_view key, const InventoryEntry& entry,
                        std::int64_t at, const EventIds& ids) {
