@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <optional>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -143,16 +146,7 @@ public:
     // inbox.json.
     std::expected<IngestStats, std::string> finish() && {
         if (stats_.added > 0) {
-            if (events_) {
-                if (auto queued = std::move(*events_).finish(); !queued) {
-                    return std::unexpected(std::move(queued.error()));
-                }
-            }
-            if (platform::failpoint_fires("ingest.outbox")) {
-                return std::unexpected(std::string("failpoint ingest.outbox"));
-            }
-            if (auto written = write_outbox(state_, entries_, static_cast<std::uint64_t>(now_ms_));
-                !written) {
+            if (auto written = write_events_and_outbox(); !written) {
                 return std::unexpected(std::move(written.error()));
             }
         }
@@ -178,6 +172,59 @@ public:
     }
 
 private:
+    // measurement.json, then the outbox, as if one were written after the other: the outbox
+    // is laid out and flushed to the disk on a second thread while the events are on this one,
+    // and each takes its file's place only in that order, so a failed events write leaves the
+    // outbox as it was.
+    std::expected<void, std::string> write_events_and_outbox() {
+        using Prepared = std::expected<storage::PreparedReplacement, std::string>;
+        std::optional<Prepared> outbox;
+        std::exception_ptr outbox_failure;
+        const auto prepare = [&] {
+            outbox.emplace(prepare_outbox(state_, entries_, static_cast<std::uint64_t>(now_ms_)));
+        };
+        std::optional<std::jthread> second;
+        try {
+            second.emplace([&] {
+                try {
+                    prepare();
+                } catch (...) {
+                    outbox_failure = std::current_exception(); // raised again on this thread
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: the outbox is prepared after the events, here.
+        }
+        // The second thread touches only the entries and `outbox` until it is joined below (or,
+        // should this thread throw, when `second` goes out of scope before them).
+        std::expected<std::optional<storage::PreparedReplacement>, std::string> events =
+            events_ ? std::move(*events_).prepare()
+                    : std::expected<std::optional<storage::PreparedReplacement>, std::string>();
+        if (second) {
+            second->join();
+            if (outbox_failure) {
+                std::rethrow_exception(outbox_failure);
+            }
+        } else if (events) {
+            prepare();
+        }
+        if (!events) {
+            return std::unexpected(std::move(events.error()));
+        }
+        if (*events) {
+            if (auto placed = std::move(**events).commit(); !placed) {
+                return std::unexpected(std::move(placed.error()));
+            }
+        }
+        if (platform::failpoint_fires("ingest.outbox")) {
+            return std::unexpected(std::string("failpoint ingest.outbox"));
+        }
+        if (!*outbox) {
+            return std::unexpected(std::move(outbox->error()));
+        }
+        return std::move(**outbox).commit();
+    }
+
     void take_line(std::string_view raw, const std::string& file_name,
                    const std::optional<std::string>& hint) {
         const std::string line = prepare_report_line(raw);

@@ -150,8 +150,8 @@ std::string entry_json(const Entry& entry) {
     return json::dump(entry);
 }
 
-std::expected<void, std::string> write_outbox(const ReportsState& state,
-                                              std::vector<Entry>& entries, std::uint64_t now_ms) {
+std::expected<storage::PreparedReplacement, std::string>
+prepare_outbox(const ReportsState& state, std::vector<Entry>& entries, std::uint64_t now_ms) {
     apply_limits(entries, now_ms);
     // The reports' texts and, beside each, room for the upload state's members.
     constexpr std::size_t state_room = 160;
@@ -166,7 +166,16 @@ std::expected<void, std::string> write_outbox(const ReportsState& state,
         json::write(writer, entry);
         text.push_back('\n');
     }
-    return write_private_file(state, outbox_file, text);
+    return prepare_private_file(state, outbox_file, text);
+}
+
+std::expected<void, std::string> write_outbox(const ReportsState& state,
+                                              std::vector<Entry>& entries, std::uint64_t now_ms) {
+    auto prepared = prepare_outbox(state, entries, now_ms);
+    if (!prepared) {
+        return std::unexpected(std::move(prepared.error()));
+    }
+    return std::move(*prepared).commit();
 }
 
 std::vector<Entry> list_outbox(const ReportsState& state, std::uint64_t limit) {

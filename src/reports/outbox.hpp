@@ -18,6 +18,7 @@
 #include "json/schema.hpp"
 #include "reports/reports_state.hpp"
 #include "reports/stored_report.hpp"
+#include "storage/atomic_write.hpp"
 
 namespace zuv::reports {
 
@@ -79,6 +80,10 @@ read_outbox_for_change(const ReportsState& state);
 // write fails), then replaces the file with the rest.
 [[nodiscard]] std::expected<void, std::string>
 write_outbox(const ReportsState& state, std::vector<Entry>& entries, std::uint64_t now_ms);
+// The same write with the new file flushed to the disk beside the outbox, put in its place by
+// commit().
+[[nodiscard]] std::expected<storage::PreparedReplacement, std::string>
+prepare_outbox(const ReportsState& state, std::vector<Entry>& entries, std::uint64_t now_ms);
 
 // At most `limit` entries (clamped to 1..1000), the report with the larger "at" first, then the
 // larger receivedAt, else file order.

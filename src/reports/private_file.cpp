@@ -8,20 +8,28 @@
 namespace zuv::reports {
 
 std::optional<std::string> read_private_file(const ReportsState& state, std::string_view name) {
-    auto bytes =
-        storage::read_optional_file(state.privateDir / name, storage::no_size_limit);
+    auto bytes = storage::read_optional_file(state.privateDir / name, storage::no_size_limit);
     if (!bytes) {
         return std::nullopt;
     }
     return std::move(*bytes);
 }
 
-std::expected<void, std::string> write_private_file(const ReportsState& state,
-                                                    std::string_view name, std::string_view bytes) {
+std::expected<storage::PreparedReplacement, std::string>
+prepare_private_file(const ReportsState& state, std::string_view name, std::string_view bytes) {
     // The data folder is the program's own; links below it are refused.
     const storage::TrustedBases bases{.home = {}, .data_dir = state.privateDir.parent_path()};
-    return storage::write_file_atomic(state.privateDir / name, bytes, bases,
-                                      storage::NewFileAccess::Private);
+    return storage::prepare_file_replacement(state.privateDir / name, bytes, bases,
+                                             storage::NewFileAccess::Private);
+}
+
+std::expected<void, std::string> write_private_file(const ReportsState& state,
+                                                    std::string_view name, std::string_view bytes) {
+    auto prepared = prepare_private_file(state, name, bytes);
+    if (!prepared) {
+        return std::unexpected(std::move(prepared.error()));
+    }
+    return std::move(*prepared).commit();
 }
 
 std::expected<void, std::string> remove_private_file(const ReportsState& state,

@@ -9,6 +9,7 @@
 
 #include "json/record.hpp"
 #include "reports/reports_state.hpp"
+#include "storage/atomic_write.hpp"
 
 namespace zuv::reports {
 
@@ -19,6 +20,9 @@ std::optional<std::string> read_private_file(const ReportsState& state, std::str
 
 [[nodiscard]] std::expected<void, std::string>
 write_private_file(const ReportsState& state, std::string_view name, std::string_view bytes);
+// The same write with the bytes flushed to their temporary file, put in place by commit().
+[[nodiscard]] std::expected<storage::PreparedReplacement, std::string>
+prepare_private_file(const ReportsState& state, std::string_view name, std::string_view bytes);
 
 // Deletes the file; a missing file is success, any other failure the system's text.
 [[nodiscard]] std::expected<void, std::string> remove_private_file(const ReportsState& state,

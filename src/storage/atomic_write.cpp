@@ -28,15 +28,14 @@ std::optional<unsigned> replaced_mode(const std::filesystem::path& target) {
 
 } // namespace
 
-std::expected<void, std::string> write_file_atomic(const std::filesystem::path& target,
-                                                   std::string_view bytes,
-                                                   const TrustedBases& bases,
-                                                   NewFileAccess access) {
+std::expected<PreparedReplacement, std::string>
+prepare_file_replacement(const std::filesystem::path& target, std::string_view bytes,
+                         const TrustedBases& bases, NewFileAccess access) {
     if (target.empty() || !target.has_relative_path()) {
         return std::unexpected(std::string("Geçersiz hedef."));
     }
     if (auto checked = refuse_linked_target(target, bases); !checked) {
-        return checked;
+        return std::unexpected(std::move(checked.error()));
     }
     const std::filesystem::path parent = target.parent_path();
     const bool is_private = access == NewFileAccess::Private;
@@ -70,13 +69,29 @@ std::expected<void, std::string> write_file_atomic(const std::filesystem::path& 
     if (auto closed = file.close(); !closed) {
         return std::unexpected(closed.error().message());
     }
-    if (auto moved = temporary->replace(target); !moved) {
+    return PreparedReplacement(target, std::move(*temporary));
+}
+
+std::expected<void, std::string> PreparedReplacement::commit() && {
+    if (auto moved = temporary_.replace(target_); !moved) {
         return std::unexpected("failed to persist temporary file: " + moved.error().message());
     }
     // The new content is in place; flushing the folder makes the rename itself survive a
     // crash. Its failure cannot undo the replacement, so it is not reported as one.
+    const std::filesystem::path parent = target_.parent_path();
     (void)platform::sync_directory(parent);
     return {};
+}
+
+std::expected<void, std::string> write_file_atomic(const std::filesystem::path& target,
+                                                   std::string_view bytes,
+                                                   const TrustedBases& bases,
+                                                   NewFileAccess access) {
+    auto prepared = prepare_file_replacement(target, bytes, bases, access);
+    if (!prepared) {
+        return std::unexpected(std::move(prepared.error()));
+    }
+    return std::move(*prepared).commit();
 }
 
 } // namespace zuv::storage

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "storage/linked_target.hpp"
+#include "storage/temporary_sibling.hpp"
 
 namespace zuv::storage {
 
@@ -27,5 +28,32 @@ enum class NewFileAccess {
 [[nodiscard]] std::expected<void, std::string>
 write_file_atomic(const std::filesystem::path& target, std::string_view bytes,
                   const TrustedBases& bases, NewFileAccess access = NewFileAccess::Shared);
+
+// The same replacement in two steps, for a writer that makes several files at once and puts
+// them in place in an order of its own: prepare_file_replacement writes the bytes to the
+// temporary sibling and flushes them to the disk; commit() renames it over the target and
+// flushes the folder. Dropped without a commit, the temporary file is removed and the target
+// is untouched. The texts are write_file_atomic's, each from the step that failed.
+class PreparedReplacement {
+public:
+    PreparedReplacement(PreparedReplacement&&) noexcept = default;
+    PreparedReplacement& operator=(PreparedReplacement&&) = delete;
+
+    [[nodiscard]] std::expected<void, std::string> commit() &&;
+
+private:
+    friend std::expected<PreparedReplacement, std::string>
+    prepare_file_replacement(const std::filesystem::path&, std::string_view, const TrustedBases&,
+                             NewFileAccess);
+    PreparedReplacement(std::filesystem::path target, TemporarySibling temporary)
+        : target_(std::move(target)), temporary_(std::move(temporary)) {}
+
+    std::filesystem::path target_;
+    TemporarySibling temporary_;
+};
+
+[[nodiscard]] std::expected<PreparedReplacement, std::string>
+prepare_file_replacement(const std::filesystem::path& target, std::string_view bytes,
+                         const TrustedBases& bases, NewFileAccess access = NewFileAccess::Shared);
 
 } // namespace zuv::storage

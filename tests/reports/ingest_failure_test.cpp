@@ -1,6 +1,7 @@
 // The ingest pass stopped at each of its writes: the files it leaves are consistent, and the
 // pass run again adds every report once and queues every event once.
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -91,6 +92,26 @@ TEST_F(IngestFailure, AFailedMeasurementWriteLeavesOutboxAndInboxStateAsTheyWere
     EXPECT_EQ(counted(), stats_of(1, 0, 0, 0));
     EXPECT_EQ(outbox().size(), 4u);
     EXPECT_EQ(queued_ids().size(), 4u);
+}
+
+// The outbox's new file is made while the events are written; a pass stopped before it takes
+// the outbox's place leaves only the files it had, whichever of the two stopped it.
+TEST_F(IngestFailure, AWriteStoppedBeforeTheOutboxLeavesNoNewFileBesideIt) {
+    for (const std::string_view point : {"ingest.measurement", "ingest.outbox"}) {
+        SCOPED_TRACE(point);
+        const std::string measurement_before = read("measurement.json");
+        error_at(point);
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(state.privateDir)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::ranges::sort(names);
+        EXPECT_EQ(names, (std::vector<std::string>{"measurement.json", "report-ids.key"}));
+        EXPECT_EQ(read_if("outbox.jsonl"), std::nullopt);
+        if (point == "ingest.measurement") {
+            EXPECT_EQ(read("measurement.json"), measurement_before);
+        }
+    }
 }
 
 TEST_F(IngestFailure, AFailedInboxStateWriteMakesTheNextPassCountDuplicates) {

@@ -148,6 +148,53 @@ TEST_F(AtomicWrite, TheTemporaryFileCarriesTheProgramsPrefixAndIsFlushedBeforeTh
 }
 #endif
 
+TEST_F(AtomicWrite, APreparedReplacementLeavesTheTargetAsItWasUntilItsCommit) {
+    const fs::path first = data / "first.json";
+    const fs::path second = data / "second.json";
+    write_text(first, "old first");
+    write_text(second, "old second");
+    auto prepared_first = prepare_file_replacement(first, "new first", bases);
+    auto prepared_second = prepare_file_replacement(second, "new second", bases);
+    ASSERT_TRUE(prepared_first && prepared_second);
+    // Both new contents wait beside their targets, which are still the old ones.
+    EXPECT_EQ(read_text(first), "old first");
+    EXPECT_EQ(read_text(second), "old second");
+    EXPECT_EQ(names_in(data).size(), 4U);
+
+    ASSERT_TRUE(std::move(*prepared_second).commit());
+    EXPECT_EQ(read_text(first), "old first");
+    EXPECT_EQ(read_text(second), "new second");
+    ASSERT_TRUE(std::move(*prepared_first).commit());
+    EXPECT_EQ(read_text(first), "new first");
+    EXPECT_EQ(names_in(data), (std::set<std::string>{"first.json", "second.json"}));
+}
+
+TEST_F(AtomicWrite, ADroppedPreparedReplacementRemovesItsTemporaryFileAndKeepsTheTarget) {
+    const fs::path target = data / "kept.json";
+    write_text(target, "old");
+    {
+        auto prepared = prepare_file_replacement(target, "never placed", bases);
+        ASSERT_TRUE(prepared);
+        EXPECT_EQ(names_in(data).size(), 2U);
+    }
+    EXPECT_EQ(read_text(target), "old");
+    EXPECT_EQ(names_in(data), std::set<std::string>{"kept.json"});
+}
+
+TEST_F(AtomicWrite, APreparedReplacementFailsAtTheStepThatFailsWithWriteFileAtomicsTexts) {
+    write_text(home / "plain-file", "x");
+    EXPECT_EQ(prepare_file_replacement(home / "plain-file" / "cfg.json", "{}", bases).error(),
+              std::make_error_code(std::errc::not_a_directory).message());
+    // A folder where the target is: the bytes are prepared, the move fails.
+    fs::create_directories(home / "is-a-folder" / "inside");
+    auto prepared = prepare_file_replacement(home / "is-a-folder", "bytes", bases);
+    ASSERT_TRUE(prepared);
+    const auto placed = std::move(*prepared).commit();
+    ASSERT_FALSE(placed.has_value());
+    EXPECT_TRUE(placed.error().starts_with("failed to persist temporary file: ")) << placed.error();
+    EXPECT_TRUE(fs::is_directory(home / "is-a-folder" / "inside"));
+}
+
 TEST_F(AtomicWrite, ATargetWithoutAParentIsInvalid) {
     for (const fs::path& target : {fs::path(), fs::path("/")}) {
         EXPECT_EQ(write_file_atomic(target, "x", bases).error(), "Geçersiz hedef.");

@@ -202,8 +202,20 @@ void ReportEventQueue::queue_events(const StoredReport& stored, const nlohmann::
 }
 
 std::expected<void, std::string> ReportEventQueue::finish() && {
-    if (reports_ == 0 || !measurement_.enabled) {
+    auto prepared = std::move(*this).prepare();
+    if (!prepared) {
+        return std::unexpected(std::move(prepared.error()));
+    }
+    if (!*prepared) {
         return {};
+    }
+    return std::move(**prepared).commit();
+}
+
+std::expected<std::optional<storage::PreparedReplacement>, std::string>
+ReportEventQueue::prepare() && {
+    if (reports_ == 0 || !measurement_.enabled) {
+        return std::nullopt;
     }
     // The events after the batch in flight in ascending order of "at", stably; an event
     // without an integer "at" goes first.
@@ -214,7 +226,11 @@ std::expected<void, std::string> ReportEventQueue::finish() && {
     if (platform::failpoint_fires("ingest.measurement")) {
         return std::unexpected(std::string("failpoint ingest.measurement"));
     }
-    return save_measurement_state(state_, measurement_);
+    auto prepared = prepare_measurement_state(state_, measurement_);
+    if (!prepared) {
+        return std::unexpected(std::move(prepared.error()));
+    }
+    return std::optional(std::move(*prepared));
 }
 
 std::expected<void, std::string> derive_report_events(const ReportsState& state,

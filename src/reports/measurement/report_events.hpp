@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <expected>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -59,6 +60,10 @@ public:
              const nlohmann::json& installed_skills, const nlohmann::json& skill_errors);
     // The writer's text on failure.
     [[nodiscard]] std::expected<void, std::string> finish() &&;
+    // finish() up to the new file flushed beside measurement.json: none when there is nothing
+    // to write; the caller puts it in place.
+    [[nodiscard]] std::expected<std::optional<storage::PreparedReplacement>, std::string>
+    prepare() &&;
 
 private:
     void queue_events(const StoredReport& stored, const nlohmann::json& report,

@@ -28,6 +28,22 @@ std::expected<void, std::string> change_state(const ReportsState& state, Change&
     return save_measurement_state(state, measurement);
 }
 
+// The file's text, laid out in room made for it at once: a long queue runs to megabytes, which
+// the text would otherwise reach by copying itself over and over as it grows.
+std::string pretty_text(const StoredMeasurementState& measurement) {
+    // Each event laid out pretty at the queue's depth takes about twice its compact text;
+    // the rest of the state is small beside a long queue.
+    constexpr std::size_t room_besides_queue = 4096;
+    std::size_t room = room_besides_queue;
+    for (const StoredEvent& event : measurement.queue) {
+        room += 2 * event.text().size();
+    }
+    std::string text;
+    text.reserve(room);
+    json::write(measurement, text, json::Style::pretty);
+    return text;
+}
+
 } // namespace
 
 EventIds random_event_ids() {
@@ -49,7 +65,16 @@ std::expected<void, std::string> save_measurement_state(const ReportsState& stat
 
 std::expected<void, std::string> save_measurement_state(const ReportsState& state,
                                                         const StoredMeasurementState& measurement) {
-    return write_private_record(state, measurement_file, measurement);
+    auto prepared = prepare_measurement_state(state, measurement);
+    if (!prepared) {
+        return std::unexpected(std::move(prepared.error()));
+    }
+    return std::move(*prepared).commit();
+}
+
+std::expected<storage::PreparedReplacement, std::string>
+prepare_measurement_state(const ReportsState& state, const StoredMeasurementState& measurement) {
+    return prepare_private_file(state, measurement_file, pretty_text(measurement));
 }
 
 std::expected<MeasurementEvent, std::string>

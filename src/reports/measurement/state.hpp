@@ -25,6 +25,7 @@
 #include "reports/identity.hpp"
 #include "reports/measurement/stored_event.hpp"
 #include "reports/reports_state.hpp"
+#include "storage/atomic_write.hpp"
 
 namespace zuv::reports::measurement {
 
@@ -106,6 +107,10 @@ StoredMeasurementState load_stored_measurement_state(const ReportsState& state);
 save_measurement_state(const ReportsState& state, const MeasurementState& measurement);
 [[nodiscard]] std::expected<void, std::string>
 save_measurement_state(const ReportsState& state, const StoredMeasurementState& measurement);
+// The same save with the new file flushed to the disk beside measurement.json, put in its place
+// by commit().
+[[nodiscard]] std::expected<storage::PreparedReplacement, std::string>
+prepare_measurement_state(const ReportsState& state, const StoredMeasurementState& measurement);
 
 // {"agent", "at", "id", "skills": [{"id": key, "installed_via": via}], "type"}.
 [[nodiscard]] std::expected<MeasurementEvent, std::string>
