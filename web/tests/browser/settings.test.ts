@@ -6,6 +6,7 @@ import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
 import { desktopShellScript, type FakeCall, type Plans } from './fake-desktop';
+import { answerHeld, holdCalls } from './page-records';
 
 setUpBrowser();
 const track = closePagesAfterEach();
@@ -85,13 +86,15 @@ describe('the settings page', () => {
 
   it('saves one setting at a time and shows "Saved" on its own row', async () => {
     const saved = { ...OVERVIEW.preferences, theme: 'dark' };
-    const page = await openSettings({ plans: { save_preferences: [{ value: saved, delayMs: 3000 }] } });
+    const page = await openSettings();
+    await holdCalls(page, 'save_preferences');
     const theme = row(page, 'Theme');
     await theme.getByRole('button', { name: 'Dark', exact: true }).click();
     await theme.getByText('Saving…').waitFor();
     // The save takes a while: the second press lands while it runs, and is ignored.
     await theme.getByRole('button', { name: 'Light', exact: true }).click();
     expect(await theme.getByText('Saving…').count()).toBe(1);
+    await answerHeld(page, 'save_preferences', { value: saved }, { release: true });
     await theme.getByText('Saved').waitFor();
     expect((await calls(page, 'save_preferences')).map((call) => (call.args as { preferences: { theme: string } }).preferences.theme)).toEqual(['dark']);
     await expect.poll(() => page.evaluate(() => document.documentElement.getAttribute('data-theme'))).toBe('dark');
