@@ -47,6 +47,7 @@ async function openSetup(options: SetupOptions = {}): Promise<Page> {
   const { language = 'en', theme = 'light', plans = {} } = options;
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme },
       initScript: desktopShellScript({
@@ -62,7 +63,6 @@ async function openSetup(options: SetupOptions = {}): Promise<Page> {
       }),
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('.dk-view:not([hidden])').waitFor();
   await page.getByRole('button', { name: /Account menu|Hesap menüsü/ }).click();
   await page.getByRole('menuitem', { name: pick(language, 'Settings', 'Ayarlar') }).click();

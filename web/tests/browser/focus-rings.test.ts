@@ -25,11 +25,11 @@ async function shot(page: Page, name: string): Promise<void> {
 async function openPreview(theme: Theme): Promise<Page> {
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       storage: { 'zuv.desktop.language': 'en', 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   await page.getByRole('button', { name: 'Open the local preview' }).click();
   await page.locator('.dk-view:not([hidden])').waitFor();
   return page;
@@ -55,6 +55,7 @@ async function openDesktopBrowse(theme: Theme): Promise<Page> {
   const featured = [1, 2, 3].map((n) => ({ id: `zuv-pick:pick-${n}`, name: `pick-${n}`, description: `Pick ${n}`, type: 'skill', author: `maker${n}`, repo: `maker${n}/pick`, source: '', tags: [], install: null, featured: true, license: null, category: 'kod' }));
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       storage: { 'zuv.desktop.language': 'en', 'zuv-theme': theme },
       initScript: desktopShellScript({
@@ -71,7 +72,6 @@ async function openDesktopBrowse(theme: Theme): Promise<Page> {
       }),
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('.br-screen').waitFor();
   return page;
 }

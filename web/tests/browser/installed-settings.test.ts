@@ -69,6 +69,7 @@ interface OpenOptions {
 async function openSettings({ language = 'en', theme = 'light', desktop = true, installed, history, plans = {}, responders, held }: OpenOptions = {}): Promise<Page> {
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       reducedMotion: 'reduce',
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
@@ -82,7 +83,6 @@ async function openSettings({ language = 'en', theme = 'light', desktop = true, 
         : undefined,
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   if (!desktop) await page.getByRole('button', { name: pick(language, 'Open the local preview', 'Yerel önizlemeyi aç') }).click();
   await page.locator('.dk-view:not([hidden])').waitFor();
   await page.getByRole('button', { name: /Account menu|Hesap menüsü/ }).click();

@@ -36,6 +36,7 @@ async function openSettings(options: SettingsOptions = {}): Promise<Page> {
   const overview = { ...OVERVIEW, preferences: { ...OVERVIEW.preferences, theme } };
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
       initScript: [
@@ -44,7 +45,6 @@ async function openSettings(options: SettingsOptions = {}): Promise<Page> {
       ].join('\n'),
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   if (!desktop) await page.getByRole('button', { name: pick(language, 'Open the local preview', 'Yerel önizlemeyi aç') }).click();
   await page.locator('.dk-view:not([hidden])').waitFor();
   await page.getByRole('button', { name: /Account menu|Hesap menüsü/ }).click();
