@@ -1,12 +1,11 @@
 // The first-run setup in Chromium inside a fake desktop with scripted agents: its four steps in
 // both languages and themes, choices that are saved at once (and only when they change), the busy
 // state, the arrow keys of its option groups, the rescan, skipping and finishing with starters.
-import { mkdirSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
 import { desktopShellScript, type FakeCall, type Plans } from './fake-desktop';
-import { answerHeld, holdCalls } from './page-records';
+import { answerHeld, holdCalls, shoot as shootPage } from './page-records';
 
 setUpBrowser();
 const track = closePagesAfterEach();
@@ -91,8 +90,7 @@ describe('the first-run setup', () => {
     ['tr', 'light'],
   ])('walks its four steps (%s, %s)', async (language, theme) => {
     const page = await openSetup({ language, theme });
-    mkdirSync('../build-test/screenshots', { recursive: true });
-    const shoot = (step: number) => page.screenshot({ path: `../build-test/screenshots/first-run-step${step}-${language}-${theme}.png` });
+    const shoot = (step: number) => shootPage(page, `first-run-step${step}-${language}-${theme}`);
     expect(await page.locator('.dk-view').isHidden()).toBe(true);
     await expect.poll(() => focusedId(page)).toBe('welcome-title');
     expect(await page.locator('.fr-kicker').textContent()).toBe(pick(language, 'Step 1 of 4', 'Adım 1 / 4'));

@@ -1,12 +1,11 @@
 // The Settings page in Chromium: saving each control with its status, one save at a time, the
 // destination select, the Data group's folder buttons, arriving at a section, the preview's note
 // and a motion preference that cannot be stored.
-import { mkdirSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
 import { desktopShellScript, type FakeCall, type Plans } from './fake-desktop';
-import { answerHeld, holdCalls } from './page-records';
+import { answerHeld, holdCalls, shoot } from './page-records';
 
 setUpBrowser();
 const track = closePagesAfterEach();
@@ -80,8 +79,7 @@ describe('the settings page', () => {
     );
     expect(await page.getByRole('button', { name: pick(language, 'Open backups', 'Yedekleri aç') }).isDisabled()).toBe(true);
     expect(await page.locator('.st-preview-note').count()).toBe(0);
-    mkdirSync('../build-test/screenshots', { recursive: true });
-    await page.screenshot({ path: `../build-test/screenshots/settings-general-${theme}.png` });
+    await shoot(page, `settings-general-${theme}`);
   });
 
   it('saves one setting at a time and shows "Saved" on its own row', async () => {
@@ -136,7 +134,7 @@ describe('the settings page', () => {
         }),
       )
       .toBe(true);
-    await page.screenshot({ path: '../build-test/screenshots/settings-installed-light.png' });
+    await shoot(page, 'settings-installed-light');
   });
 
   it('in a plain browser leaves out the Data group and shows the preview note', async () => {
