@@ -34,6 +34,7 @@ const overviewFor = (theme: string) => ({
 
 async function openDashboard(theme: 'light' | 'dark', desktop = true, language: 'en' | 'tr' = 'en'): Promise<Page> {
   const { page } = track(await openPage({
+    viewport: { width: 1500, height: 980 },
     colorScheme: theme,
     reducedMotion: 'reduce',
     storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
@@ -52,7 +53,6 @@ async function openDashboard(theme: 'light' | 'dark', desktop = true, language: 
         })
       : undefined,
   }));
-  await page.setViewportSize({ width: 1500, height: 980 });
   if (!desktop) {
     await page.getByRole('button', { name: 'Open the local preview' }).click();
   }

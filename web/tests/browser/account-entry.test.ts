@@ -31,6 +31,7 @@ interface EntryOptions {
 
 async function openEntry({ language = 'en', theme = 'light', plans = {}, desktop = true }: EntryOptions = {}): Promise<Page> {
   const { page } = track(await openPage({
+    viewport: { width: 1500, height: 980 },
     colorScheme: theme,
     reducedMotion: 'reduce',
     storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
@@ -38,7 +39,6 @@ async function openEntry({ language = 'en', theme = 'light', plans = {}, desktop
       ? desktopShellScript({ defaults: { site_session: SIGNED_OUT, overview: { ...OVERVIEW, preferences: { ...OVERVIEW.preferences, theme } } }, plans })
       : undefined,
   }));
-  await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('.en-card form').waitFor();
   return page;
 }

@@ -9,6 +9,7 @@ import type { Page } from 'playwright-core';
 import { closePagesAfterEach, setUpBrowser } from './harness';
 import { type PlannedAnswer, desktopShellScript } from './fake-desktop';
 import { callsOf, openAgentsSettings } from './agents-settings-page';
+import { answerHeld, holdCalls } from './page-records';
 
 setUpBrowser();
 
@@ -184,16 +185,17 @@ describe('the health panel', () => {
       theme,
       plans: {
         agent_health: [{ value: WITH_ISSUES }, { value: REPAIRED }],
-        repair_install: [{ value: { id: 'r9', name: 'Demo', verified: false }, delayMs: 3000 }],
       },
     });
+    await holdCalls(page, 'repair_install');
     const repair = page.getByRole('button', { name: 'Repair Demo in Claude Code' });
     await repair.click();
     // One action at a time: the running one spins, the others wait.
     await expect.poll(() => repair.getAttribute('aria-busy')).toBe('true');
     expect(await page.getByRole('button', { name: 'Check again' }).isDisabled()).toBe(true);
 
-    await expect.poll(() => flash(page).textContent(), { timeout: 15_000 }).toBe('Demo repaired. Source not verified with GitHub.');
+    await answerHeld(page, 'repair_install', { value: { id: 'r9', name: 'Demo', verified: false } }, { release: true });
+    await expect.poll(() => flash(page).textContent()).toBe('Demo repaired. Source not verified with GitHub.');
     expect(await callsOf(page, 'repair_install')).toEqual([{ recordId: 'r2' }]);
     expect(await callsOf(page, 'agent_health')).toHaveLength(2);
     expect(await page.locator('.gl-settings').getAttribute('data-changes')).toBe('1');

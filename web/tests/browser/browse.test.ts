@@ -52,6 +52,7 @@ async function openBrowse(options: { plans?: Plans; language?: 'en' | 'tr'; them
   const theme = options.theme ?? 'light';
   const overview = { ...OVERVIEW, preferences: { ...OVERVIEW.preferences, theme }, ...(options.overview as object) };
   const { page } = track(await openPage({
+    viewport: { width: 1500, height: 980 },
     colorScheme: theme,
     storage: { 'zuv.desktop.language': options.language ?? 'en', 'zuv-theme': theme },
     initScript: (options.flags ?? '') + desktopShellScript({
@@ -65,7 +66,6 @@ async function openBrowse(options: { plans?: Plans; language?: 'en' | 'tr'; them
       plans: options.plans ?? {},
     }),
   }));
-  await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('.br-screen').waitFor();
   return page;
 }

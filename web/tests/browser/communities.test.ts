@@ -38,6 +38,7 @@ const MINE = `(args) => {
 async function openCommunity(theme: 'light' | 'dark', desktop = true, language: 'en' | 'tr' = 'en'): Promise<Page> {
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       reducedMotion: 'reduce',
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
@@ -64,7 +65,6 @@ async function openCommunity(theme: 'light' | 'dark', desktop = true, language: 
         : {}),
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   return page;
 }
 

@@ -105,6 +105,7 @@ const RESPONDERS = {
 async function openHub(theme: 'light' | 'dark', accountRead = true): Promise<Page> {
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       reducedMotion: 'reduce',
       storage: { 'zuv.desktop.language': 'en', 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
@@ -123,7 +124,6 @@ async function openHub(theme: 'light' | 'dark', accountRead = true): Promise<Pag
       })}`,
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('.dk-tab[data-tab="community"]').click();
   await page.locator('.dk-tray[data-tray="community"]').waitFor();
   const direct = page.locator('.dk-tray-row > .dk-tray-item', { hasText: 'Communities' });

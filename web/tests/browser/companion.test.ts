@@ -137,7 +137,10 @@ describe('the splash', () => {
       return { sum, inked };
     });
     expect(hash.inked).toBeGreaterThan(1000);
-    await page.clock.runFor(8000);
+    // Gone within 8 s on the clock: the clock runs on in steps only until it is, since every
+    // step draws the frames of all that moves on the page.
+    const showing = () => page.evaluate(() => document.documentElement.hasAttribute('data-boot') || document.querySelector('.sp-splash') !== null);
+    for (let ran = 0; ran < 8000 && (await showing()); ran += 500) await page.clock.runFor(500);
     expect(await page.evaluate(() => document.documentElement.hasAttribute('data-boot'))).toBe(false);
     expect(await page.locator('.sp-splash').count()).toBe(0);
   });

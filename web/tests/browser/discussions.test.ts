@@ -64,6 +64,7 @@ interface Options {
 async function openDiscussions({ user = USER, theme = 'light', language = 'en', plans = {}, desktop = true }: Options = {}): Promise<Page> {
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       reducedMotion: 'reduce',
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
@@ -94,7 +95,6 @@ async function openDiscussions({ user = USER, theme = 'light', language = 'en', 
         : {}),
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   return page;
 }
 

@@ -8,7 +8,7 @@ import { describe, expect, it, vi } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, type GalleryOptions, openGallery, setUpBrowser } from './harness';
 import { type PlannedAnswer, desktopShellScript } from './fake-desktop';
-import { calls, shoot as shootNow } from './page-records';
+import { answerHeld, calls, shoot as shootNow } from './page-records';
 
 setUpBrowser();
 // Each test walks several steps of the dialog on a shared, busy machine.
@@ -74,9 +74,11 @@ interface OpenOptions {
   desktop?: boolean;
   storage?: Record<string, string>;
   plans?: Record<string, PlannedAnswer[]>;
+  /** Commands whose calls wait until the test answers them (answerHeld). */
+  held?: string[];
 }
 
-async function openFindSkill({ theme = 'light', language = 'en', desktop = true, storage, plans = {} }: OpenOptions = {}): Promise<Page> {
+async function openFindSkill({ theme = 'light', language = 'en', desktop = true, storage, plans = {}, held }: OpenOptions = {}): Promise<Page> {
   const options: GalleryOptions = {
     theme,
     language,
@@ -85,7 +87,7 @@ async function openFindSkill({ theme = 'light', language = 'en', desktop = true,
     viewport: { width: 1500, height: 980 },
     storage,
     initScript: desktop
-      ? desktopShellScript({ plans: { find_agents: [{ value: FIND_AGENTS }], find_pick_folder: [{ value: FOLDER }], ...plans } })
+      ? desktopShellScript({ plans: { find_agents: [{ value: FIND_AGENTS }], find_pick_folder: [{ value: FOLDER }], ...plans }, held })
       : undefined,
   };
   const { page } = track(await openGallery('find-skill', options));
@@ -136,11 +138,12 @@ async function search(page: Page): Promise<void> {
 
 describe('the project step', () => {
   it('probes the agents while saying so, then preselects the stored ready agent with its notes', async () => {
-    const page = await openFindSkill({ storage: { 'zuv.desktop.find-agent': 'codex' }, plans: { find_agents: [{ value: FIND_AGENTS, delayMs: 3000 }] } });
+    const page = await openFindSkill({ storage: { 'zuv.desktop.find-agent': 'codex' }, held: ['find_agents'] });
     await page.getByRole('button', { name: 'Find Skill' }).click();
     await dialog(page).getByText('Checking local agent commands…').waitFor();
     expect(await agentSelect(page).isDisabled()).toBe(true);
-    await dialog(page).getByText('Checking local agent commands…').waitFor({ state: 'detached', timeout: 60_000 });
+    await answerHeld(page, 'find_agents', { value: FIND_AGENTS });
+    await dialog(page).getByText('Checking local agent commands…').waitFor({ state: 'detached' });
     expect(await agentSelect(page).textContent()).toBe('Codex');
     expect(await agentSelect(page).isDisabled()).toBe(false);
     expect(await dialog(page).locator('.fk-options .fk-note').textContent()).toContain('ZUV receives only the terms you approve');
@@ -262,9 +265,7 @@ describe('an agent run', () => {
   });
 
   it('drops the answer of an agent still running when the dialog closes, and starts afresh when reopened', async () => {
-    const page = await openFindSkill({
-      plans: { find_agents: [{ value: FIND_AGENTS }, { value: FIND_AGENTS }], find_inspect: [{ value: { needs: NEEDS, notice: 'agent' }, delayMs: 5000 }] },
-    });
+    const page = await openFindSkill({ plans: { find_agents: [{ value: FIND_AGENTS }, { value: FIND_AGENTS }] }, held: ['find_inspect'] });
     await openDialog(page);
     await dialog(page).getByRole('button', { name: 'Choose folder' }).click();
     await expect.poll(() => dialog(page).getByLabel('Selected project folder').textContent()).toBe(FOLDER);
@@ -272,8 +273,10 @@ describe('an agent run', () => {
     await dialog(page).getByText('Waiting for the agent…').waitFor();
     await page.keyboard.press('Escape');
     await expect.poll(() => dialog(page).evaluate((element) => (element as HTMLDialogElement).open)).toBe(false);
-    // The answer's timer was set first, so it has fired once this later one does.
-    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 5050)));
+    // The agent answers once the dialog is closed; a task and two frames later the page has
+    // taken the answer in.
+    await answerHeld(page, 'find_inspect', { value: { needs: NEEDS, notice: 'agent' } });
+    await page.evaluate(() => new Promise((resolve) => setTimeout(() => requestAnimationFrame(() => requestAnimationFrame(resolve)), 0)));
     await openDialog(page);
     expect(await dialog(page).getByLabel('Selected project folder').textContent()).toBe('—');
     expect(await calls(page, 'find_agents')).toEqual([{}, {}]);
@@ -449,17 +452,20 @@ describe('the suggestions', () => {
   it('resolves a recipe before confirming and offers the site when there is none', async () => {
     const hooks = item('skill-hooks');
     const page = await openFindSkill({
-      plans: resultPlans({ resolve_catalog_item: [{ value: hooks, delayMs: 3000 }, { error: 'Catalog entry was not found.' }] }),
+      plans: resultPlans(),
+      held: ['resolve_catalog_item'],
     });
     await toResults(page);
     const hooksCard = card(page, LONG);
     await hooksCard.getByRole('button', { name: 'Install' }).click();
     const confirm = page.locator('dialog.fk-confirm-dialog');
     await confirm.getByText('Checking the install source…').waitFor();
+    await answerHeld(page, 'resolve_catalog_item', { value: hooks });
     await confirm.getByRole('button', { name: 'Confirm install' }).waitFor();
     expect(await confirm.locator('.fk-confirm-line').textContent()).toBe('Runs the webhook checker.');
     await confirm.getByRole('button', { name: 'Cancel' }).click();
     await hooksCard.getByRole('button', { name: 'Install' }).click();
+    await answerHeld(page, 'resolve_catalog_item', { error: 'Catalog entry was not found.' });
     await confirm.getByText('Desktop installation is unavailable for this item.').waitFor();
     expect(await confirm.getByRole('button', { name: 'Confirm install' }).count()).toBe(0);
     expect(await calls(page, 'resolve_catalog_item')).toEqual([{ id: 'skill-hooks' }, { id: 'skill-hooks' }]);

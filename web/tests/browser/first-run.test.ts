@@ -1,11 +1,11 @@
 // The first-run setup in Chromium inside a fake desktop with scripted agents: its four steps in
 // both languages and themes, choices that are saved at once (and only when they change), the busy
 // state, the arrow keys of its option groups, the rescan, skipping and finishing with starters.
-import { mkdirSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
 import { desktopShellScript, type FakeCall, type Plans } from './fake-desktop';
+import { answerHeld, holdCalls, shoot as shootPage } from './page-records';
 
 setUpBrowser();
 const track = closePagesAfterEach();
@@ -38,17 +38,15 @@ interface SetupOptions {
   theme?: 'light' | 'dark';
   plans?: Plans;
   defaults?: Record<string, unknown>;
-  /** Plans that start once the frame has loaded, just before the setup opens. */
-  setupPlans?: Plans;
+  /** Commands whose calls wait until the test answers them (answerHeld) from the moment the setup opens. */
+  setupHeld?: string[];
 }
-
-const planNext = (page: Page, command: string, plans: Plans[string]) =>
-  page.evaluate(([name, entries]) => ((window as unknown as { __fakeDesktop: { plans: Plans } }).__fakeDesktop.plans[name as string] = entries as Plans[string]), [command, plans] as const);
 
 async function openSetup(options: SetupOptions = {}): Promise<Page> {
   const { language = 'en', theme = 'light', plans = {} } = options;
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme },
       initScript: desktopShellScript({
@@ -64,11 +62,10 @@ async function openSetup(options: SetupOptions = {}): Promise<Page> {
       }),
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('.dk-view:not([hidden])').waitFor();
   await page.getByRole('button', { name: /Account menu|Hesap menüsü/ }).click();
   await page.getByRole('menuitem', { name: pick(language, 'Settings', 'Ayarlar') }).click();
-  for (const [command, entries] of Object.entries(options.setupPlans ?? {})) await planNext(page, command, entries);
+  for (const command of options.setupHeld ?? []) await holdCalls(page, command);
   await page.getByRole('button', { name: pick(language, 'Run setup', 'Kurulumu başlat') }).click();
   await page.locator('.fr-page').waitFor();
   return page;
@@ -93,8 +90,7 @@ describe('the first-run setup', () => {
     ['tr', 'light'],
   ])('walks its four steps (%s, %s)', async (language, theme) => {
     const page = await openSetup({ language, theme });
-    mkdirSync('../build-test/screenshots', { recursive: true });
-    const shoot = (step: number) => page.screenshot({ path: `../build-test/screenshots/first-run-step${step}-${language}-${theme}.png` });
+    const shoot = (step: number) => shootPage(page, `first-run-step${step}-${language}-${theme}`);
     expect(await page.locator('.dk-view').isHidden()).toBe(true);
     await expect.poll(() => focusedId(page)).toBe('welcome-title');
     expect(await page.locator('.fr-kicker').textContent()).toBe(pick(language, 'Step 1 of 4', 'Adım 1 / 4'));
@@ -146,8 +142,9 @@ describe('the first-run setup', () => {
   });
 
   it('holds every control while a choice is being saved', async () => {
-    const page = await openSetup({ plans: { save_preferences: [{ value: withTarget('codex'), delayMs: 2500 }] } });
+    const page = await openSetup();
     await continueTo(page, 2);
+    await holdCalls(page, 'save_preferences');
     await option(page, 'Codex').click();
     await page.locator('.fr-radio .ui-spinner').waitFor();
     for (const name of ['Skip setup', 'Back', 'Continue']) expect(await button(page, name).isDisabled(), name).toBe(true);
@@ -156,7 +153,8 @@ describe('the first-run setup', () => {
     await option(page, 'Codex').focus();
     await page.keyboard.press('ArrowDown');
     await expect.poll(() => page.evaluate(() => document.querySelectorAll('.fr-option[aria-checked="true"]').length)).toBe(1);
-    await expect.poll(() => option(page, 'Codex').getAttribute('aria-checked'), { timeout: 6000 }).toBe('true');
+    await answerHeld(page, 'save_preferences', { value: withTarget('codex') }, { release: true });
+    await expect.poll(() => option(page, 'Codex').getAttribute('aria-checked')).toBe('true');
     expect((await calls(page, 'save_preferences')).map((call) => (call.args as { preferences: { target: string } }).preferences.target)).toEqual(['codex']);
     expect(await button(page, 'Continue').isDisabled()).toBe(false);
   });
@@ -185,12 +183,13 @@ describe('the first-run setup', () => {
   it('keeps "Continue" disabled during a rescan and shows the agents it found', async () => {
     const page = await openSetup();
     const found = { ...OVERVIEW, agents: [...OVERVIEW.agents.slice(0, 2), agent('cursor', 'Cursor', true, 2), OVERVIEW.agents[3]] };
-    await planNext(page, 'overview', [{ value: found, delayMs: 2000 }]);
+    await holdCalls(page, 'overview');
     await button(page, 'Scan again').click();
     await button(page, 'Scanning…').waitFor();
     expect(await button(page, 'Continue').isDisabled()).toBe(true);
     expect(await button(page, 'Scanning…').isDisabled()).toBe(true);
-    await page.getByText('Agent list updated.').waitFor({ timeout: 6000 });
+    await answerHeld(page, 'overview', { value: found }, { release: true });
+    await page.getByText('Agent list updated.').waitFor();
     expect(await button(page, 'Continue').isDisabled()).toBe(false);
     expect(await page.locator('.fr-guide').textContent()).toBe('I found 3 agents on this computer.');
     expect(await page.locator('.fr-missing').textContent()).toBe('Not detected Gemini CLI');
@@ -236,9 +235,10 @@ describe('the first-run setup', () => {
   });
 
   it('says so when the starters cannot be loaded', async () => {
-    const page = await openSetup({ setupPlans: { query_catalog: [{ error: 'offline', delayMs: 1500 }] } });
+    const page = await openSetup({ setupHeld: ['query_catalog'] });
     await continueTo(page, 4);
     expect(await page.locator('.fr-starters[aria-busy="true"] .fr-starter-skeleton').count()).toBe(6);
+    await answerHeld(page, 'query_catalog', { error: 'offline' }, { release: true });
     await page.getByText('Recommendations are unavailable right now. You can pick skills in Browse.').waitFor();
     expect(await button(page, 'Finish and browse').isDisabled()).toBe(false);
   });

@@ -25,11 +25,11 @@ async function shot(page: Page, name: string): Promise<void> {
 async function openPreview(theme: Theme): Promise<Page> {
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       storage: { 'zuv.desktop.language': 'en', 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   await page.getByRole('button', { name: 'Open the local preview' }).click();
   await page.locator('.dk-view:not([hidden])').waitFor();
   return page;
@@ -55,6 +55,7 @@ async function openDesktopBrowse(theme: Theme): Promise<Page> {
   const featured = [1, 2, 3].map((n) => ({ id: `zuv-pick:pick-${n}`, name: `pick-${n}`, description: `Pick ${n}`, type: 'skill', author: `maker${n}`, repo: `maker${n}/pick`, source: '', tags: [], install: null, featured: true, license: null, category: 'kod' }));
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       storage: { 'zuv.desktop.language': 'en', 'zuv-theme': theme },
       initScript: desktopShellScript({
@@ -71,7 +72,6 @@ async function openDesktopBrowse(theme: Theme): Promise<Page> {
       }),
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('.br-screen').waitFor();
   return page;
 }
@@ -86,18 +86,25 @@ interface Stop {
 const RING_REACH = 6;
 
 /**
- * Brings the focused element into the middle of the window (a stop under the sticky top bar is
- * hidden there) and answers where it lies, after two frames; null when focus is on the body.
+ * Where the focus went after a Tab, in one look: 'done' once it lies inside `done`, null when it
+ * is on the body, else the stop. The focused element is kept as `__walked`, brought into the
+ * middle of the window (a stop under the sticky top bar is hidden there) and measured after two
+ * frames.
  */
-function focusedStop(page: Page): Promise<Stop | null> {
+function focusedStop(page: Page, done: string): Promise<Stop | 'done' | null> {
   return page.evaluate(
-    (reach) =>
-      new Promise<Stop | null>((resolve) => {
+    ({ done, reach }) =>
+      new Promise<Stop | 'done' | null>((resolve) => {
         const element = document.activeElement;
+        if (element?.closest(done)) {
+          resolve('done');
+          return;
+        }
         if (!(element instanceof HTMLElement) || element === document.body) {
           resolve(null);
           return;
         }
+        (window as unknown as { __walked: HTMLElement }).__walked = element;
         if (!element.closest('.dk-chrome, dialog')) element.scrollIntoView({ block: 'center', behavior: 'instant' });
         requestAnimationFrame(() =>
           requestAnimationFrame(() => {
@@ -111,47 +118,42 @@ function focusedStop(page: Page): Promise<Stop | null> {
           }),
         );
       }),
-    RING_REACH,
+    { done, reach: RING_REACH },
   );
 }
 
-/** Runs `step` in the page and resolves two frames later, once it is drawn. */
-function drawnAfter(page: Page, step: 'blur' | 'focus'): Promise<void> {
+/** Blurs the walked element and resolves two frames later, once that is drawn. */
+function blurredAndDrawn(page: Page): Promise<void> {
   return page.evaluate(
-    (which) =>
+    () =>
       new Promise<void>((resolve) => {
-        const element = (window as unknown as { __walked: HTMLElement }).__walked;
-        if (which === 'blur') element.blur();
-        else element.focus({ preventScroll: true });
+        (window as unknown as { __walked: HTMLElement }).__walked.blur();
         requestAnimationFrame(() => requestAnimationFrame(() => resolve()));
       }),
-    step,
   );
 }
 
 /**
  * Presses Tab until the focused element lies inside `done`, or the focus leaves the page (or
  * `limit` stops), and answers the stops walked and those whose box looks the same with and
- * without the focus. At each stop the focused element's
- * box is pictured, the element is blurred and pictured again, and the focus is put back (after a
- * key press, Chromium shows a script's focus as keyboard focus) so that the next Tab goes on
- * from it.
+ * without the focus. At each stop the focused element's box is pictured, the element is blurred
+ * and pictured again, and the focus is put back (after a key press, Chromium shows a script's
+ * focus as keyboard focus) so that the next Tab goes on from it: the next stop is pictured two
+ * frames after its own Tab, so the focus needs no frames of its own.
  */
 async function walkWithTab(page: Page, done: string, limit: number): Promise<{ walked: string[]; unchanged: string[] }> {
   const walked: string[] = [];
   const unchanged: string[] = [];
   for (let presses = 0; presses < limit; presses += 1) {
     await page.keyboard.press('Tab');
-    if (await page.evaluate((selector) => document.activeElement?.closest(selector) !== null, done)) break;
-    const stop = await focusedStop(page);
-    if (stop === null) break;
+    const stop = await focusedStop(page, done);
+    if (stop === 'done' || stop === null) break;
     if (stop.box === null) continue;
     walked.push(stop.name);
-    await page.evaluate(() => ((window as unknown as { __walked: Element | null }).__walked = document.activeElement));
     const focused = await page.screenshot({ clip: stop.box, animations: 'disabled', caret: 'initial' });
-    await drawnAfter(page, 'blur');
+    await blurredAndDrawn(page);
     const blurred = await page.screenshot({ clip: stop.box, animations: 'disabled', caret: 'initial' });
-    await drawnAfter(page, 'focus');
+    await page.evaluate(() => (window as unknown as { __walked: HTMLElement }).__walked.focus({ preventScroll: true }));
     if (focused.equals(blurred)) unchanged.push(stop.name);
   }
   return { walked, unchanged };

@@ -19,6 +19,7 @@ const OVERVIEW = {
 
 async function openDesktop(plans: Plans): Promise<Page> {
   const { page } = track(await openPage({
+    viewport: { width: 1500, height: 980 },
     colorScheme: 'light',
     storage: { 'zuv.desktop.language': 'en', 'zuv-theme': 'light' },
     initScript: desktopShellScript({
@@ -26,7 +27,6 @@ async function openDesktop(plans: Plans): Promise<Page> {
       plans,
     }),
   }));
-  await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('.dk-chrome').waitFor();
   return page;
 }

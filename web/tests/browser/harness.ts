@@ -23,7 +23,7 @@ export interface PageOptions {
   splash?: boolean;
   /** A new context of its own rather than the file's shared page. */
   fresh?: boolean;
-  /** The window's size from the first load on; 800 × 600 by default. */
+  /** The window's size from the first load on (set before the page is navigated); 800 × 600 by default. */
   viewport?: { width: number; height: number };
   /**
    * Fakes the page's timers, animation frames, `Date` and `performance.now` from before its
@@ -122,8 +122,10 @@ async function routeProfilePictures(context: BrowserContext): Promise<void> {
 async function borrowShared(given: Browser, options: PageOptions): Promise<OpenedPage> {
   if (!shared?.usable) shared = await SharedPage.open(given);
   const borrowed = shared;
-  await borrowed.lend(options.colorScheme ?? PAGE_DEFAULTS.colorScheme, options.reducedMotion ?? PAGE_DEFAULTS.reducedMotion, initScriptsOf(options));
-  await routeProfilePictures(borrowed.context);
+  await Promise.all([
+    borrowed.lend(options.colorScheme ?? PAGE_DEFAULTS.colorScheme, options.reducedMotion ?? PAGE_DEFAULTS.reducedMotion, initScriptsOf(options), options.viewport),
+    routeProfilePictures(borrowed.context),
+  ]);
   const opened: OpenedPage = {
     page: borrowed.page,
     context: borrowed.context,
@@ -143,7 +145,7 @@ async function borrowShared(given: Browser, options: PageOptions): Promise<Opene
 
 async function openFresh(given: Browser, options: PageOptions, inTest: boolean): Promise<OpenedPage> {
   const context = await given.newContext(
-    newContextOptions(options.colorScheme ?? PAGE_DEFAULTS.colorScheme, options.reducedMotion ?? PAGE_DEFAULTS.reducedMotion, options.deviceScaleFactor ?? 1),
+    newContextOptions(options.colorScheme ?? PAGE_DEFAULTS.colorScheme, options.reducedMotion ?? PAGE_DEFAULTS.reducedMotion, options.deviceScaleFactor ?? 1, options.viewport),
   );
   if (!inTest) fileContexts.push(context);
   for (const script of initScriptsOf(options)) await context.addInitScript(script);
@@ -180,7 +182,6 @@ export async function newPage(options: PageOptions = {}): Promise<OpenedPage> {
 /** A page opened on the served interface and loaded. */
 export async function openPage(options: PageOptions = {}): Promise<OpenedPage> {
   const opened = await newPage(options);
-  if (options.viewport) await opened.page.setViewportSize(options.viewport);
   await opened.page.goto(webUrl(), { waitUntil: 'load' });
   return opened;
 }
@@ -193,7 +194,6 @@ export interface GalleryOptions extends PageOptions {
 /** A page opened on one page of the review gallery in the given theme and language. */
 export async function openGallery(pageId: string, options: GalleryOptions = {}): Promise<OpenedPage> {
   const opened = await newPage(options);
-  if (options.viewport) await opened.page.setViewportSize(options.viewport);
   const query = new URLSearchParams({ theme: options.theme ?? 'light', lang: options.language ?? 'en' });
   await opened.page.goto(`${galleryUrl()}?${query}#/${pageId}`, { waitUntil: 'load' });
   await opened.page.waitForSelector(`[data-gallery-page="${pageId}"]`);

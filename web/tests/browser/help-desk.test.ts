@@ -101,6 +101,7 @@ async function staffReply(page: Page, id: string, body: string): Promise<void> {
 async function openFrame(theme: 'light' | 'dark', language: 'en' | 'tr', notifications: unknown[] = []): Promise<Page> {
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       reducedMotion: 'reduce',
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
@@ -118,7 +119,6 @@ async function openFrame(theme: 'light' | 'dark', language: 'en' | 'tr', notific
       }),
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   return page;
 }
 

@@ -83,8 +83,7 @@ const focusedName = (page: Page) => page.evaluate(() => document.activeElement?.
 
 describe('the browser preview', () => {
   it('opens an empty queue from the top bar and closes it with Escape, the focus back on the button', async () => {
-    const { page } = track(await openPage({ storage: { 'zuv.desktop.language': 'en' } }));
-    await page.setViewportSize({ width: 1500, height: 980 });
+    const { page } = track(await openPage({ viewport: { width: 1500, height: 980 }, storage: { 'zuv.desktop.language': 'en' } }));
     await page.getByRole('button', { name: 'Open the local preview' }).click();
     const opener = page.locator('.dk-chrome').getByRole('button', { name: 'Install queue' });
     await opener.click();

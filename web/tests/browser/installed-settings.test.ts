@@ -8,6 +8,7 @@ import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
 import { desktopShellScript, type FakeCall, type Plans } from './fake-desktop';
+import { answerHeld } from './page-records';
 
 setUpBrowser();
 const track = closePagesAfterEach();
@@ -61,11 +62,14 @@ interface OpenOptions {
   history?: unknown[];
   plans?: Plans;
   responders?: Record<string, string>;
+  /** Commands whose calls wait until the test answers them (answerHeld). */
+  held?: string[];
 }
 
-async function openSettings({ language = 'en', theme = 'light', desktop = true, installed, history, plans = {}, responders }: OpenOptions = {}): Promise<Page> {
+async function openSettings({ language = 'en', theme = 'light', desktop = true, installed, history, plans = {}, responders, held }: OpenOptions = {}): Promise<Page> {
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       reducedMotion: 'reduce',
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
@@ -74,11 +78,11 @@ async function openSettings({ language = 'en', theme = 'light', desktop = true, 
             defaults: { site_session: { signedIn: true, user: ADA, protected: true }, site_me: { user: ADA }, overview: overview(installed, history, theme) },
             plans,
             responders,
+            held,
           })
         : undefined,
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   if (!desktop) await page.getByRole('button', { name: pick(language, 'Open the local preview', 'Yerel önizlemeyi aç') }).click();
   await page.locator('.dk-view:not([hidden])').waitFor();
   await page.getByRole('button', { name: /Account menu|Hesap menüsü/ }).click();
@@ -195,7 +199,8 @@ describe('the installed tools', () => {
   it.each<Theme>(['light', 'dark'])('removes after a confirmation that is locked while the removal runs (%s)', async (theme) => {
     const page = await openSettings({
       theme,
-      plans: { remove_item: [{ value: null, delayMs: 5000 }], overview: [{ value: overview(RECORDS, HISTORY, theme) }, { value: overview([GITHUB, DEEP, LEGACY], HISTORY, theme) }] },
+      plans: { overview: [{ value: overview(RECORDS, HISTORY, theme) }, { value: overview([GITHUB, DEEP, LEGACY], HISTORY, theme) }] },
+      held: ['remove_item'],
     });
     await page.getByRole('button', { name: 'Remove PDF Tools from Claude Code' }).click();
     const dialog = page.getByRole('dialog', { name: 'Remove PDF Tools?' });
@@ -218,7 +223,8 @@ describe('the installed tools', () => {
     expect(await dialog.isVisible()).toBe(true);
     expect(await statusLine(page)).toBe('Updating tool…');
 
-    await expect.poll(() => dialog.count(), { timeout: 20_000 }).toBe(0);
+    await answerHeld(page, 'remove_item', { value: null });
+    await expect.poll(() => dialog.count()).toBe(0);
     expect(await rowIds(page)).toEqual(['r2', 'r3', 'r4']);
     expect(await calls(page, 'remove_item')).toEqual([{ id: 'r1' }]);
     await expect.poll(() => page.locator('.ui-toast').textContent()).toContain('Tool removed. Other installations are intact.');

@@ -74,6 +74,7 @@ interface MarketOptions {
 async function openMarket({ language = 'en', theme = 'light', bundles = BUNDLES, held = [], verified = true }: MarketOptions = {}): Promise<Page> {
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       reducedMotion: 'reduce',
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
@@ -89,7 +90,6 @@ async function openMarket({ language = 'en', theme = 'light', bundles = BUNDLES,
       }),
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('[data-tab="explore"]').click();
   await page.locator('.co-screen').waitFor();
   return page;

@@ -55,6 +55,7 @@ interface OpenOptions {
 async function openSettings({ theme = 'light', desktop = true, status = ON, plans = {}, held }: OpenOptions = {}): Promise<Page> {
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       storage: { 'zuv.desktop.language': 'en', 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
       initScript: desktop
@@ -70,7 +71,6 @@ async function openSettings({ theme = 'light', desktop = true, status = ON, plan
         : undefined,
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   if (!desktop) await page.getByRole('button', { name: 'Open the local preview' }).click();
   await page.locator('.dk-view:not([hidden])').waitFor();
   await page.getByRole('button', { name: 'Account menu' }).click();

@@ -26,6 +26,7 @@ async function openFrame(overview: Overview, reducedMotion: Motion = 'reduce'): 
   const session = { site_session: { signedIn: true, user: ADA, protected: true }, site_me: { user: ADA } };
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       reducedMotion,
       initScript:
         overview === 'loaded'
@@ -33,7 +34,6 @@ async function openFrame(overview: Overview, reducedMotion: Motion = 'reduce'): 
           : desktopShellScript({ defaults: session, held: ['overview'] }),
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('.dk-account-trigger').waitFor();
   if (overview === 'loaded') await page.locator('.dk-view:not([hidden])').waitFor();
   return page;

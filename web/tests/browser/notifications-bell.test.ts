@@ -41,6 +41,7 @@ interface Options {
 
 async function openFrame({ theme = 'light', language = 'en', answer = ANSWER, plans = {} }: Options = {}): Promise<Page> {
   const { page } = track(await openPage({
+    viewport: { width: 1500, height: 980 },
     colorScheme: theme,
     reducedMotion: 'reduce',
     storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
@@ -56,7 +57,6 @@ async function openFrame({ theme = 'light', language = 'en', answer = ANSWER, pl
       plans,
     }),
   }));
-  await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('.nt-bell').waitFor();
   return page;
 }

@@ -84,6 +84,7 @@ const RESPONDERS: Record<string, string> = {
 async function openOfficial(theme: 'light' | 'dark', language: 'en' | 'tr' = 'en', storage: Record<string, string> = {}): Promise<Page> {
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       reducedMotion: 'reduce',
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }), ...storage },
@@ -106,7 +107,6 @@ async function openOfficial(theme: 'light' | 'dark', language: 'en' | 'tr' = 'en
       })}`,
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   await goToOfficial(page, language);
   return page;
 }

@@ -41,6 +41,7 @@ const PAGE = { items: ITEMS, total: ITEMS.length, page: 0, pageSize: 24, origin:
 async function openBrowse(theme: Theme): Promise<Page> {
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       storage: { 'zuv.desktop.language': 'en', 'zuv-theme': theme },
       initScript: desktopShellScript({
@@ -55,7 +56,6 @@ async function openBrowse(theme: Theme): Promise<Page> {
       }),
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('.br-screen').waitFor();
   await expect.poll(() => page.locator('.br-results-wrap:not([aria-busy]) .cc-card').count()).toBe(3);
   return page;

@@ -39,6 +39,7 @@ const THREAD_TOPIC = { ...ownTopic(TOPIC_ID, 'How do I export a PDF?'), pinned: 
 async function openAccount(theme: 'light' | 'dark', language: 'en' | 'tr', desktop = true): Promise<Page> {
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       reducedMotion: 'reduce',
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
@@ -62,7 +63,6 @@ async function openAccount(theme: 'light' | 'dark', language: 'en' | 'tr', deskt
         : undefined,
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   if (!desktop) await page.getByRole('button', { name: 'Open the local preview' }).click();
   await showDashboard(page, language);
   return page;

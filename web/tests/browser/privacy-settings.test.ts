@@ -33,6 +33,7 @@ interface Options {
 async function openPrivacy({ theme = 'light', preview = false, settings = SETTINGS, plans = {}, held = [] }: Options = {}): Promise<Page> {
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       reducedMotion: 'reduce',
       storage: { 'zuv.desktop.language': 'en', 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
@@ -59,7 +60,6 @@ async function openPrivacy({ theme = 'light', preview = false, settings = SETTIN
       }),
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   if (preview) await page.getByRole('button', { name: 'Open the local preview' }).click();
   await page.locator('.dk-view:not([hidden])').waitFor();
   await page.getByRole('button', { name: /Account menu/ }).click();

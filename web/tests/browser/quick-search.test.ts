@@ -1,10 +1,10 @@
 // The quick search in Chromium inside a fake desktop: the recommended tools and the pages before
 // anything is typed, filtering, the keyboard, stale answers, the failure panel and focus return.
-import { mkdirSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, newPage, setUpBrowser, waitPageTime, webUrl, type PageOptions } from './harness';
 import { desktopShellScript, type FakeCall, type PlannedAnswer } from './fake-desktop';
+import { shoot } from './page-records';
 
 setUpBrowser();
 const track = closePagesAfterEach();
@@ -94,8 +94,7 @@ describe('the quick search', () => {
     expect(await field(page).getAttribute('aria-activedescendant')).toBe(await page.locator('.cp-row[data-index="0"]').getAttribute('id'));
     expect((await page.locator('.cp-row[data-index="6"] .cp-stars').textContent())?.replace(/\s/gu, ' ')).toBe(pick(language, '15.3K', '15,3 B'));
     expect(await page.locator('.cp-count').textContent()).toBe(pick(language, '12 results', '12 sonuç'));
-    mkdirSync('../build-test/screenshots', { recursive: true });
-    await page.screenshot({ path: `../build-test/screenshots/quick-search-${theme}.png` });
+    await shoot(page, `quick-search-${theme}`);
   });
 
   it('finds Messages for "mess" and goes there on Enter', async () => {

@@ -382,6 +382,7 @@ describe('the settings page', () => {
     const ada = { id: 'u1', name: 'Ada', email: 'ada@example.test', joined: 1767225600, emailVerified: true, locale: 'en' };
     const { page } = track(
       await openPage({
+        viewport: { width: 1500, height: 980 },
         colorScheme: 'light',
         storage: { 'zuv.desktop.language': 'en', 'zuv-theme': 'light' },
         initScript: desktopShellScript({
@@ -392,7 +393,6 @@ describe('the settings page', () => {
         }),
       }),
     );
-    await page.setViewportSize({ width: 1500, height: 980 });
     await page.locator('.dk-view:not([hidden])').waitFor();
     await page.getByRole('button', { name: 'Account menu' }).click();
     await page.getByRole('menuitem', { name: 'Settings' }).click();

@@ -1,11 +1,11 @@
 // The Settings page in Chromium: saving each control with its status, one save at a time, the
 // destination select, the Data group's folder buttons, arriving at a section, the preview's note
 // and a motion preference that cannot be stored.
-import { mkdirSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
 import { desktopShellScript, type FakeCall, type Plans } from './fake-desktop';
+import { answerHeld, holdCalls, shoot } from './page-records';
 
 setUpBrowser();
 const track = closePagesAfterEach();
@@ -35,6 +35,7 @@ async function openSettings(options: SettingsOptions = {}): Promise<Page> {
   const overview = { ...OVERVIEW, preferences: { ...OVERVIEW.preferences, theme } };
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
       initScript: [
@@ -43,7 +44,6 @@ async function openSettings(options: SettingsOptions = {}): Promise<Page> {
       ].join('\n'),
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   if (!desktop) await page.getByRole('button', { name: pick(language, 'Open the local preview', 'Yerel önizlemeyi aç') }).click();
   await page.locator('.dk-view:not([hidden])').waitFor();
   await page.getByRole('button', { name: /Account menu|Hesap menüsü/ }).click();
@@ -79,19 +79,20 @@ describe('the settings page', () => {
     );
     expect(await page.getByRole('button', { name: pick(language, 'Open backups', 'Yedekleri aç') }).isDisabled()).toBe(true);
     expect(await page.locator('.st-preview-note').count()).toBe(0);
-    mkdirSync('../build-test/screenshots', { recursive: true });
-    await page.screenshot({ path: `../build-test/screenshots/settings-general-${theme}.png` });
+    await shoot(page, `settings-general-${theme}`);
   });
 
   it('saves one setting at a time and shows "Saved" on its own row', async () => {
     const saved = { ...OVERVIEW.preferences, theme: 'dark' };
-    const page = await openSettings({ plans: { save_preferences: [{ value: saved, delayMs: 3000 }] } });
+    const page = await openSettings();
+    await holdCalls(page, 'save_preferences');
     const theme = row(page, 'Theme');
     await theme.getByRole('button', { name: 'Dark', exact: true }).click();
     await theme.getByText('Saving…').waitFor();
     // The save takes a while: the second press lands while it runs, and is ignored.
     await theme.getByRole('button', { name: 'Light', exact: true }).click();
     expect(await theme.getByText('Saving…').count()).toBe(1);
+    await answerHeld(page, 'save_preferences', { value: saved }, { release: true });
     await theme.getByText('Saved').waitFor();
     expect((await calls(page, 'save_preferences')).map((call) => (call.args as { preferences: { theme: string } }).preferences.theme)).toEqual(['dark']);
     await expect.poll(() => page.evaluate(() => document.documentElement.getAttribute('data-theme'))).toBe('dark');
@@ -133,7 +134,7 @@ describe('the settings page', () => {
         }),
       )
       .toBe(true);
-    await page.screenshot({ path: '../build-test/screenshots/settings-installed-light.png' });
+    await shoot(page, 'settings-installed-light');
   });
 
   it('in a plain browser leaves out the Data group and shows the preview note', async () => {

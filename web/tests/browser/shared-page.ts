@@ -21,8 +21,10 @@ export const PAGE_DEFAULTS = {
   viewport: { width: 800, height: 600 },
 };
 
-export function newContextOptions(colorScheme: ColorScheme, reducedMotion: ReducedMotion, deviceScaleFactor: number) {
-  return { colorScheme, reducedMotion, viewport: PAGE_DEFAULTS.viewport, deviceScaleFactor };
+export type Viewport = typeof PAGE_DEFAULTS.viewport;
+
+export function newContextOptions(colorScheme: ColorScheme, reducedMotion: ReducedMotion, deviceScaleFactor: number, viewport: Viewport = PAGE_DEFAULTS.viewport) {
+  return { colorScheme, reducedMotion, viewport, deviceScaleFactor };
 }
 
 interface Disposable {
@@ -97,11 +99,16 @@ export class SharedPage {
     });
   }
 
-  /** Sets the page up for a test: emulation as asked, then the init scripts in the order given. */
-  async lend(colorScheme: ColorScheme, reducedMotion: ReducedMotion, initScripts: string[]): Promise<void> {
-    await this.page.setViewportSize(PAGE_DEFAULTS.viewport);
-    await this.page.emulateMedia({ media: null, forcedColors: null, contrast: null, colorScheme, reducedMotion });
-    for (const script of initScripts) await this.context.addInitScript(script);
+  /** Sets the page up for a test: emulation as asked, and the init scripts in the order given. */
+  async lend(colorScheme: ColorScheme, reducedMotion: ReducedMotion, initScripts: string[], viewport: Viewport = PAGE_DEFAULTS.viewport): Promise<void> {
+    const addScripts = async () => {
+      for (const script of initScripts) await this.context.addInitScript(script);
+    };
+    await Promise.all([
+      this.page.setViewportSize(viewport),
+      this.page.emulateMedia({ media: null, forcedColors: null, contrast: null, colorScheme, reducedMotion }),
+      addScripts(),
+    ]);
   }
 
   /**
@@ -128,20 +135,23 @@ export class SharedPage {
     // Playwright keeps its own close and crash listeners.
     for (const name of listenedEvents(page)) if (name !== 'close' && name !== 'crash') page.removeAllListeners(name);
     for (const name of listenedEvents(context)) if (name !== 'close') context.removeAllListeners(name);
-    await Promise.all(this.undo.splice(0).map((each) => each.dispose()));
-    await page.unrouteAll({ behavior: 'ignoreErrors' });
-    await context.unrouteAll({ behavior: 'ignoreErrors' });
-    await Promise.all(context.pages().filter((other) => other !== page).map((other) => other.close()));
+    await Promise.all([
+      ...this.undo.splice(0).map((each) => each.dispose()),
+      page.unrouteAll({ behavior: 'ignoreErrors' }),
+      context.unrouteAll({ behavior: 'ignoreErrors' }),
+      ...context.pages().filter((other) => other !== page).map((other) => other.close()),
+    ]);
     const visited = new URL(page.url()).origin;
     await page.goto('about:blank');
-    for (const key of MODIFIERS) await page.keyboard.up(key);
-    await page.mouse.up();
-    await page.mouse.move(-1, -1);
     // Local storage, IndexedDB and the rest; clearing the local storage clears the origin's
-    // session storage in this tab as well.
+    // session storage in this tab as well. None of these steps waits on another.
     const served = new Set([...origins, ...(visited.startsWith('http') ? [visited] : [])]);
-    for (const origin of served) await this.session.send('Storage.clearDataForOrigin', { origin, storageTypes: 'all' });
-    await context.clearCookies();
-    await context.clearPermissions();
+    await Promise.all([
+      ...MODIFIERS.map((key) => page.keyboard.up(key)),
+      page.mouse.up().then(() => page.mouse.move(-1, -1)),
+      ...[...served].map((origin) => this.session.send('Storage.clearDataForOrigin', { origin, storageTypes: 'all' })),
+      context.clearCookies(),
+      context.clearPermissions(),
+    ]);
   }
 }

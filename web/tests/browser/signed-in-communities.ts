@@ -25,6 +25,7 @@ export async function openSignedInCommunities(track: (opened: OpenedPage) => Ope
   const { theme, language, user } = options;
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       reducedMotion: 'reduce',
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
@@ -44,7 +45,6 @@ export async function openSignedInCommunities(track: (opened: OpenedPage) => Ope
       })}`,
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   await showCommunitySection(page, language === 'en' ? 'Communities' : 'Topluluklar');
   return page;
 }

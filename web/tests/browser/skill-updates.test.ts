@@ -47,6 +47,7 @@ const page1 = (items: unknown[]) => ({ items, total: items.length, page: 0, page
 async function openDesktop(language: Language, theme: Theme, defaults: Record<string, unknown>, responders: Record<string, string>): Promise<Page> {
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       colorScheme: theme,
       reducedMotion: 'reduce',
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
@@ -65,7 +66,6 @@ async function openDesktop(language: Language, theme: Theme, defaults: Record<st
       }),
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   await page.locator('.dk-view:not([hidden])').waitFor();
   return page;
 }

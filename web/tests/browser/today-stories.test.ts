@@ -27,12 +27,12 @@ async function shot(page: Page, name: string): Promise<void> {
 async function openPreview(language: Language, theme: Theme, options: PageOptions = {}): Promise<Page> {
   const { page } = track(
     await openPage({
+      viewport: { width: 1500, height: 980 },
       ...options,
       colorScheme: theme,
       storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
     }),
   );
-  await page.setViewportSize({ width: 1500, height: 980 });
   await page.getByRole('button', { name: pick(language, 'Open the local preview', 'Yerel önizlemeyi aç') }).click();
   await page.locator('.dk-view:not([hidden])').waitFor();
   return page;
