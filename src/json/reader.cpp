@@ -198,36 +198,9 @@ bool Reader::peek(Kind& kind) {
         return false;
     if (pos_ >= text_.size())
         return fail_peek("EOF while parsing a value");
+    if (kind_of_first_byte(text_[pos_], kind))
+        return true;
     switch (text_[pos_]) {
-    case '{':
-        kind = Kind::object;
-        return true;
-    case '[':
-        kind = Kind::array;
-        return true;
-    case '"':
-        kind = Kind::string;
-        return true;
-    case 't':
-    case 'f':
-        kind = Kind::boolean;
-        return true;
-    case 'n':
-        kind = Kind::null;
-        return true;
-    case '-':
-    case '0':
-    case '1':
-    case '2':
-    case '3':
-    case '4':
-    case '5':
-    case '6':
-    case '7':
-    case '8':
-    case '9':
-        kind = Kind::number;
-        return true;
     case '\'':
     case '+':
     case '.':

@@ -61,6 +61,44 @@ inline ParseOptions relaxed(std::size_t max_depth = 128) {
 
 enum class Kind : std::uint8_t { null, boolean, number, string, array, object };
 
+// The kind of a strict JSON value told from its first byte; false for a byte no strict value
+// begins with.
+inline bool kind_of_first_byte(char first, Kind& kind) {
+    switch (first) {
+    case '{':
+        kind = Kind::object;
+        return true;
+    case '[':
+        kind = Kind::array;
+        return true;
+    case '"':
+        kind = Kind::string;
+        return true;
+    case 't':
+    case 'f':
+        kind = Kind::boolean;
+        return true;
+    case 'n':
+        kind = Kind::null;
+        return true;
+    case '-':
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+        kind = Kind::number;
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A number as written, classified as serde_json classifies it: an integer literal (no fraction,
 // no exponent) that fits is unsigned (0 to 2^64-1) or negative (-1 to -2^63); every other
 // number is floating: `1.0`, `1e2`, `-0` and integers beyond those ranges (2^64 included).

@@ -100,40 +100,8 @@ bool read_lenient_text_list(FieldReading& reading, WrittenText& out);
 inline bool next_kind(json::Reader& reader, json::Kind& kind) {
     const std::string_view text = reader.text();
     const std::size_t at = reader.offset();
-    if (!reader.failed() && at < text.size()) {
-        switch (text[at]) {
-        case '"':
-            kind = json::Kind::string;
-            return true;
-        case '{':
-            kind = json::Kind::object;
-            return true;
-        case '[':
-            kind = json::Kind::array;
-            return true;
-        case 'n':
-            kind = json::Kind::null;
-            return true;
-        case 't':
-        case 'f':
-            kind = json::Kind::boolean;
-            return true;
-        case '-':
-        case '0':
-        case '1':
-        case '2':
-        case '3':
-        case '4':
-        case '5':
-        case '6':
-        case '7':
-        case '8':
-        case '9':
-            kind = json::Kind::number;
-            return true;
-        default:
-            break;
-        }
+    if (!reader.failed() && at < text.size() && json::kind_of_first_byte(text[at], kind)) {
+        return true;
     }
     return reader.peek(kind);
 }
