@@ -120,6 +120,11 @@ struct Cycles {
 
 // A command's wait for the reports lock while the worker's pass is in a slow registration.
 void BM_StatusWhileThePassWaitsOnTheSite(benchmark::State& bench) {
+#ifndef ZUV_TEST_HOOKS
+    // Without the test hooks the worker refuses the fake site's plain http and never registers.
+    bench.SkipWithError("needs a test build (ZUV_TEST_HOOKS): the fake site speaks plain http");
+    return;
+#endif
     const zuv::bench::BenchFolder folder;
     std::filesystem::create_directories(folder.home());
     std::filesystem::create_directories(folder.data());
