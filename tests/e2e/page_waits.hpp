@@ -14,6 +14,8 @@ inline constexpr char message_poll_waits[] = "8000=600";
 inline constexpr char checkout_poll_waits[] = "3000=300";
 // The measurement status's poll while a deletion waits (15 s).
 inline constexpr char measurement_poll_waits[] = "15000=600";
+// The Today landing's wait for its content before it settles with what it has (4 s).
+inline constexpr char landing_settle_waits[] = "4000=400";
 
 // The program's environment with these waits shortened.
 inline std::map<std::string, std::string>
