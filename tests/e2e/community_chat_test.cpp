@@ -249,8 +249,12 @@ TEST(CommunityChatScreen, TwoMembersChatUnderSlowModeAndAMinimisedWindowStopsThe
     const XWindow window = XWindow::find(display, "ZUV skills");
     ada.execute("window.__ZUV_SHELL__.window.minimize(); return null;");
     ASSERT_TRUE(page_says(ada, "document.visibilityState === 'hidden'", 10s));
+    // Both chats poll at one pace. Ada's count is taken once two of Bea's intervals have passed
+    // since the window was hidden, so that a poll Ada sent just before has reached the site; two
+    // more of Bea's polls then span more than one of Ada's intervals.
+    const std::size_t bea_hidden = polls_of(*bea_cookie);
+    ASSERT_TRUE(eventually([&] { return polls_of(*bea_cookie) >= bea_hidden + 2; }, 30s));
     const std::size_t ada_hidden = polls_of(*ada_cookie);
-    // Two more of Bea's polls span more than one of Ada's intervals, the same in both.
     const std::size_t bea_before = polls_of(*bea_cookie);
     ASSERT_TRUE(eventually([&] { return polls_of(*bea_cookie) >= bea_before + 2; }, 30s));
     EXPECT_EQ(polls_of(*ada_cookie), ada_hidden);

@@ -9,7 +9,7 @@
 namespace zuv::testing {
 
 // A conversation's and a community chat's poll while people write (8 s).
-inline constexpr char message_poll_waits[] = "8000=600";
+inline constexpr char message_poll_waits[] = "8000=1000";
 // The checkout's balance reads after a payment (3 s apart).
 inline constexpr char checkout_poll_waits[] = "3000=300";
 // The measurement status's poll while a deletion waits (15 s).
