@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "page_steps.hpp"
+#include "page_waits.hpp"
 #include "program_fixture.hpp"
 #include "screen_picture.hpp"
 #include "site_accounts.hpp"
@@ -40,7 +41,7 @@ protected:
         environment["ZUV_PEERS_JSON"] =
             json{{"site", site.origin()}, {"checkout", site.checkout_origin()}}.dump();
         environment.merge(display.environment());
-        return environment;
+        return with_page_waits(environment, checkout_poll_waits);
     }
 
     bool payment_page_shown() const {
@@ -131,7 +132,7 @@ TEST_F(CollectionsMarket, ABundleUnlockedAndAPackBoughtThroughTheCheckoutWindow)
     // The button fills the payment page's top below its heading.
     checkout_window.click(200, 200);
     EXPECT_TRUE(eventually([&] { return !checkout_window_shown(); }, 30s));
-    // Two reads pass without the payment; the polling, 3 s apart, reaches the third.
+    // Two reads pass without the payment; the polling reaches the third.
     ASSERT_TRUE(page_says(page,
                           std::string(market_panel) +
                               "?.textContent === 'Payment received. Your balance updates in a few "

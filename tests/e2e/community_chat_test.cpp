@@ -17,6 +17,7 @@
 
 #include "entry_page.hpp"
 #include "page_steps.hpp"
+#include "page_waits.hpp"
 #include "program_fixture.hpp"
 #include "site_accounts.hpp"
 #include "support/child_process.hpp"
@@ -108,12 +109,15 @@ TEST(CommunityChatScreen, TwoMembersChatUnderSlowModeAndAMinimisedWindowStopsThe
     ProgramFolders owner_folders;
     ProgramFolders member_folders;
     ManagedDisplay display{{1600, 900, 40}, owner_folders.root()};
+    // Both chats poll at a shorter pace; the test compares the two programs' polls.
     std::map<std::string, std::string> owner_environment =
-        site_environment(owner_folders, site.origin());
+        with_page_waits(site_environment(owner_folders, site.origin()), message_poll_waits);
     owner_environment.merge(display.environment());
     WebDriverSession ada(built_program("zuv-skills"), owner_environment, owner_folders.root());
-    WebDriverSession bea(built_program("zuv-skills"),
-                         site_environment(member_folders, site.origin()), member_folders.root());
+    WebDriverSession bea(
+        built_program("zuv-skills"),
+        with_page_waits(site_environment(member_folders, site.origin()), message_poll_waits),
+        member_folders.root());
     ASSERT_TRUE(page_says(ada, "window.__ZUV_SHELL__"));
     ASSERT_TRUE(page_says(bea, "window.__ZUV_SHELL__"));
     ASSERT_NO_FATAL_FAILURE(register_verified(ada, site, "Ada Lovelace", chat_owner_email));
@@ -245,8 +249,12 @@ TEST(CommunityChatScreen, TwoMembersChatUnderSlowModeAndAMinimisedWindowStopsThe
     const XWindow window = XWindow::find(display, "ZUV skills");
     ada.execute("window.__ZUV_SHELL__.window.minimize(); return null;");
     ASSERT_TRUE(page_says(ada, "document.visibilityState === 'hidden'", 10s));
+    // Both chats poll at one pace. Ada's count is taken once two of Bea's intervals have passed
+    // since the window was hidden, so that a poll Ada sent just before has reached the site; two
+    // more of Bea's polls then span more than one of Ada's intervals.
+    const std::size_t bea_hidden = polls_of(*bea_cookie);
+    ASSERT_TRUE(eventually([&] { return polls_of(*bea_cookie) >= bea_hidden + 2; }, 30s));
     const std::size_t ada_hidden = polls_of(*ada_cookie);
-    // Bea's chat polls every 8 s: two more of hers span more than one of Ada's intervals.
     const std::size_t bea_before = polls_of(*bea_cookie);
     ASSERT_TRUE(eventually([&] { return polls_of(*bea_cookie) >= bea_before + 2; }, 30s));
     EXPECT_EQ(polls_of(*ada_cookie), ada_hidden);

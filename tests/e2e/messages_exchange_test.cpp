@@ -13,6 +13,7 @@
 
 #include "entry_page.hpp"
 #include "page_steps.hpp"
+#include "page_waits.hpp"
 #include "program_fixture.hpp"
 #include "site_accounts.hpp"
 #include "support/fake_site/fake_site.hpp"
@@ -136,7 +137,7 @@ TEST(MessagesExchange, AnAnswerArrivesInTheOpenConversationByPolling) {
     ProgramFolders bea_folders;
     ManagedDisplay display{{1600, 900, 40}, ada_folders.root()};
     std::map<std::string, std::string> ada_environment =
-        site_environment(ada_folders, site.origin());
+        with_page_waits(site_environment(ada_folders, site.origin()), message_poll_waits);
     ada_environment.merge(display.environment());
     WebDriverSession ada(built_program("zuv-skills"), ada_environment, ada_folders.root());
     WebDriverSession bea(built_program("zuv-skills"), site_environment(bea_folders, site.origin()),

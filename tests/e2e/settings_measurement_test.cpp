@@ -15,6 +15,7 @@
 
 #include "entry_page.hpp"
 #include "page_steps.hpp"
+#include "page_waits.hpp"
 #include "program_fixture.hpp"
 #include "support/child_process.hpp"
 #include "support/file_text.hpp"
@@ -113,8 +114,10 @@ TEST(SettingsMeasurement, SwitchingOnVotingAndDeletingEachReachTheSite) {
         json{{"agent", "claude"}, {"outcome", "completed"}, {"rating", 5}, {"skills", {pdf_name}}}
                 .dump() +
             "\n");
-    WebDriverSession page(built_program("zuv-skills"), site_environment(folders, site.origin()),
-                          folders.root());
+    WebDriverSession page(
+        built_program("zuv-skills"),
+        with_page_waits(site_environment(folders, site.origin()), measurement_poll_waits),
+        folders.root());
     ASSERT_NO_FATAL_FAILURE(enter_signed_up(page, site));
     const std::string record_id = "rec-pdf";
 

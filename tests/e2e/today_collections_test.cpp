@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entry_page.hpp"
+#include "page_waits.hpp"
 #include "program_fixture.hpp"
 #include "support/fake_site/areas/catalog_fixture.hpp"
 #include "support/fake_site/fake_site.hpp"
@@ -92,7 +93,9 @@ TEST(TodayCollections, StaffPicksComeFromTheOverviewAndChartsFromTheSitesLiveAns
 TEST(TodayCollections, TheLandingSettlesWithoutTheSiteAndTakesItsLeadersLater) {
     FakeSite site;
     ProgramFolders folders;
-    WebDriverSession page(built_program("zuv-skills"), program_environment(folders, site),
+    // The landing settles by its own clock sooner than it would.
+    WebDriverSession page(built_program("zuv-skills"),
+                          with_page_waits(program_environment(folders, site), landing_settle_waits),
                           folders.root());
     // Every catalogue answer is held until the landing has settled without it (at most six
     // seconds; the program's requests wait seven), so that the leaders come later whatever the
@@ -112,8 +115,7 @@ TEST(TodayCollections, TheLandingSettlesWithoutTheSiteAndTakesItsLeadersLater) {
         page_says(page, "document.querySelector('.ts-landing[aria-busy=\"true\"] .ui-skeleton')"))
         << page.execute("return document.body.innerText;");
     picture(page, "program-today-skeletons");
-    // Settled by its own clock after four seconds, with the overview's picks and the curated
-    // stories.
+    // Settled by its own clock, with the overview's picks and the curated stories.
     ASSERT_TRUE(page_says(page, "document.querySelector('.ts-landing[data-ready] .ts-hero')", 20s))
         << page.execute("return document.querySelector('.ts-landing')?.outerHTML ?? null;");
     EXPECT_GT(site.count_of("/api/catalog"), 0U);

@@ -8,6 +8,7 @@
 #include "shell/gtk/engine_menu.hpp"
 #include "shell/gtk/external_link_dialog.hpp"
 #include "shell/gtk/folder_chooser.hpp"
+#include "shell/gtk/page_waits.hpp"
 #include "shell/gtk/speculative_connections.hpp"
 #include "shell/gtk/startup_watch.hpp"
 #include "shell/gtk/view_transitions.hpp"
@@ -152,6 +153,7 @@ void WebWindow::load(WebKitWebContext* web_context, BridgeServices services, boo
     bridge_->attach(window_.get(), view_, content_.get());
     restarter_ = std::make_unique<ViewRestarter>(window_.get(), view_, url_, *bridge_);
     watch_startup_moments(content_.get());
+    shorten_page_waits(content_.get());
     apply_main_view_settings(view_);
     apply_view_background(view_, background_);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), window_.get());
