@@ -250,15 +250,14 @@ private:
             ++stats_.duplicate;
             return;
         }
-        Entry entry;
-        entry.report = std::move(report->report);
         if (measurement_on_) {
             if (!events_) {
                 events_.emplace(state_, context_);
             }
-            events_->add(entry.report, id, report->agent, report->skills, report->installed_skills,
-                         report->skill_errors);
+            events_->add(*report, id);
         }
+        Entry entry;
+        entry.report = std::move(report->report);
         entry.status = report->agent == "other" ? EntryStatus::local : EntryStatus::pending;
         entry.receivedAt = static_cast<std::uint64_t>(now_ms_);
         entries_.push_back(std::move(entry));

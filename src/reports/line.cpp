@@ -601,6 +601,7 @@ std::optional<LineReport> report_of(json::Reader& reader, const LineMembers& mem
     writer.string("linux");
     writer.plain_key("outcome");
     writer.string(*outcome);
+    line.runs.head_end = text.size();
     if (const auto rating = count_of(reader, members, Source::rating, 5); rating && *rating >= 1) {
         writer.plain_key("rating");
         writer.number(*rating);
@@ -616,6 +617,7 @@ std::optional<LineReport> report_of(json::Reader& reader, const LineMembers& mem
         }
         writer.end_array();
     }
+    line.runs.middle_begin = text.size();
     writer.plain_key("task");
     writer.begin_object();
     writer.plain_key("category");
@@ -627,12 +629,14 @@ std::optional<LineReport> report_of(json::Reader& reader, const LineMembers& mem
         writer.plain_key("turns");
         writer.number(*turns);
     }
+    line.runs.middle_end = text.size();
     if (members.seek(reader, Source::useful)) {
         if (const nlohmann::json useful = take_scalar(reader); useful.is_boolean()) {
             writer.plain_key("useful");
             writer.boolean(useful.get<bool>());
         }
     }
+    line.runs.tail_begin = text.size();
     group_of(reader, members, Source::user, "user").write(writer, "user");
     writer.end_object();
 

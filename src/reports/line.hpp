@@ -55,7 +55,19 @@ struct LineSkillLists {
 // What the ingest takes from a valid line: its report as the outbox keeps it, read straight
 // from the line's text, with what the measurement events need of it.
 struct LineReport {
+    // Where, in the report's text, the members a task-end event copies stand: the members
+    // before "skills" end at `head_end`; those from "task" to "turns", the comma before them
+    // included, run from `middle_begin` to `middle_end`; "user" and the closing brace start at
+    // `tail_begin`.
+    struct Runs {
+        std::size_t head_end = 0;
+        std::size_t middle_begin = 0;
+        std::size_t middle_end = 0;
+        std::size_t tail_begin = 0;
+    };
+
     StoredReport report;
+    Runs runs;
     std::string_view agent; // the report's agent: one of the report ids, or "other"
     SkillUses skills;       // the report's "skills"
     // The line's two measurement lists under the rules of "skills" (empty unless asked for).

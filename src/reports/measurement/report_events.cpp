@@ -102,6 +102,26 @@ StoredEvent task_end_event(const StoredReport& report, const SkillUses& skills) 
     return StoredEvent::from_written(std::move(text), id_literal, at);
 }
 
+// The task-end event of a report as the line reader wrote it: the runs of the report's text
+// that hold the members it copies, with the event's own skills and type between them.
+StoredEvent task_end_of_runs(const StoredReport& report, const LineReport::Runs& runs,
+                             const SkillUses& skills) {
+    const std::string_view text = report.text();
+    std::string event;
+    event.reserve(text.size() + 128);
+    event.append(text.substr(0, runs.head_end));
+    json::Writer writer(event);
+    event.append(",\"skills\":");
+    write_skill_uses(writer, skills);
+    event.append(text.substr(runs.middle_begin, runs.middle_end - runs.middle_begin));
+    event.append(",\"type\":\"task_end\"");
+    event.append(text.substr(runs.tail_begin));
+    // The id stands where it stands in the report, before "skills".
+    const std::size_t id_begin = static_cast<std::size_t>(report.id().data() - text.data());
+    const json::Span id_literal{.begin = id_begin - 1, .end = id_begin + report.id().size() + 1};
+    return StoredEvent::from_written(std::move(event), id_literal, report.at());
+}
+
 // A list as ingest normalises it, given as a generic value: its objects with a text "id", each
 // with its "installed_via" text and its "loaded_tokens" count. The views point into the value.
 SkillUses normalised_uses_of(const nlohmann::json* list) {
@@ -151,7 +171,17 @@ void ReportEventQueue::add(const StoredReport& stored, std::string_view report_i
     if (!queued_.insert(report_id)) {
         return;
     }
-    queue_events(stored, report_id, std::string(agent), skills, installed_skills, skill_errors);
+    queue_events(stored, nullptr, report_id, std::string(agent), skills, installed_skills,
+                 skill_errors);
+}
+
+void ReportEventQueue::add(const LineReport& line, std::string_view report_id) {
+    ++reports_;
+    if (!measurement_.enabled || line.agent == "other" || !queued_.insert(report_id)) {
+        return;
+    }
+    queue_events(line.report, &line.runs, report_id, std::string(line.agent), line.skills,
+                 line.installed_skills, line.skill_errors);
 }
 
 SkillUses ReportEventQueue::event_list(const SkillUses& list) const {
@@ -170,8 +200,9 @@ SkillUses ReportEventQueue::event_list(const SkillUses& list) const {
 }
 
 // The events of one report, appended to the queue; `seen` learns its skills.
-void ReportEventQueue::queue_events(const StoredReport& stored, std::string_view report_id,
-                                    const std::string& agent, const SkillUses& report_skills,
+void ReportEventQueue::queue_events(const StoredReport& stored, const LineReport::Runs* runs,
+                                    std::string_view report_id, const std::string& agent,
+                                    const SkillUses& report_skills,
                                     const SkillUses& installed_skills,
                                     const SkillUses& skill_errors) {
     StoredMeasurementState& measurement = measurement_;
@@ -203,7 +234,8 @@ void ReportEventQueue::queue_events(const StoredReport& stored, std::string_view
         measurement.queue.push_back(
             list_event("skill_activated", rid + "-active", at, agent, skills));
     }
-    measurement.queue.push_back(task_end_event(stored, skills));
+    measurement.queue.push_back(runs ? task_end_of_runs(stored, *runs, skills)
+                                     : task_end_event(stored, skills));
     if (!errors.empty()) {
         measurement.queue.push_back(list_event("error", rid + "-error", at, agent, errors));
     }

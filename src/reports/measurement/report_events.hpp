@@ -28,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include "reports/id_set.hpp"
+#include "reports/line.hpp"
 #include "reports/measurement/state.hpp"
 #include "reports/normalise.hpp"
 #include "reports/reports_state.hpp"
@@ -61,6 +62,9 @@ public:
     void add(const StoredReport& stored, std::string_view report_id, std::string_view agent,
              const SkillUses& skills, const SkillUses& installed_skills,
              const SkillUses& skill_errors);
+    // The same for a report as the line reader gave it, whose task-end event is put together
+    // from the runs of its text.
+    void add(const LineReport& line, std::string_view report_id);
     // The writer's text on failure.
     [[nodiscard]] std::expected<void, std::string> finish() &&;
     // finish() up to the new file flushed beside measurement.json: none when there is nothing
@@ -72,9 +76,10 @@ private:
     // The list keyed for an event: each key that `seen` holds as it stands, else as the index
     // resolves it, each once.
     SkillUses event_list(const SkillUses& list) const;
-    void queue_events(const StoredReport& stored, std::string_view report_id,
-                      const std::string& agent, const SkillUses& report_skills,
-                      const SkillUses& installed_skills, const SkillUses& skill_errors);
+    void queue_events(const StoredReport& stored, const LineReport::Runs* runs,
+                      std::string_view report_id, const std::string& agent,
+                      const SkillUses& report_skills, const SkillUses& installed_skills,
+                      const SkillUses& skill_errors);
 
     const ReportsState& state_;
     const CatalogueKeyIndex* index_;
