@@ -152,40 +152,8 @@ std::int64_t plausible_time(std::optional<std::int64_t> time, std::int64_t now_m
     return now_ms;
 }
 
-// Where the value of each member a report is made from begins in the line, the last of a
-// repeated one: the line is read once as a whole, then each of those values where it stands.
-class LineMembers {
-public:
-    // Reads the whole line, every member checked as JSON; false when it is no JSON object.
-    bool read(json::Reader& reader) {
-        json::Kind kind{};
-        if (!reader.peek(kind) || kind != json::Kind::object) {
-            return false;
-        }
-        return reader.read_members([&](std::string_view key) {
-            if (const auto source = source_of(key)) {
-                places_[static_cast<std::size_t>(*source)] = reader.mark();
-            }
-            return reader.skip_value();
-        }) && reader.finish();
-    }
-
-    // Puts the reader at the member's value; false when the line has none.
-    bool seek(json::Reader& reader, Source source) const {
-        const auto& place = places_[static_cast<std::size_t>(source)];
-        if (!place) {
-            return false;
-        }
-        reader.rewind(*place);
-        return true;
-    }
-
-private:
-    std::array<std::optional<json::Reader::Mark>, source_names.size()> places_{};
-};
-
-// The helpers below read a value of a line that was checked whole before, at the reader's place,
-// and pass it whatever it is.
+// The helpers below read the value at the reader's place, whatever it is, and check it as JSON
+// as they go: a fault leaves the reader failed.
 
 // The value's text, or none for a value that is no string. The view lasts until the reader's
 // next string.
@@ -260,60 +228,54 @@ void take_elements(json::Reader& reader, Element&& element) {
     (void)reader.read_elements(element);
 }
 
-// The agent of a line: its report id (the line's own name for it, else the file's, else none
-// gives "other") and the version its object gives.
-struct LineAgent {
-    std::string_view id;
-    std::optional<std::string> version;
-};
-
-LineAgent agent_of(json::Reader& reader, const LineMembers& members,
-                   std::optional<std::string_view> agent_hint) {
-    LineAgent agent;
+// The agent a line names: whether it gives a text for it, the report id of that text, and the
+// version its object gives.
+struct GivenAgent {
     bool named = false;
     std::optional<std::string_view> id;
+    std::optional<std::string> version;
+
+    // The report id: the line's own name for the agent, else the file's; "other" for none.
+    std::string_view report_id(std::optional<std::string_view> agent_hint) const {
+        const auto hinted = !named && agent_hint ? canonical_agent_id(*agent_hint) : std::nullopt;
+        return named ? id.value_or("other") : hinted.value_or("other");
+    }
+};
+
+GivenAgent read_agent(json::Reader& reader) {
+    GivenAgent agent;
     const auto name_by = [&](std::optional<std::string_view> text) {
-        named = text.has_value();
-        id = text ? canonical_agent_id(*text) : std::nullopt;
+        agent.named = text.has_value();
+        agent.id = text ? canonical_agent_id(*text) : std::nullopt;
     };
-    if (members.seek(reader, Source::agent)) {
-        json::Kind kind{};
-        if (reader.peek(kind) && kind == json::Kind::object) {
-            take_members(reader, [&](std::string_view key) {
-                if (key == "name") {
-                    name_by(take_text(reader));
-                } else if (key == "version") {
-                    const auto text = take_text(reader);
-                    const auto version = text ? short_id_of(*text) : std::nullopt;
-                    agent.version = version ? std::optional<std::string>(*version) : std::nullopt;
-                } else {
-                    return reader.skip_value();
-                }
-                return true;
-            });
-        } else {
-            name_by(take_text(reader));
-        }
+    json::Kind kind{};
+    if (reader.peek(kind) && kind == json::Kind::object) {
+        take_members(reader, [&](std::string_view key) {
+            if (key == "name") {
+                name_by(take_text(reader));
+            } else if (key == "version") {
+                const auto text = take_text(reader);
+                const auto version = text ? short_id_of(*text) : std::nullopt;
+                agent.version = version ? std::optional<std::string>(*version) : std::nullopt;
+            } else {
+                return reader.skip_value();
+            }
+            return true;
+        });
+    } else {
+        name_by(take_text(reader));
     }
-    if (!named && agent_hint) {
-        id = canonical_agent_id(*agent_hint);
-    }
-    agent.id = id ? *id : std::string_view("other");
     return agent;
 }
 
-std::int64_t time_of(json::Reader& reader, const LineMembers& members, std::int64_t now_ms) {
-    std::optional<std::int64_t> time;
-    if (members.seek(reader, Source::at)) {
-        json::Kind kind{};
-        if (reader.peek(kind) && kind == json::Kind::string) {
-            const auto text = take_text(reader);
-            time = text ? parse_rfc3339_milliseconds(text::trim_white_space(*text)) : std::nullopt;
-        } else {
-            time = time_of_number(take_scalar(reader));
-        }
+// The time "at" gives, before the check that it is plausible.
+std::optional<std::int64_t> read_time(json::Reader& reader) {
+    json::Kind kind{};
+    if (reader.peek(kind) && kind == json::Kind::string) {
+        const auto text = take_text(reader);
+        return text ? parse_rfc3339_milliseconds(text::trim_white_space(*text)) : std::nullopt;
     }
-    return plausible_time(time, now_ms);
+    return time_of_number(take_scalar(reader));
 }
 
 // The members one group of the report keeps, each once, by the names of the rules' tables, in
@@ -384,12 +346,8 @@ private:
 
 // One group of the line's counts, booleans and checks ("checks", "duration_ms", "flags",
 // "tokens", "tools" or "user"), with the members that pass their rules.
-KeptMembers group_of(json::Reader& reader, const LineMembers& members, Source source,
-                     std::string_view group) {
+KeptMembers read_group(json::Reader& reader, Source source, std::string_view group) {
     KeptMembers kept;
-    if (!members.seek(reader, source)) {
-        return kept;
-    }
     take_members(reader, [&](std::string_view key) {
         if (source == Source::checks) {
             for (const std::string_view check : {"tests_after", "tests_before"}) {
@@ -441,13 +399,15 @@ struct HeldText {
     }
 };
 
-// A skill list of the line ("skills" or a measurement list) under the list rules.
-SkillUses skill_list_of(json::Reader& reader, const LineMembers& members, Source source,
+// A skill list of the line ("skills" or a measurement list) under the list rules, read where
+// its value stands (none: an empty list) once the agent is known.
+SkillUses skill_list_of(json::Reader& reader, std::optional<json::Reader::Mark> place,
                         std::string_view agent_id, const SkillKeyContext& context) {
     SkillUses uses;
-    if (!members.seek(reader, source)) {
+    if (!place) {
         return uses;
     }
+    reader.rewind(*place);
     bool open = true; // the list takes more uses
     HeldText id;
     HeldText name;
@@ -504,11 +464,8 @@ struct Tags {
     std::size_t size = 0;
 };
 
-Tags tags_of(json::Reader& reader, const LineMembers& members) {
+Tags read_tags(json::Reader& reader) {
     Tags tags;
-    if (!members.seek(reader, Source::tags)) {
-        return tags;
-    }
     take_elements(reader, [&] {
         const auto text = take_text(reader);
         const auto tag = text && tags.size < tag_cap ? known_text(known_tags, *text) : std::nullopt;
@@ -521,48 +478,143 @@ Tags tags_of(json::Reader& reader, const LineMembers& members) {
     return tags;
 }
 
-std::string_view category_of(json::Reader& reader, const LineMembers& members) {
+// The category of "task", a known one or none.
+std::optional<std::string_view> read_category(json::Reader& reader) {
+    const auto known = [](std::optional<std::string_view> text) {
+        return text ? known_text(task_categories, *text) : std::nullopt;
+    };
+    json::Kind kind{};
+    if (!reader.peek(kind) || kind != json::Kind::object) {
+        return known(take_text(reader));
+    }
     std::optional<std::string_view> category;
-    if (members.seek(reader, Source::task)) {
-        json::Kind kind{};
-        const auto known = [](std::optional<std::string_view> text) {
-            return text ? known_text(task_categories, *text) : std::nullopt;
-        };
-        if (reader.peek(kind) && kind == json::Kind::object) {
-            take_members(reader, [&](std::string_view key) {
-                if (key != "category") {
-                    return reader.skip_value();
-                }
-                category = known(take_text(reader));
-                return true;
-            });
-        } else {
-            category = known(take_text(reader));
+    take_members(reader, [&](std::string_view key) {
+        if (key != "category") {
+            return reader.skip_value();
         }
-    }
-    return category.value_or("diger");
+        category = known(take_text(reader));
+        return true;
+    });
+    return category;
 }
 
-std::optional<std::uint64_t> count_of(json::Reader& reader, const LineMembers& members,
-                                      Source source, std::uint64_t limit) {
-    return members.seek(reader, source) ? bounded_count(take_scalar(reader), limit) : std::nullopt;
-}
-
-// The report of a line whose members were found, written member by member in key order; none
-// without a valid outcome.
-std::optional<LineReport> report_of(json::Reader& reader, const LineMembers& members,
-                                    const ReportLineContext& context, bool with_measurement_lists) {
+// What the members of a line give its report, read as each member comes: a repeated member
+// replaces all that the one before it gave. The skill lists, whose keys depend on the agent,
+// are only found, to be read once the whole line is.
+struct LineValues {
     std::optional<std::string_view> outcome;
-    if (members.seek(reader, Source::outcome)) {
-        const auto text = take_text(reader);
-        outcome = text ? known_text(outcomes, *text) : std::nullopt;
+    GivenAgent agent;
+    std::optional<std::int64_t> time;
+    KeptMembers checks;
+    KeptMembers duration_ms;
+    KeptMembers flags;
+    std::optional<std::string> model;
+    std::optional<std::uint64_t> rating;
+    Tags tags;
+    std::optional<std::string_view> category;
+    KeptMembers tokens;
+    KeptMembers tools;
+    std::optional<std::uint64_t> turns;
+    std::optional<bool> useful;
+    KeptMembers user;
+    std::optional<json::Reader::Mark> skills;
+    std::optional<json::Reader::Mark> installed_skills;
+    std::optional<json::Reader::Mark> skill_errors;
+
+    // Reads the whole line, every member checked as JSON; false when it is no JSON object.
+    bool read(json::Reader& reader) {
+        json::Kind kind{};
+        if (!reader.peek(kind) || kind != json::Kind::object) {
+            return false;
+        }
+        return reader.read_members([&](std::string_view key) {
+            const auto source = source_of(key);
+            if (!source) {
+                return reader.skip_value();
+            }
+            take(reader, *source);
+            return !reader.failed();
+        }) && reader.finish();
     }
-    if (!outcome) {
+
+private:
+    void take(json::Reader& reader, Source source) {
+        switch (source) {
+        case Source::outcome: {
+            const auto text = take_text(reader);
+            outcome = text ? known_text(outcomes, *text) : std::nullopt;
+            return;
+        }
+        case Source::agent:
+            agent = read_agent(reader);
+            return;
+        case Source::at:
+            time = read_time(reader);
+            return;
+        case Source::checks:
+            checks = read_group(reader, source, "checks");
+            return;
+        case Source::duration_ms:
+            duration_ms = read_group(reader, source, "duration_ms");
+            return;
+        case Source::flags:
+            flags = read_group(reader, source, "flags");
+            return;
+        case Source::model: {
+            const auto text = take_text(reader);
+            const auto id = text ? short_id_of(*text) : std::nullopt;
+            model = id ? std::optional<std::string>(*id) : std::nullopt;
+            return;
+        }
+        case Source::rating:
+            rating = bounded_count(take_scalar(reader), 5);
+            return;
+        case Source::tags:
+            tags = read_tags(reader);
+            return;
+        case Source::task:
+            category = read_category(reader);
+            return;
+        case Source::tokens:
+            tokens = read_group(reader, source, "tokens");
+            return;
+        case Source::tools:
+            tools = read_group(reader, source, "tools");
+            return;
+        case Source::turns:
+            turns = bounded_count(take_scalar(reader), 100'000);
+            return;
+        case Source::useful: {
+            const nlohmann::json value = take_scalar(reader);
+            useful = value.is_boolean() ? std::optional(value.get<bool>()) : std::nullopt;
+            return;
+        }
+        case Source::user:
+            user = read_group(reader, source, "user");
+            return;
+        case Source::skills:
+            skills = reader.mark();
+            break;
+        case Source::installed_skills:
+            installed_skills = reader.mark();
+            break;
+        case Source::skill_errors:
+            skill_errors = reader.mark();
+            break;
+        }
+        (void)reader.skip_value();
+    }
+};
+
+// The report of a line whose values were read, written member by member in key order; none
+// without a valid outcome.
+std::optional<LineReport> report_of(json::Reader& reader, const LineValues& values,
+                                    const ReportLineContext& context, bool with_measurement_lists) {
+    if (!values.outcome) {
         return std::nullopt;
     }
     LineReport line;
-    const LineAgent agent = agent_of(reader, members, context.agent_hint);
-    line.agent = agent.id;
+    line.agent = values.agent.report_id(context.agent_hint);
 
     std::string text;
     text.reserve(report_room);
@@ -571,49 +623,46 @@ std::optional<LineReport> report_of(json::Reader& reader, const LineMembers& mem
     writer.plain_key("agent");
     writer.begin_object();
     writer.plain_key("name");
-    writer.string(agent.id);
-    if (agent.version) {
+    writer.string(line.agent);
+    if (values.agent.version) {
         writer.plain_key("version");
-        writer.string(*agent.version);
+        writer.string(*values.agent.version);
     }
     writer.end_object();
     writer.plain_key("app");
     writer.string(http::program_user_agent());
-    const std::int64_t at = time_of(reader, members, context.now_ms);
+    const std::int64_t at = plausible_time(values.time, context.now_ms);
     writer.plain_key("at");
     writer.number(at);
-    group_of(reader, members, Source::checks, "checks").write(writer, "checks");
-    group_of(reader, members, Source::duration_ms, "duration_ms").write(writer, "duration_ms");
-    group_of(reader, members, Source::flags, "flags").write(writer, "flags");
+    values.checks.write(writer, "checks");
+    values.duration_ms.write(writer, "duration_ms");
+    values.flags.write(writer, "flags");
     writer.plain_key("id");
     // After a key the writer puts nothing before the value: its literal starts here.
     const std::size_t id_literal = text.size();
     writer.string(context.report_id);
     const std::size_t id_size = text.size() - id_literal - 2;
-    if (members.seek(reader, Source::model)) {
-        const auto given = take_text(reader);
-        if (const auto model = given ? short_id_of(*given) : std::nullopt) {
-            writer.plain_key("model");
-            writer.string(*model);
-        }
+    if (values.model) {
+        writer.plain_key("model");
+        writer.string(*values.model);
     }
     writer.plain_key("os");
     writer.string("linux");
     writer.plain_key("outcome");
-    writer.string(*outcome);
+    writer.string(*values.outcome);
     line.runs.head_end = text.size();
-    if (const auto rating = count_of(reader, members, Source::rating, 5); rating && *rating >= 1) {
+    if (values.rating && *values.rating >= 1) {
         writer.plain_key("rating");
-        writer.number(*rating);
+        writer.number(*values.rating);
     }
-    line.skills = skill_list_of(reader, members, Source::skills, agent.id, context.skills);
+    line.skills = skill_list_of(reader, values.skills, line.agent, context.skills);
     writer.plain_key("skills");
     write_skill_uses(writer, line.skills);
-    if (const Tags tags = tags_of(reader, members); tags.size > 0) {
+    if (values.tags.size > 0) {
         writer.plain_key("tags");
         writer.begin_array();
-        for (std::size_t i = 0; i < tags.size; ++i) {
-            writer.string(tags.kept[i]);
+        for (std::size_t i = 0; i < values.tags.size; ++i) {
+            writer.string(values.tags.kept[i]);
         }
         writer.end_array();
     }
@@ -621,39 +670,37 @@ std::optional<LineReport> report_of(json::Reader& reader, const LineMembers& mem
     writer.plain_key("task");
     writer.begin_object();
     writer.plain_key("category");
-    writer.string(category_of(reader, members));
+    writer.string(values.category.value_or("diger"));
     writer.end_object();
-    group_of(reader, members, Source::tokens, "tokens").write(writer, "tokens");
-    group_of(reader, members, Source::tools, "tools").write(writer, "tools");
-    if (const auto turns = count_of(reader, members, Source::turns, 100'000)) {
+    values.tokens.write(writer, "tokens");
+    values.tools.write(writer, "tools");
+    if (values.turns) {
         writer.plain_key("turns");
-        writer.number(*turns);
+        writer.number(*values.turns);
     }
     line.runs.middle_end = text.size();
-    if (members.seek(reader, Source::useful)) {
-        if (const nlohmann::json useful = take_scalar(reader); useful.is_boolean()) {
-            writer.plain_key("useful");
-            writer.boolean(useful.get<bool>());
-        }
+    if (values.useful) {
+        writer.plain_key("useful");
+        writer.boolean(*values.useful);
     }
     line.runs.tail_begin = text.size();
-    group_of(reader, members, Source::user, "user").write(writer, "user");
+    values.user.write(writer, "user");
     writer.end_object();
 
     if (with_measurement_lists) {
         line.installed_skills =
-            skill_list_of(reader, members, Source::installed_skills, agent.id, context.skills);
-        line.skill_errors =
-            skill_list_of(reader, members, Source::skill_errors, agent.id, context.skills);
+            skill_list_of(reader, values.installed_skills, line.agent, context.skills);
+        line.skill_errors = skill_list_of(reader, values.skill_errors, line.agent, context.skills);
     }
     line.report = StoredReport::from_written(std::move(text), id_literal + 1, id_size, at);
     return line;
 }
 
 // A measurement list as the line gives it: the generic value, null when missing.
-nlohmann::json list_as_given(json::Reader& reader, const LineMembers& members, Source source) {
+nlohmann::json list_as_given(json::Reader& reader, std::optional<json::Reader::Mark> place) {
     nlohmann::json list;
-    if (members.seek(reader, source)) {
+    if (place) {
+        reader.rewind(*place);
         (void)reader.read_value(list, json::RepeatedKeys::keep_last);
     }
     return list;
@@ -708,11 +755,11 @@ std::optional<LineReport> read_report_line(std::string_view prepared_line,
         return std::nullopt;
     }
     json::Reader reader(prepared_line, json::strict());
-    LineMembers members;
-    if (!members.read(reader)) {
+    LineValues values;
+    if (!values.read(reader)) {
         return std::nullopt;
     }
-    return report_of(reader, members, context, with_measurement_lists);
+    return report_of(reader, values, context, with_measurement_lists);
 }
 
 std::optional<nlohmann::json> parse_report_line(std::string_view prepared_line,
@@ -722,17 +769,17 @@ std::optional<nlohmann::json> parse_report_line(std::string_view prepared_line,
         return std::nullopt;
     }
     json::Reader reader(prepared_line, json::strict());
-    LineMembers members;
-    if (!members.read(reader)) {
+    LineValues values;
+    if (!values.read(reader)) {
         return std::nullopt;
     }
-    const std::optional<LineReport> line = report_of(reader, members, context, false);
+    const std::optional<LineReport> line = report_of(reader, values, context, false);
     if (!line) {
         return std::nullopt;
     }
     if (lists) {
-        lists->installed_skills = list_as_given(reader, members, Source::installed_skills);
-        lists->skill_errors = list_as_given(reader, members, Source::skill_errors);
+        lists->installed_skills = list_as_given(reader, values.installed_skills);
+        lists->skill_errors = list_as_given(reader, values.skill_errors);
     }
     return line->report.value();
 }
