@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <thread>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -20,9 +21,7 @@
 #include "reports/inbox_archive.hpp"
 #include "reports/inbox_part.hpp"
 #include "reports/line.hpp"
-#include "reports/line_values.hpp"
 #include "reports/measurement/report_events.hpp"
-#include "reports/normalise.hpp"
 #include "reports/outbox.hpp"
 #include "reports/report_settings.hpp"
 
@@ -79,11 +78,6 @@ std::vector<InboxFile> list_inbox_files(const ReportsState& state) {
 bool has_work(const InboxFile& file, const InboxState& inbox, std::int64_t now_ms) {
     return start_of(inbox, file.name, file.size) < file.size ||
            unchanged_for(file.modified_ms, now_ms, archive_after_ms);
-}
-
-std::string_view agent_name_of(const nlohmann::json& report) {
-    const nlohmann::json* agent = member_of(report, "agent");
-    return text_of(agent ? member_of(*agent, "name") : nullptr).value_or("other");
 }
 
 // One pass over the files, with everything it read and counted.
@@ -236,21 +230,19 @@ private:
             return;
         }
         const std::string id = derive_report_id(report_id_key_, file_name, line);
-        LineSkillLists lists;
-        auto report = parse_report_line(
+        auto report = read_report_line(
             line,
             ReportLineContext{.agent_hint =
                                   hint ? std::optional<std::string_view>(*hint) : std::nullopt,
                               .skills = context_,
                               .now_ms = now_ms_,
                               .report_id = id},
-            measurement_on_ ? &lists : nullptr);
+            measurement_on_);
         if (!report) {
             ++stats_.invalid;
             return;
         }
-        const std::string agent(agent_name_of(*report));
-        if (collect_off_ || off_agents_.contains(agent)) {
+        if (collect_off_ || off_agents_.contains(report->agent)) {
             ++stats_.ignored;
             return;
         }
@@ -258,17 +250,15 @@ private:
             ++stats_.duplicate;
             return;
         }
-        Entry entry;
-        entry.report = StoredReport(*report);
         if (measurement_on_) {
             if (!events_) {
                 events_.emplace(state_, context_);
             }
-            events_->add(entry.report, *report,
-                         normalise_skill_list(&lists.installed_skills, agent, context_),
-                         normalise_skill_list(&lists.skill_errors, agent, context_));
+            events_->add(*report, id);
         }
-        entry.status = agent == "other" ? EntryStatus::local : EntryStatus::pending;
+        Entry entry;
+        entry.report = std::move(report->report);
+        entry.status = report->agent == "other" ? EntryStatus::local : EntryStatus::pending;
         entry.receivedAt = static_cast<std::uint64_t>(now_ms_);
         entries_.push_back(std::move(entry));
         ++stats_.added;
@@ -279,7 +269,7 @@ private:
     const std::int64_t now_ms_;
     InboxState inbox_;
     const bool collect_off_;
-    std::unordered_set<std::string> off_agents_; // report ids
+    std::set<std::string, std::less<>> off_agents_; // report ids
     const HmacSha256 report_id_key_;
     std::vector<Entry> entries_; // the outbox's, then the new ones
     IdSet known_ids_;

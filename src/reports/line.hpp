@@ -4,10 +4,9 @@
 // faults reject a line: too long, not JSON, not an object, no valid "outcome". Every other
 // fault costs only its value.
 //
-// The report is a generic value whose objects keep their members in byte order of the keys,
-// so it is written in that order at every level: agent {name, version?}, app, at, checks?,
-// duration_ms?, flags?, id, model?, os, outcome, rating?, skills, tags?, task {category},
-// tokens?, tools?, turns?, useful?, user?.
+// The report's objects keep their members in byte order of the keys at every level: agent
+// {name, version?}, app, at, checks?, duration_ms?, flags?, id, model?, os, outcome, rating?,
+// skills, tags?, task {category}, tokens?, tools?, turns?, useful?, user?.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +15,9 @@
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "reports/normalise.hpp"
+#include "reports/stored_report.hpp"
 
 namespace zuv::reports {
 
@@ -50,8 +52,37 @@ struct LineSkillLists {
     nlohmann::json skill_errors;
 };
 
-// The report of a prepared line, or none when the line is invalid. With `lists`, the line's
-// two measurement lists are kept there as well.
+// What the ingest takes from a valid line: its report as the outbox keeps it, read straight
+// from the line's text, with what the measurement events need of it.
+struct LineReport {
+    // Where, in the report's text, the members a task-end event copies stand: the members
+    // before "skills" end at `head_end`; those from "task" to "turns", the comma before them
+    // included, run from `middle_begin` to `middle_end`; "user" and the closing brace start at
+    // `tail_begin`.
+    struct Runs {
+        std::size_t head_end = 0;
+        std::size_t middle_begin = 0;
+        std::size_t middle_end = 0;
+        std::size_t tail_begin = 0;
+    };
+
+    StoredReport report;
+    Runs runs;
+    std::string_view agent; // the report's agent: one of the report ids, or "other"
+    SkillUses skills;       // the report's "skills"
+    // The line's two measurement lists under the rules of "skills" (empty unless asked for).
+    SkillUses installed_skills;
+    SkillUses skill_errors;
+};
+
+// The report of a prepared line, or none when the line is invalid; the measurement lists
+// normalised only when asked for.
+std::optional<LineReport> read_report_line(std::string_view prepared_line,
+                                           const ReportLineContext& context,
+                                           bool with_measurement_lists);
+
+// The same report as a generic value. With `lists`, the line's two measurement lists are kept
+// there as well, as the line gives them.
 std::optional<nlohmann::json> parse_report_line(std::string_view prepared_line,
                                                 const ReportLineContext& context,
                                                 LineSkillLists* lists = nullptr);

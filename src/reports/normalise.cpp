@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "json/writer.hpp"
 #include "reports/ids.hpp"
 #include "reports/line_values.hpp"
 #include "reports/measurement/keys.hpp"
@@ -30,7 +31,6 @@ constexpr std::array<CountMember, 11> count_table = {{
 }};
 
 constexpr std::uint64_t loaded_tokens_limit = 2'000'000;
-constexpr std::size_t skill_list_cap = 5;
 constexpr std::string_view report_skill_key = "k:zuv-report";
 
 bool is_short_id_byte(char c) {
@@ -38,16 +38,22 @@ bool is_short_id_byte(char c) {
            c == '.' || c == '/' || c == ':' || c == '@' || c == '_';
 }
 
-// One item of a skill list before it is keyed.
-struct SkillItem {
-    std::string name;
-    std::optional<std::string> channel;
-    std::optional<std::uint64_t> loaded_tokens;
-};
+// The channel a line's "installed_via" names, as the report writes it; none for another text.
+std::optional<std::string_view> channel_of(std::string_view via) {
+    for (const std::string_view channel : {"uygulama", "otonom", "elle"}) {
+        if (via == channel) {
+            return channel;
+        }
+    }
+    return std::nullopt;
+}
 
+// The item a generic value of a skill list is, or none for one that is neither a text nor an
+// object; the views point into the value.
 std::optional<SkillItem> skill_item_of(const nlohmann::json& item) {
     if (item.is_string()) {
-        return SkillItem{.name = item.get<std::string>(), .channel = {}, .loaded_tokens = {}};
+        return SkillItem{
+            .name = item.get_ref<const std::string&>(), .channel = {}, .loaded_tokens = nullptr};
     }
     if (!item.is_object()) {
         return std::nullopt;
@@ -55,17 +61,12 @@ std::optional<SkillItem> skill_item_of(const nlohmann::json& item) {
     SkillItem made;
     for (const std::string_view key : {"id", "name", "folder"}) {
         if (const auto text = text_of(member_of(item, key))) {
-            made.name = std::string(*text);
+            made.name = *text;
             break;
         }
     }
-    if (const auto via = text_of(member_of(item, "installed_via"));
-        via && (*via == "uygulama" || *via == "otonom" || *via == "elle")) {
-        made.channel = std::string(*via);
-    }
-    if (const nlohmann::json* tokens = member_of(item, "loaded_tokens")) {
-        made.loaded_tokens = bounded_count(*tokens, loaded_tokens_limit);
-    }
+    made.channel = text_of(member_of(item, "installed_via"));
+    made.loaded_tokens = member_of(item, "loaded_tokens");
     return made;
 }
 
@@ -84,19 +85,32 @@ std::optional<KeyedSkill> key_of(std::string_view name, std::string_view agent_i
     if (is_measurement_key(name)) {
         return KeyedSkill{.key = std::string(name), .index_channel = {}};
     }
-    const std::string folder = text::ascii_lower(folder_of(name));
-    if (!is_measurement_key("k:" + folder) || folder == "zuv-report") {
+    // "k:" and the folder in lower case, made once: most names are no key of the index.
+    std::string key = "k:";
+    for (const char c : folder_of(name)) {
+        key.push_back(text::ascii_lower(c));
+    }
+    if (!is_measurement_key(key) || key == report_skill_key) {
         return std::nullopt;
     }
     const auto keyed = [&](const std::optional<std::string>& slug, std::string_view channel) {
-        return KeyedSkill{.key = "k:" + (slug ? *slug : folder), .index_channel = channel};
+        if (slug) {
+            key.replace(2, std::string::npos, *slug);
+        }
+        return KeyedSkill{.key = std::move(key), .index_channel = channel};
     };
-    if (const auto own = context.by_agent_folder.find(AgentFolder{std::string(agent_id), folder});
-        own != context.by_agent_folder.end()) {
-        return keyed(own->second, "uygulama");
+    if (!context.by_agent_folder.empty()) {
+        const AgentFolder own_key{std::string(agent_id), key.substr(2)};
+        if (const auto own = context.by_agent_folder.find(own_key);
+            own != context.by_agent_folder.end()) {
+            return keyed(own->second, "uygulama");
+        }
     }
-    if (const auto any = context.by_folder.find(folder); any != context.by_folder.end()) {
-        return keyed(any->second, "elle");
+    if (!context.by_folder.empty()) {
+        if (const auto any = context.by_folder.find(key.substr(2));
+            any != context.by_folder.end()) {
+            return keyed(any->second, "elle");
+        }
     }
     return keyed(std::nullopt, "elle");
 }
@@ -140,12 +154,8 @@ std::optional<std::uint64_t> pick_bounded_count(const nlohmann::json& group,
     return value ? bounded_count(*value, limit) : std::nullopt;
 }
 
-std::optional<std::string> pick_short_id(const nlohmann::json* value) {
-    const auto raw = text_of(value);
-    if (!raw) {
-        return std::nullopt;
-    }
-    const std::string_view id = text::trim_white_space(*raw);
+std::optional<std::string_view> short_id_of(std::string_view text) {
+    const std::string_view id = text::trim_white_space(text);
     if (id.empty() || id.size() > 80 || id.front() == '/') {
         return std::nullopt;
     }
@@ -165,7 +175,13 @@ std::optional<std::string> pick_short_id(const nlohmann::json* value) {
             part_start = i + 1;
         }
     }
-    return std::string(id);
+    return id;
+}
+
+std::optional<std::string> pick_short_id(const nlohmann::json* value) {
+    const auto raw = text_of(value);
+    const auto id = raw ? short_id_of(*raw) : std::nullopt;
+    return id ? std::optional<std::string>(*id) : std::nullopt;
 }
 
 std::optional<std::string> pick_check_value(const nlohmann::json& line, std::string_view member) {
@@ -177,41 +193,77 @@ std::optional<std::string> pick_check_value(const nlohmann::json& line, std::str
     return std::nullopt;
 }
 
+bool add_skill_use(SkillUses& uses, const SkillItem& item, std::string_view agent_id,
+                   const SkillKeyContext& context) {
+    if (uses.size() >= skill_list_cap) {
+        return false;
+    }
+    const std::string_view name = text::trim_white_space(item.name);
+    std::optional<KeyedSkill> keyed = key_of(name, agent_id, context);
+    if (!keyed || keyed->key == report_skill_key ||
+        std::ranges::find(uses, keyed->key, &SkillUse::key) != uses.end()) {
+        return true;
+    }
+    SkillUse& use = uses.emplace_back();
+    use.key = std::move(keyed->key);
+    if (const auto channel = item.channel ? channel_of(*item.channel) : std::nullopt) {
+        use.channel = *channel;
+    } else if (keyed->index_channel) {
+        use.channel = *keyed->index_channel;
+    }
+    if (item.loaded_tokens) {
+        use.loaded_tokens = bounded_count(*item.loaded_tokens, loaded_tokens_limit);
+    }
+    return uses.size() < skill_list_cap;
+}
+
+void write_skill_uses(json::Writer& writer, const SkillUses& uses) {
+    writer.begin_array();
+    for (const SkillUse& use : uses) {
+        writer.begin_object();
+        writer.plain_key("id");
+        writer.string(use.key);
+        if (!use.channel.empty()) {
+            writer.plain_key("installed_via");
+            writer.string(use.channel);
+        }
+        if (use.loaded_tokens) {
+            writer.plain_key("loaded_tokens");
+            writer.number(*use.loaded_tokens);
+        }
+        writer.end_object();
+    }
+    writer.end_array();
+}
+
+nlohmann::json skill_uses_value(const SkillUses& uses) {
+    nlohmann::json value = nlohmann::json::array();
+    for (const SkillUse& use : uses) {
+        nlohmann::json item = nlohmann::json::object();
+        item["id"] = use.key;
+        if (!use.channel.empty()) {
+            item["installed_via"] = std::string(use.channel);
+        }
+        if (use.loaded_tokens) {
+            item["loaded_tokens"] = *use.loaded_tokens;
+        }
+        value.push_back(std::move(item));
+    }
+    return value;
+}
+
 nlohmann::json normalise_skill_list(const nlohmann::json* raw, std::string_view agent_id,
                                     const SkillKeyContext& context) {
-    nlohmann::json uses = nlohmann::json::array();
-    if (!raw || !raw->is_array()) {
-        return uses;
-    }
-    std::vector<std::string> taken; // the keys kept, at most the cap of them
-    for (const nlohmann::json& element : *raw) {
-        std::optional<SkillItem> item = skill_item_of(element);
-        if (!item) {
-            continue;
-        }
-        const std::string_view name = text::trim_white_space(item->name);
-        std::optional<KeyedSkill> keyed = key_of(name, agent_id, context);
-        if (!keyed || keyed->key == report_skill_key ||
-            std::ranges::find(taken, keyed->key) != taken.end()) {
-            continue;
-        }
-        taken.push_back(keyed->key);
-        nlohmann::json use = nlohmann::json::object();
-        use["id"] = keyed->key;
-        if (item->channel) {
-            use["installed_via"] = *item->channel;
-        } else if (keyed->index_channel) {
-            use["installed_via"] = std::string(*keyed->index_channel);
-        }
-        if (item->loaded_tokens) {
-            use["loaded_tokens"] = *item->loaded_tokens;
-        }
-        uses.push_back(std::move(use));
-        if (uses.size() == skill_list_cap) {
-            break;
+    SkillUses uses;
+    if (raw && raw->is_array()) {
+        for (const nlohmann::json& element : *raw) {
+            const std::optional<SkillItem> item = skill_item_of(element);
+            if (item && !add_skill_use(uses, *item, agent_id, context)) {
+                break;
+            }
         }
     }
-    return uses;
+    return skill_uses_value(uses);
 }
 
 nlohmann::json collect_event_skills(const nlohmann::json& list,

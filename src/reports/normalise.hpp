@@ -9,8 +9,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+namespace zuv::json {
+class Writer;
+}
 
 namespace zuv::reports {
 
@@ -43,9 +48,41 @@ std::optional<std::uint64_t> pick_bounded_count(const nlohmann::json& group,
 // "-", ".", "/", ":", "@", "_"; not starting with "/", no "." or ".." between slashes, not ":/"
 // as its second and third bytes.
 std::optional<std::string> pick_short_id(const nlohmann::json* value);
+std::optional<std::string_view> short_id_of(std::string_view text);
 
 // "pass" or "fail" of the line's checks member `member`, or none.
 std::optional<std::string> pick_check_value(const nlohmann::json& line, std::string_view member);
+
+// One use of a skill as a report or an event keeps it: {"id": key, "installed_via"?: channel,
+// "loaded_tokens"?: count}.
+struct SkillUse {
+    std::string key;
+    std::string_view channel; // empty when there is none
+    std::optional<std::uint64_t> loaded_tokens;
+
+    bool operator==(const SkillUse&) const = default;
+};
+using SkillUses = std::vector<SkillUse>;
+
+inline constexpr std::size_t skill_list_cap = 5;
+
+// One item of a line's skill list as it names the skill: its text (a string item's, else the
+// object's first text of "id", "name" and "folder"), its "installed_via" and its
+// "loaded_tokens" when they are texts and numbers.
+struct SkillItem {
+    std::string_view name;
+    std::optional<std::string_view> channel;
+    const nlohmann::json* loaded_tokens = nullptr; // a number
+};
+
+// The list rules for one more item: keyed by measurement key, never "k:zuv-report", each key
+// once; false once the list holds its five.
+bool add_skill_use(SkillUses& uses, const SkillItem& item, std::string_view agent_id,
+                   const SkillKeyContext& context);
+
+// The uses as the report writes them, and as a generic value.
+void write_skill_uses(json::Writer& writer, const SkillUses& uses);
+nlohmann::json skill_uses_value(const SkillUses& uses);
 
 // 0 to 5 skill uses {id, installed_via?, loaded_tokens?}, keyed by measurement key, each key
 // once, never "k:zuv-report"; the walk stops at the fifth. Not a list: empty.

@@ -78,6 +78,16 @@ StoredReport::StoredReport(const nlohmann::json& report) {
     text_ = std::move(text);
 }
 
+StoredReport StoredReport::from_written(std::string text, std::size_t id_begin, std::size_t id_size,
+                                        std::int64_t at) {
+    StoredReport report;
+    report.text_ = std::move(text);
+    report.id_begin_ = id_begin;
+    report.id_size_ = id_size;
+    report.at_ = at;
+    return report;
+}
+
 void StoredReport::take_text(std::string text) {
     text_ = std::move(text);
     TopMembers top;

@@ -22,6 +22,11 @@ public:
     StoredReport() = default;
     // The compact text of a generic value.
     explicit StoredReport(const nlohmann::json& report);
+    // Text the compact writer made of an object whose strings are valid UTF-8, taken as it
+    // stands, with the place of its top-level "id" text (between its quotes) and its "at" as
+    // the accessors below give them.
+    static StoredReport from_written(std::string text, std::size_t id_begin, std::size_t id_size,
+                                     std::int64_t at);
 
     // The text as the outbox writes it.
     const std::string& text() const { return text_; }

@@ -207,6 +207,174 @@ TEST(ReportLine, KeepsOnlyTheValuesThatPassTheirRules) {
     }
 }
 
+// The report's text as the ingest keeps it, read straight from the line: each case differs from
+// a plain line only in how its text is written (escapes, spacing, repeats, nesting, odd values)
+// and gives the report the values stand for, its members in key order at every level.
+TEST(ReportLineText, IsTheReportTheValuesStandFor) {
+    const std::string codex = R"({"name":"codex"})";
+    const std::string deep_127 = std::string(127, '[') + std::string(127, ']');
+    const std::string deep_128 = std::string(128, '[') + std::string(128, ']');
+    const struct {
+        std::string line;
+        std::string report; // "invalid" for none
+    } cases[] = {
+        // Escapes in keys and in every kind of text the report is made from.
+        {R"({"outc\u006fme":"compl\u0065ted"})", expected(codex)},
+        {R"({"outcome":"completed","agent":{"name":"Cl\u0061ude Code","version":"2.\u0031"}})",
+         expected(R"({"name":"claude","version":"2.1"})")},
+        {R"({"outcome":"completed","agent":"g\u0065mini"})", expected(R"({"name":"gemini"})")},
+        {R"({"outcome":"completed","model":"gpt\u002d5\/x"})",
+         expected(codex, R"("model":"gpt-5/x")")},
+        {R"({"outcome":"completed","task":{"category":"k\u006fd"}})",
+         expected(codex, "", now, "completed", "kod")},
+        {R"({"outcome":"completed","tags":["hiz\u006ci","hizli","yava\u0073"]})",
+         expected(codex, R"("tags":["hizli","yavas"])")},
+        {R"({"outcome":"completed","checks":{"tests_after":"p\u0061ss"}})",
+         expected(codex, R"("checks":{"tests_after":"pass"})")},
+        {R"({"outcome":"completed","at":"2025-11-19T08:30:00\u005a"})",
+         expected(codex, "", 1'763'541'000'000)},
+        // An item's texts are all held until the item is read: escaped ones too.
+        {R"({"outcome":"completed","skills":[{"id":"p:\u0034\u0032","name":"x\u0079"},{"name":"d\u006fcs","id":5,"installed_via":"ot\u006fnom"}]})",
+         expected(codex, R"("skills":[{"id":"p:42"},{"id":"k:docs","installed_via":"otonom"}])")},
+        {R"({"outcome":"completed","skills":[{"folder":"a","name":"b","id":"c"},{"folder":"d","name":7}]})",
+         expected(
+             codex,
+             R"("skills":[{"id":"k:c","installed_via":"elle"},{"id":"k:d","installed_via":"elle"}])")},
+        // Texts that stand for nothing the report keeps, unescaped.
+        {R"({"outcome":"completed","note":"\ud83d\ude00 \"quoted\" \\ \n"})", expected(codex)},
+        {R"({"outcome":"completed","note":"\ud800"})", "invalid"},
+        {R"({"outcome":"completed","model":"\udc00"})", "invalid"},
+        {"{\"outcome\":\"completed\",\"note\":\"tab\tinside\"}", "invalid"},
+        // White space wherever the grammar allows it.
+        {" {\t\"outcome\" :\n\"partial\" , \"turns\" : 5 ,\"tokens\" :{ \"input\" : 3 } } ",
+         expected(codex, R"("tokens":{"input":3},"turns":5)", now, "partial")},
+        // A repeated member keeps its last value whole, at every depth.
+        {R"({"outcome":"completed","tokens":{"input":5},"tokens":{"output":6}})",
+         expected(codex, R"("tokens":{"output":6})")},
+        {R"({"outcome":"completed","tokens":{"input":5,"input":"x","output":1}})",
+         expected(codex, R"("tokens":{"output":1})")},
+        {R"({"outcome":"completed","agent":{"name":"claude","name":7}})", expected(codex)},
+        {R"({"outcome":"completed","agent":{"name":"claude","version":"1","version":"../x"}})",
+         expected(R"({"name":"claude"})")},
+        {R"({"outcome":"completed","agent":{"name":"claude"},"agent":"gemini"})",
+         expected(R"({"name":"gemini"})")},
+        {R"({"outcome":"completed","skills":["a"],"skills":["b"]})",
+         expected(codex, R"("skills":[{"id":"k:b","installed_via":"elle"}])")},
+        {R"({"outcome":"completed","skills":[{"id":"a","installed_via":"otonom","installed_via":"x"}]})",
+         expected(codex, R"("skills":[{"id":"k:a","installed_via":"elle"}])")},
+        {R"({"outcome":"completed","skills":[{"id":"a","loaded_tokens":5,"loaded_tokens":[]}]})",
+         expected(codex, R"("skills":[{"id":"k:a","installed_via":"elle"}])")},
+        {R"({"outcome":"completed","user":{"stopped":true,"stopped":1}})", expected(codex)},
+        {R"({"outcome":"completed","task":{"category":"kod"},"task":"veri"})",
+         expected(codex, "", now, "completed", "veri")},
+        // The groups in key order whatever the line's order.
+        {R"({"outcome":"completed","checks":{"tests_before":"pass","tests_after":"fail"}})",
+         expected(codex, R"("checks":{"tests_after":"fail","tests_before":"pass"})")},
+        {R"({"outcome":"completed","flags":{"permission_denied":1,"loop":false,"dangerous_command":2}})",
+         expected(codex, R"("flags":{"dangerous_command":2,"loop":false,"permission_denied":1})")},
+        {R"({"outcome":"completed","user":{"stopped":true,"corrections":3}})",
+         expected(codex, R"("user":{"corrections":3,"stopped":true})")},
+        {R"({"outcome":"completed","tokens":{"output":4,"input":3,"cache_write":2,"cache_read":1}})",
+         expected(codex, R"("tokens":{"cache_read":1,"cache_write":2,"input":3,"output":4})")},
+        {R"({"outcome":"completed","duration_ms":{"total":2,"active":1},"tools":{"errors":2,"calls":1}})",
+         expected(codex, R"("duration_ms":{"active":1,"total":2},"tools":{"calls":1,"errors":2})")},
+        // Values of another kind than their rule's.
+        {R"({"outcome":"completed","skills":"pdf","tags":"hizli","tokens":[1],"agent":[],"task":[],"at":{},"turns":true,"useful":0,"model":5,"checks":["pass"]})",
+         expected(codex)},
+        {R"({"outcome":"completed","skills":[null,true,1,[],{},{"id":null}],"tags":[null,1,{}]})",
+         expected(codex)},
+        // Numbers: each is read whole, and one beyond a double's range spoils the line.
+        {R"({"outcome":"completed","turns":5e0,"rating":-0,"note":-1.5e-300})",
+         expected(codex, R"("turns":5)")},
+        {R"({"outcome":"completed","note":1e400})", "invalid"},
+        {R"({"outcome":"completed","turns":-1e400})", "invalid"},
+        {R"({"outcome":"completed","note":01})", "invalid"},
+        // Nesting to the reader's limit, in a member the report is made from or not.
+        {R"({"outcome":"completed","note":)" + deep_127 + "}", expected(codex)},
+        {R"({"outcome":"completed","skills":)" + deep_127 + "}", expected(codex)},
+        {R"({"outcome":"completed","note":)" + deep_128 + "}", "invalid"},
+        {R"({"outcome":"completed","skills":)" + deep_128 + "}", "invalid"},
+        // Keys that only look like the report's.
+        {R"({"Outcome":"completed"})", "invalid"},
+        {R"({"outcome ":"completed"})", "invalid"},
+        {R"({"outcome":"completed","Turns":5,"turns ":6})", expected(codex)},
+        // Broken text after a valid outcome, and more after the object.
+        {R"({"outcome":"completed","turns":5,})", "invalid"},
+        {R"({"outcome":"completed"}])", "invalid"},
+        {R"({"outcome":"completed","turns":5)", "invalid"},
+        {R"({"outcome":"completed","skills":["a")", "invalid"},
+    };
+    const SkillKeyContext skills;
+    for (const auto& c : cases) {
+        const auto read = read_report_line(c.line,
+                                           ReportLineContext{.agent_hint = "codex",
+                                                             .skills = skills,
+                                                             .now_ms = now,
+                                                             .report_id = line_report_id},
+                                           false);
+        EXPECT_EQ(read ? read->report.text() : "invalid", c.report) << c.line;
+        EXPECT_EQ(report_of(c.line), c.report) << c.line;
+        if (read) {
+            EXPECT_EQ(read->report.id(), line_report_id) << c.line;
+            EXPECT_EQ(read->report.at(), nlohmann::json::parse(c.report).at("at")) << c.line;
+            EXPECT_EQ(read->report.value(), nlohmann::json::parse(c.report)) << c.line;
+        }
+    }
+}
+
+// A long line: its members found however far in they stand, and a long skill list walked until
+// its fifth use.
+TEST(ReportLineText, ReadsMembersAnywhereInALongLine) {
+    std::string items;
+    for (int i = 0; i < 2000; ++i) {
+        items += R"({"name":"my tool"},7,)";
+    }
+    for (const char* name : {"a", "a", "b", "c", "d", "e", "f"}) {
+        items += std::string("\"") + name + "\",";
+    }
+    items += R"("g")";
+    const std::string padding(60'000 - items.size(), 'p');
+    const std::string line =
+        R"({"note":")" + padding + R"(","skills":[)" + items + R"(],"outcome":"failed","turns":9})";
+    ASSERT_LT(line.size(), report_line_limit);
+    EXPECT_EQ(
+        report_of(line),
+        expected(
+            R"({"name":"codex"})",
+            R"("turns":9,"skills":[{"id":"k:a","installed_via":"elle"},{"id":"k:b","installed_via":"elle"},{"id":"k:c","installed_via":"elle"},{"id":"k:d","installed_via":"elle"},{"id":"k:e","installed_via":"elle"}])",
+            now, "failed"));
+}
+
+// The measurement lists the ingest hands to the events: normalised as "skills" is, under the
+// report's agent, only when asked for.
+TEST(ReportLineText, NormalisesTheMeasurementListsWhenAsked) {
+    SkillKeyContext skills;
+    skills.by_agent_folder[AgentFolder{"claude", "pdf"}] = "pdf-tools";
+    const ReportLineContext context{
+        .agent_hint = "codex", .skills = skills, .now_ms = now, .report_id = line_report_id};
+    const std::string line =
+        R"({"outcome":"completed","agent":"claude","skills":["pdf"],"installed_skills":"x",)"
+        R"("installed_skills":["pdf",3,{"name":"d\u006fcs","loaded_tokens":12}],)"
+        R"("skill_errors":[" k:Bad "],"skill_errors":["k:zuv-report","u:7"]})";
+    const auto with = read_report_line(line, context, true);
+    ASSERT_TRUE(with.has_value());
+    EXPECT_EQ(with->agent, "claude");
+    const SkillUses pdf = {{.key = "k:pdf-tools", .channel = "uygulama", .loaded_tokens = {}}};
+    EXPECT_EQ(with->skills, pdf);
+    EXPECT_EQ(with->installed_skills,
+              (SkillUses{pdf[0], {.key = "k:docs", .channel = "elle", .loaded_tokens = 12}}));
+    EXPECT_EQ(with->skill_errors, (SkillUses{{.key = "u:7", .channel = "", .loaded_tokens = {}}}));
+    const auto without = read_report_line(line, context, false);
+    ASSERT_TRUE(without.has_value());
+    EXPECT_EQ(without->report, with->report);
+    EXPECT_EQ(without->skills, pdf);
+    EXPECT_TRUE(without->installed_skills.empty());
+    EXPECT_TRUE(without->skill_errors.empty());
+    // An agent the program does not know is "other", whatever the file says.
+    EXPECT_EQ(read_report_line(R"({"outcome":"failed","agent":"nobody"})", context, false)->agent,
+              "other");
+}
+
 TEST(ReportLine, TakesTheTimeOfAtWhenItIsPlausible) {
     const std::pair<std::string, std::int64_t> cases[] = {
         {"1763560000", 1'763'560'000'000},

@@ -377,20 +377,21 @@ resolve_skill_entry_key(const nlohmann::json& entry,
         return std::nullopt;
     }
     const std::string& text = id->get_ref<const std::string&>();
-    std::optional<std::string> key;
-    if (in_inventory(text)) {
-        key = text;
-    } else if (index) {
-        if (const auto resolved = resolve_report_item_key(*index, text)) {
-            key = std::string(*resolved);
-        }
-    }
-    if (!key || !taken.insert(*key).second) {
+    const std::optional<std::string_view> key = resolve_entry_id(text, in_inventory(text), index);
+    if (!key || !taken.emplace(*key).second) {
         return std::nullopt;
     }
     nlohmann::json resolved = entry;
-    resolved["id"] = *key;
+    resolved["id"] = std::string(*key);
     return resolved;
+}
+
+std::optional<std::string_view> resolve_entry_id(std::string_view id, bool in_inventory,
+                                                 const CatalogueKeyIndex* index) {
+    if (in_inventory) {
+        return id;
+    }
+    return index ? resolve_report_item_key(*index, id) : std::nullopt;
 }
 
 } // namespace zuv::reports::measurement

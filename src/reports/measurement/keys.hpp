@@ -73,6 +73,11 @@ resolve_skill_entry_key(const nlohmann::json& entry,
                         const std::function<bool(const std::string&)>& in_inventory,
                         const CatalogueKeyIndex* index, std::set<std::string>& taken);
 
+// The key an entry's id stands for: the id itself when the inventory holds it, else what the
+// index resolves it to (a view into the index).
+std::optional<std::string_view> resolve_entry_id(std::string_view id, bool in_inventory,
+                                                 const CatalogueKeyIndex* index);
+
 template <class Inventory>
 requires requires(const Inventory& inventory, const std::string& id) {
     { inventory.contains(id) } -> std::convertible_to<bool>;

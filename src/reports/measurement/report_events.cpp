@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <set>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -33,21 +31,6 @@ constexpr std::array<std::string_view, 17> task_end_keys = {
     "agent",   "app",    "at",   "checks", "duration_ms", "flags", "id",   "model", "os",
     "outcome", "skills", "task", "tokens", "tools",       "turns", "type", "user"};
 
-// A value that is a JSON integer of the signed 64-bit range.
-std::optional<std::int64_t> signed_integer(const nlohmann::json* value) {
-    if (!value || !value->is_number_integer()) {
-        return std::nullopt;
-    }
-    if (value->is_number_unsigned()) {
-        const auto number = value->get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            return std::nullopt;
-        }
-        return static_cast<std::int64_t>(number);
-    }
-    return value->get<std::int64_t>();
-}
-
 // An integer literal of the signed 64-bit range.
 std::optional<std::int64_t> integer_literal(std::string_view literal) {
     std::int64_t number = 0;
@@ -59,7 +42,7 @@ std::optional<std::int64_t> integer_literal(std::string_view literal) {
 
 // The events are written member by member in key order, without a generic value between.
 StoredEvent list_event(std::string_view type, const std::string& id, std::int64_t at,
-                       const std::string& agent, const nlohmann::json& skills) {
+                       const std::string& agent, const SkillUses& skills) {
     std::string text;
     text.reserve(256);
     json::Writer writer(text);
@@ -74,7 +57,7 @@ StoredEvent list_event(std::string_view type, const std::string& id, std::int64_
     writer.string(id);
     const json::Span id_literal{.begin = id_begin, .end = text.size()};
     writer.key("skills");
-    writer.value(skills);
+    write_skill_uses(writer, skills);
     writer.key("type");
     writer.string(type);
     writer.end_object();
@@ -82,7 +65,7 @@ StoredEvent list_event(std::string_view type, const std::string& id, std::int64_
 }
 
 // The task-end event, its members copied from the report's text as the outbox keeps it.
-StoredEvent task_end_event(const StoredReport& report, const nlohmann::json& skills) {
+StoredEvent task_end_event(const StoredReport& report, const SkillUses& skills) {
     std::array<std::string_view, task_end_keys.size()> written{};
     json::for_each_written_member(report.text(), [&](std::string_view key, std::string_view value) {
         const auto found = std::ranges::find(task_end_keys, key);
@@ -100,7 +83,7 @@ StoredEvent task_end_event(const StoredReport& report, const nlohmann::json& ski
         const std::string_view key = task_end_keys[i];
         if (key == "skills") {
             writer.key(key);
-            writer.value(skills);
+            write_skill_uses(writer, skills);
         } else if (key == "type") {
             writer.key(key);
             writer.string("task_end");
@@ -119,6 +102,48 @@ StoredEvent task_end_event(const StoredReport& report, const nlohmann::json& ski
     return StoredEvent::from_written(std::move(text), id_literal, at);
 }
 
+// The task-end event of a report as the line reader wrote it: the runs of the report's text
+// that hold the members it copies, with the event's own skills and type between them.
+StoredEvent task_end_of_runs(const StoredReport& report, const LineReport::Runs& runs,
+                             const SkillUses& skills) {
+    const std::string_view text = report.text();
+    std::string event;
+    event.reserve(text.size() + 128);
+    event.append(text.substr(0, runs.head_end));
+    json::Writer writer(event);
+    event.append(",\"skills\":");
+    write_skill_uses(writer, skills);
+    event.append(text.substr(runs.middle_begin, runs.middle_end - runs.middle_begin));
+    event.append(",\"type\":\"task_end\"");
+    event.append(text.substr(runs.tail_begin));
+    // The id stands where it stands in the report, before "skills".
+    const std::size_t id_begin = static_cast<std::size_t>(report.id().data() - text.data());
+    const json::Span id_literal{.begin = id_begin - 1, .end = id_begin + report.id().size() + 1};
+    return StoredEvent::from_written(std::move(event), id_literal, report.at());
+}
+
+// A list as ingest normalises it, given as a generic value: its objects with a text "id", each
+// with its "installed_via" text and its "loaded_tokens" count. The views point into the value.
+SkillUses normalised_uses_of(const nlohmann::json* list) {
+    SkillUses uses;
+    if (!list || !list->is_array()) {
+        return uses;
+    }
+    for (const nlohmann::json& item : *list) {
+        const auto id = text_of(member_of(item, "id"));
+        if (!id) {
+            continue;
+        }
+        SkillUse& use = uses.emplace_back();
+        use.key = std::string(*id);
+        use.channel = text_of(member_of(item, "installed_via")).value_or("");
+        if (const nlohmann::json* tokens = member_of(item, "loaded_tokens")) {
+            use.loaded_tokens = bounded_count(*tokens, std::numeric_limits<std::uint64_t>::max());
+        }
+    }
+    return uses;
+}
+
 } // namespace
 
 ReportEventQueue::ReportEventQueue(const ReportsState& state, const SkillKeyContext& context)
@@ -135,67 +160,82 @@ ReportEventQueue::ReportEventQueue(const ReportsState& state, const SkillKeyCont
     }
 }
 
-void ReportEventQueue::add(const StoredReport& stored, const nlohmann::json& report,
-                           const nlohmann::json& installed_skills,
-                           const nlohmann::json& skill_errors) {
+void ReportEventQueue::add(const StoredReport& stored, std::string_view report_id,
+                           std::string_view agent, const SkillUses& skills,
+                           const SkillUses& installed_skills, const SkillUses& skill_errors) {
     ++reports_;
-    if (!measurement_.enabled) {
-        return;
-    }
-    const nlohmann::json* agent_member = member_of(report, "agent");
-    const auto agent = text_of(agent_member ? member_of(*agent_member, "name") : nullptr);
-    if (!agent || *agent == "other") {
+    if (!measurement_.enabled || agent == "other") {
         return;
     }
     // Its task-end event still waits: the events of this report were made before.
-    if (!queued_.insert(text_of(member_of(report, "id")).value_or(""))) {
+    if (!queued_.insert(report_id)) {
         return;
     }
-    queue_events(stored, report, installed_skills, skill_errors, std::string(*agent));
+    queue_events(stored, nullptr, report_id, std::string(agent), skills, installed_skills,
+                 skill_errors);
+}
+
+void ReportEventQueue::add(const LineReport& line, std::string_view report_id) {
+    ++reports_;
+    if (!measurement_.enabled || line.agent == "other" || !queued_.insert(report_id)) {
+        return;
+    }
+    queue_events(line.report, &line.runs, report_id, std::string(line.agent), line.skills,
+                 line.installed_skills, line.skill_errors);
+}
+
+SkillUses ReportEventQueue::event_list(const SkillUses& list) const {
+    SkillUses keyed;
+    for (const SkillUse& use : list) {
+        const auto key = resolve_entry_id(use.key, measurement_.seen.contains(use.key), index_);
+        if (!key || std::ranges::find(keyed, *key, &SkillUse::key) != keyed.end()) {
+            continue;
+        }
+        SkillUse& resolved = keyed.emplace_back(use);
+        if (resolved.key != *key) {
+            resolved.key = std::string(*key);
+        }
+    }
+    return keyed;
 }
 
 // The events of one report, appended to the queue; `seen` learns its skills.
-void ReportEventQueue::queue_events(const StoredReport& stored, const nlohmann::json& report,
-                                    const nlohmann::json& installed_skills,
-                                    const nlohmann::json& skill_errors, const std::string& agent) {
+void ReportEventQueue::queue_events(const StoredReport& stored, const LineReport::Runs* runs,
+                                    std::string_view report_id, const std::string& agent,
+                                    const SkillUses& report_skills,
+                                    const SkillUses& installed_skills,
+                                    const SkillUses& skill_errors) {
     StoredMeasurementState& measurement = measurement_;
-    const std::string rid(text_of(member_of(report, "id")).value_or(""));
-    const std::int64_t at = signed_integer(member_of(report, "at")).value_or(0);
+    const std::string rid(report_id);
+    const std::int64_t at = stored.at();
 
     // All three lists are keyed against `seen` as it was before this report.
-    const auto in_seen = [&](const std::string& key) { return measurement.seen.contains(key); };
-    const auto event_list = [&](const nlohmann::json& list) {
-        std::set<std::string> taken;
-        return collect_event_skills(list, in_seen, index_, taken);
-    };
-    const nlohmann::json* report_skills = member_of(report, "skills");
-    nlohmann::json skills = event_list(report_skills ? *report_skills : nlohmann::json());
-    nlohmann::json installed = event_list(installed_skills);
-    nlohmann::json errors = event_list(skill_errors);
+    const SkillUses skills = event_list(report_skills);
+    SkillUses installed = event_list(installed_skills);
+    const SkillUses errors = event_list(skill_errors);
 
-    for (nlohmann::json& skill : installed) {
-        const std::string& key = skill["id"].get_ref<const std::string&>();
+    for (SkillUse& skill : installed) {
         measurement.seen.insert_or_assign(
-            key, InventoryEntry{.agent = agent, .via = std::string(via_agent)});
-        skill["installed_via"] = std::string(via_agent);
+            skill.key, InventoryEntry{.agent = agent, .via = std::string(via_agent)});
+        skill.channel = via_agent;
     }
     if (!installed.empty()) {
         measurement.queue.push_back(list_event("install", rid + "-install", at, agent, installed));
     }
-    for (const nlohmann::json& skill : skills) {
-        const std::string& key = skill["id"].get_ref<const std::string&>();
-        if (measurement.seen.contains(key)) {
+    for (const SkillUse& skill : skills) {
+        if (measurement.seen.contains(skill.key)) {
             continue;
         }
-        const auto via = text_of(member_of(skill, "installed_via"));
-        measurement.seen.emplace(
-            key, InventoryEntry{.agent = agent, .via = std::string(via.value_or(via_elsewhere))});
+        const std::string_view via = skill.channel.empty() ? via_elsewhere : skill.channel;
+        measurement.seen.emplace(skill.key,
+                                 InventoryEntry{.agent = agent, .via = std::string(via)});
     }
     if (!skills.empty()) {
         measurement.queue.push_back(
             list_event("skill_activated", rid + "-active", at, agent, skills));
     }
-    measurement.queue.push_back(task_end_event(stored, skills));
+    measurement.queue.push_back(runs ? task_end_of_runs(stored, *runs, skills)
+                                     : task_end_event(stored, skills));
     if (!errors.empty()) {
         measurement.queue.push_back(list_event("error", rid + "-error", at, agent, errors));
     }
@@ -238,8 +278,14 @@ std::expected<void, std::string> derive_report_events(const ReportsState& state,
                                                       const SkillKeyContext& context) {
     ReportEventQueue events(state, context);
     for (const NewReportLists& added : reports) {
-        events.add(StoredReport(*added.report), *added.report, added.installed_skills,
-                   added.skill_errors);
+        const nlohmann::json& report = *added.report;
+        const nlohmann::json* agent_member = member_of(report, "agent");
+        const auto agent = text_of(agent_member ? member_of(*agent_member, "name") : nullptr);
+        // A report without a text agent makes no events, as one of "other" does.
+        events.add(StoredReport(report), text_of(member_of(report, "id")).value_or(""),
+                   agent.value_or("other"), normalised_uses_of(member_of(report, "skills")),
+                   normalised_uses_of(&added.installed_skills),
+                   normalised_uses_of(&added.skill_errors));
     }
     return std::move(events).finish();
 }

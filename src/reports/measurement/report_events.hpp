@@ -23,11 +23,14 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "reports/id_set.hpp"
+#include "reports/line.hpp"
 #include "reports/measurement/state.hpp"
+#include "reports/normalise.hpp"
 #include "reports/reports_state.hpp"
 #include "reports/stored_report.hpp"
 
@@ -54,10 +57,14 @@ class ReportEventQueue {
 public:
     ReportEventQueue(const ReportsState& state, const SkillKeyContext& context);
 
-    // One report added by the pass, as the outbox keeps it and as a value, with the two lists
-    // ingest normalised from its line.
-    void add(const StoredReport& stored, const nlohmann::json& report,
-             const nlohmann::json& installed_skills, const nlohmann::json& skill_errors);
+    // One report added by the pass, as the outbox keeps it, with its id's text, its agent
+    // ("other" for none) and its skills, and the two lists ingest normalised from its line.
+    void add(const StoredReport& stored, std::string_view report_id, std::string_view agent,
+             const SkillUses& skills, const SkillUses& installed_skills,
+             const SkillUses& skill_errors);
+    // The same for a report as the line reader gave it, whose task-end event is put together
+    // from the runs of its text.
+    void add(const LineReport& line, std::string_view report_id);
     // The writer's text on failure.
     [[nodiscard]] std::expected<void, std::string> finish() &&;
     // finish() up to the new file flushed beside measurement.json: none when there is nothing
@@ -66,9 +73,13 @@ public:
     prepare() &&;
 
 private:
-    void queue_events(const StoredReport& stored, const nlohmann::json& report,
-                      const nlohmann::json& installed_skills, const nlohmann::json& skill_errors,
-                      const std::string& agent);
+    // The list keyed for an event: each key that `seen` holds as it stands, else as the index
+    // resolves it, each once.
+    SkillUses event_list(const SkillUses& list) const;
+    void queue_events(const StoredReport& stored, const LineReport::Runs* runs,
+                      std::string_view report_id, const std::string& agent,
+                      const SkillUses& report_skills, const SkillUses& installed_skills,
+                      const SkillUses& skill_errors);
 
     const ReportsState& state_;
     const CatalogueKeyIndex* index_;
@@ -78,9 +89,11 @@ private:
 };
 
 // Loads measurement.json, queues the events and writes it back; nothing is written when there
-// are no reports or sharing is off. Events after the batch in flight (the first batch_len) are
-// kept in order of "at" (stable; one without an integer "at" first). The writer's text on
-// failure.
+// are no reports or sharing is off. The lists' (and the reports' "skills") elements are read as
+// ingest normalises them: objects with a text "id", an "installed_via" text and a
+// "loaded_tokens" count; other elements and members are left out. Events after the batch in flight
+// (the first batch_len) are kept in order of "at" (stable; one without an integer "at" first). The
+// writer's text on failure.
 [[nodiscard]] std::expected<void, std::string>
 derive_report_events(const ReportsState& state, std::span<const NewReportLists> reports,
                      const SkillKeyContext& context);

@@ -13,6 +13,7 @@
 
 #include "catalog/item.hpp"
 #include "reports/ids.hpp"
+#include "reports/line.hpp"
 #include "reports/measurement/keys.hpp"
 #include "reports/measurement/report_events.hpp"
 #include "reports/measurement/state.hpp"
@@ -178,6 +179,45 @@ TEST_F(ReportEvents, TheTaskEndEventCopiesTheFifteenMembersOnly) {
     EXPECT_EQ(measurement.queue[1], json::parse(R"({"id":"r2","at":5000,"agent":{"name":"codex"},
                   "app":"zuvskills-desktop/0.8.3","os":"linux","outcome":"completed",
                   "task":{"category":"kod"},"skills":[],"type":"task_end"})"));
+}
+
+// A report the line reader made puts its task-end event together from the runs of its text:
+// the same bytes as the event copied member by member, whichever members the report has.
+TEST_F(ReportEvents, AReadLinesEventsAreTheOnesItsReportGives) {
+    const std::string lines[] = {
+        R"({"outcome":"completed"})",
+        R"({"outcome":"failed","agent":{"name":"claude","version":"2"},"model":"m-1","rating":5,"tags":["hizli"],"useful":true,"user":{"stopped":true},"skills":["pdf-tools",{"name":"docs-writer","loaded_tokens":7}]})",
+        R"({"outcome":"partial","checks":{"tests_after":"pass"},"duration_ms":{"total":3},"flags":{"loop":false},"tokens":{"input":1},"tools":{"calls":2},"turns":4,"useful":false,"installed_skills":["frontend"],"skill_errors":["pdf-tools"]})",
+        R"({"outcome":"abandoned","rating":2,"tags":["yavas"],"turns":0})",
+        R"({"outcome":"completed","user":{"corrections":1},"skills":["frontend"]})",
+    };
+    const auto queue_text = [&](bool from_runs) {
+        start(sharing());
+        ReportEventQueue events(state, context);
+        for (std::size_t i = 0; i < std::size(lines); ++i) {
+            const std::string id = "report-" + std::to_string(i);
+            const auto line = read_report_line(
+                lines[i],
+                ReportLineContext{
+                    .agent_hint = "codex", .skills = context, .now_ms = 9000, .report_id = id},
+                true);
+            EXPECT_TRUE(line.has_value()) << lines[i];
+            if (!line) {
+                continue;
+            }
+            if (from_runs) {
+                events.add(*line, id);
+            } else {
+                events.add(line->report, id, line->agent, line->skills, line->installed_skills,
+                           line->skill_errors);
+            }
+        }
+        EXPECT_TRUE(std::move(events).finish());
+        return read("measurement.json");
+    };
+    const std::string copied = queue_text(false);
+    EXPECT_EQ(queue_text(true), copied);
+    EXPECT_EQ(load_measurement_state(state).queue.size(), 9u);
 }
 
 TEST_F(ReportEvents, ReportsOfOtherAgentsAndQueuedReportsMakeNothing) {
