@@ -119,6 +119,52 @@ const phases = (page: Page) => page.evaluate(() => (window as unknown as { __pod
 const focusedLabel = (page: Page) => page.evaluate(() => document.activeElement?.getAttribute('aria-label') ?? '');
 const titles = (page: Page) => page.locator('.bm-row .bm-tool-title').allTextContents();
 
+interface RowColours {
+  scores: ({ background: string; color: string } | null)[];
+  bar: { image: string; size: string; color: string };
+}
+
+/**
+ * The colours the browser gives the scores and the power bar of the row at `position`, beside
+ * the colours that a score of each heat level (null where the tool has no score) and a bar
+ * filled to `fill` percent are to have, worked out from the design tokens inside the same row.
+ */
+function rowColours(page: Page, position: number, heats: (number | null)[], fill: number): Promise<{ shown: RowColours; expected: RowColours }> {
+  return page.evaluate(
+    ({ position, heats, fill }) => {
+      const row = document.querySelectorAll<HTMLElement>('.bm-row')[position];
+      if (!row) throw new Error(`no row ${position}`);
+      const scoreOf = (style: CSSStyleDeclaration) => ({ background: style.backgroundColor, color: style.color });
+      const barOf = (style: CSSStyleDeclaration) => ({ image: style.backgroundImage, size: style.backgroundSize, color: style.backgroundColor });
+      const probe = <T>(declarations: string, read: (style: CSSStyleDeclaration) => T): T => {
+        const span = document.createElement('span');
+        span.setAttribute('style', declarations);
+        row.querySelector('.bm-score')?.append(span);
+        const value = read(getComputedStyle(span));
+        span.remove();
+        return value;
+      };
+      const bar = row.querySelector<HTMLElement>('.bm-bar');
+      if (!bar) throw new Error(`no power bar in row ${position}`);
+      const shown = {
+        scores: [...row.querySelectorAll('.bm-score')].map((cell) => {
+          const number = cell.querySelector('.bm-score-number');
+          return number ? scoreOf(getComputedStyle(number)) : null;
+        }),
+        bar: barOf(getComputedStyle(bar)),
+      };
+      const expected = {
+        scores: heats.map((heat) =>
+          heat === null ? null : probe(`background-color: color-mix(in srgb, var(--sys-green-9) ${heat}%, transparent); color: var(--sys-text-primary)`, scoreOf),
+        ),
+        bar: probe(`background: linear-gradient(var(--sys-accent), var(--sys-accent)) 0 0 / ${fill}% 100% no-repeat, var(--sys-fill-hover)`, barOf),
+      };
+      return { shown, expected };
+    },
+    { position, heats, fill },
+  );
+}
+
 describe('the Benchmark tab in the desktop', () => {
   it.each<[Language, Theme]>([
     ['en', 'light'],
@@ -186,6 +232,33 @@ describe('the Benchmark tab in the desktop', () => {
     // Tab leaves the table rather than walking through its rows.
     await page.keyboard.press('Tab');
     expect(await page.evaluate(() => document.activeElement?.closest('tbody') === null)).toBe(true);
+  });
+
+  it.each<Theme>(['light', 'dark'])('colours each score by its heat and fills each power bar to its power, on every page (%s)', async (theme) => {
+    const page = await openBenchmark({ theme });
+    const next = page.getByRole('button', { name: 'Next' });
+    // [position, heat on Claude Code, Codex, Gemini CLI and Cursor (null: not scored), power]
+    // on the pages 1, 2 and 3; the rows on screen are kept and take each page's tools.
+    const pages: [number, (number | null)[], number][][] = [
+      [
+        [0, [95, 92, 83, 77], 96],
+        [2, [95, 85, 80, null], 94],
+        [24, [53, 47, 43, 37], 72],
+      ],
+      [[0, [53, 43, 42, 35], 71]],
+      [
+        [0, [12, 7, 0, null], 46],
+        [9, [0, 0, 0, null], 37],
+      ],
+    ];
+    for (const [index, rows] of pages.entries()) {
+      if (index > 0) await next.click();
+      await expect.poll(() => page.locator('.bm-row').first().locator('.bm-rank').textContent()).toBe(String(index * 25 + 1));
+      for (const [position, heats, fill] of rows) {
+        const { shown, expected } = await rowColours(page, position, heats, fill);
+        expect(shown, `page ${index + 1}, row ${position + 1}`).toEqual(expected);
+      }
+    }
   });
 
   it('rises the podium once per run, when half of it is in view', async () => {
