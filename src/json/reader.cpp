@@ -193,7 +193,7 @@ bool Reader::skip_space_and_comments() {
     return true;
 }
 
-bool Reader::peek(Kind& kind) {
+bool Reader::peek_in_general(Kind& kind) {
     if (failed_ || !skip_space())
         return false;
     if (pos_ >= text_.size())
@@ -425,11 +425,11 @@ bool Reader::scan_relaxed_number(Number& number) {
     return true;
 }
 
-bool Reader::scan_string(char quote, std::string_view& value) {
+bool Reader::scan_string_from(char quote, std::size_t from, std::string_view& value) {
     const char* const data = text_.data();
     const std::size_t n = text_.size();
-    std::size_t i = pos_ + 1;
-    const std::size_t start = i;
+    const std::size_t start = pos_ + 1;
+    std::size_t i = from;
     // Most strings hold no escape: their text is a view into the input.
     for (;;) {
         i = find_string_stop(data, i, n, quote);
@@ -584,27 +584,10 @@ bool Reader::scan_word(std::string_view& word) {
     return true;
 }
 
-bool Reader::read_string_view(std::string_view& value) {
-    // Most strings stand right where the value begins.
-    if (!failed_ && pos_ < text_.size() && text_[pos_] == '"')
-        return scan_string('"', value);
+bool Reader::read_string_view_in_general(std::string_view& value) {
     if (!expect(Kind::string, "a string"))
         return false;
     return scan_string(text_[pos_], value);
-}
-
-bool Reader::read_string(std::string& value) {
-    std::string_view view;
-    if (!read_string_view(view))
-        return false;
-    if (view.size() > value.capacity()) {
-        // Mostly a new member's text: made at its length at once, not regrown from its old
-        // room.
-        value = std::string(view);
-    } else {
-        value.assign(view.data(), view.size());
-    }
-    return true;
 }
 
 bool Reader::enter() {
@@ -711,7 +694,7 @@ bool Reader::skip_value() {
     }
     case Kind::string: {
         std::string_view s;
-        return scan_string(text_[pos_], s);
+        return text_[pos_] == '"' ? scan_quoted_string(s) : scan_string(text_[pos_], s);
     }
     case Kind::array:
         return read_elements([&] { return skip_value(); });
@@ -757,7 +740,7 @@ bool Reader::read_value(nlohmann::json& value, RepeatedKeys repeated) {
     }
     case Kind::string: {
         std::string_view s;
-        if (!scan_string(text_[pos_], s))
+        if (!(text_[pos_] == '"' ? scan_quoted_string(s) : scan_string(text_[pos_], s)))
             return false;
         value = std::string(s);
         return true;

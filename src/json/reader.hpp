@@ -31,6 +31,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "json/error.hpp"
+#include "json/string_scan.hpp"
 
 namespace zuv::json {
 
@@ -219,13 +220,24 @@ private:
     Step next_member_in_general(std::string_view& key);
     bool skip_space();
     bool skip_space_and_comments();
+    bool peek_in_general(Kind& kind);
     void note_comment(std::size_t begin, std::size_t end);
     // The next value is of `kind`, else the invalid-type failure naming `expected`.
     bool expect(Kind kind, std::string_view expected);
     // Before each element or member: the comma (or, relaxed, none) or the closing bracket.
     Step separator(char close, const char* eof_message, const char* expected_message);
     bool fail_peek(std::string message); // placed at the next byte (serde's peek_error)
-    bool scan_string(char quote, std::string_view& value);
+    bool scan_string(char quote, std::string_view& value) {
+        return scan_string_from(quote, pos_ + 1, value);
+    }
+    // The string whose quote is at pos_, its text read on from `from`: the bytes before are
+    // known to be plain ASCII.
+    bool scan_string_from(char quote, std::size_t from, std::string_view& value);
+    // A double-quoted string at pos_: the common one (no escape, no control or non-ASCII byte)
+    // is found by one scan here, any other is read on by scan_string_from where the scan
+    // stopped.
+    bool scan_quoted_string(std::string_view& value);
+    bool read_string_view_in_general(std::string_view& value);
     // After a member's key: white space, then the ":" (consumed).
     Step after_key();
     bool scan_number(Number& number);
@@ -247,6 +259,46 @@ private:
     std::optional<std::size_t> last_comma_;
     std::vector<Span> comments_;
 };
+
+inline bool Reader::peek(Kind& kind) {
+    // Most values begin right where the reader stands, with a byte that tells a strict value's
+    // kind: no white space or comment before it to skip.
+    if (!failed_ && pos_ < text_.size() && kind_of_first_byte(text_[pos_], kind))
+        return true;
+    return peek_in_general(kind);
+}
+
+inline bool Reader::scan_quoted_string(std::string_view& value) {
+    const std::size_t n = text_.size();
+    const std::size_t stop = detail::find_string_stop(text_.data(), pos_ + 1, n, '"');
+    if (stop < n && text_[stop] == '"') {
+        value = text_.substr(pos_ + 1, stop - pos_ - 1);
+        pos_ = stop + 1;
+        return true;
+    }
+    return scan_string_from('"', stop, value);
+}
+
+inline bool Reader::read_string_view(std::string_view& value) {
+    // Most strings stand right where the value begins.
+    if (!failed_ && pos_ < text_.size() && text_[pos_] == '"')
+        return scan_quoted_string(value);
+    return read_string_view_in_general(value);
+}
+
+inline bool Reader::read_string(std::string& value) {
+    std::string_view view;
+    if (!read_string_view(view))
+        return false;
+    if (view.size() > value.capacity()) {
+        // Mostly a new member's text: made at its length at once, not regrown from its old
+        // room.
+        value = std::string(view);
+    } else {
+        value.assign(view.data(), view.size());
+    }
+    return true;
+}
 
 inline Step Reader::next_element() {
     const std::size_t n = text_.size();
@@ -283,7 +335,7 @@ inline Step Reader::next_member(std::string_view& key) {
                 last_comma_.reset();
             first_item_ = false;
             pos_ = quote;
-            if (!scan_string('"', key))
+            if (!scan_quoted_string(key))
                 return Step::failed;
             key_span_ = {quote, pos_};
             if (pos_ < n && text_[pos_] == ':') {

@@ -4,10 +4,6 @@
 
 namespace zuv::json::detail {
 
-bool read_text(Reader& r, std::string& out) {
-    return r.read_string(out);
-}
-
 bool read_boolean(Reader& r, bool& out) {
     return r.read_bool(out);
 }

@@ -98,7 +98,9 @@ nlohmann::json to_nlohmann(const T& value);
 
 namespace detail {
 
-bool read_text(Reader& r, std::string& out);
+inline bool read_text(Reader& r, std::string& out) {
+    return r.read_string(out);
+}
 bool read_boolean(Reader& r, bool& out);
 bool read_unsigned(Reader& r, std::uint64_t& out, std::uint64_t max, std::string_view name);
 bool read_signed(Reader& r, std::int64_t& out, std::int64_t min, std::int64_t max,

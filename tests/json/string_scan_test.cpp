@@ -3,6 +3,7 @@
 // of the text), and the UTF-8 rule must stay that of text::utf8_sequence_at for every sequence.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,38 @@ TEST(StringScan, FindsEveryStoppingByteAtEveryOffset) {
                                                  : letters(at) + piece.decoded + letters(after);
                 EXPECT_EQ(read_string_of(text), expected)
                     << piece.name << " at " << at << ", " << after << " after";
+            }
+        }
+    }
+}
+
+// The key of the one member of `text`'s object, or the failure as read_string_of gives it.
+std::string read_key_of(const std::string& text) {
+    Reader reader(text, strict());
+    std::string key;
+    const bool read = reader.read_members([&](std::string_view k) {
+        key = k;
+        return reader.skip_value();
+    });
+    if (!read || !reader.finish())
+        return "error: " + reader.error().to_string();
+    return key;
+}
+
+// Keys are scanned by the reader's own quick path: the same stops, texts and failure places as
+// a value's (one column on, for the brace), in the compact form and after white space.
+TEST(StringScan, FindsEveryStoppingByteOfAKeyAtEveryOffset) {
+    for (const Piece& piece : pieces()) {
+        for (std::size_t at = 0; at <= 40; ++at) {
+            for (const char* space : {"", " "}) {
+                const std::string key = letters(at) + piece.written + letters(17);
+                const std::string text = std::string("{") + space + "\"" + key + "\":1}";
+                const std::size_t lead = 1 + std::string_view(space).size();
+                const std::string expected = piece.failure
+                                                 ? error_at_column(piece.failure, lead + 1 + at + 1)
+                                                 : letters(at) + piece.decoded + letters(17);
+                EXPECT_EQ(read_key_of(text), expected)
+                    << piece.name << " at " << at << ", space " << (*space != 0);
             }
         }
     }
