@@ -4,7 +4,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { closePagesAfterEach, openPage, setUpBrowser } from './harness';
-import { calls, shoot } from './page-records';
+import { answerHeld, calls, shoot } from './page-records';
 import { desktopShellScript, type Plans } from './fake-desktop';
 
 setUpBrowser();
@@ -26,17 +26,19 @@ interface EntryOptions {
   language?: Language;
   theme?: 'light' | 'dark';
   plans?: Plans;
+  /** Commands whose calls wait for the test's answer (answerHeld). */
+  held?: string[];
   desktop?: boolean;
 }
 
-async function openEntry({ language = 'en', theme = 'light', plans = {}, desktop = true }: EntryOptions = {}): Promise<Page> {
+async function openEntry({ language = 'en', theme = 'light', plans = {}, held, desktop = true }: EntryOptions = {}): Promise<Page> {
   const { page } = track(await openPage({
     viewport: { width: 1500, height: 980 },
     colorScheme: theme,
     reducedMotion: 'reduce',
     storage: { 'zuv.desktop.language': language, 'zuv-theme': theme, 'zuv-preview-preferences': JSON.stringify({ theme }) },
     initScript: desktop
-      ? desktopShellScript({ defaults: { site_session: SIGNED_OUT, overview: { ...OVERVIEW, preferences: { ...OVERVIEW.preferences, theme } } }, plans })
+      ? desktopShellScript({ defaults: { site_session: SIGNED_OUT, overview: { ...OVERVIEW, preferences: { ...OVERVIEW.preferences, theme } } }, plans, held })
       : undefined,
   }));
   await page.locator('.en-card form').waitFor();
@@ -227,16 +229,20 @@ describe('continuing with GitHub', () => {
   it('keeps a refused page reported before the flow id, then completes and enters', async () => {
     const page = await openEntry({
       plans: {
-        site_flow_open: [{ value: 'flow-1', delayMs: 400 }],
         site_session: [{ value: SIGNED_OUT }, { value: { signedIn: true, user: ADA, protected: true } }],
         site_me: [{ value: { user: ADA } }],
       },
+      held: ['site_flow_open'],
     });
     await github(page).click();
+    // The page listens to "site-flow" before it opens the flow, and the program reports a flow
+    // only once asked to open it: the events go out while the open still waits for its id.
+    await expect.poll(() => calls(page, 'site_flow_open')).toEqual([{ request: { kind: 'signIn', provider: 'github' } }]);
     await emitFlow(page, { id: 'flow-1', flow: 'signIn', status: 'blocked', host: 'tracker.test' });
     await emitFlow(page, { id: 'flow-0', flow: 'signIn', status: 'failed', code: 'giris' });
+    expect(await card(page).locator('.ac-banner').count()).toBe(0);
+    await answerHeld(page, 'site_flow_open', { value: 'flow-1' });
     await expect.poll(() => card(page).locator('.ac-banner').textContent()).toBe('The sign-in window blocked a page outside GitHub (tracker.test).');
-    expect(await calls(page, 'site_flow_open')).toEqual([{ request: { kind: 'signIn', provider: 'github' } }]);
     await emitFlow(page, { id: 'flow-1', flow: 'signIn', status: 'completed' });
     await page.locator('.dk-chrome').waitFor();
   });

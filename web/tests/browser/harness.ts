@@ -171,9 +171,10 @@ export async function newPage(options: PageOptions = {}): Promise<OpenedPage> {
   const sharable = inTest && !options.fresh && (options.deviceScaleFactor ?? 1) === 1 && lent === null;
   const opened = sharable ? await borrowShared(browser, options) : await openFresh(browser, options, inTest);
   if (options.pausedClock) {
-    const at = Date.now();
-    await opened.context.clock.install({ time: at });
-    await opened.context.clock.pauseAt(at);
+    // One step: pausing installs the fake clock as well. An install first and a pause after it
+    // left a gap in which a document that started took the clock as running, and the pause then
+    // found the page's time already past the moment asked for.
+    await opened.context.clock.pauseAt(Date.now());
   }
   if (inTest) openedInTest.add(opened);
   return opened;

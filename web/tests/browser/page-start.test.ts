@@ -135,6 +135,25 @@ describe('page start in a browser', () => {
     expect(await page.title()).toBe('ZUV skills');
   });
 
+  it('opens a page on a paused clock at the moment it was opened, its timers run only by the test', async () => {
+    const before = Date.now();
+    const { page } = await openPage({ pausedClock: true });
+    const after = Date.now();
+    const opened = await page.evaluate(() => Date.now());
+    expect(opened).toBeGreaterThanOrEqual(before);
+    expect(opened).toBeLessThanOrEqual(after);
+    const fired = () => page.evaluate(() => (window as unknown as { __firedAt?: number }).__firedAt ?? null);
+    await page.evaluate(() => {
+      setTimeout(() => {
+        (window as unknown as { __firedAt: number }).__firedAt = Date.now();
+      }, 50);
+    });
+    await page.clock.runFor(49);
+    expect(await fired()).toBeNull();
+    await page.clock.runFor(1);
+    expect(await fired()).toBe(opened + 50);
+  });
+
   it('serves the preview catalogue relative to the page', async () => {
     const { page } = await openPage();
     const count = await page.evaluate(async () => {
