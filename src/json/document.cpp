@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "json/generic_number.hpp"
 #include "json/messages.hpp"
 
 namespace zuv::json {
@@ -123,15 +124,7 @@ nlohmann::json to_nlohmann(const Node& node) {
     case Kind::boolean:
         return node.boolean;
     case Kind::number:
-        switch (node.number.type) {
-        case Number::Type::unsigned_integer:
-            return node.number.unsigned_value;
-        case Number::Type::negative_integer:
-            return node.number.signed_value;
-        case Number::Type::floating:
-            return node.number.float_value;
-        }
-        return nullptr;
+        return generic_number(node.number);
     case Kind::string:
         return node.string;
     case Kind::array: {

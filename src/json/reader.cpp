@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json/generic_number.hpp"
 #include "json/messages.hpp"
 #include "json/string_scan.hpp"
 #include "json/writer.hpp"
@@ -725,17 +726,7 @@ bool Reader::read_value(nlohmann::json& value, RepeatedKeys repeated) {
         Number num;
         if (!read_number(num))
             return false;
-        switch (num.type) {
-        case Number::Type::unsigned_integer:
-            value = num.unsigned_value;
-            break;
-        case Number::Type::negative_integer:
-            value = num.signed_value;
-            break;
-        case Number::Type::floating:
-            value = num.float_value;
-            break;
-        }
+        value = generic_number(num);
         return true;
     }
     case Kind::string: {

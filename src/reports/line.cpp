@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "http/user_agents.hpp"
+#include "json/generic_number.hpp"
 #include "json/lenient.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
@@ -182,14 +183,7 @@ nlohmann::json take_scalar(json::Reader& reader) {
         if (!reader.read_number(number)) {
             return nullptr;
         }
-        switch (number.type) {
-        case json::Number::Type::unsigned_integer:
-            return number.unsigned_value;
-        case json::Number::Type::negative_integer:
-            return number.signed_value;
-        case json::Number::Type::floating:
-            return number.float_value;
-        }
+        return json::generic_number(number);
     }
     if (kind == json::Kind::boolean) {
         bool value = false;

@@ -4,23 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json/generic_number.hpp"
 #include "json/lenient.hpp"
 
 namespace zuv::site::official {
 namespace {
-
-// A number as the generic value the reader makes of it (a scalar: nothing on the heap).
-nlohmann::json number_value(const json::Number& number) {
-    switch (number.type) {
-    case json::Number::Type::unsigned_integer:
-        return number.unsigned_value;
-    case json::Number::Type::negative_integer:
-        return number.signed_value;
-    case json::Number::Type::floating:
-        break;
-    }
-    return number.float_value;
-}
 
 // The next value through one lenient reader: a string by `of_string`, anything else by
 // `of_value` (see the header).
@@ -45,7 +33,7 @@ bool read_lenient(json::Reader& reader, M& out, M (*of_value)(const nlohmann::js
         if (!reader.read_number(number)) {
             return false;
         }
-        out = of_value(number_value(number));
+        out = of_value(json::generic_number(number));
         return true;
     }
     case json::Kind::boolean: {
