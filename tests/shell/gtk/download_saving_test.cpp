@@ -62,33 +62,15 @@ struct HeardDownloads {
 };
 
 // A view of the application's page on a context whose downloads go to `downloads`.
-class MainViewDownloads : public GtkOnItsOwnDisplay {
+class MainViewDownloads : public AppPageOnItsOwnDisplay {
 protected:
     void open_page(const std::filesystem::path& downloads) {
-        context = webkit_web_context_new();
-        pages.emplace(context, std::map<std::string, std::string>{
-                                   {"/index.html", "<!doctype html><title>app</title>"}});
-        save_own_downloads(context, std::string(config::app_origin), downloads, heard.listener());
-        shown = view_in_window(context, webkit_user_content_manager_new());
+        open_app_page([&](WebKitWebContext* own, WebKitUserContentManager*) {
+            save_own_downloads(own, std::string(config::app_origin), downloads, heard.listener());
+        });
         heard.view = shown.view;
-        const std::string page = std::string(config::app_origin) + "/index.html";
-        webkit_web_view_load_uri(shown.view, page.c_str());
-        ASSERT_TRUE(pumped_until([&] { return shows_page(shown.view, page); }, 20s));
     }
 
-    void TearDown() override {
-        if (shown.window != nullptr) {
-            gtk_widget_destroy(shown.window);
-        }
-        pages.reset();
-        if (context != nullptr) {
-            g_object_unref(context);
-        }
-    }
-
-    WebKitWebContext* context = nullptr;
-    std::optional<AppPages> pages;
-    ViewInWindow shown{};
     HeardDownloads heard;
 };
 

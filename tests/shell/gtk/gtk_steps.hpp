@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,6 +148,39 @@ inline bool shows_page(WebKitWebView* view, const std::string& uri) {
     const char* current = webkit_web_view_get_uri(view);
     return current != nullptr && current == uri && !webkit_web_view_is_loading(view);
 }
+
+// A minimal page of the application's origin in a window of its own, on a web context of its
+// own that `prepare` sets up (a download hook, a user script) before the page loads.
+class AppPageOnItsOwnDisplay : public GtkOnItsOwnDisplay {
+protected:
+    void open_app_page(
+        const std::function<void(WebKitWebContext*, WebKitUserContentManager*)>& prepare) {
+        context = webkit_web_context_new();
+        pages.emplace(context, std::map<std::string, std::string>{
+                                   {"/index.html", "<!doctype html><title>app</title>"}});
+        WebKitUserContentManager* content = webkit_user_content_manager_new();
+        prepare(context, content);
+        shown = view_in_window(context, content);
+        const std::string page = std::string(config::app_origin) + "/index.html";
+        webkit_web_view_load_uri(shown.view, page.c_str());
+        ASSERT_TRUE(
+            pumped_until([&] { return shows_page(shown.view, page); }, std::chrono::seconds(20)));
+    }
+
+    void TearDown() override {
+        if (shown.window != nullptr) {
+            gtk_widget_destroy(shown.window);
+        }
+        pages.reset();
+        if (context != nullptr) {
+            g_object_unref(context);
+        }
+    }
+
+    WebKitWebContext* context = nullptr;
+    std::optional<AppPages> pages;
+    ViewInWindow shown{};
+};
 
 // Runs a script in the view's page and answers its value as text (the error's text when it
 // throws).

@@ -52,28 +52,12 @@ TEST(PageWaitsText, ReadsPairsOfPositiveDelaysAndRefusesAnythingElse) {
 
 // The application's page in a view whose content manager has the shorter waits of the
 // environment at the time it is opened.
-class ShortenedPageWaits : public GtkOnItsOwnDisplay {
+class ShortenedPageWaits : public AppPageOnItsOwnDisplay {
 protected:
     void open_page() {
-        context = webkit_web_context_new();
-        pages.emplace(context, std::map<std::string, std::string>{
-                                   {"/index.html", "<!doctype html><title>app</title>"}});
-        WebKitUserContentManager* content = webkit_user_content_manager_new();
-        shorten_page_waits(content);
-        shown = view_in_window(context, content);
-        const std::string page = std::string(config::app_origin) + "/index.html";
-        webkit_web_view_load_uri(shown.view, page.c_str());
-        ASSERT_TRUE(pumped_until([&] { return shows_page(shown.view, page); }, 20s));
-    }
-
-    void TearDown() override {
-        if (shown.window != nullptr) {
-            gtk_widget_destroy(shown.window);
-        }
-        pages.reset();
-        if (context != nullptr) {
-            g_object_unref(context);
-        }
+        open_app_page([](WebKitWebContext*, WebKitUserContentManager* content) {
+            shorten_page_waits(content);
+        });
     }
 
     // Whether the script expression holds in the page.
@@ -82,10 +66,6 @@ protected:
     }
     // How often the page's timers fired, for a failure's message.
     std::string fired() { return evaluated(shown.view, "JSON.stringify(window.fired)"); }
-
-    WebKitWebContext* context = nullptr;
-    std::optional<AppPages> pages;
-    ViewInWindow shown{};
 };
 
 constexpr const char* start_timers = "window.fired = {timeout: 0, interval: 0, other: 0, quick: 0};"
