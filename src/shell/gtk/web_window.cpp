@@ -65,7 +65,23 @@ void apply_view_background(WebKitWebView* view, const config::Rgba& colour) {
     webkit_web_view_set_background_color(view, &rgba);
 }
 
+// The X window's own background, which the server shows from the map until GTK's first draw:
+// GTK leaves a toplevel without one, and a busy start then shows black there before a light
+// page. `colour` lives as long as the window.
+void on_realize_set_surface_background(GtkWidget* widget, gpointer colour) {
+    const auto& wanted = *static_cast<const config::Rgba*>(colour);
+    if (wanted.alpha != 255) {
+        return;
+    }
+    const GdkRGBA rgba{wanted.red / 255.0, wanted.green / 255.0, wanted.blue / 255.0, 1.0};
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_window_set_background_rgba(gtk_widget_get_window(widget), &rgba);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 void apply_window_background(GtkWindow* window, const config::Rgba& colour) {
+    g_signal_connect_after(window, "realize", G_CALLBACK(on_realize_set_surface_background),
+                           const_cast<config::Rgba*>(&colour));
     platform::GObjectPtr<GtkCssProvider> css(gtk_css_provider_new());
     const std::string rule =
         fmt::format("window {{ background-color: rgba({},{},{},{}); }}", colour.red, colour.green,

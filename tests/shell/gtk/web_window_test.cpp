@@ -2,6 +2,7 @@
 // window the manager maximized leaves that state as the frame's rules expect of the shell,
 // reporting its earlier bounds at once and ending where it is asked to go.
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/c_handle.hpp"
 #include "gtk_steps.hpp"
 #include "shell/gtk/web_window.hpp"
 #include "support/x_window.hpp"
@@ -22,6 +24,30 @@ using testing::XWindow;
 
 // Under openbox, on the display of the test's own.
 using WebWindowUnderAWindowManager = GtkOnItsOwnDisplay;
+
+// From the map on, before GTK has drawn anything, the server shows the window in its
+// background colour (a light page's surface), not black.
+TEST_F(WebWindowUnderAWindowManager, TheServerShowsTheBackgroundBeforeGtkHasDrawn) {
+    const config::AppContext context{};
+    config::WindowConfig config = test_window_config("zuv first frame test");
+    config.background = {247, 243, 236, 255};
+    WebWindow window(config, context);
+    gtk_widget_show(GTK_WIDGET(window.gtk_window()));
+    gdk_display_flush(gdk_display_get_default());
+    // No turn of GTK's loop from here on, so GTK draws nothing.
+    const XWindow x_window = XWindow::find(display, "zuv first frame test");
+    ASSERT_GT(x_window.geometry().width, 0);
+    GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window.gtk_window()));
+    const CHandle<GdkPixbuf, g_object_unref> frame(gdk_pixbuf_get_from_window(
+        surface, 0, 0, gdk_window_get_width(surface), gdk_window_get_height(surface)));
+    ASSERT_NE(frame.get(), nullptr);
+    const guchar* pixel =
+        gdk_pixbuf_read_pixels(frame.get()) +
+        gdk_pixbuf_get_height(frame.get()) / 2 * gdk_pixbuf_get_rowstride(frame.get()) +
+        gdk_pixbuf_get_width(frame.get()) / 2 * gdk_pixbuf_get_n_channels(frame.get());
+    EXPECT_EQ((std::array<int, 3>{pixel[0], pixel[1], pixel[2]}),
+              (std::array<int, 3>{247, 243, 236}));
+}
 
 TEST_F(WebWindowUnderAWindowManager, LeavingTheManagersMaximizeEndsWhereTheWindowIsAsked) {
     const config::AppContext context{};
