@@ -233,6 +233,29 @@ describe('the community chat panel', () => {
     await expect.poll(() => page.locator('[aria-live="polite"]').textContent()).toBe('Message deleted.');
   });
 
+  it('keeps the keys typed right after a picked mention where they were typed', async () => {
+    const page = await openChat({ seed: CONVERSATION });
+    const options = page.getByRole('listbox', { name: 'People to mention' }).getByRole('option');
+    await box(page).click();
+    await page.keyboard.type('hi @b');
+    await expect.poll(() => options.count()).toBe(2);
+    // Frames held back, as on a busy machine: the next key comes before the next frame.
+    await page.evaluate(() => {
+      const held: FrameRequestCallback[] = [];
+      const real = window.requestAnimationFrame;
+      window.requestAnimationFrame = (callback) => held.push(callback);
+      (window as unknown as { releaseFrames: () => void }).releaseFrames = () => {
+        window.requestAnimationFrame = real;
+        for (const callback of held.splice(0)) callback(performance.now());
+      };
+    });
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('x');
+    await page.evaluate(() => (window as unknown as { releaseFrames: () => void }).releaseFrames());
+    await page.keyboard.type('y');
+    expect(await box(page).inputValue()).toBe('hi @bea xy');
+  });
+
   it('suggests people for a mention and picks one by keyboard, loading the members once', async () => {
     const page = await openChat({ seed: CONVERSATION, setup: { moderate: true } });
     await box(page).click();

@@ -3,7 +3,7 @@
 // the slow-mode rule or the keys) and Send. Enter sends and Shift+Enter breaks the line, never
 // while an input method composes; with the suggestions open, the arrows move through them
 // (wrapping), Enter or Tab picks one and Escape closes them.
-import { useId, useMemo, useState, type KeyboardEvent, type RefObject } from 'react';
+import { useId, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type RefObject } from 'react';
 import { pickText } from '../../../i18n/text';
 import type { CommunityPerson } from '../../../ipc/community-types';
 import { StaffMark } from '../../../shell/site-kit';
@@ -82,17 +82,26 @@ export function ChatComposer({ box, onSend, remainingMs, slow, candidates, ownHa
     setMention(null);
   };
 
+  // Where the caret goes once a picked mention's text is in the box: placed as that text is
+  // committed, before the next key can be typed at the old place.
+  const caretAfterPick = useRef<number | null>(null);
+  useLayoutEffect(() => {
+    const element = box.current;
+    const caret = caretAfterPick.current;
+    if (caret === null || element === null) return;
+    caretAfterPick.current = null;
+    if (document.activeElement !== element) element.focus();
+    element.setSelectionRange(caret, caret);
+  }, [box, text]);
+
   const pick = (person: Suggested) => {
     const element = box.current;
     if (mention === null || !person.handle || element === null) return;
     const caret = element.selectionStart ?? text.length;
     const next = pickMention(text, caret, mention, person.handle);
+    caretAfterPick.current = next.caret;
     setText(next.text);
     setMention(null);
-    requestAnimationFrame(() => {
-      element.focus();
-      element.setSelectionRange(next.caret, next.caret);
-    });
   };
 
   const onKeyDown = (event: KeyboardEvent<HTMLTextAreaElement>) => {
