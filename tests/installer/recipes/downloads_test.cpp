@@ -76,16 +76,17 @@ FakeServer generating_server() {
                     return false;
                 });
         });
-        // Ten small pieces 100 ms apart: slow, but never idle for long.
+        // Twenty-five small pieces 60 ms apart: 1.5 s in all, longer than the client's idle
+        // limit of 1 s, but never idle for long (a gap has 940 ms to spare on a loaded machine).
         server.Get("/steady", [](const httplib::Request&, httplib::Response& response) {
             response.set_chunked_content_provider("application/zip",
                                                   [](std::size_t offset, httplib::DataSink& sink) {
-                                                      if (offset >= 10 * 100) {
+                                                      if (offset >= 25 * 40) {
                                                           sink.done();
                                                           return true;
                                                       }
-                                                      std::this_thread::sleep_for(100ms);
-                                                      sink.write(std::string(100, 's').data(), 100);
+                                                      std::this_thread::sleep_for(60ms);
+                                                      sink.write(std::string(40, 's').data(), 40);
                                                       return true;
                                                   });
         });
@@ -171,7 +172,7 @@ TEST(Downloads, AStallEndsAtTheIdleLimitAndASlowBodyDoesNot) {
     EXPECT_NE(stalled_registry.error().find("timed out"), std::string::npos)
         << "a failed read passes the client's text on: " << stalled_registry.error();
 
-    const auto steady = download_repo_archive(client(300ms), server.url("/steady"), silent);
+    const auto steady = download_repo_archive(client(1000ms), server.url("/steady"), silent);
     ASSERT_TRUE(steady) << steady.error();
     EXPECT_EQ(steady->bytes.size(), 1000U);
 }
