@@ -557,6 +557,16 @@ int main(int argc, char** argv) {
     met = met && still < 100;
     std::printf("  the longest still began, median, %.0f ms after the splash's first frame\n",
                 median_figure(program, "splash longest still from"));
+    // Each round's figures, to pool several runs of the driver into one median.
+    std::printf("  each round's longest still (ms) and when it began:");
+    for (const Marks& marks : program.runs) {
+        const auto still_of = marks.find("measure splash longest still");
+        const auto from = marks.find("measure splash longest still from");
+        if (still_of != marks.end() && from != marks.end()) {
+            std::printf(" %lld@%lld", still_of->second / 1'000'000, from->second / 1'000'000);
+        }
+    }
+    std::printf("\n");
     std::printf("  longest main-thread task (a 0 ms timer chain's longest turn), median %.0f ms, "
                 "largest %.0f ms\n",
                 median_figure(program, "splash longest task"),
