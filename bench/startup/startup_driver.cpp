@@ -12,11 +12,16 @@
 // drawn) the resident memory of every process of each program.
 // The program runs signed in against the fake site on 127.0.0.1 (every peer of it there), whose
 // catalogue answers a full page. Prints the medians, their ratios and where the program's time
-// goes. Run under one Xvfb, with a test build (ZUV_TEST_HOOKS), on the cores to measure on:
+// goes. Each round also starts both once more with an empty cache folder (XDG_CACHE_HOME), as
+// the first start after installing does: the software GL driver keeps the shaders it compiled
+// there, and the engine its caches. Those first starts are reported on their own; every other
+// start follows one that filled the cache folder. Run under one Xvfb, with a test build
+// (ZUV_TEST_HOOKS), on the cores to measure on:
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" taskset -c 0,1
-//   build-test/bench/startup/zuv-bench-startup [ROUNDS]
+//   build-test/bench/startup/zuv-bench-startup [ROUNDS [FIRST_START_ROUNDS]]
 //
+// (FIRST_START_ROUNDS: how many of the rounds add the first starts, all by default; 0 for none.)
 // (ZUV_BENCH_PROGRAM=PATH times that copy of the program instead of the build's own;
 // ZUV_BENCH_SMAPS=FOLDER keeps the smaps of every process measured there.)
 //
@@ -99,7 +104,15 @@ struct Subject {
     std::vector<std::string> extra_env = {};
     std::vector<Marks> runs = {};
     std::vector<MemoryByProcess> memory = {};
+    std::vector<Marks> first_starts = {}; // the runs that began with an empty cache folder
 };
+
+// Empties the subject's cache folder, as a first start after installing finds it: no shaders
+// compiled by the GL driver, none of the engine's caches.
+void empty_cache_folder(const Subject& subject) {
+    fs::remove_all(subject.root / "cache");
+    fs::create_directories(subject.root / "cache");
+}
 
 std::string read_text(const fs::path& path) {
     std::string text;
@@ -401,12 +414,56 @@ void print_memory(const char* who, const MemoryFigures& figures) {
 // The splash's earliest end: its hold, 2,640 ms after its first frame.
 constexpr long long splash_hold_ns = 2'640'000'000;
 
+// The starts with an empty cache folder, beside the same figures of the later starts.
+void print_first_starts(const Subject& program, const Subject& bare) {
+    if (program.first_starts.empty() && bare.first_starts.empty()) {
+        return;
+    }
+    // The figures' functions read a subject's runs: these copies hold the first starts.
+    Subject program_first = program;
+    program_first.runs = program.first_starts;
+    Subject bare_first = bare;
+    bare_first.runs = bare.first_starts;
+    std::printf("first starts, with an empty cache folder (%zu program, %zu bare), against the "
+                "later starts (medians, ms):\n",
+                program_first.runs.size(), bare_first.runs.size());
+    std::printf("  %-44s %8s %8s\n", "", "first", "later");
+    const auto row = [](const char* what, double first, double later) {
+        std::printf("  %-44s %8.0f %8.0f\n", what, first, later);
+    };
+    row("program: exec -> first web frame", median_between(program_first, "", "first web frame"),
+        median_between(program, "", "first web frame"));
+    row("bare: exec -> first web frame", median_between(bare_first, "", "first web frame"),
+        median_between(bare, "", "first web frame"));
+    row("program: exec -> first command", median_between(program_first, "", "first command"),
+        median_between(program, "", "first command"));
+    row("bare: exec -> first command", median_between(bare_first, "", "first command"),
+        median_between(bare, "", "first command"));
+    row("program: exec -> splash gone", median_between(program_first, "", "splash gone"),
+        median_between(program, "", "splash gone"));
+    row("splash's longest still", median_figure(program_first, "splash longest still"),
+        median_figure(program, "splash longest still"));
+    row("  largest", largest_figure(program_first, "splash longest still"),
+        largest_figure(program, "splash longest still"));
+    row("  began after the splash's first frame",
+        median_figure(program_first, "splash longest still from"),
+        median_figure(program, "splash longest still from"));
+    row("splash's longest main-thread task", median_figure(program_first, "splash longest task"),
+        median_figure(program, "splash longest task"));
+    row("splash's frames (a count)", median_figure(program_first, "splash frames", 1),
+        median_figure(program, "splash frames", 1));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     int rounds = 20;
     if (argc > 1) {
         rounds = std::max(1, std::atoi(argv[1]));
+    }
+    int first_start_rounds = rounds;
+    if (argc > 2) {
+        first_start_rounds = std::clamp(std::atoi(argv[2]), 0, rounds);
     }
     if (std::getenv("DISPLAY") == nullptr) {
         std::fprintf(stderr, "no DISPLAY: run under xvfb-run\n");
@@ -454,6 +511,16 @@ int main(int argc, char** argv) {
                 subject->memory.push_back(std::move(run->memory));
             }
         }
+        if (round >= first_start_rounds) {
+            continue;
+        }
+        // The next round's starts follow these, as a user's second start follows the first.
+        for (Subject* subject : order) {
+            empty_cache_folder(*subject);
+            if (auto run = run_once(*subject)) {
+                subject->first_starts.push_back(std::move(run->marks));
+            }
+        }
     }
 
     const double program_first = median_between(program, "", "first command");
@@ -464,6 +531,7 @@ int main(int argc, char** argv) {
     const double bare_result = median_between(bare, "", "first rendered");
     std::printf("rounds: %zu program, %zu bare (interleaved)\n", program.runs.size(),
                 bare.runs.size());
+    std::printf("(later starts: each after a start that filled the cache folder)\n");
     bool met = print_ratio("exec -> first web frame", program_frame, bare_frame, 1.15);
     met = print_ratio("exec -> first command", program_first, bare_first, 1.25) && met;
     std::printf("exec -> Browse's first rendered result, median: program %.0f ms (bare: its "
@@ -489,6 +557,16 @@ int main(int argc, char** argv) {
     met = met && still < 100;
     std::printf("  the longest still began, median, %.0f ms after the splash's first frame\n",
                 median_figure(program, "splash longest still from"));
+    // Each round's figures, to pool several runs of the driver into one median.
+    std::printf("  each round's longest still (ms) and when it began:");
+    for (const Marks& marks : program.runs) {
+        const auto still_of = marks.find("measure splash longest still");
+        const auto from = marks.find("measure splash longest still from");
+        if (still_of != marks.end() && from != marks.end()) {
+            std::printf(" %lld@%lld", still_of->second / 1'000'000, from->second / 1'000'000);
+        }
+    }
+    std::printf("\n");
     std::printf("  longest main-thread task (a 0 ms timer chain's longest turn), median %.0f ms, "
                 "largest %.0f ms\n",
                 median_figure(program, "splash longest task"),
@@ -506,6 +584,7 @@ int main(int argc, char** argv) {
     met = print_ratio("idle resident memory of all processes", program_memory.resident_total,
                       bare_memory.resident_total, 1.30, "MB") &&
           met;
+    print_first_starts(program, bare);
     std::printf("where the program's time goes (medians, ms):\n");
     const char* steps[][3] = {
         {"", "run", "loading and linking the program"},

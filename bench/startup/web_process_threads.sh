@@ -12,16 +12,20 @@
 # show but not where the time went. Run on the cores to measure, with the start-up driver's
 # build (a test build with benchmarks):
 #
-#   flock /tmp/zuv-bench-cores.lock bench/startup/web_process_threads.sh build-test 2,3 [ROUNDS]
+#   flock /tmp/zuv-bench-cores.lock bench/startup/web_process_threads.sh build-test 2,3 [ROUNDS [FIRST]]
+#
+# FIRST: how many rounds add a start with an empty cache folder (the driver's first starts), none
+# by default; the driver's untimed first start of each program has one too.
 set -euo pipefail
 
 if [ "$#" -lt 2 ]; then
-    echo "usage: $0 BUILD_DIR CORES [ROUNDS]" >&2
+    echo "usage: $0 BUILD_DIR CORES [ROUNDS [FIRST]]" >&2
     exit 2
 fi
 build="$1"
 cores="$2"
 rounds="${3:-1}"
+first_starts="${4:-0}"
 driver="$build/bench/startup/zuv-bench-startup"
 [ -x "$driver" ] || { echo "no start-up driver at $driver" >&2; exit 2; }
 command -v perf >/dev/null || { echo "perf is not installed" >&2; exit 2; }
@@ -31,7 +35,7 @@ trap 'rm -rf "$work"' EXIT
 rate=999
 
 perf record -q -C "$cores" -F "$rate" -o "$work/perf.data" -- \
-    taskset -c "$cores" xvfb-run -a -s "-screen 0 1920x1080x24" "$driver" "$rounds" \
+    taskset -c "$cores" xvfb-run -a -s "-screen 0 1920x1080x24" "$driver" "$rounds" "$first_starts" \
     >"$work/driver.txt" 2>&1 || true
 sed -n '/^the splash, from/,/exec -> its first frame/p' "$work/driver.txt"
 
