@@ -148,11 +148,6 @@ LazyValue::LazyValue(nlohmann::json value, FromValue)
 LazyValue::LazyValue(std::string_view checked_text, Mode mode)
     : held_(std::make_shared<Held>(checked_text, mode)) {}
 
-LazyValue& LazyValue::operator=(std::optional<nlohmann::json> value) {
-    *this = LazyValue(std::move(value));
-    return *this;
-}
-
 const nlohmann::json& LazyValue::operator*() const {
     return held_->value();
 }

@@ -71,7 +71,14 @@ public:
         held_.reset();
         return *this;
     }
-    LazyValue& operator=(std::optional<nlohmann::json> value);
+    // A template, so that a braced list (`value = {{"kind", "mcp"}, {"config", c}}`) picks one
+    // assignment rather than being ambiguous between this one and the holder's own.
+    template <class O>
+    requires std::is_same_v<std::remove_cvref_t<O>, std::optional<nlohmann::json>> LazyValue&
+    operator=(O&& value) {
+        *this = LazyValue(std::optional<nlohmann::json>(std::forward<O>(value)));
+        return *this;
+    }
     template <class U = nlohmann::json>
     requires lazy_value_source<U> LazyValue& operator=(U&& value) {
         *this = LazyValue(nlohmann::json(std::forward<U>(value)), from_value);
