@@ -5,7 +5,8 @@
 // shipped catalogue (4,880 items) and its items repeated under new ids up to 20,000 and
 // 100,000 items, so the larger ones keep the shipped proportions of texts, escapes and
 // recipes. Prints each size's times, the ratios to simdjson (targets: warm at most 2.5, cold at
-// most 1.5; also the read with the freeing of its records against warm simdjson) and, at
+// most 1.5; also the read with the freeing of its records, and the read with the first use of
+// every install recipe, which the read keeps as text, against warm simdjson) and, at
 // 20,000 items, the peak heap of ours against nlohmann's (target: at most 1). The tokenizer's
 // pass alone (every value skipped) is shown against warm simdjson too. Run with
 // --benchmark_repetitions=N --benchmark_enable_random_interleaving=true, the ratios are of the
@@ -122,6 +123,25 @@ void BM_ReadAndFreeCatalogRecords(benchmark::State& state) {
     set_bytes(state, doc);
 }
 
+// The read, then the first use of every item's install recipe (each decoded from the text the
+// read kept): what a pass that needs them all pays beside the read alone.
+void BM_ReadCatalogRecordsAndUseEveryRecipe(benchmark::State& state) {
+    const Document& doc = document(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        Catalog catalog = read_or_exit(doc.text);
+        std::size_t members = 0;
+        for (const auto& item : catalog.items) {
+            if (item.install)
+                members += item.install->size();
+        }
+        benchmark::DoNotOptimize(members);
+        state.PauseTiming();
+        catalog = Catalog();
+        state.ResumeTiming();
+    }
+    set_bytes(state, doc);
+}
+
 // The tokenizer alone: every value passed over, nothing built.
 void BM_SkipDocument(benchmark::State& state) {
     const Document& doc = document(static_cast<std::size_t>(state.range(0)));
@@ -172,6 +192,7 @@ void register_benchmarks() {
     for (const std::size_t size : sizes) {
         add("BM_ReadCatalogRecords", BM_ReadCatalogRecords, size);
         add("BM_ReadAndFreeCatalogRecords", BM_ReadAndFreeCatalogRecords, size);
+        add("BM_ReadCatalogRecordsAndUseEveryRecipe", BM_ReadCatalogRecordsAndUseEveryRecipe, size);
         add("BM_SkipDocument", BM_SkipDocument, size);
 #if ZUV_BENCH_SIMDJSON
         add("BM_SimdjsonWarm", BM_SimdjsonWarm, size);
@@ -195,8 +216,9 @@ int main(int argc, char** argv) {
 #if !ZUV_BENCH_SIMDJSON
     std::printf("\nbuilt without simdjson: the anchor and the ratios are not measured\n");
 #endif
-    std::printf("\n%9s %12s %12s %12s %12s %12s %14s %12s\n", "items", "records ms", "simd warm",
-                "simd cold", "warm ratio", "cold ratio", "+ free ratio", "skip ratio");
+    std::printf("\n%9s %12s %12s %12s %12s %12s %14s %12s %14s\n", "items", "records ms",
+                "simd warm", "simd cold", "warm ratio", "cold ratio", "+ free ratio", "skip ratio",
+                "+ recipes ratio");
     for (const std::size_t size : sizes) {
         const std::string arg = "/" + std::to_string(size);
         const double ours = reporter.median_or_time("BM_ReadCatalogRecords" + arg);
@@ -204,10 +226,13 @@ int main(int argc, char** argv) {
         const double cold = reporter.median_or_time("BM_SimdjsonCold" + arg);
         const double with_free = reporter.median_or_time("BM_ReadAndFreeCatalogRecords" + arg);
         const double skip = reporter.median_or_time("BM_SkipDocument" + arg);
+        const double with_recipes =
+            reporter.median_or_time("BM_ReadCatalogRecordsAndUseEveryRecipe" + arg);
         if (ours == 0 || warm == 0 || cold == 0)
             continue;
-        std::printf("%9zu %12.3f %12.3f %12.3f %12.2f %12.2f %14.2f %12.2f\n", size, ours, warm,
-                    cold, ours / warm, ours / cold, with_free / warm, skip / warm);
+        std::printf("%9zu %12.3f %12.3f %12.3f %12.2f %12.2f %14.2f %12.2f %14.2f\n", size, ours,
+                    warm, cold, ours / warm, ours / cold, with_free / warm, skip / warm,
+                    with_recipes / warm);
     }
     const double nlohmann_ms = reporter.median_or_time("BM_NlohmannParse/20000");
     const double ours_ms = reporter.median_or_time("BM_ReadCatalogRecords/20000");

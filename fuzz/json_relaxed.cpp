@@ -2,7 +2,8 @@
 // parser with comments allowed: every strict text reads the same relaxed, and a text nlohmann
 // reads with comments reads as the same value (a byte-order mark and nesting beyond the limit
 // aside). The document tree agrees with the value span by span, and the value written out is
-// strict JSON of the same value.
+// strict JSON of the same value. A value held to be decoded on first use reads, fails and
+// decodes exactly as the generic read.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "support/document_checks.hpp"
 #include "support/input_text.hpp"
 #include "support/json_compare.hpp"
+#include "support/lazy_value_checks.hpp"
 
 namespace zuv::fuzz {
 namespace {
@@ -51,6 +53,7 @@ void check_written(const nlohmann::json& value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zuv;
     const std::string_view text = fuzz::input_text(data, size);
+    fuzz::check_lazy_value(text, json::relaxed(fuzz::max_depth));
     const auto relaxed = json::parse_value(text, json::relaxed(fuzz::max_depth));
     const auto strict = json::parse_value(text, json::strict(fuzz::max_depth));
     if (strict) {

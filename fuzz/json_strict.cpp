@@ -2,7 +2,8 @@
 // except where the toolkit refuses by design (a repeated key, nesting beyond the limit, a
 // byte-order mark) and where nlohmann stops early (it takes a NUL byte for the end of the text). A
 // value read also comes out of the writers and back unchanged, the document tree agrees with it
-// span by span, and the pull reader's look-ahead count is exact.
+// span by span, and the pull reader's look-ahead count is exact. A value held to be decoded on
+// first use reads, fails and decodes exactly as the generic read.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "support/document_checks.hpp"
 #include "support/input_text.hpp"
 #include "support/json_compare.hpp"
+#include "support/lazy_value_checks.hpp"
 
 namespace zuv::fuzz {
 namespace {
@@ -130,6 +132,7 @@ void check_refusal(std::string_view text, const json::Error& error, const nlohma
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zuv;
     const std::string_view text = fuzz::input_text(data, size);
+    fuzz::check_lazy_value(text, json::strict(fuzz::max_depth));
     const auto ours = json::parse_value(text, json::strict(fuzz::max_depth));
     if (text.find('\0') != std::string_view::npos) {
         fuzz::expect(!ours, "a text with a NUL byte is no JSON");

@@ -16,6 +16,10 @@
 // Writing: `id` to `category` always (`install` and `license` as null when absent), then
 // `stars`, `stats` and `pick` when present. `install` is written from its generic value, so its
 // object members come sorted by key at every depth.
+//
+// `install` is checked by the generic value's rules as the item is read (a repeated key in it
+// is "duplicate field `k`") but kept as its text: it is decoded on first use (lazy_value.hpp),
+// so that reading a catalogue of many items builds none of their recipes.
 
 #include <cstdint>
 #include <expected>
@@ -30,6 +34,7 @@
 #include "catalog/pick_info.hpp"
 #include "catalog/usage_stats.hpp"
 #include "json/error.hpp"
+#include "json/lazy_value.hpp"
 #include "json/schema.hpp"
 #include "json/writer.hpp"
 
@@ -44,7 +49,7 @@ struct Item {
     std::string repo;   // GitHub owner/name, or empty
     std::string source; // the https page where the item is published
     std::vector<std::string> tags;
-    std::optional<nlohmann::json> install; // the install recipe, any JSON value, kept as read
+    json::LazyValue install; // the install recipe, any JSON value, kept as read
     bool featured = false;
     std::optional<std::string> license;
     std::string category; // a category key, or empty

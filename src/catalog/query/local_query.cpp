@@ -80,7 +80,7 @@ bool matches_query(const SearchEntry& entry, const Query& query,
     if (!query.tag.empty() && !has_tag(item, query.tag)) {
         return false;
     }
-    if (query.onlyReady && (!item.install || item.install->is_null())) {
+    if (query.onlyReady && (!item.install || item.install.holds_null())) {
         return false;
     }
     if (query.favoritesOnly && !favorites.contains(item.id)) {

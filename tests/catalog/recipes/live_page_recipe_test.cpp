@@ -56,7 +56,9 @@ protected:
     std::optional<json> recipe(Item item, const std::string& page, std::string slug = "pdf-tools") {
         auto derived = derive(std::move(item), page, std::move(slug));
         EXPECT_TRUE(derived) << derived.error();
-        return derived ? derived->install : std::nullopt;
+        if (!derived || !derived->install)
+            return std::nullopt;
+        return *derived->install;
     }
     LivePagePeers peers() const {
         return {.site = "https://site.example",

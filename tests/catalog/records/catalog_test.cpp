@@ -11,6 +11,8 @@
 #include "catalog/catalog_ids.hpp"
 #include "catalog/embedded_documents.hpp"
 #include "catalog_test_support.hpp"
+#include "json/document.hpp"
+#include "json/writer.hpp"
 #include "platform/bounded_read.hpp"
 #include "support/project_folders.hpp"
 
@@ -105,8 +107,8 @@ private:
 };
 
 TEST_F(ShippedArchive, IsTheDataFileByteForByte) {
-    const auto file = platform::read_file_bounded(
-        zuv::testing::source_folder() / "data/catalog.json", 64 << 20);
+    const auto file =
+        platform::read_file_bounded(zuv::testing::source_folder() / "data/catalog.json", 64 << 20);
     ASSERT_TRUE(file) << file.error().message();
     EXPECT_TRUE(*file == embedded_catalog_document());
 }
@@ -116,6 +118,21 @@ TEST_F(ShippedArchive, WritesBackToTheSameBytes) {
     write_catalog(catalog(), out);
     EXPECT_TRUE(out == embedded_catalog_document());
     EXPECT_EQ(catalog().source, "ZUV skills yerel katalog arşivi");
+}
+
+TEST_F(ShippedArchive, RecipesAreTheValuesTheDocumentHolds) {
+    const auto document = json::parse_value(embedded_catalog_document(), json::strict(127));
+    ASSERT_TRUE(document) << document.error().to_string();
+    const nlohmann::json& items = document->at("items");
+    ASSERT_EQ(items.size(), catalog().items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& item = catalog().items[i];
+        const nlohmann::json& written = items[i]["install"];
+        ASSERT_EQ(item.install.has_value(), !written.is_null()) << item.id;
+        if (item.install) {
+            EXPECT_EQ(json::dump(*item.install), json::dump(written)) << item.id;
+        }
+    }
 }
 
 TEST_F(ShippedArchive, HoldsDistinctIdsOfTheEmbeddedFormsAndKnownCategories) {
