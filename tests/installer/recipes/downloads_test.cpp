@@ -127,7 +127,7 @@ TEST(RegistryUrls, SlugAsAPathSegmentAndTheQueryFormEncoded) {
 TEST(RegistryArchive, SizeLimitAnnouncedAndFoundWhileReading) {
     FakeServer server = generating_server();
     const auto fetch = [&](const std::string& path) {
-        return download_registry_archive(client(500ms), server.url(path), "127.0.0.1");
+        return download_registry_archive(client(), server.url(path), "127.0.0.1");
     };
     const std::string limit = std::to_string(registry_archive_limit);
     const std::string over = std::to_string(registry_archive_limit + 1);
@@ -146,7 +146,7 @@ TEST(RepoArchive, SizeLimitAnnouncedAndFoundWhileReading) {
     FakeServer server = generating_server();
     const ProgressReporter silent("item", "agent", {});
     const auto fetch = [&](const std::string& path) {
-        return download_repo_archive(client(500ms), server.url(path), silent);
+        return download_repo_archive(client(), server.url(path), silent);
     };
     const std::string limit = std::to_string(repo_archive_limit);
     const std::string over = std::to_string(repo_archive_limit + 1);
