@@ -5,10 +5,11 @@
 // X server's screen shows an earlier stage for a while after the page has moved on, so neither a
 // box read once nor a screen that looks the same twice says on its own that the step is in place.
 
-#include <cstdio>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -132,18 +133,7 @@ inline std::optional<ScreenPatch> page_drawn_patch(WebDriverSession& page, const
     if (left < 0 || top < 0 || left + area.width > width || top + area.height > height) {
         return std::nullopt;
     }
-    const int channels = gdk_pixbuf_get_n_channels(picture);
-    const int stride = gdk_pixbuf_get_rowstride(picture);
-    const guchar* pixels = gdk_pixbuf_read_pixels(picture);
-    ScreenPatch patch{area, {}};
-    patch.rgb.reserve(static_cast<std::size_t>(area.width) * area.height * 3);
-    for (int y = top; y < top + area.height; ++y) {
-        for (int x = left; x < left + area.width; ++x) {
-            const guchar* pixel = pixels + y * stride + x * channels;
-            patch.rgb.insert(patch.rgb.end(), pixel, pixel + 3);
-        }
-    }
-    return patch;
+    return patch_of_picture(picture, left, top, area);
 }
 
 } // namespace zuv::testing
