@@ -30,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entry_page.hpp"
+#include "hand_settle.hpp"
 #include "page_steps.hpp"
 #include "program_fixture.hpp"
 #include "screen_picture.hpp"
@@ -96,9 +97,9 @@ inline void send_hand_step(const ManagedDisplay& display, const XWindow& window,
     XWindow::move_pointer_to(display, hand_rest_x, hand_rest_y);
 }
 
-// Saves the two pictures of a step that never agreed, beside the screenshots when they are
-// wanted, else in the build folder's "hand-misses", so that a failed run leaves them behind.
-inline void save_hand_miss(const HandStep& step, const ScreenPatch& seen) {
+// Where a picture `kind` of a step that went wrong goes: beside the screenshots when they are
+// wanted, else in the build folder's "hand-misses", so that a failed run leaves it behind.
+inline std::filesystem::path hand_miss_file(const HandStep& step, const std::string& kind) {
     const char* wanted = std::getenv("ZUV_SCREENSHOT_DIR");
     const std::filesystem::path folder = wanted != nullptr && *wanted != '\0'
                                              ? std::filesystem::path(wanted)
@@ -109,8 +110,21 @@ inline void save_hand_miss(const HandStep& step, const ScreenPatch& seen) {
     for (char& c : name) {
         c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '-';
     }
-    save_patch(step.before, folder / (name + "-noted.png"));
-    save_patch(seen, folder / (name + "-seen.png"));
+    return folder / (name + "-" + kind + ".png");
+}
+
+// Saves the two pictures of a step that never agreed: the noted one and the one seen.
+inline void save_hand_miss(const HandStep& step, const ScreenPatch& seen) {
+    save_patch(step.before, hand_miss_file(step, "noted"));
+    save_patch(seen, hand_miss_file(step, "seen"));
+}
+
+// Saves what the screen showed over a step's area and what the page drew there, which never
+// agreed in the driven start.
+inline void save_hand_lag(const HandStep& step, const ScreenPatch& screen,
+                          const ScreenPatch& drawn) {
+    save_patch(screen, hand_miss_file(step, "screen"));
+    save_patch(drawn, hand_miss_file(step, "page"));
 }
 
 // The box that scrolls the element of the script expression, as a script expression: its
@@ -123,10 +137,10 @@ inline std::string hand_scroll_box(const std::string& element) {
 }
 
 // Goes a way by hand in a driven start and notes it. Each step waits through the page for its
-// element and for the screen there to stay still, notes what the screen shows, then sends the
-// input with the X server's pointer or keys, so that the focus goes where a hand's input puts
-// it. The way's last input, which opens a chooser, is only aimed: the driver
-// would answer that chooser itself.
+// element to stand still and for the screen there to stay still with what the page draws, notes
+// what the screen shows, then sends the input with the X server's pointer or keys, so that the
+// focus goes where a hand's input puts it. The way's last input, which opens a chooser, is only
+// aimed: the driver would answer that chooser itself.
 class HandWay {
 public:
     HandWay(WebDriverSession& page, const ManagedDisplay& display)
@@ -209,11 +223,15 @@ private:
     }
 
     // Notes the step once the element is there, the pictures in the window have loaded and the
-    // screen stays still over `shown`: its area, the element's middle for a click (or `point` when
-    // given) and the picture there. The picture must differ from what the area showed before the
-    // way's previous input, so that seeing it says that input took.
+    // step's place has settled: the element and `shown` stand still on the page (see
+    // settled_hand_place), the screen stays still over `shown` and shows there what the page
+    // draws, and the page still holds them where they stood before the screen was looked at. It
+    // notes the area of `shown`, the element's middle for a click (or `point` when given) and
+    // the picture there. The picture must differ from what the area showed before the way's
+    // previous input, so that seeing it says that input took.
     void note(HandStep step, const std::string& element, const std::string& shown,
               std::optional<std::pair<int, int>> point = std::nullopt) {
+        using clock = std::chrono::steady_clock;
         ASSERT_TRUE(window_) << "start() the way first";
         const std::string seen = shown.empty() ? element : shown;
         ASSERT_TRUE(page_says(
@@ -225,39 +243,72 @@ private:
             std::chrono::seconds(20)))
             << step.name << ": " << page_->execute("return document.body.innerText;");
         settle(*page_);
-        const nlohmann::json box = page_->execute(
-            "const target = (" + element + "), shown = (" + seen +
-            ");"
-            "const t = target.getBoundingClientRect(), s = shown.getBoundingClientRect();"
-            "const x = Math.round(t.x + t.width / 2), y = Math.round(t.y + t.height / 2);"
-            "const hit = document.elementFromPoint(x, y);"
-            "return [x, y, Math.floor(s.left), Math.floor(s.top), Math.ceil(s.right),"
-            " Math.ceil(s.bottom), hit !== null && target.contains(hit)];");
-        ASSERT_TRUE(box.is_array()) << box.dump();
-        if (point) {
-            step.x = point->first;
-            step.y = point->second;
-        } else {
-            step.x = box.at(0).get<int>();
-            step.y = box.at(1).get<int>();
-            ASSERT_EQ(box.at(6), true) << step.name << ": another element lies over its middle";
+        const auto deadline = clock::now() + std::chrono::seconds(30);
+        for (int looks = 0;;) {
+            std::optional<HandPlace> place;
+            ASSERT_TRUE(eventually(
+                [&] {
+                    place = settled_hand_place(*page_, element, seen);
+                    return place.has_value();
+                },
+                std::chrono::seconds(20)))
+                << step.name << ": the element or the area around it keeps moving";
+            if (point) {
+                step.x = point->first;
+                step.y = point->second;
+            } else {
+                step.x = place->x;
+                step.y = place->y;
+                ASSERT_TRUE(place->element_on_top)
+                    << step.name << ": another element lies over its middle";
+            }
+            const int left = std::max(place->left - 4, 0);
+            const int top = std::max(place->top - 4, 0);
+            const int right = std::min(place->right + 4, geometry_.width);
+            const int bottom = std::min(place->bottom + 4, geometry_.height);
+            ASSERT_TRUE(left < right && top < bottom) << step.name << ": not in the window";
+            const XGeometry area{geometry_.x + left, geometry_.y + top, right - left, bottom - top};
+            ScreenPatch still_picture;
+            ASSERT_NO_FATAL_FAILURE(wait_for_still_screen(step, area, still_picture));
+            // The screen can show an earlier stage of the page, still, and the page can move on
+            // once its place was read: the step is noted only when neither happened.
+            const bool in_place = settled_hand_place(*page_, element, seen) == place;
+            const std::optional<ScreenPatch> drawn = page_drawn_patch(*page_, geometry_, area);
+            const bool caught_up = drawn && hand_pictures_agree(*drawn, still_picture);
+            if (in_place && caught_up) {
+                step.before = std::move(still_picture);
+                steps_.push_back(std::move(step));
+                return;
+            }
+            if (looks == 0) {
+                std::cout << step.name
+                          << (in_place ? ": the screen lagged behind the page, looking again\n"
+                                       : ": the page moved on, looking again\n");
+            }
+            ++looks;
+            if (clock::now() >= deadline) {
+                if (drawn) {
+                    save_hand_lag(step, still_picture, *drawn);
+                }
+                FAIL() << step.name
+                       << (in_place ? ": the screen never showed what the page draws there"
+                                    : ": the page kept moving the element or its area")
+                       << " (" << looks << " looks)";
+            }
         }
-        const int left = std::max(box.at(2).get<int>() - 4, 0);
-        const int top = std::max(box.at(3).get<int>() - 4, 0);
-        const int right = std::min(box.at(4).get<int>() + 4, geometry_.width);
-        const int bottom = std::min(box.at(5).get<int>() + 4, geometry_.height);
-        ASSERT_TRUE(left < right && top < bottom) << step.name << ": not in the window";
-        const XGeometry area{geometry_.x + left, geometry_.y + top, right - left, bottom - top};
-        // The screen there has caught up with the page once two looks agree and, after an
-        // input, differ from what the area showed before it: the page can have changed before
-        // the screen is drawn anew, which a loaded machine does late.
+    }
+
+    // Waits until the screen over `area` has caught up with the page: two looks agree and,
+    // after an input, differ from what the area showed before it (the page can have changed
+    // before the screen is drawn anew, which a loaded machine does late).
+    void wait_for_still_screen(const HandStep& step, const XGeometry& area, ScreenPatch& still) {
         std::optional<ScreenPatch> earlier;
         if (window_before_last_input_) {
             earlier = patch_part(*window_before_last_input_, area);
         }
         ScreenPatch last = screen_patch(*display_, area);
         bool as_before = false;
-        const bool still = eventually(
+        const bool steady = eventually(
             [&] {
                 ScreenPatch now = screen_patch(*display_, area);
                 const bool same = hand_pictures_agree(now, last);
@@ -266,14 +317,13 @@ private:
                 return same && !as_before;
             },
             std::chrono::seconds(10));
-        if (!still && as_before) {
+        if (!steady && as_before) {
             save_hand_miss(step, *earlier);
             FAIL() << step.name << " looks as it did before the input before it: "
                    << page_->execute("return document.body.innerText.slice(0, 400);");
         }
-        ASSERT_TRUE(still) << step.name << ": the screen there keeps changing";
-        step.before = std::move(last);
-        steps_.push_back(std::move(step));
+        ASSERT_TRUE(steady) << step.name << ": the screen there keeps changing";
+        still = std::move(last);
     }
 
     void send_last() {

@@ -36,6 +36,24 @@ struct ScreenPatch {
     std::vector<guchar> rgb;
 };
 
+// The part of `picture` from its point (`left`, `top`) on, as large as `area`, as the patch of
+// `area`; the part lies inside the picture.
+inline ScreenPatch patch_of_picture(const GdkPixbuf* picture, int left, int top,
+                                    const XGeometry& area) {
+    const int channels = gdk_pixbuf_get_n_channels(picture);
+    const int stride = gdk_pixbuf_get_rowstride(picture);
+    const guchar* pixels = gdk_pixbuf_read_pixels(picture);
+    ScreenPatch patch{area, {}};
+    patch.rgb.reserve(static_cast<std::size_t>(area.width) * area.height * 3);
+    for (int y = top; y < top + area.height; ++y) {
+        for (int x = left; x < left + area.width; ++x) {
+            const guchar* pixel = pixels + y * stride + x * channels;
+            patch.rgb.insert(patch.rgb.end(), pixel, pixel + 3);
+        }
+    }
+    return patch;
+}
+
 // What the screen shows in the area now; throws when the display gives no picture.
 inline ScreenPatch screen_patch(const ManagedDisplay& display, const XGeometry& area) {
     gdk_set_allowed_backends("x11");
@@ -49,17 +67,7 @@ inline ScreenPatch screen_patch(const ManagedDisplay& display, const XGeometry& 
         gdk_display_close(screen);
         throw std::runtime_error("no picture of the screen");
     }
-    const int channels = gdk_pixbuf_get_n_channels(picture);
-    const int stride = gdk_pixbuf_get_rowstride(picture);
-    const guchar* pixels = gdk_pixbuf_read_pixels(picture);
-    ScreenPatch patch{area, {}};
-    patch.rgb.reserve(static_cast<std::size_t>(area.width) * area.height * 3);
-    for (int y = 0; y < area.height; ++y) {
-        for (int x = 0; x < area.width; ++x) {
-            const guchar* pixel = pixels + y * stride + x * channels;
-            patch.rgb.insert(patch.rgb.end(), pixel, pixel + 3);
-        }
-    }
+    ScreenPatch patch = patch_of_picture(picture, 0, 0, area);
     g_object_unref(picture);
     gdk_display_close(screen);
     return patch;
