@@ -52,7 +52,8 @@
   // Hands the call to the transport at once, in an event it takes while this script runs; false
   // when no transport took it.
   function handOver(message) {
-    const event = new CustomEvent(CALL_EVENT, { detail: `${message.id} ${message.text}`, cancelable: true });
+    const detail = `${message.id} ${message.text}`;
+    const event = new CustomEvent(CALL_EVENT, { detail, cancelable: true });
     return !window.dispatchEvent(event);
   }
 
