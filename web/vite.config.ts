@@ -25,6 +25,12 @@ export default defineConfig({
     outDir: 'dist',
     emptyOutDir: true,
     cssCodeSplit: true,
+    // The web view (WebKitGTK 2.50) and every current browser run ES2022 as it is: class fields,
+    // private members and the like stay native instead of lowered to helper calls, so the main
+    // script is smaller to fetch and to compile at start.
+    target: 'es2022',
+    // The stylesheet keeps the browser set it was built for (Vite's default), prefixes included.
+    cssTarget: ['es2020', 'edge88', 'firefox78', 'chrome87', 'safari14'],
     // The web view supports module preloading natively; no polyfill in the main script.
     modulePreload: { polyfill: false },
     reportCompressedSize: false,

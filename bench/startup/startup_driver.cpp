@@ -23,7 +23,8 @@
 //
 // (FIRST_START_ROUNDS: how many of the rounds add the first starts, all by default; 0 for none.)
 // (ZUV_BENCH_PROGRAM=PATH times that copy of the program instead of the build's own;
-// ZUV_BENCH_SMAPS=FOLDER keeps the smaps of every process measured there.)
+// ZUV_BENCH_SMAPS=FOLDER keeps the smaps of every process measured there;
+// ZUV_BENCH_MARKS=FOLDER keeps the marks file of every timed run there.)
 //
 // Targets: the splash's longest still under 100 ms; exec -> first command at most 1.25 x the
 // bare program; exec -> first web frame at most 1.15 x; idle resident memory of all processes
@@ -194,6 +195,21 @@ std::vector<std::string> environment_for(const Subject& subject, const fs::path&
     env.push_back("ZUV_STARTUP_MARKS=" + marks.string());
     env.insert(env.end(), subject.extra_env.begin(), subject.extra_env.end());
     return env;
+}
+
+// ZUV_BENCH_MARKS=FOLDER keeps the marks of each timed run there ("program-3.txt": the program's
+// third), as milliseconds since exec, to see the figures the summary does not print and how the
+// runs spread.
+void keep_marks(const Subject& subject, const Marks& marks) {
+    const char* keep = std::getenv("ZUV_BENCH_MARKS");
+    if (keep == nullptr || *keep == '\0') {
+        return;
+    }
+    std::ofstream out(fs::path(keep) /
+                      (subject.name + "-" + std::to_string(subject.runs.size()) + ".txt"));
+    for (const auto& [name, value] : marks) {
+        out << name << '\t' << static_cast<double>(value) / 1e6 << '\n';
+    }
 }
 
 // Starts the subject in a process group of its own, waits for its final marks, and 5 s later
@@ -508,6 +524,7 @@ int main(int argc, char** argv) {
         for (Subject* subject : order) {
             if (auto run = run_once(*subject)) {
                 subject->runs.push_back(std::move(run->marks));
+                keep_marks(*subject, subject->runs.back());
                 subject->memory.push_back(std::move(run->memory));
             }
         }

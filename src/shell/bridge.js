@@ -1,12 +1,15 @@
 // The desktop shell's page-side API, injected at document start into the main frame of the
 // application's own pages. The shell replaces the key placeholder with this process's key;
 // the shell refuses every message without it. Messages, replies and events go through the
-// transport that the shell runs in a script world of its own (bridge_transport.js): it sends this
-// window one end of a message channel, and calls made before that end has arrived wait for it.
+// transport that the shell runs in a script world of its own (bridge_transport.js): a call is
+// handed to it at once in an event at this window, and it sends this window one end of a message
+// channel for the replies and events. Should no transport take a call, the call goes over that
+// channel, and calls made before its end has arrived wait for it.
 (function () {
   'use strict';
   const INVOKE_KEY = '__ZUV_INVOKE_KEY__';
   const PORT_MARKER = 'zuv-shell-bridge-port';
+  const CALL_EVENT = 'zuv-shell-bridge-call';
   if (window.top !== window) {
     return;
   }
@@ -46,10 +49,21 @@
   }
   window.addEventListener('message', takePort, true);
 
+  // Hands the call to the transport at once, in an event it takes while this script runs; false
+  // when no transport took it.
+  function handOver(message) {
+    const detail = `${message.id} ${message.text}`;
+    const event = new CustomEvent(CALL_EVENT, { detail, cancelable: true });
+    return !window.dispatchEvent(event);
+  }
+
   function post(text) {
     return new Promise((resolve, reject) => {
       const message = { id: nextCall++, text };
       waiting.set(message.id, { resolve, reject });
+      if (handOver(message)) {
+        return;
+      }
       if (port) {
         port.postMessage(message);
       } else {

@@ -103,8 +103,10 @@ export function InterfaceFrame({ session: givenSession }: InterfaceFrameProps) {
     [user, signedIn, credits, offline, showPreview, previewName],
   );
   // The main frame is large: it comes up as a deferred render, in slices between which the
-  // splash's frames go out, and not in one long task when the session answers.
-  const shownAccount = useDeferredValue(account);
+  // splash's frames go out, and not in one long task when the session answers. That holds for
+  // the first render too: the session check leaves as the page's script starts and its answer
+  // can be in before the frame first renders, so the first render shows no account.
+  const shownAccount = useDeferredValue(account, null);
 
   const signInState = signInStateOf(snapshot, entered);
   const signOut = async () => {
