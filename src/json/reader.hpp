@@ -21,6 +21,8 @@
 //
 // Errors are sticky: the first failure is kept in `error()` and every later call fails.
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -62,42 +64,36 @@ inline ParseOptions relaxed(std::size_t max_depth = 128) {
 
 enum class Kind : std::uint8_t { null, boolean, number, string, array, object };
 
+namespace detail {
+
+// The kind each byte begins a strict value of, or `no_value` (one load in place of a jump on
+// the byte, which the mixed kinds of a document mispredict).
+inline constexpr std::uint8_t no_value = 0xFF;
+inline constexpr auto kinds_by_first_byte = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    kinds.fill(no_value);
+    kinds['{'] = static_cast<std::uint8_t>(Kind::object);
+    kinds['['] = static_cast<std::uint8_t>(Kind::array);
+    kinds['"'] = static_cast<std::uint8_t>(Kind::string);
+    kinds['t'] = static_cast<std::uint8_t>(Kind::boolean);
+    kinds['f'] = static_cast<std::uint8_t>(Kind::boolean);
+    kinds['n'] = static_cast<std::uint8_t>(Kind::null);
+    kinds['-'] = static_cast<std::uint8_t>(Kind::number);
+    for (char digit = '0'; digit <= '9'; ++digit)
+        kinds[static_cast<unsigned char>(digit)] = static_cast<std::uint8_t>(Kind::number);
+    return kinds;
+}();
+
+} // namespace detail
+
 // The kind of a strict JSON value told from its first byte; false for a byte no strict value
 // begins with.
 inline bool kind_of_first_byte(char first, Kind& kind) {
-    switch (first) {
-    case '{':
-        kind = Kind::object;
-        return true;
-    case '[':
-        kind = Kind::array;
-        return true;
-    case '"':
-        kind = Kind::string;
-        return true;
-    case 't':
-    case 'f':
-        kind = Kind::boolean;
-        return true;
-    case 'n':
-        kind = Kind::null;
-        return true;
-    case '-':
-    case '0':
-    case '1':
-    case '2':
-    case '3':
-    case '4':
-    case '5':
-    case '6':
-    case '7':
-    case '8':
-    case '9':
-        kind = Kind::number;
-        return true;
-    default:
+    const std::uint8_t found = detail::kinds_by_first_byte[static_cast<unsigned char>(first)];
+    if (found == detail::no_value)
         return false;
-    }
+    kind = static_cast<Kind>(found);
+    return true;
 }
 
 // A number as written, classified as serde_json classifies it: an integer literal (no fraction,
@@ -237,6 +233,8 @@ private:
     // is found by one scan here, any other is read on by scan_string_from where the scan
     // stopped.
     bool scan_quoted_string(std::string_view& value);
+    // The same, its text known to be plain ASCII up to `from`.
+    bool scan_quoted_string_from(std::size_t from, std::string_view& value);
     bool read_string_view_in_general(std::string_view& value);
     // After a member's key: white space, then the ":" (consumed).
     Step after_key();
@@ -269,14 +267,25 @@ inline bool Reader::peek(Kind& kind) {
 }
 
 inline bool Reader::scan_quoted_string(std::string_view& value) {
-    const std::size_t n = text_.size();
-    const std::size_t stop = detail::find_string_stop(text_.data(), pos_ + 1, n, '"');
-    if (stop < n && text_[stop] == '"') {
-        value = text_.substr(pos_ + 1, stop - pos_ - 1);
-        pos_ = stop + 1;
-        return true;
+    const std::size_t from = pos_ + 1;
+#if defined(__SSE2__)
+    // Most strings (keys, tags, kinds) are shorter than a block: the first stop among the
+    // sixteen bytes after the quote is their closing quote, found without a call or a loop.
+    if (text_.size() - from >= 16) {
+        const detail::BlockStops block = detail::reading_stops_in_block(text_.data() + from);
+        if (block.any != 0) {
+            const auto first = static_cast<std::size_t>(std::countr_zero(block.any));
+            if ((block.quotes >> first) & 1U) {
+                value = std::string_view(text_.data() + from, first);
+                pos_ = from + first + 1;
+                return true;
+            }
+            return scan_string_from('"', from + first, value);
+        }
+        return scan_quoted_string_from(from + 16, value);
     }
-    return scan_string_from('"', stop, value);
+#endif
+    return scan_quoted_string_from(from, value);
 }
 
 inline bool Reader::read_string_view(std::string_view& value) {
