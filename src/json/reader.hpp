@@ -25,6 +25,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -146,6 +147,13 @@ public:
     // (the key view lives until the next call), or consumes "}" and answers end.
     bool begin_object();
     Step next_member(std::string_view& key);
+    // The compact form of a member whose key the caller expects (a record, the field that
+    // mostly comes next): `quoted` is that key in double quotes with the colon after it
+    // (`"name":`), the key holding no byte a string escapes. When exactly those bytes follow the
+    // "{" or the comma, they are consumed as next_member would consume them (the key's span, the
+    // comma) and the answer is true; else nothing is consumed, and next_member reads on.
+    template <std::size_t N>
+    bool next_member_named(const std::array<char, N>& quoted);
 
     // The loops over both: read_elements calls `element()` for each element of the array that
     // begins here (it reads the element; false stops with the failure); read_members calls
@@ -355,6 +363,55 @@ inline Step Reader::next_member(std::string_view& key) {
         }
     }
     return next_member_in_general(key);
+}
+
+namespace detail {
+
+// The `N` bytes at `at` against `expected`, eight (or four) at a time: with the expected bytes
+// known where it is compiled, each step is a load and a comparison with a constant.
+template <std::size_t N>
+[[gnu::always_inline]] inline bool same_bytes(const char* at, const std::array<char, N>& expected) {
+    const auto differ = [&]<class Word>(std::size_t offset, Word) {
+        Word have;
+        Word want;
+        std::memcpy(&have, at + offset, sizeof have);
+        std::memcpy(&want, expected.data() + offset, sizeof want);
+        return have != want;
+    };
+    if constexpr (N >= 8) {
+        for (std::size_t offset = 0; offset + 8 < N; offset += 8) {
+            if (differ(offset, std::uint64_t{}))
+                return false;
+        }
+        return !differ(N - 8, std::uint64_t{}); // the last eight, overlapping the step before
+    } else if constexpr (N >= 4) {
+        return !differ(0, std::uint32_t{}) && !differ(N - 4, std::uint32_t{});
+    } else {
+        return std::memcmp(at, expected.data(), N) == 0;
+    }
+}
+
+} // namespace detail
+
+template <std::size_t N>
+[[gnu::always_inline]] inline bool Reader::next_member_named(const std::array<char, N>& quoted) {
+    const std::size_t n = text_.size();
+    if (failed_ || pos_ >= n)
+        return false;
+    const bool comma = !first_item_ && text_[pos_] == ',';
+    if (!first_item_ && !comma)
+        return false;
+    const std::size_t quote = comma ? pos_ + 1 : pos_;
+    if (n - quote < N || !detail::same_bytes(text_.data() + quote, quoted))
+        return false;
+    if (comma)
+        last_comma_ = pos_;
+    else
+        last_comma_.reset();
+    first_item_ = false;
+    pos_ = quote + N;
+    key_span_ = {quote, pos_ - 1};
+    return true;
 }
 
 template <class F>
