@@ -307,6 +307,8 @@ TEST(CompactText, ExpectedKeysFailAtTheirPlace) {
     };
     const std::string start = R"({"":"","a":"","abcd":"",)";
     EXPECT_EQ(failure_of(start + R"("abcd":"")"), "duplicate field `abcd` at line 1 column 30");
+    // Read out of order, "a" is expected again after "": its repeat is taken by the comparison.
+    EXPECT_EQ(failure_of(R"({"a":"","":"","a":""})"), "duplicate field `a` at line 1 column 17");
     EXPECT_EQ(failure_of(start + R"("abcde":1)"),
               "invalid type: integer `1`, expected a string at line 1 column 33");
     EXPECT_EQ(failure_of(start + R"("abcde":)"), "EOF while parsing a value at line 1 column 32");
