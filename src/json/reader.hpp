@@ -222,6 +222,14 @@ private:
     // (no white space around the comma, the colon right after the key) themselves.
     Step next_element_in_general();
     Step next_member_in_general(std::string_view& key);
+    // Consumes the "]" or "}" at pos_ that closes the array or object.
+    Step close_container() {
+        last_comma_.reset();
+        first_item_ = false;
+        ++pos_;
+        --depth_;
+        return Step::end;
+    }
     bool skip_space();
     bool skip_space_and_comments();
     bool peek_in_general(Kind& kind);
@@ -336,6 +344,8 @@ inline Step Reader::next_element() {
             return Step::item;
         }
     }
+    if (!failed_ && pos_ < n && text_[pos_] == ']')
+        return close_container(); // right after the last element, or the "["
     return next_element_in_general();
 }
 
@@ -362,6 +372,8 @@ inline Step Reader::next_member(std::string_view& key) {
             return after_key();
         }
     }
+    if (!failed_ && pos_ < n && text_[pos_] == '}')
+        return close_container(); // right after the last value, or the "{"
     return next_member_in_general(key);
 }
 

@@ -138,6 +138,29 @@ TEST(CompactText, SpacedFormsReadAsTheCompactOne) {
     }
 }
 
+// A list or object closed right after its last value (or its opening bracket) leaves its depth
+// and its comma behind: a long run of closed containers never reaches the nesting limit.
+TEST(CompactText, ClosedContainersLeaveTheirDepth) {
+    std::string text = "[";
+    for (int i = 0; i < 300; ++i)
+        text += i % 2 == 0 ? R"([1],{"a":{}},)" : R"([],{},)";
+    text += "[[]]]";
+    EXPECT_EQ(outcome(text, strict(3)), nlohmann::json::parse(text).dump());
+    EXPECT_EQ(outcome("[[[]]]", strict(2)), "error: recursion limit exceeded at line 1 column 3");
+
+    Reader reader(R"([[1],2])");
+    ASSERT_TRUE(reader.begin_array());
+    ASSERT_EQ(reader.next_element(), Step::item);
+    ASSERT_TRUE(reader.skip_value());
+    ASSERT_EQ(reader.next_element(), Step::item);
+    EXPECT_EQ(reader.last_comma(), 4U);
+    ASSERT_TRUE(reader.skip_value());
+    EXPECT_EQ(reader.next_element(), Step::end);
+    EXPECT_EQ(reader.last_comma(), std::nullopt);
+    EXPECT_EQ(reader.depth(), 0U);
+    EXPECT_TRUE(reader.finish());
+}
+
 // The relaxed rules after a comma and between members still hold on the compact path.
 TEST(CompactText, RelaxedCommasStillRead) {
     EXPECT_EQ(outcome(R"({"a":1,})", relaxed()), R"({"a":1})");
