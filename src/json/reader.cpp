@@ -426,6 +426,17 @@ bool Reader::scan_relaxed_number(Number& number) {
     return true;
 }
 
+bool Reader::scan_quoted_string_from(std::size_t from, std::string_view& value) {
+    const std::size_t n = text_.size();
+    const std::size_t stop = find_string_stop(text_.data(), from, n, '"');
+    if (stop < n && text_[stop] == '"') {
+        value = text_.substr(pos_ + 1, stop - pos_ - 1);
+        pos_ = stop + 1;
+        return true;
+    }
+    return scan_string_from('"', stop, value);
+}
+
 bool Reader::scan_string_from(char quote, std::size_t from, std::string_view& value) {
     const char* const data = text_.data();
     const std::size_t n = text_.size();

@@ -21,8 +21,11 @@
 //
 // Errors are sticky: the first failure is kept in `error()` and every later call fails.
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,42 +65,36 @@ inline ParseOptions relaxed(std::size_t max_depth = 128) {
 
 enum class Kind : std::uint8_t { null, boolean, number, string, array, object };
 
+namespace detail {
+
+// The kind each byte begins a strict value of, or `no_value` (one load in place of a jump on
+// the byte, which the mixed kinds of a document mispredict).
+inline constexpr std::uint8_t no_value = 0xFF;
+inline constexpr auto kinds_by_first_byte = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    kinds.fill(no_value);
+    kinds['{'] = static_cast<std::uint8_t>(Kind::object);
+    kinds['['] = static_cast<std::uint8_t>(Kind::array);
+    kinds['"'] = static_cast<std::uint8_t>(Kind::string);
+    kinds['t'] = static_cast<std::uint8_t>(Kind::boolean);
+    kinds['f'] = static_cast<std::uint8_t>(Kind::boolean);
+    kinds['n'] = static_cast<std::uint8_t>(Kind::null);
+    kinds['-'] = static_cast<std::uint8_t>(Kind::number);
+    for (char digit = '0'; digit <= '9'; ++digit)
+        kinds[static_cast<unsigned char>(digit)] = static_cast<std::uint8_t>(Kind::number);
+    return kinds;
+}();
+
+} // namespace detail
+
 // The kind of a strict JSON value told from its first byte; false for a byte no strict value
 // begins with.
 inline bool kind_of_first_byte(char first, Kind& kind) {
-    switch (first) {
-    case '{':
-        kind = Kind::object;
-        return true;
-    case '[':
-        kind = Kind::array;
-        return true;
-    case '"':
-        kind = Kind::string;
-        return true;
-    case 't':
-    case 'f':
-        kind = Kind::boolean;
-        return true;
-    case 'n':
-        kind = Kind::null;
-        return true;
-    case '-':
-    case '0':
-    case '1':
-    case '2':
-    case '3':
-    case '4':
-    case '5':
-    case '6':
-    case '7':
-    case '8':
-    case '9':
-        kind = Kind::number;
-        return true;
-    default:
+    const std::uint8_t found = detail::kinds_by_first_byte[static_cast<unsigned char>(first)];
+    if (found == detail::no_value)
         return false;
-    }
+    kind = static_cast<Kind>(found);
+    return true;
 }
 
 // A number as written, classified as serde_json classifies it: an integer literal (no fraction,
@@ -150,6 +147,13 @@ public:
     // (the key view lives until the next call), or consumes "}" and answers end.
     bool begin_object();
     Step next_member(std::string_view& key);
+    // The compact form of a member whose key the caller expects (a record, the field that
+    // mostly comes next): `quoted` is that key in double quotes with the colon after it
+    // (`"name":`), the key holding no byte a string escapes. When exactly those bytes follow the
+    // "{" or the comma, they are consumed as next_member would consume them (the key's span, the
+    // comma) and the answer is true; else nothing is consumed, and next_member reads on.
+    template <std::size_t N>
+    bool next_member_named(const std::array<char, N>& quoted);
 
     // The loops over both: read_elements calls `element()` for each element of the array that
     // begins here (it reads the element; false stops with the failure); read_members calls
@@ -218,6 +222,14 @@ private:
     // (no white space around the comma, the colon right after the key) themselves.
     Step next_element_in_general();
     Step next_member_in_general(std::string_view& key);
+    // Consumes the "]" or "}" at pos_ that closes the array or object.
+    Step close_container() {
+        last_comma_.reset();
+        first_item_ = false;
+        ++pos_;
+        --depth_;
+        return Step::end;
+    }
     bool skip_space();
     bool skip_space_and_comments();
     bool peek_in_general(Kind& kind);
@@ -237,6 +249,8 @@ private:
     // is found by one scan here, any other is read on by scan_string_from where the scan
     // stopped.
     bool scan_quoted_string(std::string_view& value);
+    // The same, its text known to be plain ASCII up to `from`.
+    bool scan_quoted_string_from(std::size_t from, std::string_view& value);
     bool read_string_view_in_general(std::string_view& value);
     // After a member's key: white space, then the ":" (consumed).
     Step after_key();
@@ -269,14 +283,25 @@ inline bool Reader::peek(Kind& kind) {
 }
 
 inline bool Reader::scan_quoted_string(std::string_view& value) {
-    const std::size_t n = text_.size();
-    const std::size_t stop = detail::find_string_stop(text_.data(), pos_ + 1, n, '"');
-    if (stop < n && text_[stop] == '"') {
-        value = text_.substr(pos_ + 1, stop - pos_ - 1);
-        pos_ = stop + 1;
-        return true;
+    const std::size_t from = pos_ + 1;
+#if defined(__SSE2__)
+    // Most strings (keys, tags, kinds) are shorter than a block: the first stop among the
+    // sixteen bytes after the quote is their closing quote, found without a call or a loop.
+    if (text_.size() - from >= 16) {
+        const detail::BlockStops block = detail::reading_stops_in_block(text_.data() + from);
+        if (block.any != 0) {
+            const auto first = static_cast<std::size_t>(std::countr_zero(block.any));
+            if ((block.quotes >> first) & 1U) {
+                value = std::string_view(text_.data() + from, first);
+                pos_ = from + first + 1;
+                return true;
+            }
+            return scan_string_from('"', from + first, value);
+        }
+        return scan_quoted_string_from(from + 16, value);
     }
-    return scan_string_from('"', stop, value);
+#endif
+    return scan_quoted_string_from(from, value);
 }
 
 inline bool Reader::read_string_view(std::string_view& value) {
@@ -319,6 +344,8 @@ inline Step Reader::next_element() {
             return Step::item;
         }
     }
+    if (!failed_ && pos_ < n && text_[pos_] == ']')
+        return close_container(); // right after the last element, or the "["
     return next_element_in_general();
 }
 
@@ -345,7 +372,58 @@ inline Step Reader::next_member(std::string_view& key) {
             return after_key();
         }
     }
+    if (!failed_ && pos_ < n && text_[pos_] == '}')
+        return close_container(); // right after the last value, or the "{"
     return next_member_in_general(key);
+}
+
+namespace detail {
+
+// The `N` bytes at `at` against `expected`, eight (or four) at a time: with the expected bytes
+// known where it is compiled, each step is a load and a comparison with a constant.
+template <std::size_t N>
+[[gnu::always_inline]] inline bool same_bytes(const char* at, const std::array<char, N>& expected) {
+    const auto differ = [&]<class Word>(std::size_t offset, Word) {
+        Word have;
+        Word want;
+        std::memcpy(&have, at + offset, sizeof have);
+        std::memcpy(&want, expected.data() + offset, sizeof want);
+        return have != want;
+    };
+    if constexpr (N >= 8) {
+        for (std::size_t offset = 0; offset + 8 < N; offset += 8) {
+            if (differ(offset, std::uint64_t{}))
+                return false;
+        }
+        return !differ(N - 8, std::uint64_t{}); // the last eight, overlapping the step before
+    } else if constexpr (N >= 4) {
+        return !differ(0, std::uint32_t{}) && !differ(N - 4, std::uint32_t{});
+    } else {
+        return std::memcmp(at, expected.data(), N) == 0;
+    }
+}
+
+} // namespace detail
+
+template <std::size_t N>
+[[gnu::always_inline]] inline bool Reader::next_member_named(const std::array<char, N>& quoted) {
+    const std::size_t n = text_.size();
+    if (failed_ || pos_ >= n)
+        return false;
+    const bool comma = !first_item_ && text_[pos_] == ',';
+    if (!first_item_ && !comma)
+        return false;
+    const std::size_t quote = comma ? pos_ + 1 : pos_;
+    if (n - quote < N || !detail::same_bytes(text_.data() + quote, quoted))
+        return false;
+    if (comma)
+        last_comma_ = pos_;
+    else
+        last_comma_.reset();
+    first_item_ = false;
+    pos_ = quote + N;
+    key_span_ = {quote, pos_ - 1};
+    return true;
 }
 
 template <class F>

@@ -31,6 +31,7 @@
 // Lists of large elements (records) are reserved for ahead, never for more elements than the
 // text can hold (see read_list).
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -300,6 +301,15 @@ bool read_map(Reader& r, M& out, bool later_key_wins) {
 
 // --- records
 
+// A key the writer can copy as it is: no byte of it is escaped.
+constexpr bool needs_no_escape(std::string_view key) {
+    for (const char c : key) {
+        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    }
+    return true;
+}
+
 template <class T, std::size_t I>
 bool read_field(Reader& r, T& out) {
     constexpr auto& f = std::get<I>(schema_of<T>.fields);
@@ -421,6 +431,48 @@ bool read_member(Reader& r, std::string_view key, std::string_view tag_key, T& o
     return r.skip_value();
 }
 
+// Field I's key as a compact member writes it: in double quotes, the colon right after.
+template <class T, std::size_t I>
+struct CompactKey {
+    static constexpr std::string_view key = std::get<I>(schema_of<T>.fields).key;
+    static constexpr std::array<char, key.size() + 3> bytes = [] {
+        std::array<char, key.size() + 3> out{};
+        out[0] = '"';
+        std::copy(key.begin(), key.end(), out.begin() + 1);
+        out[key.size() + 1] = '"';
+        out[key.size() + 2] = ':';
+        return out;
+    }();
+    // A key with a byte that strings escape is never written as it is.
+    static constexpr bool comparable = needs_no_escape(key);
+};
+
+enum class Expected : std::uint8_t { absent, read, failed };
+
+// The member the record expects next (field `next`, the one after the field read last, as
+// written records hold them), when the text holds it in its compact form: its key is told by
+// comparing the bytes in place, without a scan. `read` when it was there and its value read,
+// `failed` when that value failed, `absent` when anything else follows (nothing consumed).
+template <class T, std::size_t... I>
+Expected read_expected_member(Reader& r, T& out, std::uint64_t& seen, std::size_t& next,
+                              std::index_sequence<I...>) {
+    Expected outcome = Expected::absent;
+    [[maybe_unused]] const auto try_field =
+        [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+            using Key = CompactKey<T, J>;
+            if constexpr (Key::comparable) {
+                if (!r.next_member_named(Key::bytes))
+                    return;
+                next = J + 1;
+                outcome = read_named_field<T, J>(r, Key::key, out, seen) ? Expected::read
+                                                                         : Expected::failed;
+            }
+        };
+    (void)((I == next ? (try_field(std::integral_constant<std::size_t, I>{}), true) : false) ||
+           ...);
+    return outcome;
+}
+
 template <class T>
 bool read_record_object(Reader& r, T& out, std::string_view tag_key) {
     constexpr auto& rec = schema_of<T>;
@@ -428,11 +480,23 @@ bool read_record_object(Reader& r, T& out, std::string_view tag_key) {
     constexpr std::uint64_t required = required_fields<T>(indices{});
     std::uint64_t seen = 0;
     std::size_t next = 0;
-    const bool ok = r.read_members([&](std::string_view key) {
-        return read_member(r, key, tag_key, out, seen, next, indices{});
-    });
-    if (!ok)
+    if (!r.begin_object())
         return false;
+    std::string_view key;
+    for (;;) {
+        const Expected expected = read_expected_member(r, out, seen, next, indices{});
+        if (expected == Expected::failed)
+            return false;
+        if (expected == Expected::read)
+            continue;
+        const Step step = r.next_member(key);
+        if (step == Step::failed)
+            return false;
+        if (step == Step::end)
+            break;
+        if (!read_member(r, key, tag_key, out, seen, next, indices{}))
+            return false;
+    }
     if ((seen & required) != required)
         return fail_missing<T>(r, required & ~seen);
     return true;
@@ -730,15 +794,6 @@ bool should_emit(Emit emit, const M& v) {
             return v;
         else
             return true;
-    }
-    return true;
-}
-
-// A key the writer can copy as it is: no byte of it is escaped.
-constexpr bool needs_no_escape(std::string_view key) {
-    for (const char c : key) {
-        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
-            return false;
     }
     return true;
 }

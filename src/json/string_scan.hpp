@@ -21,6 +21,43 @@ enum class Stops : std::uint8_t {
     writing, // the writer's: a double quote, a backslash or a control byte (UTF-8 passes)
 };
 
+#if defined(__SSE2__)
+// The stops of a scan of kind `stops` among the sixteen bytes at `at`, one bit a byte (bit k for
+// the byte at `at + k`).
+template <Stops stops>
+inline std::uint32_t stops_in_block(const char* at, char quote) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    __m128i low;
+    if constexpr (stops == Stops::reading) {
+        // Signed, the bytes from 0x80 up are negative: below a space as control bytes are.
+        low = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
+    } else {
+        // Unsigned: a byte is a control byte when the least of it and 0x1F is itself.
+        low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+    }
+    const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(quote)),
+                                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+                                       low);
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(found));
+}
+
+// The reader's stops among the sixteen bytes at `at` (a string's text goes on there), and which
+// of them are the double quote that ends it.
+struct BlockStops {
+    std::uint32_t any;
+    std::uint32_t quotes;
+};
+
+inline BlockStops reading_stops_in_block(const char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i quotes = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
+    const __m128i others = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')),
+                                        _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+    return {static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(quotes, others))),
+            static_cast<std::uint32_t>(_mm_movemask_epi8(quotes))};
+}
+#endif
+
 // The place of the first byte at or after `from` that a scan of kind `stops` must stop at
 // (`quote` is the reader's closing quote; the writer's is always '"'); `n` when there is none.
 // Thirty-two, then sixteen bytes at a time with SSE2 (every x86-64 has it), then eight at a time
@@ -30,23 +67,7 @@ inline std::size_t find_stop(const char* data, std::size_t from, std::size_t n, 
     constexpr bool non_ascii_stops = stops == Stops::reading;
     std::size_t i = from;
 #if defined(__SSE2__)
-    const __m128i quotes = _mm_set1_epi8(quote);
-    const __m128i backslashes = _mm_set1_epi8('\\');
-    // The stops among sixteen bytes, one bit a byte.
-    const auto stops_in = [&](const char* at) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        __m128i low;
-        if constexpr (non_ascii_stops) {
-            // Signed, the bytes from 0x80 up are negative: below a space as control bytes are.
-            low = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
-        } else {
-            // Unsigned: a byte is a control byte when the least of it and 0x1F is itself.
-            low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
-        }
-        const __m128i found = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, backslashes)), low);
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(found));
-    };
+    const auto stops_in = [&](const char* at) { return stops_in_block<stops>(at, quote); };
     // Long texts (descriptions) two blocks a step, one test for both.
     for (; i + 32 <= n; i += 32) {
         const std::uint32_t mask = stops_in(data + i) | (stops_in(data + i + 16) << 16);

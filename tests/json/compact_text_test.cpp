@@ -3,8 +3,10 @@
 // at the same places, and records must find their fields whatever the order of the members.
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,7 +14,24 @@
 
 #include "json/case_name.hpp"
 #include "json/json.hpp"
+#include "json/record.hpp"
 #include "support/sample_records.hpp"
+
+// Keys of every length the compact key comparison takes in its own way: with the quotes and
+// the colon, three bytes, four to seven, eight, and past eight and sixteen.
+struct KeyLengths {
+    std::string empty, a, abcd, abcde, abcdefghi, abcdefghijklm, abcdefghijklmnopq;
+    bool operator==(const KeyLengths&) const = default;
+};
+constexpr auto json_schema(zuv::json::tag<KeyLengths>) {
+    using namespace zuv::json;
+    return record<KeyLengths>("KeyLengths", required("", &KeyLengths::empty),
+                              required("a", &KeyLengths::a), required("abcd", &KeyLengths::abcd),
+                              required("abcde", &KeyLengths::abcde),
+                              required("abcdefghi", &KeyLengths::abcdefghi),
+                              required("abcdefghijklm", &KeyLengths::abcdefghijklm),
+                              required("abcdefghijklmnopq", &KeyLengths::abcdefghijklmnopq));
+}
 
 namespace zuv::json {
 namespace {
@@ -119,6 +138,29 @@ TEST(CompactText, SpacedFormsReadAsTheCompactOne) {
     }
 }
 
+// A list or object closed right after its last value (or its opening bracket) leaves its depth
+// and its comma behind: a long run of closed containers never reaches the nesting limit.
+TEST(CompactText, ClosedContainersLeaveTheirDepth) {
+    std::string text = "[";
+    for (int i = 0; i < 300; ++i)
+        text += i % 2 == 0 ? R"([1],{"a":{}},)" : R"([],{},)";
+    text += "[[]]]";
+    EXPECT_EQ(outcome(text, strict(3)), nlohmann::json::parse(text).dump());
+    EXPECT_EQ(outcome("[[[]]]", strict(2)), "error: recursion limit exceeded at line 1 column 3");
+
+    Reader reader(R"([[1],2])");
+    ASSERT_TRUE(reader.begin_array());
+    ASSERT_EQ(reader.next_element(), Step::item);
+    ASSERT_TRUE(reader.skip_value());
+    ASSERT_EQ(reader.next_element(), Step::item);
+    EXPECT_EQ(reader.last_comma(), 4U);
+    ASSERT_TRUE(reader.skip_value());
+    EXPECT_EQ(reader.next_element(), Step::end);
+    EXPECT_EQ(reader.last_comma(), std::nullopt);
+    EXPECT_EQ(reader.depth(), 0U);
+    EXPECT_TRUE(reader.finish());
+}
+
 // The relaxed rules after a comma and between members still hold on the compact path.
 TEST(CompactText, RelaxedCommasStillRead) {
     EXPECT_EQ(outcome(R"({"a":1,})", relaxed()), R"({"a":1})");
@@ -213,6 +255,131 @@ TEST(CompactText, RecordsReadTheirMembersInAnyOrder) {
             EXPECT_EQ(item.error().message, "duplicate field `" + key + "`") << joined(order);
         }
     }
+}
+
+// A record tries the key it expects next by comparing the text's bytes with the key's compact
+// form in place. Any member whose key differs by one byte, runs on, stops short, is written with
+// an escape or has white space before its colon must read as the general path reads it: the
+// same record or the same failure. The spaced text (a space after each brace and comma) takes
+// the general path throughout.
+TEST(CompactText, RecordsTellTheirExpectedKeysByEveryByte) {
+    const std::vector<std::string> keys = {
+        "", "a", "abcd", "abcde", "abcdefghi", "abcdefghijklm", "abcdefghijklmnopq"};
+    // The outcome of a record written from (key, rest of member) pairs, compact or spaced.
+    const auto outcome_of = [](const std::vector<std::pair<std::string, std::string>>& members,
+                               bool spaced) {
+        std::string text = spaced ? "{ " : "{";
+        for (std::size_t i = 0; i < members.size(); ++i)
+            text += (i == 0 ? "" : spaced ? ", " : ",") + members[i].first + members[i].second;
+        text += "}";
+        const auto read_back = read<KeyLengths>(text);
+        return read_back ? dump(*read_back) : "error: " + read_back.error().message;
+    };
+    std::vector<std::pair<std::string, std::string>> members;
+    for (const std::string& key : keys)
+        members.emplace_back("\"" + key + "\"", ":\"v" + key + "\"");
+    const std::string whole = outcome_of(members, false);
+    ASSERT_EQ(whole.rfind("error", 0), std::string::npos) << whole;
+    EXPECT_EQ(whole, outcome_of(members, true));
+
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string& key = keys[i];
+        std::vector<std::string> variants = {
+            "\"" + key + "x\"",       // runs on
+            "\"x" + key + "\"",       // a byte before it
+            "\"" + key + "\" ",       // space before the colon
+            "\"" + key + "\"\t",      // tab before the colon
+            "\"" + key + "\\u0041\"", // an escape after it
+        };
+        if (!key.empty()) {
+            variants.push_back("\"" + key.substr(0, key.size() - 1) + "\""); // stops short
+            // An escaped first letter: the same key, read by the general path.
+            variants.push_back("\"\\u0061" + key.substr(1) + "\"");
+            for (std::size_t at = 0; at < key.size(); ++at) {
+                for (const char other : {'A', 'z', '"', '\0'}) {
+                    std::string changed = key;
+                    changed[at] = other;
+                    if (other == '"')
+                        changed.insert(at, "\\"); // an escaped quote in its place
+                    if (other == '\0')
+                        changed.replace(at, 1, "\\u0000");
+                    variants.push_back("\"" + changed + "\"");
+                }
+            }
+        }
+        for (const std::string& variant : variants) {
+            std::vector<std::pair<std::string, std::string>> changed = members;
+            changed[i].first = variant;
+            EXPECT_EQ(outcome_of(changed, false), outcome_of(changed, true))
+                << "key " << i << " written " << variant;
+            // The same member once more right after the expected one: a repeat either way.
+            std::vector<std::pair<std::string, std::string>> repeated = members;
+            repeated.insert(repeated.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                            {variant, members[i].second});
+            EXPECT_EQ(outcome_of(repeated, false), outcome_of(repeated, true))
+                << "key " << i << " repeated as " << variant;
+        }
+    }
+}
+
+// Where a record's compact member fails, the failure is placed as the general path places it.
+TEST(CompactText, ExpectedKeysFailAtTheirPlace) {
+    const auto failure_of = [](const std::string& text) {
+        const auto read_back = read<KeyLengths>(text);
+        return read_back ? std::string("read") : read_back.error().to_string();
+    };
+    const std::string start = R"({"":"","a":"","abcd":"",)";
+    EXPECT_EQ(failure_of(start + R"("abcd":"")"), "duplicate field `abcd` at line 1 column 30");
+    // Read out of order, "a" is expected again after "": its repeat is taken by the comparison.
+    EXPECT_EQ(failure_of(R"({"a":"","":"","a":""})"), "duplicate field `a` at line 1 column 17");
+    EXPECT_EQ(failure_of(start + R"("abcde":1)"),
+              "invalid type: integer `1`, expected a string at line 1 column 33");
+    EXPECT_EQ(failure_of(start + R"("abcde":)"), "EOF while parsing a value at line 1 column 32");
+    EXPECT_EQ(failure_of(start + R"("abcde")"), "EOF while parsing an object at line 1 column 31");
+    EXPECT_EQ(failure_of(start + R"("abcd)"), "EOF while parsing a string at line 1 column 29");
+    EXPECT_EQ(failure_of(start + R"("abcde":"",)"),
+              "EOF while parsing a value at line 1 column 35");
+    EXPECT_EQ(failure_of(start + "}"), "trailing comma at line 1 column 25");
+    EXPECT_EQ(failure_of(R"({"":"","a":"","abcd":""})"),
+              "missing field `abcde` at line 1 column 23");
+    EXPECT_EQ(failure_of(start + R"("abcdefghi":"")" + "}"),
+              "missing field `abcde` at line 1 column 38");
+}
+
+// A member taken by its expected key tells the same comma and key span as next_member does.
+TEST(CompactText, ExpectedKeysTellTheirCommaAndKey) {
+    const std::string text = R"({"ab":1,"c":[2,3],"ab":4})";
+    constexpr std::array<char, 5> ab = {'"', 'a', 'b', '"', ':'};
+    constexpr std::array<char, 4> c = {'"', 'c', '"', ':'};
+    Reader general(text);
+    Reader named(text);
+    ASSERT_TRUE(general.begin_object());
+    ASSERT_TRUE(named.begin_object());
+    // The second "ab" is not what `c` expects: nothing is consumed and next_member reads it.
+    const std::vector<bool> expected_matches = {true, true, false};
+    const std::vector<bool> tried_c = {false, true, true};
+    for (std::size_t i = 0; i < expected_matches.size(); ++i) {
+        std::string_view key;
+        ASSERT_EQ(general.next_member(key), Step::item);
+        const std::size_t before = named.offset();
+        const bool matched = tried_c[i] ? named.next_member_named(c) : named.next_member_named(ab);
+        EXPECT_EQ(matched, expected_matches[i]) << i;
+        if (!matched) {
+            EXPECT_EQ(named.offset(), before) << i;
+            std::string_view named_key;
+            ASSERT_EQ(named.next_member(named_key), Step::item);
+            EXPECT_EQ(named_key, key) << i;
+        }
+        EXPECT_EQ(named.offset(), general.offset()) << i;
+        EXPECT_EQ(named.last_key_span(), general.last_key_span()) << i;
+        EXPECT_EQ(named.last_comma(), general.last_comma()) << i;
+        ASSERT_TRUE(general.skip_value());
+        ASSERT_TRUE(named.skip_value());
+    }
+    std::string_view key;
+    EXPECT_EQ(named.next_member(key), Step::end);
+    EXPECT_FALSE(named.next_member_named(ab)); // past the object: nothing to take
+    EXPECT_TRUE(named.finish());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The strict reader's rules: each with its exact message and position.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,51 @@ INSTANTIATE_TEST_SUITE_P(
         StrictErrorCase{"depth past the limit in an object", "{\"a\":" + nested(127) + "}",
                         "recursion limit exceeded at line 1 column 132"}),
     testing::CaseName());
+
+// Each byte a strict value may begin with tells its kind (peek's quick answer); every other byte
+// begins none, and peek fails on it with "expected value".
+TEST(StrictReader, TellsTheKindOfEveryFirstByte) {
+    const auto expected_kind = [](char c) -> std::optional<Kind> {
+        if (c == '{')
+            return Kind::object;
+        if (c == '[')
+            return Kind::array;
+        if (c == '"')
+            return Kind::string;
+        if (c == 't' || c == 'f')
+            return Kind::boolean;
+        if (c == 'n')
+            return Kind::null;
+        if (c == '-' || (c >= '0' && c <= '9'))
+            return Kind::number;
+        return std::nullopt;
+    };
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        const std::optional<Kind> expected = expected_kind(c);
+        Kind kind = Kind::null;
+        const bool told = kind_of_first_byte(c, kind);
+        EXPECT_EQ(told, expected.has_value()) << byte;
+        if (told && expected) {
+            EXPECT_EQ(kind, *expected) << byte;
+        }
+        // Without white space before it, peek answers from the byte alone.
+        const std::string text(1, c);
+        Reader reader(text);
+        Kind peeked = Kind::null;
+        const bool white_space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        const bool peek_read = reader.peek(peeked);
+        EXPECT_EQ(peek_read, expected.has_value()) << byte;
+        if (peek_read && expected) {
+            EXPECT_EQ(peeked, *expected) << byte;
+        }
+        if (!peek_read) {
+            EXPECT_EQ(reader.error().message,
+                      white_space ? "EOF while parsing a value" : "expected value")
+                << byte;
+        }
+    }
+}
 
 TEST(StrictReader, DepthAtTheLimitReads) {
     EXPECT_TRUE(parse_value(nested(127), strict(127)));

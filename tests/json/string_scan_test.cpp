@@ -88,6 +88,28 @@ TEST(StringScan, FindsEveryStoppingByteAtEveryOffset) {
     }
 }
 
+// Inside a document the text goes on after a short string: the first sixteen bytes after its
+// quote are read at once, and every stopping byte among them must be met as it is met in a
+// string at the very end of the text.
+TEST(StringScan, FindsEveryStoppingByteOfAShortStringFollowedByMoreText) {
+    for (const Piece& piece : pieces()) {
+        for (std::size_t at = 0; at <= 17; ++at) {
+            for (const std::size_t after : {0UZ, 1UZ, 14UZ}) {
+                for (const std::size_t trailing : {1UZ, 14UZ, 15UZ, 16UZ, 17UZ, 40UZ}) {
+                    const std::string text = "\"" + letters(at) + piece.written + letters(after) +
+                                             "\"" + std::string(trailing, ' ');
+                    const std::string expected = piece.failure
+                                                     ? error_at_column(piece.failure, 1 + at + 1)
+                                                     : letters(at) + piece.decoded + letters(after);
+                    EXPECT_EQ(read_string_of(text), expected)
+                        << piece.name << " at " << at << ", " << after << " after, " << trailing
+                        << " trailing";
+                }
+            }
+        }
+    }
+}
+
 // The key of the one member of `text`'s object, or the failure as read_string_of gives it.
 std::string read_key_of(const std::string& text) {
     Reader reader(text, strict());
