@@ -6,7 +6,7 @@ import { SITE_HOST } from '../../config/build-settings';
 import { formatFixed, pickText } from '../../i18n';
 import type { BenchmarkAgent } from '../../ipc';
 import type { RankedRow } from './board-rows';
-import { changeMark, changeText, heatPercent, kindLabel, powerFill, sourceShort, sourceSpoken } from './cell-texts';
+import { type ChangeMark, changeMark, changeText, heatPercent, kindLabel, powerFill, sourceShort, sourceSpoken } from './cell-texts';
 import { addLevelRules } from './level-rules';
 import { scoreOn } from './market-view';
 
@@ -155,23 +155,36 @@ function writeScore(score: Cell, agent: BenchmarkAgent, { row, chosenAgent }: Ro
   setText(number, formatFixed(value));
 }
 
+/** A change's shape: an arrow up or down (one kept icon whose line turns), none, or no data. */
+function changeShape(mark: ChangeMark | null): string {
+  if (mark === null) return 'missing';
+  return mark === 'none' ? 'flat' : 'arrow';
+}
+
 function writeChange(change: Cell, { row }: RowInput): void {
   const value = row.change;
   const mark = value === null ? null : changeMark(value);
-  const shape = mark ?? 'missing';
+  const shape = changeShape(mark);
   if (change.shape !== shape) {
     if (mark === null) change.element.replaceChildren(...missing(pickText('No change data', 'Değişim verisi yok')));
     else {
       const shown = element('span', 'bm-change');
-      shown.setAttribute('data-mark', mark);
       if (mark !== 'none') shown.append(lineMark('bm-change-mark', mark === 'up' ? UP_PATH : DOWN_PATH));
       shown.append(document.createTextNode(''));
       change.element.replaceChildren(shown);
     }
     change.shape = shape;
   }
-  if (value === null) setText(change.element.lastElementChild as HTMLElement, pickText('No change data', 'Değişim verisi yok'));
-  else setText(change.element.firstElementChild?.lastChild as Node, changeText(value));
+  if (value === null || mark === null) {
+    setText(change.element.lastElementChild as HTMLElement, pickText('No change data', 'Değişim verisi yok'));
+    return;
+  }
+  const shown = change.element.firstElementChild as HTMLElement;
+  setAttribute(shown, 'data-mark', mark);
+  // An arrow that turns keeps its icon and redraws only its line.
+  const line = shown.querySelector('path');
+  if (line) setAttribute(line, 'd', mark === 'up' ? UP_PATH : DOWN_PATH);
+  setText(shown.lastChild as Node, changeText(value));
 }
 
 /** Builds the cells the row is missing: all of them at first, the score cells when the agents change. */

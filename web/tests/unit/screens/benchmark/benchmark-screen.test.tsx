@@ -305,6 +305,35 @@ describe('paging', () => {
     expect([measures(0), measures(24)]).toEqual([head, middle]);
   });
 
+  it('turns a kept row’s change arrow with its new tool, drawn as the arrow of a row that showed that direction all along', async () => {
+    // Per position on page 1 and page 2: the first two rows turn, the last two keep their direction.
+    const changes: [number, number][] = [
+      [1, -1],
+      [-1, 2],
+      [-1, -3],
+      [2, 1],
+    ];
+    const board = rows(50).map((each, index) => {
+      const turn = changes[index % 25];
+      return { ...each, change: turn ? turn[index < 25 ? 0 : 1] : null };
+    });
+    const container = render();
+    await answer(boards[0], boardPage(board));
+    const arrows = () =>
+      [...container.querySelectorAll<HTMLElement>('.bm-row')].slice(0, changes.length).map((each) => ({
+        mark: each.querySelector<HTMLElement>('.bm-change')?.dataset.mark,
+        line: each.querySelector('.bm-change path')?.getAttribute('d'),
+      }));
+    const [up, down] = [arrows()[0], arrows()[1]];
+    expect([up?.mark, down?.mark]).toEqual(['up', 'down']);
+    expect(up?.line).not.toBe(down?.line);
+    expect(arrows()).toEqual([up, down, down, up]);
+    click(button(container, 'Next'));
+    expect(arrows()).toEqual([down, up, down, up]);
+    click(button(container, 'Previous'));
+    expect(arrows()).toEqual([up, down, down, up]);
+  });
+
   it('gives the rows on screen a score cell for each agent when the answer brings another number of agents', async () => {
     const container = render();
     await answer(boards[0], boardPage(rows(3).map((each) => ({ ...each, scores: { codex: 50 } }))));
