@@ -41,6 +41,12 @@ inline bool pumped_until(const std::function<bool()>& condition, std::chrono::mi
     return false;
 }
 
+// The title of the view's page, empty while it has none.
+inline std::string page_title(WebKitWebView* view) {
+    const char* text = webkit_web_view_get_title(view);
+    return std::string(text != nullptr ? text : "");
+}
+
 // A window "main" of the application's size, as its configuration gives it.
 inline config::WindowConfig test_window_config(std::string title) {
     return config::WindowConfig{

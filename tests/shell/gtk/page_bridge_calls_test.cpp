@@ -63,10 +63,7 @@ TEST_F(PageBridgeCalls, EachCallReachesTheShellBeforeTheCallingScriptGoesOn) {
     gtk_widget_show_all(window);
     webkit_web_view_load_uri(view, "zuv://localhost/index.html");
 
-    const auto title = [&] {
-        const char* text = webkit_web_view_get_title(view);
-        return std::string(text != nullptr ? text : "");
-    };
+    const auto title = [&] { return page_title(view); };
     ASSERT_TRUE(pumped_until([&] { return title().starts_with("answered"); }, 20s)) << title();
     EXPECT_EQ(title(), "answered 1 3");
     EXPECT_EQ(received, (std::vector<std::string>{"first_command", "after first", "second_command",

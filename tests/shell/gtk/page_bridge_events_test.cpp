@@ -42,10 +42,7 @@ TEST_F(PageBridgeEvents, AHeldEventReachesTheNextListenerOfItsNameOnce) {
                                              .toggle_maximize = {}});
     bridge.attach(GTK_WINDOW(window), view, content.get());
     gtk_widget_show_all(window);
-    const auto title = [&] {
-        const char* text = webkit_web_view_get_title(view);
-        return std::string(text != nullptr ? text : "");
-    };
+    const auto title = [&] { return page_title(view); };
 
     bridge.deliver_when_listened("view-restarted", json::RawValue{R"({"times":1})"});
     webkit_web_view_load_uri(view, "zuv://localhost/index.html");

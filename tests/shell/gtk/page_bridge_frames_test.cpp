@@ -86,10 +86,7 @@ TEST_F(PageBridgeFrames, AFrameOfAnotherOriginReachesNoCommand) {
     gtk_widget_show_all(window);
     webkit_web_view_load_uri(view, "zuv://localhost/index.html");
 
-    const auto title = [&] {
-        const char* text = webkit_web_view_get_title(view);
-        return std::string(text != nullptr ? text : "");
-    };
+    const auto title = [&] { return page_title(view); };
     ASSERT_TRUE(pumped_until([&] { return title() == "answered 1"; }, 20s)) << title();
     ASSERT_TRUE(pumped_until([&] { return !reported().empty(); }, 20s));
     EXPECT_EQ(reported(), std::vector<std::string>{"handler=none"});
