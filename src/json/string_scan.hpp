@@ -23,9 +23,14 @@ enum class Stops : std::uint8_t {
 
 #if defined(__SSE2__)
 // The stops of a scan of kind `stops` among the sixteen bytes at `at`, one bit a byte (bit k for
-// the byte at `at + k`).
+// the byte at `at + k`), and which of them are the closing quote.
+struct BlockStops {
+    std::uint32_t any;
+    std::uint32_t quotes;
+};
+
 template <Stops stops>
-inline std::uint32_t stops_in_block(const char* at, char quote) {
+inline BlockStops block_stops(const char* at, char quote) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     __m128i low;
     if constexpr (stops == Stops::reading) {
@@ -35,26 +40,21 @@ inline std::uint32_t stops_in_block(const char* at, char quote) {
         // Unsigned: a byte is a control byte when the least of it and 0x1F is itself.
         low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
     }
-    const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(quote)),
-                                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
-                                       low);
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(found));
+    const __m128i quotes = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(quote));
+    const __m128i found =
+        _mm_or_si128(_mm_or_si128(quotes, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))), low);
+    return {static_cast<std::uint32_t>(_mm_movemask_epi8(found)),
+            static_cast<std::uint32_t>(_mm_movemask_epi8(quotes))};
 }
 
-// The reader's stops among the sixteen bytes at `at` (a string's text goes on there), and which
-// of them are the double quote that ends it.
-struct BlockStops {
-    std::uint32_t any;
-    std::uint32_t quotes;
-};
+template <Stops stops>
+inline std::uint32_t stops_in_block(const char* at, char quote) {
+    return block_stops<stops>(at, quote).any;
+}
 
+// The reader's stops in a string's text between double quotes.
 inline BlockStops reading_stops_in_block(const char* at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i quotes = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
-    const __m128i others = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')),
-                                        _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
-    return {static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(quotes, others))),
-            static_cast<std::uint32_t>(_mm_movemask_epi8(quotes))};
+    return block_stops<Stops::reading>(at, '"');
 }
 #endif
 
